@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Shared set-up for ./run.sh and ./test.sh: install the Debian packages the
+# build needs (only those missing), then configure and build incrementally.
+# Usage: scripts/setup.sh [normal|sanitize|all]
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$here"
+
+PACKAGES=(cmake ninja-build g++ clang pkg-config libsdl2-dev libgtest-dev libgmock-dev
+          libbenchmark-dev libpng-dev libclang-rt-14-dev
+          xvfb xauth xdotool imagemagick)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  if [ "$(id -u)" = 0 ]; then SUDO=""
+  elif command -v sudo >/dev/null 2>&1; then SUDO="sudo"
+  else
+    echo "setup: these Debian packages are missing and I am neither root nor have sudo: ${missing[*]}" >&2
+    echo "setup: install them (apt-get install ${missing[*]}) and run again." >&2
+    exit 1
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq "${missing[@]}"
+fi
+
+jobs="${RAMA_JOBS:-$(nproc)}"
+build_one() {  # dir, extra cmake args...
+  local dir="$1"; shift
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S . -B "$dir" -G Ninja "$@"
+  fi
+  cmake --build "$dir" -j "$jobs"
+}
+
+mode="${1:-normal}"
+case "$mode" in
+  normal)   build_one build -DCMAKE_BUILD_TYPE=RelWithDebInfo ;;
+  sanitize) build_one build-asan -DCMAKE_BUILD_TYPE=Debug -DRAMA_SANITIZE=ON ;;
+  all)      build_one build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+            build_one build-asan -DCMAKE_BUILD_TYPE=Debug -DRAMA_SANITIZE=ON ;;
+  *) echo "setup: unknown mode $mode" >&2; exit 2 ;;
+esac

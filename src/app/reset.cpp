@@ -1,0 +1,12 @@
+#include "app/reset.h"
+
+#include "frame/loads.h"
+#include "frame/model.h"
+#include "platform/platform.h"
+
+// One line per subsystem: add the reset of a new unit here.
+void RESET_ALL() {
+  PF_RESET_DEFAULTS();
+  MODEL_RESET();
+  LOADS_RESET();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Menus, keys and message lines: the one style of dialogue of the whole
+// program. All strings are CP866 bytes; a bilingual string holds its language
+// variants separated by ';' (Russian first).
+#include <string>
+#include <string_view>
+
+// Language part of a bilingual string, cut to max_len characters; an empty or
+// missing part falls back to part 0 (Russian).
+std::string LANG_PART(std::string_view s, int max_len = 120);
+
+void MENU_ITEM(int n, std::string_view s);
+void MENU_ITEM_VAL(int n, std::string_view s, float value, int width, int decimals);
+void MENU_ITEM_EDIT(int n, std::string_view s, float value, int width, int decimals);
+// Shows slots 0..n and returns the key that ended the menu.
+void MENU_SHOW(int n, int& key);
+// Value of an editable slot after MENU_SHOW returned its digit.
+float MENU_VALUE(int n);
+
+// Next command key, global keys already carried out.
+void KEY_GET(int& key);
+// One raw key, Windows-1251 Cyrillic letters turned into CP866.
+int KEY_READ();
+// Carries out one global command key.
+void KEY_CMD(int key);
+
+// Prints a message in line 0..3 of the Menu panel (line 0 clears the panel).
+void MSG_PRINT(int line, std::string_view s);
+// Text last printed in message line 0..3 (language part as shown).
+const std::string& MSG_SAVED(int line);
+
+// Yes/no question in line 0 ("... (Y/N)"); only 'Y' or 'y' means yes.
+bool ASK_YES_NO(std::string_view question);
