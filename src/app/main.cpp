@@ -1,10 +1,8 @@
 // rama: static analysis of spatial frames by the finite element method.
-#include <cstdio>
-
 #include "app/reset.h"
+#include "app/startup.h"
 
-int main(int, char**) {
+int main(int argc, char** argv) {
   RESET_ALL();
-  std::puts("rama");
-  return 0;
+  return APP_MAIN(argc > 1 ? argv[1] : nullptr);
 }
