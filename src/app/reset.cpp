@@ -1,7 +1,9 @@
 #include "app/reset.h"
 
 #include "frame/loads.h"
+#include "frame/material.h"
 #include "frame/model.h"
+#include "frame/section.h"
 #include "platform/platform.h"
 
 // One line per subsystem: add the reset of a new unit here.
@@ -9,4 +11,6 @@ void RESET_ALL() {
   PF_RESET_DEFAULTS();
   MODEL_RESET();
   LOADS_RESET();
+  MATERIAL_RESET();
+  SECTION_RESET();
 }
