@@ -5,6 +5,8 @@
 #include "frame/model.h"
 #include "frame/section.h"
 #include "platform/platform.h"
+#include "ui/hooks.h"
+#include "ui/layout.h"
 
 // One line per subsystem: add the reset of a new unit here.
 void RESET_ALL() {
@@ -13,4 +15,6 @@ void RESET_ALL() {
   LOADS_RESET();
   MATERIAL_RESET();
   SECTION_RESET();
+  UI_HOOKS_RESET();
+  LAYOUT_RESET();
 }
