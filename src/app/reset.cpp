@@ -3,6 +3,7 @@
 #include "frame/loads.h"
 #include "frame/material.h"
 #include "frame/model.h"
+#include "frame/scheme_settings.h"
 #include "frame/section.h"
 #include "platform/platform.h"
 #include "ui/hooks.h"
@@ -15,6 +16,7 @@ void RESET_ALL() {
   LOADS_RESET();
   MATERIAL_RESET();
   SECTION_RESET();
+  SCHEME_SETTINGS_RESET();
   UI_HOOKS_RESET();
   LAYOUT_RESET();
 }
