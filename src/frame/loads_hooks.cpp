@@ -2,6 +2,7 @@
 
 #include "frame/model.h"
 #include "ui/entry.h"
+#include "ui/hooks.h"
 #include "ui/menu.h"
 
 LoadsHooks LOADS_HOOKS;
@@ -37,10 +38,12 @@ int LOADS_PICK_NODE(std::string_view prompt) {
 
 void LOADS_DRAW_NODE(int node) {
   if (LOADS_HOOKS.draw_node) LOADS_HOOKS.draw_node(node);
+  else if (MODEL_HOOKS.draw_node) MODEL_HOOKS.draw_node(node);
 }
 
 void LOADS_REDRAW() {
   if (LOADS_HOOKS.redraw) LOADS_HOOKS.redraw();
+  else if (UI_HOOKS.REDRAW) UI_HOOKS.REDRAW();
 }
 
 void LOADS_POLYLINE(int colour, const float (*pts)[3], int n) {

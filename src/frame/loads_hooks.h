@@ -13,7 +13,8 @@ using PointPickFn = void (*)(int& index, float& x, float& y, float& z, int& key)
 // else (refused, empty, out of range) is a refusal.
 void POINT_PICK_TYPED(int& index, float& x, float& y, float& z, int& key);
 
-// Unset drawing hooks (nullptr) draw nothing.
+// Unset drawing hooks (nullptr) draw nothing, except that the node and the
+// picture fall back to the model's node drawing and the dialogue's REDRAW.
 struct LoadsHooks {
   // The cursor pick.
   PointPickFn POINT_PICK = POINT_PICK_TYPED;

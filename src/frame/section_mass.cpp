@@ -1,6 +1,8 @@
 #include "frame/section_mass.h"
 
-// Until the section-size and material tables are linked in, a bar weighs
-// nothing.
-float SECTION_AREA(int) { return 0; }
-float SECTION_DENSITY(int) { return 0; }
+#include "frame/material.h"
+#include "frame/section.h"
+
+float SECTION_AREA(int s) { return SECTION_PROPS(s).F; }
+
+float SECTION_DENSITY(int s) { return MATERIAL_GET(SECTION_GET(s).material).density; }
