@@ -1,6 +1,7 @@
 #include "frame/nsc.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "frame/file_io.h"
@@ -92,6 +93,8 @@ int card_number(double v, int cap) {
   return static_cast<int>(std::lround(v));
 }
 
+bool fits_single(double v) { return std::fabs(v) <= std::numeric_limits<float>::max(); }
+
 }  // namespace
 
 void NSC_PARSE(std::string_view data, std::string& log, std::string& note) {
@@ -135,7 +138,7 @@ void NSC_PARSE(std::string_view data, std::string& log, std::string& note) {
       if (k.kind == NscToken::SIGN && k.text == "-") kv = -lx.next().value;
       double x = number(lx), y = number(lx), z = number(lx);
       int n = card_number(kv, NODE_CAP);
-      if (n == 0) {
+      if (n == 0 || !fits_single(x) || !fits_single(y) || !fits_single(z)) {
         ++skipped_nodes;
         continue;
       }
