@@ -271,6 +271,9 @@ void sdl_draw_mode(int) {}
 }  // namespace
 
 bool SDL_BACKEND_INSTALL(int w, int h, std::string& error) {
+  // Signals end the program as usual; the close button alone asks first.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open the display: ") + SDL_GetError() + " (try --headless)";
     return false;
