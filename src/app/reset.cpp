@@ -3,6 +3,8 @@
 #include "frame/loads.h"
 #include "frame/model.h"
 #include "platform/platform.h"
+#include "ui/dialog.h"
+#include "ui/font.h"
 #include "ui/hooks.h"
 #include "ui/layout.h"
 
@@ -13,4 +15,6 @@ void RESET_ALL() {
   LOADS_RESET();
   UI_HOOKS_RESET();
   LAYOUT_RESET();
+  DIALOG_RESET();
+  FONT_RESET();
 }
