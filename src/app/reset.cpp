@@ -11,6 +11,8 @@
 #include "frame/section.h"
 #include "frame/surface_load.h"
 #include "platform/platform.h"
+#include "ui/dialog.h"
+#include "ui/font.h"
 #include "ui/hooks.h"
 #include "ui/layout.h"
 
@@ -29,4 +31,6 @@ void RESET_ALL() {
   SCHEME_SETTINGS_RESET();
   UI_HOOKS_RESET();
   LAYOUT_RESET();
+  DIALOG_RESET();
+  FONT_RESET();
 }
