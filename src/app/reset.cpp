@@ -1,9 +1,13 @@
 #include "app/reset.h"
 
 #include "frame/loads.h"
+#include "frame/material.h"
 #include "frame/model.h"
+#include "frame/section.h"
 #include "platform/platform.h"
 #include "ui/buffer.h"
+#include "ui/hooks.h"
+#include "ui/layout.h"
 #include "ui/render.h"
 #include "ui/view.h"
 
@@ -12,6 +16,12 @@ void RESET_ALL() {
   PF_RESET_DEFAULTS();
   MODEL_RESET();
   LOADS_RESET();
+  MATERIAL_RESET();
+  SECTION_RESET();
+  UI_HOOKS_RESET();
+  LAYOUT_RESET();
+  // The view and picture units install their procedures into the hooks,
+  // so they come after UI_HOOKS_RESET and LAYOUT_RESET.
   VIEW_RESET();
   BUF_STATE_RESET();
   RENDER_RESET();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/platform.h"
+#include "ui/layout.h"
 
 ViewState VIEW;
 
@@ -384,14 +385,8 @@ void VIEW_SELECT_WINDOW(int n) {
 }
 
 void VIEW_AREA(int& x0, int& y0, int& w, int& h) {
-  // Menu type 0: the whole width above the Menu panel.
-  const int W = PF.PF_WIDTH();
-  const int H = PF.PF_HEIGHT();
-  int ch = H / 50 - 2;
-  if (ch < 7) ch = 7;
-  x0 = 0;
-  y0 = 0;
-  w = W;
-  h = H - 8 * ch;
-  if (h < 1) h = 1;
+  x0 = LAYOUT.area_x1;
+  y0 = LAYOUT.area_y1;
+  w = LAYOUT.area_x2 - LAYOUT.area_x1;
+  h = LAYOUT.area_y2 - LAYOUT.area_y1;
 }

@@ -1,0 +1,36 @@
+#pragma once
+// The material table: modulus of elasticity, strengths, density and name of
+// up to ten materials. Section sizes refer to a material by number.
+#include <string>
+#include <string_view>
+
+#include "frame/model.h"
+
+struct Material {
+  float e = 0;            // modulus of elasticity
+  float tensile = 0;      // allowable stress in tension
+  float compressive = 0;  // allowable stress in compression
+  float density = 0;
+  std::string name;       // CP866, at most 40 characters
+};
+
+constexpr int MATERIAL_NAME_MAX = 40;
+constexpr int MATERIAL_BUILTIN = 5;
+
+struct MaterialState {
+  int count = MATERIAL_BUILTIN;  // materials written to and read from the file
+  int current = 1;               // material shown and returned by the dialog
+  Material mat[MATERIAL_CAP + 1];
+};
+
+extern MaterialState MATERIALS;
+
+// Five built-in materials, five empty "other" materials, count 5, current 1.
+void MATERIAL_RESET();
+
+// Stores material n (1..10; other numbers are ignored), the name cut to 40.
+void MATERIAL_SET(int n, float e, float tensile, float compressive, float density,
+                  std::string_view name);
+// Material n; a number outside 1..10 gives an all-zero material, which the
+// analysis reports as a missing modulus.
+Material MATERIAL_GET(int n);
