@@ -8,6 +8,7 @@
 #include "ui/buffer.h"
 #include "ui/hooks.h"
 #include "ui/layout.h"
+#include "ui/redraw.h"
 #include "ui/render.h"
 #include "ui/view.h"
 
@@ -25,4 +26,5 @@ void RESET_ALL() {
   VIEW_RESET();
   BUF_STATE_RESET();
   RENDER_RESET();
+  REDRAW_RESET();
 }
