@@ -1,9 +1,14 @@
 #include "app/reset.h"
 
 #include "frame/loads.h"
+#include "frame/loads_hooks.h"
+#include "frame/loads_menu.h"
+#include "frame/loads_view.h"
+#include "frame/mass.h"
 #include "frame/material.h"
 #include "frame/model.h"
 #include "frame/section.h"
+#include "frame/surface_load.h"
 #include "platform/platform.h"
 #include "ui/buffer.h"
 #include "ui/hooks.h"
@@ -17,6 +22,11 @@ void RESET_ALL() {
   PF_RESET_DEFAULTS();
   MODEL_RESET();
   LOADS_RESET();
+  LOADS_HOOKS_RESET();
+  LOADS_VIEW_RESET();
+  LOADS_DIALOG_RESET();
+  MASS_RESET();
+  SURFACE_RESET();
   MATERIAL_RESET();
   SECTION_RESET();
   UI_HOOKS_RESET();
