@@ -7,6 +7,7 @@
 #include "frame/mass.h"
 #include "frame/material.h"
 #include "frame/model.h"
+#include "frame/scheme_settings.h"
 #include "frame/section.h"
 #include "frame/surface_load.h"
 #include "platform/platform.h"
@@ -29,6 +30,7 @@ void RESET_ALL() {
   SURFACE_RESET();
   MATERIAL_RESET();
   SECTION_RESET();
+  SCHEME_SETTINGS_RESET();
   UI_HOOKS_RESET();
   LAYOUT_RESET();
   // The view and picture units install their procedures into the hooks,
