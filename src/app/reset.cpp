@@ -12,6 +12,8 @@
 #include "frame/surface_load.h"
 #include "platform/platform.h"
 #include "ui/buffer.h"
+#include "ui/dialog.h"
+#include "ui/font.h"
 #include "ui/hooks.h"
 #include "ui/layout.h"
 #include "ui/redraw.h"
@@ -33,6 +35,8 @@ void RESET_ALL() {
   SCHEME_SETTINGS_RESET();
   UI_HOOKS_RESET();
   LAYOUT_RESET();
+  DIALOG_RESET();
+  FONT_RESET();
   // The view and picture units install their procedures into the hooks,
   // so they come after UI_HOOKS_RESET and LAYOUT_RESET.
   VIEW_RESET();

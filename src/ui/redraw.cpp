@@ -18,7 +18,7 @@
 RedrawState RDR;
 
 namespace {
-void window_clip() { PF.PF_VIEWPORT(VIEW.x0, VIEW.y0, VIEW.x0 + VIEW.w, VIEW.y0 + VIEW.h); }
+void window_clip() { VIEW_CLIP(); }
 void whole_clip() { PF.PF_VIEWPORT(0, 0, PF.PF_WIDTH() - 1, PF.PF_HEIGHT() - 1); }
 
 // Clears the current window to the background and empties its depths:
@@ -121,7 +121,7 @@ void REDRAW() {
 
 void REDRAW_ALL() {
   REDRAW();
-  // The menu panel is drawn again by the menu that is shown next.
+  MENU_REDRAW();
 }
 
 void REDRAW_WINDOWS() {
@@ -288,5 +288,6 @@ void REDRAW_RESET() {
   h.REDRAW_WINDOWS = REDRAW_WINDOWS;
   h.RELAYOUT = RELAYOUT;
   h.SHADING_TOGGLE = shading_toggle;
+  h.CLIP_DRAWING = VIEW_CLIP;
   VIEW_CMD_INSTALL();
 }

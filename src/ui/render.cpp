@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "ui/buffer.h"
 #include "ui/render_bmp.h"
+#include "ui/stroke.h"
 #include "ui/text.h"
 #include "ui/view.h"
 
@@ -204,6 +205,7 @@ void PEN_USE_VIEW() {
 
 void RENDER_RESET() {
   RND = RenderState{};
+  RND.text_frame = TEXT_FRAME;
   PEN_USE_DEPTH();
 }
 

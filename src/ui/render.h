@@ -23,7 +23,7 @@ using PenProc = void (*)(float x, float y, float z);
 using ExportProc = void (*)(int mode);
 // Draws a string in the pixel parallelogram O, A (end of the base line),
 // B (top of the first character), coordinates relative to the current
-// window. The stroke font installs itself; the default draws nothing.
+// window. Start-up installs the stroke font's TEXT_FRAME.
 using TextFrameProc = void (*)(std::string_view s, int ox, int oy, int ax, int ay, int bx, int by, int font);
 
 struct RenderState {

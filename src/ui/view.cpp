@@ -380,7 +380,7 @@ void VIEW_SET_VIEWPORT(int n) {
 void VIEW_SELECT_WINDOW(int n) {
   if (n < 1 || n > 7) return;
   VIEW_SET_VIEWPORT(n);
-  PF.PF_VIEWPORT(VIEW.x0, VIEW.y0, VIEW.x0 + VIEW.w, VIEW.y0 + VIEW.h);
+  VIEW_CLIP();
   if (n > 1) VIEW_RECALL_WINDOW(n);
 }
 
@@ -390,3 +390,5 @@ void VIEW_AREA(int& x0, int& y0, int& w, int& h) {
   w = LAYOUT.area_x2 - LAYOUT.area_x1;
   h = LAYOUT.area_y2 - LAYOUT.area_y1;
 }
+
+void VIEW_CLIP() { PF.PF_VIEWPORT(VIEW.x0, VIEW.y0, VIEW.x0 + VIEW.w - 1, VIEW.y0 + VIEW.h - 1); }

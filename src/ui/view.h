@@ -132,3 +132,5 @@ void VIEW_SELECT_WINDOW(int n);
 void VIEW_SET_VIEWPORT(int n);
 // Drawing area of the current layout (Menu type 0 or 1).
 void VIEW_AREA(int& x0, int& y0, int& w, int& h);
+// Clip and origin of the raster set to the current window.
+void VIEW_CLIP();

@@ -14,7 +14,7 @@
 #include "ui/view.h"
 
 namespace {
-void window_clip() { PF.PF_VIEWPORT(VIEW.x0, VIEW.y0, VIEW.x0 + VIEW.w, VIEW.y0 + VIEW.h); }
+void window_clip() { VIEW_CLIP(); }
 
 bool ends_pick(int key) { return key == 13 || key == 27 || key == '[' || key == ']'; }
 
