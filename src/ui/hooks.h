@@ -7,6 +7,8 @@
 //  - REDRAW calls WID_RIS;
 //  - TEXT_POINT draws on the screen (PF_MOVE_TO / PF_LINE_TO, rounded);
 //  - DESCRIPTION prints " Нажмите любую клавишу" in line 0 and waits for a key;
+//  - CLIP_DRAWING sets the viewport to the layout's drawing area;
+//  - USER_VARIABLE gives 0;
 //  - every other hook does nothing.
 // UI_HOOKS_RESET() puts all defaults back.
 #include <string>
@@ -48,6 +50,25 @@ struct UiHooks {
 
   // Cursor and grid.
   void (*GRID_STEP)();  // X: grid-step dialogue
+  // Draws the grid in exclusive-or in a colour (-1: the grid colour; 0
+  // erases); nothing when the grid is off.
+  void (*GRID_DRAW)(int colour);
+  // Moves the cursor point onto the working plane (after it changed).
+  void (*CURSOR_TO_PLANE)();
+  // The cursor dialogue: the world point and the key that ended it.
+  void (*CURSOR_DIALOG)(float p[3], int& key);
+  // Draws or erases (exclusive-or) the cursor at working coordinates; the
+  // zoom window installs its corner marks here during its two picks.
+  void (*CURSOR_SHAPE)(float xr, float yr, float zr);
+  // Position pick: status 0 and a point; -1 completed; -2 refused.
+  void (*POSITION_PICK)(int mode, float p[3], int& status);
+
+  // Sets the clip back to the drawing area (the current window) after the
+  // dialogue drew in the Menu panel. Default: the layout's drawing area.
+  void (*CLIP_DRAWING)();
+
+  // Value of user variable 1..26 (the letters A..Z at number prompts).
+  float (*USER_VARIABLE)(int n);
 
   // Receiver of stroke-font points (font units already mapped).
   void (*TEXT_POINT)(float x, float y, float z, int move);
