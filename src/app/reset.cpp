@@ -1,5 +1,7 @@
 #include "app/reset.h"
 
+#include "analysis/matrix.h"
+#include "analysis/results.h"
 #include "frame/loads.h"
 #include "frame/material.h"
 #include "frame/model.h"
@@ -17,4 +19,6 @@ void RESET_ALL() {
   SECTION_RESET();
   UI_HOOKS_RESET();
   LAYOUT_RESET();
+  MAT_RESET();
+  RESULTS_RESET();
 }
