@@ -13,6 +13,8 @@
 #include "frame/section.h"
 #include "frame/surface_load.h"
 #include "platform/platform.h"
+#include "ui/dialog.h"
+#include "ui/font.h"
 #include "ui/hooks.h"
 #include "ui/layout.h"
 
@@ -31,6 +33,8 @@ void RESET_ALL() {
   SCHEME_SETTINGS_RESET();
   UI_HOOKS_RESET();
   LAYOUT_RESET();
+  DIALOG_RESET();
+  FONT_RESET();
   MAT_RESET();
   RESULTS_RESET();
 }

@@ -49,7 +49,7 @@ TEST(MaterialChoose, DigitSelectsEscReturnsCurrentAndTitleShowsIt) {
 
 TEST(MaterialChoose, OtherMaterialsMenuAndBack) {
   RESET_ALL();
-  keys({'6', '2', ']', ESC});
+  keys({'6', '2', ']', ESC, ESC});  // ']' ends the number prompt
   int n = 0;
   MATERIAL_CHOOSE(n);
   EXPECT_EQ(n, 7);
