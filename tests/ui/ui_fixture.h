@@ -10,6 +10,7 @@
 
 #include "app/reset.h"
 #include "platform/platform.h"
+#include "ui/dialog.h"
 #include "ui/layout.h"
 
 namespace uitest {
@@ -31,7 +32,22 @@ inline int& mouse_y() {
   return y;
 }
 
+// Panel texts recorded at every key read, as the headless transcript does.
+inline std::string& seen() {
+  static std::string s;
+  return s;
+}
+// The panel texts at the last key read (the last block of seen()).
+inline std::string last_seen() {
+  const std::string& s = seen();
+  if (s.size() < 5) return {};
+  size_t end = s.size() - 5;  // before the final "----\n"
+  size_t b = s.rfind("----\n", end == 0 ? 0 : end - 1);
+  return s.substr(b == std::string::npos ? 0 : b + 5, end - (b == std::string::npos ? 0 : b + 5));
+}
+
 inline int read_key() {
+  PANEL_TRANSCRIPT(seen());
   if (keys().empty()) throw OutOfKeys();
   const int k = keys().front();
   keys().pop_front();
@@ -54,6 +70,7 @@ inline void start() {
   PF.PF_HEIGHT = height;
   LAYOUT_UPDATE();
   keys().clear();
+  seen().clear();
   mouse_x() = mouse_y() = 0;
 }
 
