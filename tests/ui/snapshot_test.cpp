@@ -57,3 +57,49 @@ TEST(Snapshot, BilingualMenuWithMessageLine) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string read_all(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::string s;
+  if (!f) return s;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+  std::fclose(f);
+  return s;
+}
+
+TEST(Transcript, MenuPromptAndMessagesAtEveryKeyRead) {
+  RESET_ALL();
+  HEADLESS_INSTALL(800, 600);
+  HEADLESS_THROW_AT_END();
+  LAYOUT_UPDATE();
+  UI_HOOKS.REDRAW = nothing;
+  std::string err;
+  const std::string path = "menu_transcript.txt";
+  ASSERT_TRUE(HEADLESS_OPEN_TRANSCRIPT(path, err)) << err;
+  ASSERT_TRUE(HEADLESS_LOAD_SCRIPT("7{Ctrl-K}212{Enter}n", err)) << err;
+  MENU_ITEM(0, T("Расчет;Analysis"));
+  MENU_ITEM(1, T("Схема;Scheme"));
+  MENU_ITEM_EDIT(2, T("Шаг;Step"), 1.5f, 8, 2);
+  int key = 0;
+  MENU_SHOW(2, key);
+  EXPECT_EQ(key, '2');
+  EXPECT_FALSE(ASK_YES_NO(T("Записать ? (Y/N);Write ? (Y/N)")));
+  HEADLESS_FINISH();
+  // Values line up at the column's right edge: 34 characters of 7 pixels in
+  // a column of 240.
+  const std::string ru(24, ' '), en(23, ' ');
+  EXPECT_EQ(read_all(path),
+            "Расчет\n1 Схема\n2 Шаг" + ru + "1.50\n----\n"  // "7": no item
+            "Расчет\n1 Схема\n2 Шаг" + ru + "1.50\n----\n"  // Ctrl-K
+            "Analysis\n1 Scheme\n2 Step" + en + "1.50\n----\n"  // "2"
+            "Step     1.500000 =\n----\n"
+            "Step     1.500000 = 1\n----\n"
+            "Step     1.500000 = 12\n----\n"
+            "Write ? (Y/N)\n----\n");
+}
+
+}  // namespace
