@@ -1,5 +1,7 @@
 #include "app/reset.h"
 
+#include "analysis/report.h"
+#include "analysis/run.h"
 #include "frame/loads.h"
 #include "frame/loads_hooks.h"
 #include "frame/loads_menu.h"
@@ -33,4 +35,6 @@ void RESET_ALL() {
   LAYOUT_RESET();
   DIALOG_RESET();
   FONT_RESET();
+  RUN_RESET();
+  REPORT_RESET();
 }
