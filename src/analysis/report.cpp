@@ -33,7 +33,7 @@ ReportCase REPORT_CASE(int c) {
   return r;
 }
 
-std::vector<ReportBlock> REPORT_BLOCKS(float h) {
+std::vector<ReportBlock> REPORT_BLOCKS(float h, bool (*each)(const ReportBlock&)) {
   const float w = 0.74f * h;   // character width
   const float step = 1.75f * h;
   float x = 25;
@@ -56,6 +56,7 @@ std::vector<ReportBlock> REPORT_BLOCKS(float h) {
   line(head, T(" Масса стержней ") + NUM_TO_STR(MASS.bar_total, 2, 0) + T(" Масса грузов ") +
                  NUM_TO_STR(MASS.node_total, 2, 0) + T(" Масса ") + NUM_TO_STR(MASS.total, 2, 0));
   blocks.push_back(std::move(head));
+  if (each && !each(blocks.back())) return blocks;
   const float top = y;
 
   for (int c = 1; c <= cases && c <= CASE_CAP; ++c) {
@@ -79,6 +80,7 @@ std::vector<ReportBlock> REPORT_BLOCKS(float h) {
     line(b, T("Число теряющих устойчивость стержней ") + " " + NUM_TO_STR(r.unstable, 4, 0));
     line(b, T("    с учетом заделки концов стержней ") + " " + NUM_TO_STR(r.unstable_fixed, 4, 0));
     blocks.push_back(std::move(b));
+    if (each && !each(blocks.back())) return blocks;
     if (c == cases / 2) {
       y = top;
       x += 55 * h;

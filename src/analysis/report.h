@@ -43,11 +43,13 @@ struct ReportBlock {
 };
 
 // The blocks of the report for text height h (unshifted). Computes the mass
-// properties on the way.
-std::vector<ReportBlock> REPORT_BLOCKS(float h);
+// properties on the way. `each`, when given, receives every block as soon as
+// it is complete; when it returns false the report stops there.
+std::vector<ReportBlock> REPORT_BLOCKS(float h, bool (*each)(const ReportBlock&) = nullptr);
 
 // Draws the report through the display buffer: block by block, shifted by
-// (X0, Y0), flushed and shown. Does nothing while the flag is off.
+// (X0, Y0), flushed and shown; a waiting key stops it after the current
+// block. Does nothing while the flag is off.
 void REPORT_DRAW(float h);
 
 // A report text for a plain-text listing: the subscript marks "\" and "|"
