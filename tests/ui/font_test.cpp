@@ -181,7 +181,7 @@ TEST(FontLoad, MissingAndBrokenFilesAreReported) {
   PF.PF_READ_KEY = key_esc;
   EXPECT_FALSE(FONT_LOAD_FILE("no/such/FONT.FNS"));
   EXPECT_EQ(to_utf8(MSG_SAVED(0)), "***   Файл не найден   ***");
-  const std::string path = "broken.fns";
+  const std::string path = ::testing::TempDir() + "broken.fns";
   {
     std::ofstream f(path);
     f << "t\nA\n2 70\n1 1 1\n";
@@ -404,7 +404,7 @@ TEST(GlyphSheet, MatchesReference) {
   }
   FONT.text_mode = 0;
   g_sheet = nullptr;
-  const std::string out = "glyph_sheet.png";
+  const std::string out = ::testing::TempDir() + "glyph_sheet.png";
   ASSERT_TRUE(write_png(out, s));
   Sheet ref{0, 0, {}};
   const std::string ref_path = std::string(RAMA_TEST_DATA) + "/ui/ref/glyph_sheet.png";
