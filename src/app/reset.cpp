@@ -1,5 +1,9 @@
 #include "app/reset.h"
 
+#include "app/app_exit.h"
+#include "app/app_hooks.h"
+#include "app/app_state.h"
+#include "app/commands.h"
 #include "frame/loads.h"
 #include "frame/material.h"
 #include "frame/model.h"
@@ -17,4 +21,8 @@ void RESET_ALL() {
   SECTION_RESET();
   UI_HOOKS_RESET();
   LAYOUT_RESET();
+  APP_RESET();
+  APP_HOOKS_RESET();
+  MENU_COMMANDS_RESET();
+  APP_EXIT_RESET();
 }

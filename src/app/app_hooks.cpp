@@ -1,0 +1,57 @@
+#include "app/app_hooks.h"
+
+#include "app/frame_menu.h"
+#include "app/frame_picture.h"
+#include "app/node_limit.h"
+#include "frame/model.h"
+#include "ui/hooks.h"
+#include "ui/menu.h"
+#include "ui/text.h"
+
+AppHooks APP_HOOKS;
+
+namespace {
+bool undefined(const char* name) {
+  MSG_PRINT(0, T("Не определена процедура ") + name);
+  KEY_READ();
+  return false;
+}
+
+AppHooks defaults() {
+  AppHooks h;
+  h.APP_MENU = [](int&) {};
+  h.APP_MENU_TEXT.clear();
+  h.DRAWING_READ = [](std::FILE*, std::string&) { return undefined("DRAWING_READ"); };
+  h.DRAWING_WRITE = [](std::FILE*, const std::string&) { return undefined("DRAWING_WRITE"); };
+  h.SCHEME_CLEAR = COUNTS_CLEAR;
+  h.SCHEME_READ = [](std::FILE*, std::string&) { return undefined("SCHEME_READ"); };
+  h.SCHEME_WRITE = [](std::FILE*, const std::string&) { return undefined("SCHEME_WRITE"); };
+  h.NSC_READ = [](std::FILE*, std::string&) { return undefined("NSC_READ"); };
+  h.NSC_WRITE = [](std::FILE*, const std::string&) { return undefined("NSC_WRITE"); };
+  h.MATRIX_RESERVE = MATRIX_RESERVE_STANDIN;
+  h.DRAW_OBJECTS = [] {};
+  h.DRAW_SCHEME = [] {};
+  h.DRAW_REPORT = [] {};
+  return h;
+}
+
+const AppHooks& core_defaults() {
+  static const AppHooks d = defaults();
+  return d;
+}
+
+// A procedure installed before start-up (by a test or a tool) is kept.
+template <class F>
+void install(F& slot, F core, F proc) {
+  if (slot == core) slot = proc;
+}
+}  // namespace
+
+void APP_HOOKS_RESET() { APP_HOOKS = core_defaults(); }
+
+void APP_HOOKS_INSTALL() {
+  const AppHooks& d = core_defaults();
+  install(APP_HOOKS.APP_MENU, d.APP_MENU, FRAME_MENU);
+  if (APP_HOOKS.APP_MENU_TEXT.empty()) APP_HOOKS.APP_MENU_TEXT = T("Расчет пространственной рамы");
+  UI_HOOKS.WID_RIS = FRAME_PICTURE;
+}
