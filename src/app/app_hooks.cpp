@@ -4,16 +4,15 @@
 #include "app/frame_picture.h"
 #include "app/node_limit.h"
 #include "frame/model.h"
+#include "frame/rmt.h"
 #include "ui/hooks.h"
-#include "ui/menu.h"
 #include "ui/text.h"
 
 AppHooks APP_HOOKS;
 
 namespace {
-bool undefined(const char* name) {
-  MSG_PRINT(0, T("Не определена процедура ") + name);
-  KEY_READ();
+bool undefined(const char* name, std::string& error) {
+  error = T("Не определена процедура ") + name;
   return false;
 }
 
@@ -21,13 +20,13 @@ AppHooks defaults() {
   AppHooks h;
   h.APP_MENU = [](int&) {};
   h.APP_MENU_TEXT.clear();
-  h.DRAWING_READ = [](std::FILE*, std::string&) { return undefined("DRAWING_READ"); };
-  h.DRAWING_WRITE = [](std::FILE*, const std::string&) { return undefined("DRAWING_WRITE"); };
+  h.DRAWING_READ = [](std::FILE*, std::string&, std::string& e) { return undefined("DRAWING_READ", e); };
+  h.DRAWING_WRITE = [](std::FILE*, const std::string&, std::string& e) { return undefined("DRAWING_WRITE", e); };
   h.SCHEME_CLEAR = COUNTS_CLEAR;
-  h.SCHEME_READ = [](std::FILE*, std::string&) { return undefined("SCHEME_READ"); };
-  h.SCHEME_WRITE = [](std::FILE*, const std::string&) { return undefined("SCHEME_WRITE"); };
-  h.NSC_READ = [](std::FILE*, std::string&) { return undefined("NSC_READ"); };
-  h.NSC_WRITE = [](std::FILE*, const std::string&) { return undefined("NSC_WRITE"); };
+  h.SCHEME_READ = [](std::FILE*, std::string&, std::string& e) { return undefined("SCHEME_READ", e); };
+  h.SCHEME_WRITE = [](std::FILE*, const std::string&, std::string& e) { return undefined("SCHEME_WRITE", e); };
+  h.NSC_READ = [](std::FILE*, std::string&, std::string& e) { return undefined("NSC_READ", e); };
+  h.NSC_WRITE = [](std::FILE*, const std::string&, std::string& e) { return undefined("NSC_WRITE", e); };
   h.MATRIX_RESERVE = MATRIX_RESERVE_STANDIN;
   h.DRAW_OBJECTS = [] {};
   h.DRAW_SCHEME = [] {};
@@ -52,6 +51,8 @@ void APP_HOOKS_RESET() { APP_HOOKS = core_defaults(); }
 void APP_HOOKS_INSTALL() {
   const AppHooks& d = core_defaults();
   install(APP_HOOKS.APP_MENU, d.APP_MENU, FRAME_MENU);
+  install(APP_HOOKS.SCHEME_READ, d.SCHEME_READ, RMT_READ_FILE);
+  install(APP_HOOKS.SCHEME_WRITE, d.SCHEME_WRITE, RMT_WRITE_FILE);
   if (APP_HOOKS.APP_MENU_TEXT.empty()) APP_HOOKS.APP_MENU_TEXT = T("Расчет пространственной рамы");
   UI_HOOKS.WID_RIS = FRAME_PICTURE;
 }

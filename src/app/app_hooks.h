@@ -6,10 +6,11 @@
 // at its own start-up or is installed by APP_HOOKS_INSTALL.
 //
 // Readers and writers work on a text file opened by the caller (binary mode,
-// the lines end in CR LF) and return true on success. On failure they have
-// already reported what failed on message line 0; a reader then leaves the
-// model as it was. The caller closes the file. A writer's output is written
-// to a scratch file that replaces the target only when the writer succeeded.
+// the lines end in CR LF) and return true on success. On failure `error` says
+// what failed (CP866; the caller shows it on message line 0 and waits for a
+// key) and a reader leaves the model as it was. The caller closes the file. A
+// writer's output goes to a scratch file that replaces the target only when
+// the writer succeeded and the file reached the disk.
 #include <cstdio>
 #include <string>
 
@@ -22,20 +23,20 @@ struct AppHooks {
   // Drawing file (drawing File menu): read or write all drawing objects with
   // the file's comment line. Core defaults: "Не определена процедура" and a
   // failure, so that nothing is replaced by an empty file.
-  bool (*DRAWING_READ)(std::FILE* f, std::string& comment);
-  bool (*DRAWING_WRITE)(std::FILE* f, const std::string& comment);
+  bool (*DRAWING_READ)(std::FILE* f, std::string& comment, std::string& error);
+  bool (*DRAWING_WRITE)(std::FILE* f, const std::string& comment, std::string& error);
 
   // Frame data file (".RMT"): clear the counts; read a scheme (appended to
   // the model, title replaced); write the scheme with the given title.
-  // Defaults: COUNTS_CLEAR, and "Не определена процедура" with a failure.
+  // Defaults: COUNTS_CLEAR, and a failure "Не определена процедура <name>".
   void (*SCHEME_CLEAR)();
-  bool (*SCHEME_READ)(std::FILE* f, std::string& title);
-  bool (*SCHEME_WRITE)(std::FILE* f, const std::string& title);
+  bool (*SCHEME_READ)(std::FILE* f, std::string& title, std::string& error);
+  bool (*SCHEME_WRITE)(std::FILE* f, const std::string& title, std::string& error);
 
   // NSC exchange (".NSC"): the reader replaces nodes and bars and keeps the
   // title; the writer ignores the title. Defaults as for the scheme.
-  bool (*NSC_READ)(std::FILE* f, std::string& title);
-  bool (*NSC_WRITE)(std::FILE* f, const std::string& title);
+  bool (*NSC_READ)(std::FILE* f, std::string& title, std::string& error);
+  bool (*NSC_WRITE)(std::FILE* f, const std::string& title, std::string& error);
 
   // Reserves the memory part of the matrix store for `budget` equations and
   // returns the highest linear index held in memory (pages x 16380 - 1).

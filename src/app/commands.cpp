@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "frame/loads_menu.h"
+#include "frame/section.h"
 #include "ui/entry.h"
 #include "ui/menu.h"
 #include "ui/text.h"
@@ -101,10 +103,24 @@ MenuCommands defaults() {
   c.FILE_CHOOSE = file_choose_standin;
   return c;
 }
+
+const MenuCommands& stand_ins() {
+  static const MenuCommands d = defaults();
+  return d;
+}
+
+// A command installed before start-up (by a test or a tool) is kept.
+template <class F>
+void install(F& slot, F stand_in, F proc) {
+  if (slot == stand_in) slot = proc;
+}
 }  // namespace
 
-void MENU_COMMANDS_RESET() { MENU_COMMANDS = defaults(); }
+void MENU_COMMANDS_RESET() { MENU_COMMANDS = stand_ins(); }
 
 void MENU_COMMANDS_INSTALL() {
-  // Units install their commands here as they are linked in.
+  const MenuCommands& d = stand_ins();
+  MenuCommands& c = MENU_COMMANDS;
+  install(c.SECTION_SELECT, d.SECTION_SELECT, SECTION_SELECT);
+  install(c.LOADS_MENU, d.LOADS_MENU, LOADS_MENU);
 }

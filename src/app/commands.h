@@ -41,5 +41,6 @@ struct MenuCommands {
 extern MenuCommands MENU_COMMANDS;
 
 void MENU_COMMANDS_RESET();
-// Installs the commands of the units that are linked in.
+// Installs the commands of the units that are linked in; a command installed
+// before (by a test or a tool) is kept.
 void MENU_COMMANDS_INSTALL();

@@ -6,6 +6,7 @@
 #include "app/frame_menu.h"
 #include "app/menu_keys.h"
 #include "app/scheme_files.h"
+#include "frame/file_io.h"
 #include "frame/model.h"
 #include "ui/entry.h"
 #include "ui/hooks.h"
@@ -40,8 +41,7 @@ bool name_given() {
 // Writes the scheme (or its NSC form) to the scheme name + ext; with `ask`
 // an existing file is replaced only after "Y". The title is asked for the
 // file only; the scheme title does not change. true when the file was written.
-bool write_scheme(const std::string& ext, bool ask,
-                  bool (*writer)(std::FILE*, const std::string&)) {
+bool write_scheme(const std::string& ext, bool ask, FileWriter writer) {
   if (!name_given()) return false;
   std::string path = APP.scheme_name + ext;
   if (ask && FILE_EXISTS(path)) {
@@ -60,13 +60,22 @@ void write_rmt(bool ask) {
 }
 
 // File chooser for `ext`; a chosen name becomes the scheme name and the file
-// is read with `reader`, then the picture is redrawn.
-void read_chosen(const std::string& ext, bool (*reader)(std::FILE*, std::string&)) {
+// is read with `reader`. true when a file was read.
+bool read_chosen(const std::string& ext, FileReader reader, std::string& title) {
   std::string name = APP.scheme_name;
   MENU_COMMANDS.FILE_CHOOSE(1, "*" + ext, name);
-  if (name.empty()) return;
+  if (name.empty()) return false;
   APP.scheme_name = name;
-  if (FILE_READ(name, ext, reader, MODEL.title)) UI_HOOKS.REDRAW();
+  return FILE_READ(name, ext, reader, title);
+}
+
+void read_rmt() {
+  if (read_chosen(kRmt, APP_HOOKS.SCHEME_READ, MODEL.title)) UI_HOOKS.REDRAW();
+}
+
+void read_nsc() {
+  std::string title = MODEL.title;  // the NSC file has no title
+  if (read_chosen(kNsc, APP_HOOKS.NSC_READ, title)) UI_HOOKS.REDRAW();
 }
 
 // Exit question; true when the menu is to end with "~".
@@ -86,7 +95,7 @@ void another_file() {
     if (!write_scheme(kRmt, false, APP_HOOKS.SCHEME_WRITE)) return;
   }
   APP_HOOKS.SCHEME_CLEAR();
-  read_chosen(kRmt, APP_HOOKS.SCHEME_READ);
+  read_chosen(kRmt, APP_HOOKS.SCHEME_READ, MODEL.title);
   UI_HOOKS.REDRAW();
 }
 }  // namespace
@@ -108,7 +117,7 @@ void FRAME_FILE_MENU(int& key) {
         write_rmt(true);
         break;
       case '2':
-        read_chosen(kRmt, APP_HOOKS.SCHEME_READ);
+        read_rmt();
         break;
       case '3': case KEY_CTRL_Z:
         exit_now = true;
@@ -121,7 +130,7 @@ void FRAME_FILE_MENU(int& key) {
         write_scheme(kNsc, true, APP_HOOKS.NSC_WRITE);
         break;
       case '6':
-        read_chosen(kNsc, APP_HOOKS.NSC_READ);
+        read_nsc();
         break;
       default:
         return;  // leaves with the key

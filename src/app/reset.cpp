@@ -5,10 +5,18 @@
 #include "app/app_state.h"
 #include "app/commands.h"
 #include "frame/loads.h"
+#include "frame/loads_hooks.h"
+#include "frame/loads_menu.h"
+#include "frame/loads_view.h"
+#include "frame/mass.h"
 #include "frame/material.h"
 #include "frame/model.h"
+#include "frame/scheme_settings.h"
 #include "frame/section.h"
+#include "frame/surface_load.h"
 #include "platform/platform.h"
+#include "ui/dialog.h"
+#include "ui/font.h"
 #include "ui/hooks.h"
 #include "ui/layout.h"
 
@@ -17,10 +25,18 @@ void RESET_ALL() {
   PF_RESET_DEFAULTS();
   MODEL_RESET();
   LOADS_RESET();
+  LOADS_HOOKS_RESET();
+  LOADS_VIEW_RESET();
+  LOADS_DIALOG_RESET();
+  MASS_RESET();
+  SURFACE_RESET();
   MATERIAL_RESET();
   SECTION_RESET();
+  SCHEME_SETTINGS_RESET();
   UI_HOOKS_RESET();
   LAYOUT_RESET();
+  DIALOG_RESET();
+  FONT_RESET();
   APP_RESET();
   APP_HOOKS_RESET();
   MENU_COMMANDS_RESET();

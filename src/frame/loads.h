@@ -23,7 +23,33 @@ struct LoadState {
 
 extern LoadState LOADS;
 
+constexpr int CASE_NAME_LEN = 80;
+
 void LOADS_RESET();
 
 // Zeroes the six load rows of a node in every case (new node in a used slot).
 void LOADS_CLEAR_NODE(int node);
+
+// Equation row of degree d (1..6) of node k.
+inline int LOAD_ROW(int node, int d) { return DOF * (node - 1) + d; }
+
+// Operations on the six nodal loads of a node in one case. Node numbers outside
+// 1..node count and cases outside 1..20 are ignored.
+void LOADS_SET_NODE(int node, int c, const float load[DOF]);
+void LOADS_SCALE_NODE(int node, int c, float factor);
+// Every node 1..node count.
+void LOADS_SCALE_ALL(int c, float factor);
+// Six loads of every node of case `from` into case `to`.
+void LOADS_COPY_CASE(int from, int to);
+
+// Sums over all nodes of the nodal (user) and of the inertial loads of case c,
+// rows Px, Py, Pz.
+struct ForceSums {
+  float ext[3] = {0, 0, 0};
+  float inert[3] = {0, 0, 0};
+};
+ForceSums LOADS_FORCE_SUMS(int c);
+
+// Appends a load case with an empty name, zero factors, flag 0 and zero loads
+// in every row, and makes it current. False when 20 cases exist already.
+bool LOAD_CASE_ADD();

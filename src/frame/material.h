@@ -34,3 +34,17 @@ void MATERIAL_SET(int n, float e, float tensile, float compressive, float densit
 // Material n; a number outside 1..10 gives an all-zero material, which the
 // analysis reports as a missing modulus.
 Material MATERIAL_GET(int n);
+
+// The choice dialog: materials 1..5 by number, moduli of materials 6..10 by
+// entry. On return n is the current material (the n passed in is not used).
+void MATERIAL_CHOOSE(int& n);
+
+class TextIn;
+// The materials block of the frame data file, appended with CR LF line ends.
+void MATERIALS_WRITE(std::string& out);
+// Reads the block into a staging table: the count read replaces the count,
+// entries above it keep their values. A count above 10 reads 10 materials,
+// skips the rest of their lines and leaves a note in `note`. Returns false
+// (with the reader's error set) on a malformed block; MATERIALS is then
+// untouched.
+bool MATERIALS_READ(TextIn& in, std::string& note);

@@ -11,3 +11,16 @@ void INT_INPUT(std::string_view prompt, int& value, int& status);
 // status 1 accepted (text changed), -1 refused (text as before).
 void TEXT_INPUT(std::string_view prompt, std::string& text, int& status);
 void TEXT_INPUT(std::string_view prompt, std::string& text);
+
+// The number a typed text stands for: leading commas skipped, a capital A..Z
+// is user variable 1..26, then an optional sign, digits, "." or "," and the
+// fraction digits; the parse stops at the first character that does not fit.
+float NUM_PARSE(std::string_view text);
+
+// Text entry alphabets: the character a typed code gives in the Russian
+// (alphabet 1) and Greek (alphabet 2) alphabets; others pass unchanged.
+int ALPHABET_MAP(int alphabet, int code);
+
+// Choose one of the 16 colours, optionally editing one integer per colour.
+// colour: the starting selection in, the chosen colour 0..15 or -1 out.
+void COLOR_TABLE(std::string_view title, bool with_values, int& colour, int values[16]);

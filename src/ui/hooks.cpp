@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/platform.h"
+#include "ui/layout.h"
 #include "ui/menu.h"
 #include "ui/text.h"
 
@@ -20,6 +21,11 @@ void description() {
   KEY_READ();
 }
 void nop() {}
+void clip_drawing() {
+  const Layout& l = LAYOUT;
+  PF.PF_VIEWPORT(l.area_x1, l.area_y1, l.area_x2 - 1, l.area_y2 - 1);
+}
+float user_variable(int) { return 0.0f; }
 void nop_i(int) {}
 void nop_ii(int, int) {}
 void nop_iii(int, int, int) {}
@@ -67,6 +73,8 @@ UiHooks defaults() {
   h.VIEW_EXTENDED = nop_iii;
   h.VIEW_ZOOM_KEY = nop_iii;
   h.GRID_STEP = nop;
+  h.CLIP_DRAWING = clip_drawing;
+  h.USER_VARIABLE = user_variable;
   h.TEXT_POINT = UI_DEFAULT_TEXT_POINT;
   h.HELP_FILE.clear();
   return h;

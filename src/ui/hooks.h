@@ -7,6 +7,8 @@
 //  - REDRAW calls WID_RIS;
 //  - TEXT_POINT draws on the screen (PF_MOVE_TO / PF_LINE_TO, rounded);
 //  - DESCRIPTION prints " Нажмите любую клавишу" in line 0 and waits for a key;
+//  - CLIP_DRAWING sets the viewport to the layout's drawing area;
+//  - USER_VARIABLE gives 0;
 //  - every other hook does nothing.
 // UI_HOOKS_RESET() puts all defaults back.
 #include <string>
@@ -48,6 +50,13 @@ struct UiHooks {
 
   // Cursor and grid.
   void (*GRID_STEP)();  // X: grid-step dialogue
+
+  // Sets the clip back to the drawing area (the current window) after the
+  // dialogue drew in the Menu panel. Default: the layout's drawing area.
+  void (*CLIP_DRAWING)();
+
+  // Value of user variable 1..26 (the letters A..Z at number prompts).
+  float (*USER_VARIABLE)(int n);
 
   // Receiver of stroke-font points (font units already mapped).
   void (*TEXT_POINT)(float x, float y, float z, int move);

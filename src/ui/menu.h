@@ -29,5 +29,19 @@ void MSG_PRINT(int line, std::string_view s);
 // Text last printed in message line 0..3 (language part as shown).
 const std::string& MSG_SAVED(int line);
 
+// Prints s whole, without the language split (a text that shows a ";").
+void MSG_PRINT_WHOLE(int line, std::string_view s);
+// Prints the four saved message lines again (after a borrowed panel).
+void MSG_RESTORE();
+
+// Draws the menu last shown (slots 0..its item count) in the Menu panel.
+void MENU_REDRAW();
+// Next language: 1, 2, 3, 1, ... (Ctrl-K).
+void LANG_NEXT();
+// The background colour menu (";") and the information menu ("?"). The
+// information menu returns 'R' when it ended with a blank, otherwise 0.
+void BG_MENU();
+int INFO_MENU();
+
 // Yes/no question in line 0 ("... (Y/N)"); only 'Y' or 'y' means yes.
 bool ASK_YES_NO(std::string_view question);

@@ -1,0 +1,14 @@
+#pragma once
+// Whole-file input and output for the scheme files. A write goes to a
+// temporary file in the target's directory, is flushed to disk and then
+// renamed over the target, so a failed write leaves any old file as it was.
+#include <string>
+#include <string_view>
+
+// Writes data to path atomically; on failure returns false with a message
+// (CP866) and removes the temporary file.
+bool FILE_WRITE_ATOMIC(const std::string& path, std::string_view data, std::string& error);
+// Reads the whole file; false with a message when it cannot be opened or read.
+bool FILE_READ_ALL(const std::string& path, std::string& data, std::string& error);
+// True when a file (or anything else) of that name exists.
+bool FILE_EXISTS(const std::string& path);

@@ -1,0 +1,37 @@
+#pragma once
+// The loads dialogues: the loads menu that the frame-analysis menu opens and
+// its submenus. Each menu returns the key that ended it: Enter, Esc, "[" and
+// "]" after a submenu show the loads menu again, any other key leaves the
+// loads menu and travels up to the caller.
+
+// Values the dialogues remember between uses.
+struct LoadsDialog {
+  float factor = 1.0f;  // last rescaling factor
+  float mass = 0.0f;    // last node mass given
+};
+
+extern LoadsDialog LOADS_DIALOG;
+
+void LOADS_DIALOG_RESET();
+
+// The loads menu "Нагрузки. Расчетных случаев".
+void LOADS_MENU(int& key);
+
+// Submenus (opened by LOADS_MENU; callable on their own).
+// "Нагрузки в узлах": six values edited in place, item 7 gives them to nodes.
+void NODAL_LOADS_MENU(float values[6], int& key);
+void INERTIAL_MENU(int& key);
+void FORCE_SUMS_MENU(int& key);
+void SURFACE_MENU(int& key);
+
+// Makes case n current with the new-case rule: a number above the count asks
+// whether to add a case; at 20 cases case 1 becomes current. A number below 1
+// is refused with a message and the current case stays.
+void LOAD_CASE_CHANGE(int n);
+
+// LOAD_CASE_CHANGE with the number typed into the editable menu slot.
+void LOAD_CASE_FROM_MENU(int slot);
+
+// Current case as the loads menus use it: a case outside 1..count (the results
+// display may have chosen 0, all cases) is replaced by 1.
+int LOAD_CASE_CURRENT();

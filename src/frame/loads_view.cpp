@@ -1,0 +1,5 @@
+#include "frame/loads_view.h"
+
+LoadsView LOADS_VIEW;
+
+void LOADS_VIEW_RESET() { LOADS_VIEW = LoadsView{}; }

@@ -1,0 +1,508 @@
+#include "frame/rmt.h"
+
+#include <cmath>
+#include <memory>
+
+#include "frame/file_io.h"
+#include "frame/loads.h"
+#include "frame/material.h"
+#include "frame/model.h"
+#include "frame/scheme_settings.h"
+#include "frame/section.h"
+#include "frame/textio.h"
+#include "ui/menu.h"
+#include "ui/text.h"
+
+namespace {
+
+constexpr int kNameMax = 80;
+
+std::string sp(const std::string& s) { return " " + s; }
+
+}  // namespace
+
+std::string RMT_TEXT(const std::string& title) {
+  if (LOADS.case_count < 1) LOADS.case_count = 1;
+  const int cases = LOADS.case_count < CASE_CAP ? LOADS.case_count : CASE_CAP;
+  std::string out;
+  PUT_LINE(out, title);
+  PUT_LINE(out, FMT_I(RMT_VERSION, 3));
+  PUT_LINE(out, T(" Узлов Элементов Опор Р.сл."));
+  PUT_LINE(out, FMT_I(MODEL.node_count, 6) + FMT_I(MODEL.elem_count, 6) + FMT_I(MODEL.panel_count, 6) +
+                    FMT_I(MODEL.support_count, 6) + FMT_I(cases, 6));
+  PUT_LINE(out, T(" Узел      X      Y      Z     M"));
+  for (int i = 1; i <= MODEL.node_count; ++i) {
+    const Node& n = MODEL.node[i];
+    PUT_LINE(out, FMT_I(i, 5) + sp(FMT_F(n.x, 7, 1)) + sp(FMT_F(n.y, 6, 1)) + sp(FMT_F(n.z, 6, 1)) +
+                      sp(FMT_F(n.m, 6, 1)));
+  }
+  for (int c = 1; c <= cases; ++c) {
+    const LoadCase& lc = LOADS.cases[c];
+    PUT_LINE(out, lc.name.substr(0, kNameMax));
+    PUT_LINE(out, T(" Р.сл.     nx     ny     nz    Ieps"));
+    PUT_LINE(out, FMT_I(c, 5) + sp(FMT_F(lc.nx, 7, 2)) + sp(FMT_F(lc.ny, 6, 2)) + sp(FMT_F(lc.nz, 6, 2)) +
+                      sp(FMT_I(lc.ang_flag, 3)));
+    PUT_LINE(out, T(" Узел      PX      PY      PZ"));
+    for (int i = 1; i <= MODEL.node_count; ++i) {
+      const int row = DOF * (i - 1);
+      bool any = false;
+      for (int d = 1; d <= DOF; ++d) any = any || std::fabs(double(LOADS.nodal[row + d][c])) > 0.01;
+      if (!any) continue;
+      std::string line = FMT_I(i, 3);
+      for (int d = 1; d <= DOF; ++d) line += sp(FMT_F(LOADS.nodal[row + d][c], d <= 3 ? 6 : 8, 1));
+      PUT_LINE(out, line);
+    }
+    PUT_LINE(out, " 0   0 0 0 0 0 0");
+  }
+  PUT_LINE(out, T(" Эл-т Узлы  Угол       Материал"));
+  for (int e = 1; e <= MODEL.elem_count; ++e) {
+    const Element& el = MODEL.elem[e];
+    PUT_LINE(out, FMT_I(e, 3) + sp(FMT_I(el.nn, 3)) + sp(FMT_I(el.n[0], 3)) + sp(FMT_I(el.n[1], 3)) +
+                      sp(FMT_I(el.n[2], 3)) + sp(FMT_I(el.n[3], 3)) + sp(FMT_F(MODEL.turn[e], 5, 2)) +
+                      sp(FMT_I(MODEL.section[e], 2)));
+  }
+  PUT_LINE(out, T(" Опора  Узел  Направление"));
+  for (int s = 1; s <= MODEL.support_count; ++s) {
+    const int code = MODEL.support[s];
+    PUT_LINE(out, FMT_I(s, 6) + FMT_I(SUPPORT_NODE(code), 6) + FMT_I(SUPPORT_DIR(code), 6));
+  }
+  MATERIALS_WRITE(out);
+  PUT_LINE(out, T(" Сечений"));
+  PUT_LINE(out, FMT_I(SECTIONS.count, 6));
+  PUT_LINE(out, T("  N           Параметры              F        Jz        Jy      Jk  Материал Тип"));
+  for (int n = 1; n <= SECTIONS.count && n <= SECTION_CAP; ++n) {
+    const SectionSize& s = SECTIONS.size[n];
+    const SectionProps p = SECTION_PROPS(n);
+    PUT_LINE(out, FMT_I(n, 3) + sp(FMT_F(s.p[0], 6, 3)) + sp(FMT_F(s.p[1], 6, 3)) + sp(FMT_F(s.p[2], 6, 3)) +
+                      sp(FMT_F(s.p[3], 6, 3)) + sp(FMT_F(p.F, 8, 2)) + sp(FMT_F(p.Jz, 9, 2)) +
+                      sp(FMT_F(p.Jy, 9, 2)) + sp(FMT_F(p.Jk, 9, 2)) + sp(std::to_string(s.material)) +
+                      sp(std::to_string(s.type)));
+  }
+  const SchemeSettings& d = SCHEME_SETTINGS;
+  PUT_LINE(out, FMT_F(d.allow_stress, 6, 3) + sp(FMT_F(d.m_factor, 6, 3)) + sp(FMT_F(d.force_scale, 6, 4)) +
+                    sp(FMT_F(d.moment_scale, 6, 5)) + sp(FMT_F(d.disp_scale, 6, 4)) +
+                    sp(FMT_F(d.support_size, 6, 3)) + " ");
+  return out;
+}
+
+namespace {
+
+// Everything a read may change, kept to put back when the file is bad.
+struct Saved {
+  FrameModel model;
+  LoadState loads;
+  MaterialState materials;
+  SectionState sections;
+  SchemeSettings settings;
+};
+
+// Reads one file into the live tables. Every table index is checked before
+// it is written; a false return leaves partial data that the caller undoes.
+class Reader {
+ public:
+  Reader(std::string_view data, std::string& note) : in_(data), note_(note) {}
+
+  bool run(std::string& title);
+  const std::string& error() const { return in_.error(); }
+
+ private:
+  bool counts(int32_t nf, int32_t ef, int32_t pf, int32_t sf, int32_t& lf);
+  bool slot(int32_t v, int32_t& out);
+  bool section_byte(uint8_t& out);
+  bool bar_line(int e);
+  bool panel_line(int p);
+  bool support_code(int s);
+  bool old_layout();
+  bool new_layout();
+  bool case_blocks();
+  bool sections();
+  bool settings();
+
+  TextIn in_;
+  std::string& note_;
+  int version_ = 0;
+  int N0_ = 0, E0_ = 0, P0_ = 0, S0_ = 0;
+  int32_t nf_ = 0, ef_ = 0, pf_ = 0, sf_ = 0, lf_ = 1;
+  int skipped_loads_ = 0;
+};
+
+bool Reader::counts(int32_t nf, int32_t ef, int32_t pf, int32_t sf, int32_t& lf) {
+  struct Lim {
+    int32_t n;
+    int have, cap;
+    const char* full;
+  } lims[] = {{nf, MODEL.node_count, NODE_CAP, "Много узлов"},
+              {ef, MODEL.elem_count, ELEM_CAP, "Много элементов"},
+              {pf, MODEL.panel_count, PANEL_CAP, "Много панелей"},
+              {sf, MODEL.support_count, SUPPORT_CAP, "Много опор"}};
+  for (const auto& l : lims) {
+    if (l.n < 0) return in_.fail(T("отрицательное число в строке счетчиков"));
+    if (l.n > l.cap - l.have)
+      return in_.fail(T(l.full) + " (" + std::to_string(l.have) + " + " + std::to_string(l.n) + T(", не более ") +
+                      std::to_string(l.cap) + ")");
+  }
+  if (lf < 1) lf = 1;
+  if (lf > CASE_CAP) return in_.fail(T("Много расчетных случаев (не более 20)"));
+  nf_ = nf;
+  ef_ = ef;
+  pf_ = pf;
+  sf_ = sf;
+  lf_ = lf;
+  if (LOADS.case_count < lf) LOADS.case_count = lf;
+  return true;
+}
+
+// A node number of the file shifted past the nodes held before. Zero stays
+// zero (an empty slot); the sum must fit the integer.
+bool Reader::slot(int32_t v, int32_t& out) {
+  if (v == 0) {
+    out = 0;
+    return true;
+  }
+  int64_t s = int64_t(N0_) + v;
+  if (s > INT32_MAX || s < INT32_MIN) return in_.fail(T("недопустимый номер узла"));
+  out = static_cast<int32_t>(s);
+  return true;
+}
+
+bool Reader::section_byte(uint8_t& out) {
+  int32_t v;
+  if (!in_.read_int(v, T("номер типоразмера"))) return false;
+  if (v < 0) return in_.fail(T("отрицательный номер типоразмера"));
+  out = static_cast<uint8_t>(v);  // kept in 8 bits
+  return true;
+}
+
+// A bar line of the older layouts: index, node 1, node 2, turn angle, size.
+bool Reader::bar_line(int e) {
+  int32_t idx, a, b;
+  float turn;
+  uint8_t sec;
+  if (!in_.next_line(T("строка элемента")) || !in_.read_int(idx, T("номер элемента")) ||
+      !in_.read_int(a, T("узел 1")) || !in_.read_int(b, T("узел 2")) || !in_.read_real(turn, T("угол")) ||
+      !section_byte(sec))
+    return false;
+  Element el{2, {0, 0, 0, 0}};
+  if (!slot(a, el.n[0]) || !slot(b, el.n[1])) return false;
+  MODEL.elem[E0_ + e] = el;
+  MODEL.turn[E0_ + e] = turn;
+  MODEL.section[E0_ + e] = sec;
+  return true;
+}
+
+bool Reader::panel_line(int p) {
+  int32_t idx, n[4], mat;
+  float t;
+  if (!in_.next_line(T("строка панели")) || !in_.read_int(idx, T("номер панели"))) return false;
+  for (auto& v : n)
+    if (!in_.read_int(v, T("узел панели"))) return false;
+  if (!in_.read_real(t, T("толщина")) || !in_.read_int(mat, T("материал"))) return false;
+  if (mat < 0) return in_.fail(T("отрицательный номер материала"));
+  Panel pn;
+  for (int i = 0; i < 4; ++i)
+    if (!slot(n[i], pn.n[i])) return false;
+  pn.thickness = t;
+  pn.material = static_cast<uint8_t>(mat);
+  MODEL.panel[P0_ + p] = pn;
+  return true;
+}
+
+// Reads index, node, direction of a support (the caller reads what follows).
+bool Reader::support_code(int s) {
+  int32_t idx, node, dir;
+  if (!in_.next_line(T("строка опоры")) || !in_.read_int(idx, T("номер опоры")) ||
+      !in_.read_int(node, T("узел опоры")) || !in_.read_int(dir, T("направление")))
+    return false;
+  int64_t code = int64_t(DOF) * (int64_t(N0_) + node - 1) + dir;
+  if (code > INT32_MAX || code < INT32_MIN) return in_.fail(T("недопустимый узел опоры"));
+  MODEL.support[S0_ + s] = static_cast<int32_t>(code);
+  return true;
+}
+
+bool Reader::run(std::string& title) {
+  N0_ = MODEL.node_count;
+  E0_ = MODEL.elem_count;
+  P0_ = MODEL.panel_count;
+  S0_ = MODEL.support_count;
+  int32_t v;
+  if (!in_.line_text(title, T("заголовок схемы")) || !in_.next_line(T("номер версии")) ||
+      !in_.read_int(v, T("номер версии")))
+    return false;
+  if (v < 1 || v > RMT_VERSION)
+    return in_.fail(T("версия файла ") + std::to_string(v) + T(" неизвестна (ожидалась 1-14)"));
+  version_ = v;
+  if (!(version_ <= 9 ? old_layout() : new_layout())) return false;
+  std::string mat_note;
+  if (!MATERIALS_READ(in_, mat_note) || !sections() || !settings()) return false;
+  MODEL.node_count += nf_;
+  MODEL.elem_count += ef_;
+  MODEL.support_count += sf_;
+  MODEL.panel_count += pf_;  // zero for version 12 and above
+  if (skipped_loads_ > 0)
+    note_ = T("Пропущено нагрузок на узлы вне схемы: ") + std::to_string(skipped_loads_);
+  if (!mat_note.empty()) note_ = note_.empty() ? mat_note : note_ + "; " + mat_note;
+  return true;
+}
+
+bool Reader::old_layout() {
+  int32_t nf, ef, pf, sf, lf, unused;
+  if (!in_.next_line(T("заголовок счетчиков")) || !in_.next_line(T("строка счетчиков")) ||
+      !in_.read_int(nf, T("число узлов")) || !in_.read_int(ef, T("число элементов")) ||
+      !in_.read_int(pf, T("число панелей")) || !in_.read_int(sf, T("число опор")) ||
+      !in_.read_int(lf, T("число расчетных случаев")) || !in_.read_int(unused, T("шестое число счетчиков")) ||
+      !counts(nf, ef, pf, sf, lf))
+    return false;
+  for (int n = 1; n <= nf_; ++n) {
+    MODEL.node[N0_ + n] = Node{};
+    LOADS_CLEAR_NODE(N0_ + n);
+  }
+  for (int s = 1; s <= sf_; ++s)
+    for (auto& d : MODEL.support_disp[S0_ + s]) d = 0;
+  for (int a = 1; a <= lf_; ++a) {
+    if (!in_.next_line(T("заголовок узлов"))) return false;
+    for (int n = 1; n <= nf_; ++n) {
+      int32_t idx;
+      Node nd;
+      float p[DOF];
+      if (!in_.next_line(T("строка узла")) || !in_.read_int(idx, T("номер узла")) ||
+          !in_.read_real(nd.x, "X") || !in_.read_real(nd.y, "Y") || !in_.read_real(nd.z, "Z"))
+        return false;
+      for (auto& x : p)
+        if (!in_.read_real(x, T("нагрузка узла"))) return false;
+      MODEL.node[N0_ + n] = nd;
+      for (int d = 0; d < DOF; ++d) LOADS.nodal[DOF * (N0_ + n - 1) + d + 1][a] = p[d];
+    }
+    if (!in_.next_line(T("заголовок перемещений"))) return false;
+    for (int n = 1; n <= nf_; ++n) {
+      int32_t idx;
+      float x;
+      if (!in_.next_line(T("строка перемещений")) || !in_.read_int(idx, T("номер узла"))) return false;
+      for (int d = 0; d < DOF; ++d)
+        if (!in_.read_real(x, T("перемещение"))) return false;
+    }
+    if (!in_.next_line(T("заголовок элементов"))) return false;
+    for (int e = 1; e <= ef_; ++e)
+      if (!bar_line(e)) return false;
+    if (!in_.next_line(T("заголовок усилий"))) return false;
+    for (int e = 1; e <= ef_; ++e) {
+      int32_t idx;
+      float x;
+      if (!in_.next_line(T("строка усилий")) || !in_.read_int(idx, T("номер элемента"))) return false;
+      for (int d = 0; d < DOF; ++d)
+        if (!in_.read_real(x, T("усилие"))) return false;
+    }
+    if (!in_.next_line(T("заголовок панелей"))) return false;
+    for (int p = 1; p <= pf_; ++p)
+      if (!panel_line(p)) return false;
+    if (!in_.next_line(T("заголовок опор"))) return false;
+    for (int s = 1; s <= sf_; ++s) {
+      float disp, reaction;
+      if (!support_code(s) || !in_.read_real(disp, T("перемещение опоры")) ||
+          !in_.read_real(reaction, T("реакция опоры")))
+        return false;
+      MODEL.support_disp[S0_ + s][a] = disp;
+    }
+  }
+  return true;
+}
+
+bool Reader::new_layout() {
+  int32_t nf, ef, pf, sf, lf;
+  if (!in_.next_line(T("заголовок счетчиков")) || !in_.next_line(T("строка счетчиков")) ||
+      !in_.read_int(nf, T("число узлов")) || !in_.read_int(ef, T("число элементов")) ||
+      !in_.read_int(pf, T("число панелей")) || !in_.read_int(sf, T("число опор")) ||
+      !in_.read_int(lf, T("число расчетных случаев")))
+    return false;
+  // The panel number of newer files is not used: only older files list panels.
+  if (version_ >= 12) pf = 0;
+  if (!counts(nf, ef, pf, sf, lf)) return false;
+  if (!in_.next_line(T("заголовок узлов"))) return false;
+  for (int n = 1; n <= nf_; ++n) {
+    int32_t idx;
+    Node nd;
+    if (!in_.next_line(T("строка узла")) || !in_.read_int(idx, T("номер узла")) || !in_.read_real(nd.x, "X") ||
+        !in_.read_real(nd.y, "Y") || !in_.read_real(nd.z, "Z"))
+      return false;
+    if (version_ >= 11 && !in_.read_real(nd.m, T("масса узла"))) return false;
+    MODEL.node[N0_ + n] = nd;
+    LOADS_CLEAR_NODE(N0_ + n);
+  }
+  if (!case_blocks()) return false;
+  if (!in_.next_line(T("заголовок элементов"))) return false;
+  for (int e = 1; e <= ef_; ++e) {
+    if (version_ <= 11) {
+      if (!bar_line(e)) return false;
+      continue;
+    }
+    int32_t idx, nn, n[4];
+    float turn;
+    uint8_t sec;
+    if (!in_.next_line(T("строка элемента")) || !in_.read_int(idx, T("номер элемента")) ||
+        !in_.read_int(nn, T("число узлов элемента")))
+      return false;
+    for (auto& x : n)
+      if (!in_.read_int(x, T("узел элемента"))) return false;
+    if (!in_.read_real(turn, T("угол")) || !section_byte(sec)) return false;
+    if (nn < 0 || nn > 4) return in_.fail(T("число узлов элемента должно быть 0-4"));
+    Element el{nn, {0, 0, 0, 0}};
+    for (int i = 0; i < 4; ++i)
+      if (!slot(n[i], el.n[i])) return false;
+    MODEL.elem[E0_ + e] = el;
+    MODEL.turn[E0_ + e] = turn;
+    MODEL.section[E0_ + e] = sec;
+  }
+  if (version_ <= 11) {
+    if (!in_.next_line(T("заголовок панелей"))) return false;
+    for (int p = 1; p <= pf_; ++p)
+      if (!panel_line(p)) return false;
+  }
+  if (!in_.next_line(T("заголовок опор"))) return false;
+  for (int s = 1; s <= sf_; ++s) {
+    if (!support_code(s)) return false;
+    for (auto& d : MODEL.support_disp[S0_ + s]) d = 0;
+  }
+  return true;
+}
+
+bool Reader::case_blocks() {
+  for (int c = 1;;) {
+    if (version_ >= 13) {
+      std::string name;
+      if (!in_.line_text(name, T("имя расчетного случая"))) return false;
+      if (name.size() > kNameMax) name.resize(kNameMax);
+      LOADS.cases[c].name = name;
+    }
+    if (version_ >= 11) {
+      int32_t cf, ieps;
+      float nx, ny, nz;
+      if (!in_.next_line(T("заголовок расчетного случая")) || !in_.next_line(T("строка расчетного случая")) ||
+          !in_.read_int(cf, T("номер расчетного случая")) || !in_.read_real(nx, "nx") || !in_.read_real(ny, "ny") ||
+          !in_.read_real(nz, "nz") || !in_.read_int(ieps, "Ieps"))
+        return false;
+      if (cf < 1 || cf > lf_)
+        return in_.fail(T("номер расчетного случая вне 1-") + std::to_string(lf_));
+      c = cf;
+      LoadCase& lc = LOADS.cases[c];
+      lc.nx = nx;
+      lc.ny = ny;
+      lc.nz = nz;
+      lc.ang_flag = ieps;
+    }
+    if (!in_.next_line(T("заголовок нагрузок"))) return false;
+    for (int k = 0; k <= nf_; ++k) {
+      int32_t n;
+      float p[DOF];
+      if (!in_.next_line(T("строка нагрузки")) || !in_.read_int(n, T("номер узла"))) return false;
+      if (n == 0) break;  // the rest of the end line is not looked at
+      for (auto& x : p)
+        if (!in_.read_real(x, T("нагрузка"))) return false;
+      if (n < 0) continue;
+      if (n > nf_) {
+        ++skipped_loads_;
+        continue;
+      }
+      for (int d = 0; d < DOF; ++d) LOADS.nodal[DOF * (N0_ + n - 1) + d + 1][c] = p[d];
+    }
+    if (c >= lf_) return true;
+    ++c;
+  }
+}
+
+bool Reader::sections() {
+  int32_t count;
+  if (!in_.next_line(T("строка \" Сечений\"")) || !in_.next_line(T("число сечений")) ||
+      !in_.read_int(count, T("число сечений")))
+    return false;
+  if (count < 0 || count > SECTION_CAP) return in_.fail(T("число сечений должно быть 0-50"));
+  if (!in_.next_line(T("заголовок сечений"))) return false;
+  for (int n = 1; n <= count; ++n) {
+    int32_t idx, mat, type;
+    float p[4], ignored;
+    if (!in_.next_line(T("строка сечения")) || !in_.read_int(idx, T("номер сечения"))) return false;
+    for (auto& x : p)
+      if (!in_.read_real(x, T("размер сечения"))) return false;
+    for (int i = 0; i < 4; ++i)
+      if (!in_.read_real(ignored, T("характеристика сечения"))) return false;
+    if (!in_.read_int(mat, T("материал сечения")) || !in_.read_int(type, T("тип сечения"))) return false;
+    SECTION_SET(n, type, mat, p[0], p[1], p[2], p[3]);
+  }
+  SECTIONS.count = count;
+  return true;
+}
+
+bool Reader::settings() {
+  SchemeSettings s;
+  if (!in_.next_line(T("строка настроек изображения")) || !in_.read_real(s.allow_stress, T("допускаемое напряжение")) ||
+      !in_.read_real(s.m_factor, T("множитель эпюры M")) || !in_.read_real(s.force_scale, T("масштаб сил")) ||
+      !in_.read_real(s.moment_scale, T("масштаб моментов")) ||
+      !in_.read_real(s.disp_scale, T("масштаб перемещений")) || !in_.read_real(s.support_size, T("размер опор")))
+    return false;
+  SCHEME_SETTINGS = s;
+  return true;
+}
+
+}  // namespace
+
+bool RMT_PARSE(std::string_view data, std::string& title, std::string& error, std::string& note) {
+  auto saved = std::make_unique<Saved>();
+  saved->model = MODEL;
+  saved->loads = LOADS;
+  saved->materials = MATERIALS;
+  saved->sections = SECTIONS;
+  saved->settings = SCHEME_SETTINGS;
+  std::string t, n;
+  Reader r(data, n);
+  if (!r.run(t)) {
+    MODEL = saved->model;
+    LOADS = saved->loads;
+    MATERIALS = saved->materials;
+    SECTIONS = saved->sections;
+    SCHEME_SETTINGS = saved->settings;
+    error = r.error();
+    return false;
+  }
+  title = t;
+  note = n;
+  return true;
+}
+
+bool RMT_WRITE(const std::string& path, const std::string& title, std::string& error) {
+  return FILE_WRITE_ATOMIC(path, RMT_TEXT(title), error);
+}
+
+bool RMT_READ(const std::string& path, std::string& error) {
+  std::string data;
+  if (!FILE_READ_ALL(path, data, error)) return false;
+  std::string title, note;
+  if (!RMT_PARSE(data, title, error, note)) {
+    error = path + ": " + error;
+    return false;
+  }
+  MODEL.title = title;
+  if (!note.empty()) MSG_PRINT(0, note);
+  return true;
+}
+
+bool RMT_WRITE_FILE(std::FILE* f, const std::string& title, std::string& error) {
+  const std::string text = RMT_TEXT(title);
+  if (std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fflush(f) != 0 || std::ferror(f)) {
+    error = T("Ошибка записи файла схемы");
+    return false;
+  }
+  return true;
+}
+
+bool RMT_READ_FILE(std::FILE* f, std::string& title, std::string& error) {
+  std::string data;
+  char chunk[65536];
+  size_t k;
+  while ((k = std::fread(chunk, 1, sizeof chunk, f)) > 0) data.append(chunk, k);
+  if (std::ferror(f)) {
+    error = T("Ошибка чтения файла схемы");
+    return false;
+  }
+  std::string note;
+  if (!RMT_PARSE(data, title, error, note)) return false;
+  if (!note.empty()) MSG_PRINT(0, note);
+  return true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The frame data file (".RMT"): CP866 text, CR LF line ends. Always written
+// as version 14; versions 1..14 are read. Reading appends the file's scheme to
+// the model (node numbers shifted past the nodes already there) and replaces
+// materials, section sizes and the stored display settings.
+//
+// Reading is all or nothing: a malformed file (early end, text where a number
+// belongs, a count beyond a table's capacity, an unknown version) leaves the
+// model, loads, materials, sections and settings exactly as they were and
+// reports the file's line number and what was expected.
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+constexpr int RMT_VERSION = 14;
+
+// The text of the scheme under the given title (CP866). A load-case count
+// below 1 is set to 1 first.
+std::string RMT_TEXT(const std::string& title);
+// Reads the text of a file into the model. On success `title` is the file's
+// title and `note` may hold a remark for the user (data skipped); on failure
+// `error` says what and where, and nothing has changed.
+bool RMT_PARSE(std::string_view data, std::string& title, std::string& error, std::string& note);
+
+// File versions: the write is atomic (an old file survives a failed write);
+// the read sets the scheme title. Messages are CP866 and name the file.
+bool RMT_WRITE(const std::string& path, const std::string& title, std::string& error);
+bool RMT_READ(const std::string& path, std::string& error);
+
+// The same through a file the caller has opened (and closes): the whole text
+// is written, or read to the end, then checked for input/output errors.
+bool RMT_WRITE_FILE(std::FILE* f, const std::string& title, std::string& error);
+bool RMT_READ_FILE(std::FILE* f, std::string& title, std::string& error);

@@ -1,0 +1,48 @@
+#pragma once
+// Surface loads: a balancing and a manoeuvre load spread over a lifting
+// surface described section by section (rib start, rib end, control-surface
+// start, control-surface end). The surface is not stored with the frame.
+#include "frame/model.h"
+
+constexpr int SURFACE_CAP = NODE_CAP;  // entries of the node list
+
+struct SurfaceState {
+  int node[SURFACE_CAP + 1] = {};  // groups of four node numbers, from 1
+  int length = 0;                  // entries in complete groups
+  float balancing = 0;             // "Уравновешивающая"
+  float manoeuvre = 0;             // "Маневренная"
+};
+
+extern SurfaceState SURFACE;
+
+void SURFACE_RESET();
+
+inline int SURFACE_SECTIONS() { return SURFACE.length / 4; }
+
+// Unit normal of the plane that fits all surface nodes best; (0, 0, 1) when
+// the nodes fix no plane.
+void SURFACE_NORMAL(float n[3]);
+
+// Strip areas s[2..K] and section weights w[1..K] (arrays of K + 1 slots);
+// returns the total area S (0 for fewer than two sections).
+float SURFACE_WEIGHTS(float* s, float* w);
+
+// Outcome of applying or clearing the surface loads.
+enum SurfaceResult {
+  SURF_OK = 0,
+  SURF_BAD_NODE,       // the list names a node that is no longer in the scheme
+  SURF_TOO_FEW,        // fewer than two sections: no strips
+  SURF_ZERO_AREA,      // the strips have no area
+};
+
+// Adds the balancing and manoeuvre shares of every section node, along the
+// surface normal, to Px, Py, Pz of case c. Nothing is added unless SURF_OK.
+SurfaceResult SURFACE_APPLY(int c);
+// Sets the six loads of every surface node in case c to 0.
+SurfaceResult SURFACE_ZERO(int c);
+// Draws the surface outline and its normal (colour 9).
+void SURFACE_SHOW();
+// The definition dialogue: picks four nodes per section until the first pick
+// of a group is refused (true: the surface is then shown by the caller) or a
+// later pick is refused (false). Stops before the list would overflow.
+bool SURFACE_DEFINE();

@@ -1,0 +1,48 @@
+#pragma once
+// Line-oriented text of the frame data files: fixed-field number output with
+// CR LF line ends, and a reader that takes numbers as blank-separated tokens
+// of one line, counts lines and records the first error with its line number.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Integer right-aligned in w characters; a longer number widens the field.
+std::string FMT_I(long long v, int w);
+// Real with d decimals right-aligned in w characters, widened when needed.
+// A negative zero is written as zero.
+std::string FMT_F(double v, int w, int d);
+
+// Appends one line and its CR LF.
+void PUT_LINE(std::string& out, std::string_view line);
+
+class TextIn {
+ public:
+  explicit TextIn(std::string_view data) : data_(data) {}
+
+  // Moves to the next line (CR LF or LF alone ends a line). At the end of the
+  // data it fails with "file ends early" naming what was expected.
+  bool next_line(std::string_view what);
+  // Next line as a whole (titles, names).
+  bool line_text(std::string& text, std::string_view what);
+  // Next number token of the current line.
+  bool read_int(int32_t& v, std::string_view what);
+  bool read_real(float& v, std::string_view what);
+  // Rest of the current line after the last token read.
+  std::string rest() const { return std::string(line_.substr(pos_)); }
+  bool at_end() const { return next_ >= data_.size(); }
+  int line_no() const { return line_no_; }
+
+  // Fails with a message about the current line (CP866).
+  bool fail(std::string_view message);
+  const std::string& error() const { return error_; }
+
+ private:
+  bool token(std::string_view& tok, std::string_view what);
+
+  std::string_view data_;
+  size_t next_ = 0;        // start of the next line in data_
+  std::string_view line_;  // current line without its end
+  size_t pos_ = 0;         // read position in line_
+  int line_no_ = 0;
+  std::string error_;
+};

@@ -1,0 +1,68 @@
+#pragma once
+// State of the dialogue: language, the menu table, the button table, the
+// pending keys, the message lines and a record of the texts visible in the
+// Menu panel (for the headless transcript).
+#include <string>
+#include <vector>
+
+struct MenuSlot {
+  std::string text;        // language part, at most 80 characters
+  std::string value_text;  // printed right after the text
+  float value = 0.0f;
+  int editable = 0;
+  // How the slot was filled, so that a change of language can fill it again:
+  // the bilingual source, 0 plain / 1 with value, width and decimals.
+  std::string source;
+  int kind = 0, width = 0, decimals = 0;
+  int lang = 0;  // language the texts were cut for
+};
+
+struct Button {
+  int x1 = 0, x2 = 0, y1 = 0, y2 = 0;  // x1 <= x < x2, y1 <= y < y2
+  int key = 0;                         // key code
+  int ext = 0;                         // extended code, 0 for a plain key
+  std::string label;
+  std::string sequence;  // keys queued when the button is clicked
+};
+
+// A text drawn in the Menu panel; y is its row (base line) relative to the
+// panel top, x its left edge.
+struct PanelText {
+  int y = 0, x = 0;
+  std::string text;
+};
+
+constexpr int MENU_SLOTS = 10;
+constexpr int BUTTON_MAX = 102;
+
+struct DialogState {
+  int lang = 0;  // 0 Russian, 1 English, 2 Polish, 3 a fourth language
+  MenuSlot menu[MENU_SLOTS];
+  int menu_n = 0;  // items of the menu last shown
+  std::vector<Button> buttons;
+  int button_dx = 0, button_dy = 0;  // added to every registered rectangle
+  std::string pending;               // keys still to deliver
+  int pending_count = 0;
+  std::string saved[4];  // text last printed in each message line
+  std::vector<PanelText> panel;
+};
+
+extern DialogState DLG;
+
+void DIALOG_RESET();
+
+// Button table. Returns false when the table is full.
+bool BUTTON_ADD(int x1, int y1, int x2, int y2, int key, int ext, const std::string& label,
+                const std::string& sequence = {});
+void BUTTONS_CLEAR();
+// Index of the button under (x, y) in window pixels, or -1.
+int BUTTON_AT(int x, int y);
+
+// Panel record: forget everything / record a text (replacing one at the same
+// place) / remove a text at that place.
+void PANEL_CLEAR();
+void PANEL_PUT(int y, int x, const std::string& text);
+void PANEL_ERASE(int y, int x);
+// Appends the visible panel texts, one per line in UTF-8, blanks trimmed at
+// both ends, top to bottom then left to right, followed by "----".
+void PANEL_TRANSCRIPT(std::string& out);

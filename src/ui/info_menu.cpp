@@ -1,0 +1,77 @@
+// The information menu ("?"): description, guide pages, key summary, manual.
+#include "platform/platform.h"
+#include "ui/dialog.h"
+#include "ui/hooks.h"
+#include "ui/info_texts.h"
+#include "ui/layout.h"
+#include "ui/menu.h"
+#include "ui/stroke.h"
+#include "ui/text.h"
+
+namespace {
+// Draws one page of text in the drawing area.
+void show_page(const InfoPage& page) {
+  const Layout& l = LAYOUT;
+  PF.PF_VIEWPORT(0, 0, l.W - 1, l.H - l.P - 1);
+  PF.PF_CLEAR_VIEWPORT();
+  PF.PF_SET_COLOR(l.text);
+  int y = 2 * l.ch + 4;
+  for (const char* line : page) {
+    TEXT_AT(T(line), 10, y, l.ch, l.adv);
+    y += 2 * l.ch;
+  }
+  UI_HOOKS.CLIP_DRAWING();
+}
+
+// Pages with " " forward, "1" back, Esc to end; the last page ends on any
+// key but "1".
+void show_pages(const std::vector<InfoPage>& pages) {
+  int i = 0;
+  const int n = static_cast<int>(pages.size());
+  while (i >= 0 && i < n) {
+    show_page(pages[i]);
+    const bool last = i == n - 1;
+    MSG_PRINT(0, last ? T(" Нажмите клавишу: 1-назад, Esc-закончить")
+                      : T(" Нажмите клавишу: пробел - дальше, 1-назад, Esc-закончить"));
+    const int k = KEY_READ();
+    if (k == '1') {
+      if (i > 0) --i;
+    } else if (k == 27) {
+      break;
+    } else if (k == ' ' || k == 13 || last) {
+      ++i;
+    }
+  }
+}
+}  // namespace
+
+int INFO_MENU() {
+  const std::string saved[4] = {DLG.saved[0], DLG.saved[1], DLG.saved[2], DLG.saved[3]};
+  int result = 0;
+  for (;;) {
+    MSG_PRINT(0, T("                    Информация"));
+    MSG_PRINT(1, T(" 1 Об этой программе        4 Краткая инструкция"));
+    MSG_PRINT(2, T(" 2 О САПР Заверта         5 Руководство пользователя"));
+    MSG_PRINT(3, T(" 3 Работа с программой"));
+    const int k = KEY_READ();
+    if (k == '1') {
+      UI_HOOKS.DESCRIPTION();
+    } else if (k == '2') {
+      show_pages(INFO_SYSTEM());
+    } else if (k == '3') {
+      show_pages(INFO_GUIDE());
+    } else if (k == '4') {
+      show_page(INFO_KEY_SUMMARY(DLG.lang));
+      MSG_PRINT(0, T(" Нажмите любую клавишу"));
+      KEY_READ();
+    } else if (k == '5') {
+      if (!UI_HOOKS.HELP_FILE.empty()) PF.PF_OPEN_HELP(UI_HOOKS.HELP_FILE.c_str());
+    } else {
+      if (k == ' ') result = 'R';
+      break;
+    }
+    UI_HOOKS.REDRAW();
+  }
+  for (int i = 0; i < 4; ++i) MSG_PRINT_WHOLE(i, saved[i]);
+  return result;
+}

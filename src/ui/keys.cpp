@@ -1,0 +1,178 @@
+// The key reader and the global command keys that work in every menu.
+#include "platform/platform.h"
+#include "ui/dialog.h"
+#include "ui/hooks.h"
+#include "ui/layout.h"
+#include "ui/menu.h"
+#include "ui/text.h"
+
+namespace {
+// CP866 code of a one-letter UTF-8 literal.
+int cp(const char* utf8) { return static_cast<unsigned char>(T(utf8)[0]); }
+
+struct CyrKeys {
+  int I, i, K, k, Ya, ya, M, m, P, p, U, u, Ch, ch, B, b, Yu, yu;
+};
+const CyrKeys& cyr() {
+  static const CyrKeys c{cp("И"), cp("и"), cp("К"), cp("к"), cp("Я"), cp("я"),
+                         cp("М"), cp("м"), cp("П"), cp("п"), cp("У"), cp("у"),
+                         cp("Ч"), cp("ч"), cp("Б"), cp("б"), cp("Ю"), cp("ю")};
+  return c;
+}
+
+bool is_grid_key(int k) {
+  const CyrKeys& c = cyr();
+  return k == 'X' || k == 'x' || k == c.Ch || k == c.ch;
+}
+
+bool is_global(int k) {
+  const CyrKeys& c = cyr();
+  switch (k) {
+    case 'B': case 'b': case 2: case 'R': case 'r': case 18: case 'Z': case 'z': case 'V': case 'v':
+    case 22: case 'G': case 'g': case 'E': case 'e': case 5: case 4: case 14: case 17: case '!':
+    case '@': case '$': case 9: case ',': case '<': case '.': case '>': case '/': case '%': case ';':
+    case '?': case 11: case 26:
+      return true;
+    default:
+      break;
+  }
+  return k == c.I || k == c.i || k == c.K || k == c.k || k == c.Ya || k == c.ya || k == c.M ||
+         k == c.m || k == c.P || k == c.p || k == c.U || k == c.u || k == c.B || k == c.b ||
+         k == c.Yu || k == c.yu;
+}
+
+bool in_drawing_area(int x, int y) {
+  const Layout& l = LAYOUT;
+  return x >= l.area_x1 && x < l.area_x2 && y >= l.area_y1 && y < l.area_y2;
+}
+
+// Takes the next pending key, counting an extended pair as one key.
+void take_pending(int& key, int& ext) {
+  std::string& p = DLG.pending;
+  key = static_cast<unsigned char>(p[0]);
+  p.erase(0, 1);
+  ext = -1;
+  if (key == 0 && !p.empty()) {
+    ext = static_cast<unsigned char>(p[0]);
+    p.erase(0, 1);
+  }
+}
+}  // namespace
+
+int KEY_READ() {
+  const int k = PF.PF_READ_KEY() & 0xFF;
+  if (k >= 0xF0) return k - 0x10;
+  if (k >= 0xC0 && k <= 0xEF) return k - 0x40;
+  return k;
+}
+
+void LANG_NEXT() {
+  DLG.lang++;
+  if (DLG.lang > 3) DLG.lang = 1;
+}
+
+void KEY_CMD(int key) {
+  const CyrKeys& c = cyr();
+  UiHooks& h = UI_HOOKS;
+  const int k = key;
+  if (k == 'B' || k == 'b' || k == c.I || k == c.i) h.VIEW_FIT_ALL();
+  else if (k == 2) h.VIEW_FIT_ALL_WINDOWS();
+  else if (k == 'R' || k == 'r' || k == c.K || k == c.k) h.REDRAW();
+  else if (k == 18) h.REDRAW_WINDOWS();
+  else if (k == 'Z' || k == 'z' || k == c.Ya || k == c.ya) h.VIEW_ZOOM_WINDOW();
+  else if (k == 'V' || k == 'v' || k == c.M || k == c.m) h.VIEW_RECALL();
+  else if (k == 22) h.VIEW_SAVE();
+  else if (k == 'G' || k == 'g' || k == c.P || k == c.p) h.VIEW_DEPTH();
+  else if (k == 'E' || k == 'e' || k == 5 || k == c.U || k == c.u) h.VIEW_SCREEN_PLANE();
+  else if (is_grid_key(k)) h.GRID_STEP();
+  else if (k == 4) h.WID_DELLAST();
+  else if (k == 14) {
+    h.APP_DISPLAY();
+    h.REDRAW();
+  } else if (k == 17) {
+    h.SHADING_TOGGLE();
+    h.APP_DISPLAY();
+    h.REDRAW();
+  } else if (k == '!') h.VIEW_WINDOWS(1);
+  else if (k == '@') h.VIEW_WINDOWS(2);
+  else if (k == '$') h.VIEW_WINDOWS(4);
+  else if (k == 9) h.VIEW_NEXT_WINDOW();
+  else if (k == ',' || k == c.B) h.VIEW_ARROWS(1, 0);
+  else if (k == '<' || k == c.b) h.VIEW_ARROWS(1, 1);
+  else if (k == '.' || k == c.Yu) h.VIEW_ARROWS(0, 0);
+  else if (k == '>' || k == c.yu) h.VIEW_ARROWS(0, 1);
+  else if (k == '/' || k == '%') {
+    LAYOUT.menu_type = LAYOUT.mouse_present ? 1 - LAYOUT.menu_type : 0;
+    LAYOUT_UPDATE();
+    h.RELAYOUT();
+    h.REDRAW();
+  } else if (k == ';') BG_MENU();
+  else if (k == '?') {
+    if (INFO_MENU() == 'R') h.REDRAW();
+  } else if (k == 11) LANG_NEXT();
+  else if (k == 26) h.EXIT();
+}
+
+void KEY_GET(int& key) {
+  PF.PF_SHOW_POINTER();
+  int ext = -1;  // extended code already known (from a button or a pending pair)
+  bool from_pending = false;
+  if (!DLG.pending.empty()) {
+    take_pending(key, ext);
+    from_pending = true;
+  } else {
+    key = KEY_READ();
+    if (key == ' ' || key == 5) {
+      int x = 0, y = 0, b = 0;
+      PF.PF_MOUSE(x, y, b);
+      const int i = BUTTON_AT(x, y);
+      if (i < 0) {
+        key = ' ';
+        return;
+      }
+      const Button& btn = DLG.buttons[i];
+      if (!btn.sequence.empty()) {
+        DLG.pending = btn.sequence;
+        DLG.pending_count = static_cast<int>(btn.sequence.size());
+        take_pending(key, ext);
+        from_pending = true;
+      } else if (btn.ext != 0) {
+        key = 0;
+        ext = btn.ext;
+      } else {
+        key = btn.key;
+      }
+    }
+  }
+  if (!from_pending && (key == '+' || key == '-' || key == '=' || key == '_')) {
+    int x = 0, y = 0, b = 0;
+    PF.PF_MOUSE(x, y, b);
+    if (in_drawing_area(x, y)) {
+      UI_HOOKS.VIEW_ZOOM_KEY(key, x, y);
+      UI_HOOKS.REDRAW();
+    }
+    return;
+  }
+  if (key == 0) {
+    if (ext < 0) ext = KEY_READ();
+    int x = 0, y = 0, b = 0;
+    PF.PF_MOUSE(x, y, b);
+    UI_HOOKS.VIEW_EXTENDED(ext, x, y);
+    UI_HOOKS.REDRAW();
+    key = 0;
+    return;
+  }
+  if (key == 26) {
+    UI_HOOKS.EXIT();
+    return;
+  }
+  if (is_grid_key(key)) {
+    UI_HOOKS.GRID_STEP();
+    key = 8;
+    return;
+  }
+  if (is_global(key)) {
+    KEY_CMD(key);
+    key = 8;
+  }
+}

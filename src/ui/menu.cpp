@@ -1,0 +1,215 @@
+// The menu table, its display in the Menu panel, its buttons and the menu loop.
+#include <algorithm>
+
+#include "platform/platform.h"
+#include "ui/dialog.h"
+#include "ui/entry.h"
+#include "ui/hooks.h"
+#include "ui/layout.h"
+#include "ui/menu.h"
+#include "ui/panel.h"
+#include "ui/stroke.h"
+#include "ui/text.h"
+
+namespace {
+bool slot_ok(int n) { return n >= 0 && n < MENU_SLOTS; }
+
+void fill_value_text(int n) {
+  MenuSlot& m = DLG.menu[n];
+  m.value_text.clear();
+  if (m.kind == 0 || m.width <= 0) return;
+  if (m.decimals < 1) {
+    m.value_text = NUM_TO_STR(m.value, m.width, 0);
+    return;
+  }
+  const std::string f = NUM_TO_STR(m.value, m.width, m.decimals);
+  int blanks = 1;
+  if (n != 0) {
+    const int adv = std::max(LAYOUT.adv, 1);
+    blanks = LAYOUT.Cw / adv - static_cast<int>(m.text.size()) - static_cast<int>(f.size()) - 3;
+    blanks = std::max(blanks, 0);
+  }
+  m.value_text = std::string(blanks, ' ') + f;
+}
+
+void fill(int n, std::string_view s, int kind, float value, int width, int decimals, int editable) {
+  if (!slot_ok(n)) return;
+  MenuSlot& m = DLG.menu[n];
+  m.source = std::string(s);
+  m.text = LANG_PART(s, 80);
+  m.lang = DLG.lang;
+  m.kind = kind;
+  m.value = value;
+  m.width = width;
+  m.decimals = decimals;
+  m.editable = editable;
+  fill_value_text(n);
+}
+
+// Row k of the panel (0 title, 1..3 items): y from k * 2ch to (k + 1) * 2ch.
+int row_top(int k) { return k * 2 * LAYOUT.ch; }
+
+void add_buttons() {
+  const Layout& l = LAYOUT;
+  BUTTONS_CLEAR();
+  DLG.button_dx = 0;
+  DLG.button_dy = l.panel_top();
+  const int cw = l.Cw;
+  BUTTON_ADD(0, row_top(0), 2 * cw, row_top(1), 13, 0, "");
+  for (int i = 1; i <= 9; ++i) {
+    const int c = (i - 1) / 3, r = (i - 1) % 3 + 1;
+    BUTTON_ADD(c * cw, row_top(r), (c + 1) * cw, row_top(r + 1), '0' + i, 0, "");
+  }
+  static const char* labels[4] = {"/-кнопки ", ";-цвет фона ", "X-сетка ", "?-Help "};
+  static const char keys[4] = {'/', ';', 'X', '?'};
+  for (int j = 0; j < 4; ++j)
+    BUTTON_ADD(2 * cw + j * cw / 4, row_top(0), 2 * cw + (j + 1) * cw / 4, row_top(1), keys[j], 0,
+               T(labels[j]));
+  const int q = l.P / 3;
+  struct Pad {
+    const char* label;
+    int key, ext;
+  };
+  static const Pad pad[9] = {{" B ", 'B', 0},  {"", 0, 0x48}, {" Up ", 0, 0x49},
+                             {"", 0, 0x4B},    {" R ", 'R', 0}, {"", 0, 0x4D},
+                             {" Z ", 'Z', 0},  {"", 0, 0x50}, {" Dn ", 0, 0x51}};
+  for (int i = 0; i < 9; ++i) {
+    const int x = 3 * cw + (i % 3) * q, y = (i / 3) * q;
+    BUTTON_ADD(x, y, x + q, y + q, pad[i].key, pad[i].ext, pad[i].label);
+  }
+}
+
+// A small arrow inside the button rectangle, pointing as the extended code says.
+void draw_arrow(const Button& b) {
+  const int cx = (b.x1 + b.x2) / 2, cy = (b.y1 + b.y2) / 2;
+  const int s = std::max(std::min(b.x2 - b.x1, b.y2 - b.y1) / 4, 2);
+  int dx = 0, dy = 0;
+  if (b.ext == 0x48) dy = -1;
+  if (b.ext == 0x50) dy = 1;
+  if (b.ext == 0x4B) dx = -1;
+  if (b.ext == 0x4D) dx = 1;
+  const int tx = cx + dx * s, ty = cy + dy * s;
+  PF.PF_MOVE_TO(cx - dx * s, cy - dy * s);
+  PF.PF_LINE_TO(tx, ty);
+  // Two barbs, turned back from the tip.
+  const int px = -dy, py = dx;  // perpendicular
+  PF.PF_MOVE_TO(tx - dx * s / 2 + px * s / 2, ty - dy * s / 2 + py * s / 2);
+  PF.PF_LINE_TO(tx, ty);
+  PF.PF_LINE_TO(tx - dx * s / 2 - px * s / 2, ty - dy * s / 2 - py * s / 2);
+}
+
+void draw_buttons() {
+  const Layout& l = LAYOUT;
+  const int top = l.panel_top();
+  for (const Button& b0 : DLG.buttons) {
+    Button b = b0;  // panel-relative
+    b.y1 -= top;
+    b.y2 -= top;
+    if (b.key >= '1' && b.key <= '9' && b.ext == 0 && b.label.empty()) continue;  // item rows
+    if (b.key == 13 && b.ext == 0 && b.label.empty()) continue;                     // title row
+    if (l.menu_type == 1 && !b.sequence.empty()) {
+      PF.PF_SET_COLOR(8);
+      for (int y = b.y1 + 1; y < b.y2 - 1; ++y) {
+        PF.PF_MOVE_TO(b.x1 + 1, y);
+        PF.PF_LINE_TO(b.x2 - 2, y);
+      }
+    }
+    PF.PF_SET_COLOR(l.light_edge);
+    PF.PF_MOVE_TO(b.x1 + 1, b.y2 - 2);
+    PF.PF_LINE_TO(b.x1 + 1, b.y1 + 1);
+    PF.PF_LINE_TO(b.x2 - 2, b.y1 + 1);
+    PF.PF_SET_COLOR(l.dark_edge);
+    PF.PF_LINE_TO(b.x2 - 2, b.y2 - 2);
+    PF.PF_LINE_TO(b.x1 + 1, b.y2 - 2);
+    PF.PF_SET_COLOR(l.text);
+    if (b.label.empty()) {
+      draw_arrow(b);
+    } else {
+      const int w = b.x2 - b.x1 - 4;
+      const int h = std::min(l.ch, std::max(b.y2 - b.y1 - 6, 4));
+      TEXT_CENTRED(b.label, (b.x1 + b.x2) / 2, (b.y1 + b.y2 + h) / 2, h, l.adv, w);
+    }
+  }
+}
+
+// Fills the slots again when the language changed since they were filled.
+void refresh_language(int n) {
+  for (int i = 0; i <= n && i < MENU_SLOTS; ++i) {
+    MenuSlot& m = DLG.menu[i];
+    if (m.lang == DLG.lang || m.source.empty()) continue;
+    fill(i, m.source, m.kind, m.value, m.width, m.decimals, m.editable);
+  }
+}
+}  // namespace
+
+void MENU_ITEM(int n, std::string_view s) { fill(n, s, 0, 0.0f, 0, 0, 0); }
+
+void MENU_ITEM_VAL(int n, std::string_view s, float value, int width, int decimals) {
+  fill(n, s, 1, value, width, decimals, 0);
+}
+
+void MENU_ITEM_EDIT(int n, std::string_view s, float value, int width, int decimals) {
+  fill(n, s, 1, value, width, decimals, 1);
+}
+
+float MENU_VALUE(int n) { return slot_ok(n) ? DLG.menu[n].value : 0.0f; }
+
+void MENU_REDRAW() {
+  const Layout& l = LAYOUT;
+  const int n = std::clamp(DLG.menu_n, 0, 9);
+  refresh_language(n);
+  add_buttons();
+  PANEL_BEGIN(true);
+  PF.PF_SET_COLOR(l.panel);
+  PF.PF_MOVE_TO(0, 0);
+  PF.PF_LINE_TO(l.W - 1, 0);
+  PF.PF_LINE_TO(l.W - 1, l.P - 1);
+  PF.PF_LINE_TO(0, l.P - 1);
+  PF.PF_LINE_TO(0, 0);
+  const MenuSlot& t = DLG.menu[0];
+  PANEL_TEXT(1, PANEL_LINE_Y(0), "         " + t.text + t.value_text, l.text);
+  for (int i = 1; i <= n; ++i) {
+    const MenuSlot& m = DLG.menu[i];
+    const int c = (i - 1) / 3, r = (i - 1) % 3 + 1;
+    std::string line = " ";
+    line += static_cast<char>('0' + i);
+    line += " " + m.text + m.value_text;
+    PANEL_TEXT(c * l.Cw + 1, PANEL_LINE_Y(r), line, l.text);
+  }
+  draw_buttons();
+  PANEL_END();
+  if (l.menu_type == 1) UI_HOOKS.APP_BUTTONS();
+}
+
+void MENU_SHOW(int n, int& key) {
+  n = std::clamp(n, 1, 9);
+  DLG.menu_n = n;
+  add_buttons();
+  bool draw = DLG.pending_count <= 0;
+  for (;;) {
+    if (draw) MENU_REDRAW();
+    draw = true;
+    KEY_GET(key);
+    if (key == 8) continue;
+    if (key == 0) {
+      draw = false;
+      continue;
+    }
+    const int d = key - '0';
+    if (d > n && d < 10) continue;
+    if (d >= 1 && d <= n && DLG.menu[d].editable) {
+      MenuSlot& m = DLG.menu[d];
+      float v = m.value;
+      int status = 0;
+      NUM_INPUT(m.text, v, status);
+      if (status < 0) continue;
+      if (status == 1) {
+        m.value = v;
+        fill_value_text(d);
+      }
+    }
+    break;
+  }
+  PF.PF_SET_COLOR(15);
+  if (DLG.pending_count > 0) DLG.pending_count--;
+}

@@ -1,0 +1,112 @@
+// Number formatting and the number prompts.
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/platform.h"
+#include "ui/dialog.h"
+#include "ui/entry.h"
+#include "ui/hooks.h"
+#include "ui/layout.h"
+#include "ui/menu.h"
+#include "ui/panel.h"
+
+std::string NUM_TO_STR(double value, int width, int decimals) {
+  const int w = width < 0 ? -width : width;
+  if (w == 0) return {};
+  char buf[400];
+  if (!std::isfinite(value)) {
+    std::snprintf(buf, sizeof buf, "%*s", w > 300 ? 300 : w, value != value ? "NaN" : value < 0 ? "-Inf" : "Inf");
+    return buf;
+  }
+  const int d = decimals > 60 ? 60 : decimals;
+  const int ww = w > 300 ? 300 : w;
+  if (d > 0) std::snprintf(buf, sizeof buf, "%*.*f", ww, d, value);
+  else std::snprintf(buf, sizeof buf, "%*.0f", ww, std::nearbyint(value));
+  std::string r = buf;
+  if (width < 0)
+    for (int i = 0; i < w && i < static_cast<int>(r.size()); ++i)
+      if (r[i] == ' ') r[i] = '0';
+  return r;
+}
+
+float NUM_PARSE(std::string_view t) {
+  size_t i = 0;
+  while (i < t.size() && t[i] == ',') ++i;
+  if (i < t.size() && t[i] >= 'A' && t[i] <= 'Z') return UI_HOOKS.USER_VARIABLE(t[i] - 'A' + 1);
+  double sign = 1, number = 0;
+  if (i < t.size() && (t[i] == '-' || t[i] == '+')) {
+    if (t[i] == '-') sign = -1;
+    ++i;
+  }
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9') number = 10 * number + (t[i++] - '0');
+  if (i < t.size() && (t[i] == '.' || t[i] == ',')) {
+    ++i;
+    double place = 0.1;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+      number += (t[i++] - '0') * place;
+      place /= 10;
+    }
+  }
+  return static_cast<float>(sign * number);
+}
+
+void NUM_INPUT(std::string_view prompt, float& value, int& status) {
+  const Layout& l = LAYOUT;
+  const int cw = l.adv, r = l.pitch;
+  const std::string part = LANG_PART(prompt, 120);
+  const std::string shown = part + " " + NUM_TO_STR(value, 12, 6) + " = ";
+  const int p = static_cast<int>(part.size()) + 19;
+  PANEL_BEGIN(true);
+  PANEL_TEXT(5, r, shown, l.text);
+  std::string typed;
+  status = -1;
+  for (;;) {
+    const int k = KEY_READ();
+    if (k == 0) {
+      KEY_READ();
+      continue;
+    }
+    if (k == 8) {
+      if (!typed.empty()) {
+        const int n = static_cast<int>(typed.size());
+        PANEL_DRAW((p + n) * (cw + 1), r, typed.substr(n - 1), l.panel);
+        typed.pop_back();
+        PANEL_PUT(r, 5, shown + typed);
+      }
+      continue;
+    }
+    if (k == 13 || k == ']' || k == ' ') {
+      status = 0;
+      break;
+    }
+    if (k == 27 || k == '[') break;
+    typed += static_cast<char>(k);
+    const int n = static_cast<int>(typed.size());
+    PANEL_DRAW((p + n) * (cw + 1), r, typed.substr(n - 1), l.text);
+    PANEL_PUT(r, 5, shown + typed);
+  }
+  if (status == 0) {
+    const int n = static_cast<int>(typed.size());
+    PANEL_TEXT((p + n + 3) * (cw + 1), r, typed, l.text);
+    PF.PF_DELAY(100);
+    if (!typed.empty()) {
+      value = NUM_PARSE(typed);
+      status = 1;
+      PANEL_TEXT((p + n + 8) * (cw + 1), r, NUM_TO_STR(value, 10, 3), l.text);
+      PF.PF_DELAY(300);
+    }
+  }
+  PANEL_END();
+}
+
+void INT_INPUT(std::string_view prompt, int& value, int& status) {
+  float v = static_cast<float>(value);
+  NUM_INPUT(prompt, v, status);
+  if (status != 1) return;
+  const double d = std::nearbyint(static_cast<double>(v));
+  if (std::isnan(d)) value = 0;
+  else if (d >= static_cast<double>(INT_MAX)) value = INT_MAX;
+  else if (d <= static_cast<double>(INT_MIN)) value = INT_MIN;
+  else value = static_cast<int>(d);
+}

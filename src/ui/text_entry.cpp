@@ -1,0 +1,188 @@
+// Text entry with the Latin, Russian, Greek and formula alphabets.
+#include <array>
+
+#include "platform/platform.h"
+#include "ui/dialog.h"
+#include "ui/entry.h"
+#include "ui/font.h"
+#include "ui/layout.h"
+#include "ui/menu.h"
+#include "ui/panel.h"
+#include "ui/text.h"
+
+namespace {
+// Russian keyboard: the CP866 character each printable code 32..126 gives.
+const std::array<int, 128>& russian_table() {
+  static const std::array<int, 128> table = [] {
+    std::array<int, 128> t{};
+    for (int i = 0; i < 128; ++i) t[i] = i;
+    struct Row {
+      const char* keys;
+      const char* chars;
+    };
+    static const Row rows[] = {{"qwertyuiop[]", "йцукенгшщзхъ"}, {"QWERTYUIOP{}", "ЙЦУКЕНГШЩЗХЪ"},
+                               {"asdfghjkl;'", "фывапролджэ"},    {"ASDFGHJKL:\"", "ФЫВАПРОЛДЖЭ"},
+                               {"zxcvbnm,.", "ячсмитьбю"},        {"ZXCVBNM<>", "ЯЧСМИТЬБЮ"},
+                               {"`~", "ёЁ"},                      {"/?", ".,"},
+                               {"@#$^&|", "\"№;:?/"}};
+    for (const Row& r : rows) {
+      const std::string c = T(r.chars);
+      for (size_t i = 0; r.keys[i] && i < c.size(); ++i)
+        t[static_cast<unsigned char>(r.keys[i])] = static_cast<unsigned char>(c[i]);
+    }
+    return t;
+  }();
+  return table;
+}
+
+const char kGreekKeys[] = "ABGDEZHQIKLMNCOPRSTYFXVWabgdezhqiklmncoprstyfxvw";
+
+struct Hint {
+  int x, y;
+  std::string text;
+};
+
+std::vector<Hint> hints(int alphabet) {
+  const int cw = LAYOUT.adv, r = LAYOUT.pitch;
+  const int y2 = 2 * r + 1, y3 = 3 * r + 1, y4 = 4 * r + 1;
+  std::vector<Hint> h;
+  const std::string shift = "Shift 1 2 3 4 5 6 7 8 9 0";
+  switch (alphabet) {
+    case 0:
+      h = {{5, y3, T("Латинский алфавит.")},
+           {5, y4, T("Русский-Ctrl-R, Греческий-Ctrl-G.")},
+           {40 * cw + 5, y3, T("Знаки ! @ # $ % ^ & * ( )")},
+           {40 * cw + 5, y4, shift}};
+      break;
+    case 1:
+      h = {{5, y3, T("Русский алфавит.")},
+           {5, y4, T("Латинский-Ctrl-L, Греческий-Ctrl-G.")},
+           {40 * cw + 5, y3, T("Знаки ! \" № ; % : ? * ( )")},
+           {40 * cw + 5, y4, shift}};
+      break;
+    case 2: {
+      std::string caps, small, keys;
+      for (int i = 0; i < 24; ++i) {
+        caps += ' ';
+        caps += static_cast<char>(176 + i);
+        small += ' ';
+        small += static_cast<char>(200 + i);
+        keys += ' ';
+        keys += kGreekKeys[24 + i];
+      }
+      h = {{5, y3, T("Греческий алфавит.")},
+           {5, y4, T("Русский-Ctrl-R, Латинский-Ctrl-L.")},
+           {33 * cw + 5, y2, caps},
+           {33 * cw + 5, y3, small},
+           {33 * cw + 5, y4, keys}};
+      break;
+    }
+    default:
+      h = {{5, y3, T("Введите выражение в польской записи:")},
+           {5, y4, T("  Число    Число     Знак операции")}};
+      break;
+  }
+  return h;
+}
+
+void draw_hints(int alphabet, bool erase) {
+  for (const Hint& h : hints(alphabet)) {
+    if (erase) PANEL_UNTEXT(h.x, h.y, h.text);
+    else PANEL_TEXT(h.x, h.y, h.text, LAYOUT.text);
+  }
+}
+}  // namespace
+
+int ALPHABET_MAP(int alphabet, int code) {
+  if (alphabet == 1 && code >= 32 && code <= 126) return russian_table()[code];
+  if (alphabet == 2)
+    for (int p = 0; p < 48; ++p)
+      if (kGreekKeys[p] == code) return 176 + p;
+  return code;
+}
+
+void TEXT_INPUT(std::string_view prompt, std::string& text, int& status) {
+  const Layout& l = LAYOUT;
+  const int cw = l.adv, r = l.pitch;
+  status = 1;
+  const std::string start = text;
+  const std::string P = LANG_PART(prompt, 120) + "    :";
+  const int q = static_cast<int>(P.size());
+  const int tx = (q + 1) * cw;
+  PANEL_BEGIN(true);
+  PANEL_TEXT(5, r, P, l.text);
+  int c = static_cast<int>(text.size()) + 1;
+  auto cursor_x = [&] { return (q + c) * cw; };
+  auto show = [&](bool visible) {
+    const int col = visible ? l.text : l.panel;
+    PANEL_DRAW(tx, r, text, col);
+    PANEL_DRAW(cursor_x(), 2 * r + 1, "-", col);
+    if (visible) PANEL_PUT(r, tx, text);
+    else PANEL_ERASE(r, tx);
+  };
+  show(true);
+  draw_hints(FONT.alphabet, false);
+  for (;;) {
+    const int k = KEY_READ();
+    if (k == 0) {
+      const int e = KEY_READ();
+      if (e == 0x4B && c > 1) {
+        PANEL_DRAW(cursor_x(), 2 * r + 1, "-", l.panel);
+        --c;
+        PANEL_DRAW(cursor_x(), 2 * r + 1, "-", l.text);
+      } else if (e == 0x4D && c <= static_cast<int>(text.size())) {
+        PANEL_DRAW(cursor_x(), 2 * r + 1, "-", l.panel);
+        ++c;
+        PANEL_DRAW(cursor_x(), 2 * r + 1, "-", l.text);
+      } else if (e == 0x53 && c <= static_cast<int>(text.size())) {
+        show(false);
+        text.erase(c - 1, 1);
+        show(true);
+      }
+      continue;
+    }
+    if (k == 8) {
+      if (c > 1) {
+        show(false);
+        text.erase(c - 2, 1);
+        --c;
+        show(true);
+      }
+      continue;
+    }
+    if (k == 13 || k == 27) {
+      if (k == 27) {
+        show(false);
+        text = start;
+        status = -1;
+        c = static_cast<int>(text.size()) + 1;
+        show(true);
+      }
+      PANEL_TEXT((q + c + 3) * cw, r, text, l.text);
+      PF.PF_DELAY(100);
+      break;
+    }
+    if (k == 1 || k == 12 || k == 18 || k == 7) {
+      draw_hints(FONT.alphabet, true);
+      if (k == 1) FONT.alphabet = FONT.alphabet == 0 ? 1 : 0;
+      else if (k == 12) FONT.alphabet = 0;
+      else if (k == 18) FONT.alphabet = 1;
+      else FONT.alphabet = 2;
+      draw_hints(FONT.alphabet, false);
+      continue;
+    }
+    if (k < 32) continue;  // other control codes are not text
+    const int ch = ALPHABET_MAP(FONT.alphabet, k);
+    show(false);
+    text.insert(text.begin() + (c - 1), static_cast<char>(ch));
+    ++c;
+    show(true);
+  }
+  FONT.text_mode = 0;
+  PANEL_END();
+}
+
+void TEXT_INPUT(std::string_view prompt, std::string& text) {
+  int status = 0;
+  TEXT_INPUT(prompt, text, status);
+}

@@ -1,0 +1,454 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "app/reset.h"
+#include "frame/file_io.h"
+#include "frame/loads.h"
+#include "frame/material.h"
+#include "frame/model.h"
+#include "frame/rmt.h"
+#include "frame/scheme_settings.h"
+#include "frame/section.h"
+#include "ui/text.h"
+
+namespace {
+
+// CP866 lines of a text joined with CR LF.
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  size_t b = 0;
+  while (b < text.size()) {
+    size_t e = text.find("\r\n", b);
+    if (e == std::string::npos) e = text.size();
+    out.push_back(to_utf8(text.substr(b, e - b)));
+    b = e + 2;
+  }
+  return out;
+}
+
+bool parse(const std::string& utf8, std::string* error = nullptr) {
+  std::string title, err, note;
+  bool ok = RMT_PARSE(T(utf8), title, err, note);
+  if (error) *error = to_utf8(err);
+  if (ok) MODEL.title = title;
+  return ok;
+}
+
+// A small scheme using every table: two load cases, a plate, a pipe size.
+void build_scheme() {
+  RESET_ALL();
+  NODE_ADD(0, 0, 0);
+  NODE_ADD(1000, 0, 0);
+  NODE_ADD(1000, 0, 2000.5f);
+  NODE_ADD(0, -300, 2000);
+  MODEL.node[2].m = 5;
+  BAR_ADD(1, 1, 2);
+  BAR_ADD(2, 2, 3);
+  MODEL.turn[2] = 45;
+  BAR_ADD(1, 3, 4);
+  ++MODEL.elem_count;
+  MODEL.elem[4] = Element{4, {1, 2, 3, 4}};
+  MODEL.section[4] = 3;
+  SUPPORT_ADD(1, 1);
+  SUPPORT_ADD(1, 6);
+  SUPPORT_ADD(4, 3);
+  LOADS.case_count = 2;
+  LOADS.cases[1].name = T("Собственный вес");
+  LOADS.cases[1].nz = -1;
+  LOADS.cases[2].name = T("Ветер");
+  LOADS.cases[2].nx = 0.5f;
+  LOADS.cases[2].ang_flag = 1;
+  LOADS.nodal[DOF * 2 + 1][1] = 1500;      // node 3, PX
+  LOADS.nodal[DOF * 3 + 6][2] = -25000.5f; // node 4, MZ
+  SECTIONS.count = 3;
+  SECTION_SET(2, SEC_PIPE, 2, 114, 4.5f, 0, 0);
+  SECTION_SET(3, SEC_PLATE, 1, 8, 0, 0, 0);
+  MATERIAL_SET(6, 150000, 100, 90, 7, T("Чугун"));
+  MATERIALS.count = 6;
+  SCHEME_SETTINGS.force_scale = 0.25f;
+}
+
+TEST(RmtWrite, NodeLinesAsShown) {
+  RESET_ALL();
+  NODE_ADD(0, 0, 0);
+  NODE_ADD(1000, 0, 0);
+  MODEL.node[1].m = MODEL.node[2].m = 5;
+  auto l = lines_of(RMT_TEXT(T(" Рама ")));
+  ASSERT_GT(l.size(), 7u);
+  EXPECT_EQ(l[0], " Рама ");
+  EXPECT_EQ(l[1], " 14");
+  EXPECT_EQ(l[3], "     2     0     0     0     1");
+  EXPECT_EQ(l[5], "    1     0.0    0.0    0.0    5.0");
+  EXPECT_EQ(l[6], "    2  1000.0    0.0    0.0    5.0");
+}
+
+TEST(RmtWrite, LoadThresholdAndEmptyCase) {
+  struct Case { float value; bool line; } cases[] = {{0.01f, false}, {-0.01f, false}, {0.02f, true}, {-0.02f, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    RESET_ALL();
+    NODE_ADD(0, 0, 0);
+    LOADS.nodal[5][1] = c.value;  // node 1, MY
+    auto l = lines_of(RMT_TEXT("t"));
+    // 0 title, 1 version, 2 header, 3 counts, 4 header, 5 node, 6 name, 7-8 case, 9 header
+    EXPECT_EQ(l[9], " Узел      PX      PY      PZ");
+    if (c.line) {
+      EXPECT_EQ(l[10].substr(0, 4), "  1 ");
+      EXPECT_EQ(l[11], " 0   0 0 0 0 0 0");
+    } else {
+      EXPECT_EQ(l[10], " 0   0 0 0 0 0 0");
+    }
+  }
+}
+
+TEST(RmtWrite, FullLayoutOfASmallScheme) {
+  build_scheme();
+  auto l = lines_of(RMT_TEXT(T("Портал")));
+  const std::vector<std::string> want = {
+      "Портал",
+      " 14",
+      " Узлов Элементов Опор Р.сл.",
+      "     4     4     0     3     2",
+      " Узел      X      Y      Z     M",
+      "    1     0.0    0.0    0.0    0.0",
+      "    2  1000.0    0.0    0.0    5.0",
+      "    3  1000.0    0.0 2000.5    0.0",
+      "    4     0.0 -300.0 2000.0    0.0",
+      "Собственный вес",
+      " Р.сл.     nx     ny     nz    Ieps",
+      "    1    0.00   0.00  -1.00   0",
+      " Узел      PX      PY      PZ",
+      "  3 1500.0    0.0    0.0      0.0      0.0      0.0",
+      " 0   0 0 0 0 0 0",
+      "Ветер",
+      " Р.сл.     nx     ny     nz    Ieps",
+      "    2    0.50   0.00   0.00   1",
+      " Узел      PX      PY      PZ",
+      "  4    0.0    0.0    0.0      0.0      0.0 -25000.5",
+      " 0   0 0 0 0 0 0",
+      " Эл-т Узлы  Угол       Материал",
+      "  1   2   1   2   0   0  0.00  1",
+      "  2   2   2   3   0   0 45.00  2",
+      "  3   2   3   4   0   0  0.00  1",
+      "  4   4   1   2   3   4  0.00  3",
+      " Опора  Узел  Направление",
+      "     1     1     1",
+      "     2     1     6",
+      "     3     4     3",
+      " Материалов",
+      "6",
+      "    E     Sраст  Sсж   Плотность",
+      "  1 200000.0  290.0  290.0  7.80 Сталь",
+      "  2  72000.0  420.0  420.0  2.80 Алюминий",
+      "  3 110000.0  800.0  800.0  4.00 Титан",
+      "  4  10000.0   83.0   35.0  0.60 Дерево",
+      "  5  20000.0  240.0  240.0  1.40 Стеклопластик",
+      "  6 150000.0  100.0   90.0  7.00 Чугун",
+      " Сечений",
+      "     3",
+      "  N           Параметры              F        Jz        Jy      Jk  Материал Тип",
+      "  1 10.000  1.000  1.000  1.000    10.00     83.33      0.83      8.33 1 1",
+      "  2 114.000  4.500  0.000  0.000  1548.02 2324061.50 2324061.50 4648123.00 2 3",
+      "  3  8.000  0.000  0.000  0.000     8.00      0.00      0.00      0.00 1 5",
+      "300.000  1.000 0.2500 0.00100 1.0000 50.000 ",
+  };
+  ASSERT_EQ(l.size(), want.size());
+  for (size_t i = 0; i < l.size(); ++i) EXPECT_EQ(l[i], want[i]) << "line " << i + 1;
+}
+
+TEST(RmtRoundTrip, WriteReadWriteGivesIdenticalBytes) {
+  build_scheme();
+  const std::string first = RMT_TEXT(T("Портал"));
+  RESET_ALL();
+  std::string title, err, note;
+  ASSERT_TRUE(RMT_PARSE(first, title, err, note)) << to_utf8(err);
+  EXPECT_EQ(to_utf8(title), "Портал");
+  EXPECT_EQ(RMT_TEXT(title), first);
+  EXPECT_EQ(MODEL.elem[4].nn, 4);
+  EXPECT_EQ(MODEL.turn[2], 45.0f);
+  EXPECT_EQ(LOADS.cases[2].ang_flag, 1);
+  EXPECT_EQ(SCHEME_SETTINGS.force_scale, 0.25f);
+  EXPECT_EQ(to_utf8(MATERIAL_GET(6).name), "Чугун");
+}
+
+TEST(RmtRead, SameFileTwiceDoublesAndRenumbers) {
+  build_scheme();
+  const std::string text = RMT_TEXT("t");
+  RESET_ALL();
+  std::string title, err, note;
+  ASSERT_TRUE(RMT_PARSE(text, title, err, note));
+  ASSERT_TRUE(RMT_PARSE(text, title, err, note));
+  EXPECT_EQ(MODEL.node_count, 8);
+  EXPECT_EQ(MODEL.elem_count, 8);
+  EXPECT_EQ(MODEL.support_count, 6);
+  EXPECT_EQ(MODEL.elem[5].n[0], 5);
+  EXPECT_EQ(MODEL.elem[5].n[1], 6);
+  EXPECT_EQ(MODEL.elem[5].n[2], 0);  // an empty slot stays empty
+  EXPECT_EQ(MODEL.elem[8].n[3], 8);
+  EXPECT_EQ(SUPPORT_NODE(MODEL.support[6]), 8);
+  EXPECT_EQ(SUPPORT_DIR(MODEL.support[6]), 3);
+  EXPECT_EQ(MODEL.node[7].z, 2000.5f);
+  EXPECT_EQ(LOADS.nodal[DOF * 6 + 1][1], 1500.0f);  // node 7 = second copy of node 3
+  EXPECT_EQ(LOADS.nodal[DOF * 2 + 1][1], 1500.0f);
+}
+
+const char* kV11 =
+    "Old\n11\nh\n2 1 1 1 1\nh\n1 0 0 0 2.5\n2 100 0 0 0\n"
+    "h\n1 0 0 -1 0\nh\n2 10 0 0 0 0 0\n0 0 0 0 0 0 0\n"
+    "h\n1 1 2 30 2\n"
+    "h\n1 1 2 2 1 4 1\n"
+    "h\n1 1 3\n"
+    "h\n1\nh\n1 1000 10 10 1 Mat\n"
+    "h\n1\nh\n1 5 5 0 0 0 0 0 0 1 1\n"
+    "1 2 3 4 5 6\n";
+
+TEST(RmtRead, Version11PanelsAreDroppedOnRewrite) {
+  RESET_ALL();
+  std::string err;
+  ASSERT_TRUE(parse(kV11, &err)) << err;
+  EXPECT_EQ(MODEL.panel_count, 1);
+  EXPECT_EQ(MODEL.panel[1].n[3], 1);
+  EXPECT_EQ(MODEL.panel[1].thickness, 4.0f);
+  EXPECT_EQ(MODEL.panel[1].material, 1);
+  const std::string v14 = RMT_TEXT("x");
+  EXPECT_EQ(lines_of(v14)[3], "     2     1     1     1     1");
+  RESET_ALL();
+  std::string title, note;
+  ASSERT_TRUE(RMT_PARSE(v14, title, err, note));
+  EXPECT_EQ(MODEL.panel_count, 0);
+  EXPECT_EQ(MODEL.elem_count, 1);
+}
+
+TEST(RmtRead, SectionCountZero) {
+  RESET_ALL();
+  SECTIONS.count = 0;
+  const std::string text = RMT_TEXT("x");
+  auto l = lines_of(text);
+  ASSERT_GE(l.size(), 3u);
+  EXPECT_EQ(l[l.size() - 3], "     0");
+  EXPECT_EQ(l[l.size() - 2].substr(0, 3), "  N");
+  RESET_ALL();
+  std::string title, err, note;
+  ASSERT_TRUE(RMT_PARSE(text, title, err, note)) << to_utf8(err);
+  EXPECT_EQ(SECTIONS.count, 0);
+}
+
+// One hand-made file of each older layout, all describing the same scheme:
+// nodes (0,0,0) and (100,0,0), one bar 1-2 turned 30 degrees with size 2,
+// a support at node 1 in direction 3, a force PX = 10 at node 2 in case 1.
+struct LayoutCase {
+  const char* what;
+  const char* text;
+  float mass1;
+  float nz;
+  const char* case_name;
+};
+
+const LayoutCase kLayouts[] = {
+    {"version 13",
+     "T\n13\nh\n2 1 0 1 1\nh\n1 0 0 0 2.5\n2 100 0 0 0\nCase A\nh\n1 0 0 -1 0\nh\n2 10 0 0 0 0 0\n0 0 0 0 0 0 0\n"
+     "h\n1 2 1 2 0 0 30 2\nh\n1 1 3\nh\n1\nh\n1 1000 10 10 1 Mat\nh\n2\nh\n1 5 5 0 0 0 0 0 0 1 1\n"
+     "2 50 4 0 0 0 0 0 0 2 3\n1 2 3 4 5 6\n",
+     2.5f, -1, "Case A"},
+    {"version 12",
+     "T\n12\nh\n2 1 7 1 1\nh\n1 0 0 0 2.5\n2 100 0 0 0\nh\n1 0 0 -1 0\nh\n2 10 0 0 0 0 0\n0 0 0 0 0 0 0\n"
+     "h\n1 2 1 2 0 0 30 2\nh\n1 1 3\nh\n1\nh\n1 1000 10 10 1 Mat\nh\n2\nh\n1 5 5 0 0 0 0 0 0 1 1\n"
+     "2 50 4 0 0 0 0 0 0 2 3\n1 2 3 4 5 6\n",
+     2.5f, -1, ""},
+    {"version 11",
+     "T\n11\nh\n2 1 0 1 1\nh\n1 0 0 0 2.5\n2 100 0 0 0\nh\n1 0 0 -1 0\nh\n2 10 0 0 0 0 0\n0 0 0 0 0 0 0\n"
+     "h\n1 1 2 30 2\nh\nh\n1 1 3\nh\n1\nh\n1 1000 10 10 1 Mat\nh\n2\nh\n1 5 5 0 0 0 0 0 0 1 1\n"
+     "2 50 4 0 0 0 0 0 0 2 3\n1 2 3 4 5 6\n",
+     2.5f, -1, ""},
+    {"version 10",
+     "T\n10\nh\n2 1 0 1 1\nh\n1 0 0 0\n2 100 0 0\nh\n2 10 0 0 0 0 0\n0 0 0 0 0 0 0\n"
+     "h\n1 1 2 30 2\nh\nh\n1 1 3\nh\n1\nh\n1 1000 10 10 1 Mat\nh\n2\nh\n1 5 5 0 0 0 0 0 0 1 1\n"
+     "2 50 4 0 0 0 0 0 0 2 3\n1 2 3 4 5 6\n",
+     0, 0, ""},
+    {"version 5 (repeated groups)",
+     "T\n5\nh\n2 1 0 1 1 0\n"
+     "h\n1 0 0 0 0 0 0 0 0 0\n2 100 0 0 10 0 0 0 0 0\n"
+     "h\n1 0 0 0 0 0 0\n2 0.1 0 0 0 0 0\n"
+     "h\n1 1 2 30 2\n"
+     "h\n1 1 2 3 4 5 6\n"
+     "h\n"
+     "h\n1 1 3 0.5 99\n"
+     "h\n1\nh\n1 1000 10 10 1 Mat\nh\n2\nh\n1 5 5 0 0 0 0 0 0 1 1\n"
+     "2 50 4 0 0 0 0 0 0 2 3\n1 2 3 4 5 6\n",
+     0, 0, ""},
+};
+
+TEST(RmtRead, OlderLayoutsGiveTheSameScheme) {
+  for (const auto& c : kLayouts) {
+    SCOPED_TRACE(c.what);
+    RESET_ALL();
+    std::string err;
+    ASSERT_TRUE(parse(c.text, &err)) << err;
+    EXPECT_EQ(to_utf8(MODEL.title), "T");
+    EXPECT_EQ(MODEL.node_count, 2);
+    EXPECT_EQ(MODEL.node[2].x, 100.0f);
+    EXPECT_EQ(MODEL.node[1].m, c.mass1);
+    EXPECT_EQ(MODEL.elem_count, 1);
+    EXPECT_EQ(MODEL.elem[1].nn, 2);
+    EXPECT_EQ(MODEL.elem[1].n[0], 1);
+    EXPECT_EQ(MODEL.elem[1].n[1], 2);
+    EXPECT_EQ(MODEL.elem[1].n[2], 0);
+    EXPECT_EQ(MODEL.turn[1], 30.0f);
+    EXPECT_EQ(MODEL.section[1], 2);
+    EXPECT_EQ(MODEL.panel_count, 0);
+    EXPECT_EQ(MODEL.support_count, 1);
+    EXPECT_EQ(MODEL.support[1], 3);
+    EXPECT_EQ(LOADS.nodal[7][1], 10.0f);
+    EXPECT_EQ(LOADS.cases[1].nz, c.nz);
+    EXPECT_EQ(to_utf8(LOADS.cases[1].name), c.case_name);
+    EXPECT_EQ(MATERIALS.count, 1);
+    EXPECT_EQ(MATERIAL_GET(1).e, 1000.0f);
+    EXPECT_EQ(to_utf8(MATERIAL_GET(1).name), "Mat");
+    EXPECT_EQ(SECTIONS.count, 2);
+    EXPECT_EQ(SECTION_GET(2).type, SEC_PIPE);
+    EXPECT_EQ(SECTION_GET(2).material, 2);
+    EXPECT_EQ(SECTION_GET(2).p[0], 50.0f);
+    EXPECT_EQ(SCHEME_SETTINGS.allow_stress, 1.0f);
+    EXPECT_EQ(SCHEME_SETTINGS.support_size, 6.0f);
+  }
+}
+
+TEST(RmtRead, OldLayoutKeepsPrescribedDisplacement) {
+  RESET_ALL();
+  ASSERT_TRUE(parse(kLayouts[4].text));
+  EXPECT_EQ(MODEL.support_disp[1][1], 0.5f);
+}
+
+TEST(RmtRead, LinesEndingInLfOrCrLfReadAlike) {
+  build_scheme();
+  const std::string crlf = RMT_TEXT("x");
+  std::string lf;
+  for (char ch : crlf)
+    if (ch != '\r') lf += ch;
+  RESET_ALL();
+  std::string title, err, note;
+  ASSERT_TRUE(RMT_PARSE(lf, title, err, note)) << to_utf8(err);
+  EXPECT_EQ(RMT_TEXT("x"), crlf);
+}
+
+// Malformed files: each is refused with its line number, and nothing of the
+// model changes.
+struct BadCase {
+  const char* what;
+  const char* text;
+  const char* message;  // start of the message after "Строка "
+};
+
+const BadCase kBad[] = {
+    {"empty file", "", "1: файл кончился"},
+    {"unknown version", "T\n15\n", "2: версия файла 15"},
+    {"version 0", "T\n0\n", "2: версия файла 0"},
+    {"text for the version", "T\nfourteen\n", "2: ожидалось целое"},
+    {"ends after the nodes", "T\n14\nh\n1 0 0 0 1\nh\n1 0 0 0 0\n", "7: файл кончился"},
+    {"text for a coordinate", "T\n14\nh\n1 0 0 0 1\nh\n1 0 abc 0 0\n", "6: ожидалось число"},
+    {"missing mass", "T\n14\nh\n1 0 0 0 1\nh\n1 0 0 0\n", "6: не хватает чисел"},
+    {"too many nodes", "T\n14\nh\n2511 0 0 0 1\n", "4: Много узлов"},
+    {"too many elements", "T\n14\nh\n0 2601 0 0 1\n", "4: Много элементов"},
+    {"too many supports", "T\n14\nh\n0 0 0 201 1\n", "4: Много опор"},
+    {"too many panels (old layout)", "T\n11\nh\n0 0 201 0 1\n", "4: Много панелей"},
+    {"too many cases", "T\n14\nh\n0 0 0 0 21\n", "4: Много расчетных"},
+    {"negative count", "T\n14\nh\n-1 0 0 0 1\n", "4: отрицательное"},
+    {"case number out of range",
+     "T\n14\nh\n0 0 0 0 1\nh\nname\nh\n3 0 0 0 0\n", "8: номер расчетного"},
+    {"node count of an element",
+     "T\n14\nh\n0 1 0 0 1\nh\nn\nh\n1 0 0 0 0\nh\n0 0 0 0 0 0 0\nh\n1 9 1 2 0 0 0 1\n", "12: число узлов"},
+    {"too many sections",
+     "T\n14\nh\n0 0 0 0 1\nh\nn\nh\n1 0 0 0 0\nh\n0 0 0 0 0 0 0\nh\nh\nh\n0\nh\nh\n51\n", "17: число сечений"},
+    {"settings missing",
+     "T\n14\nh\n0 0 0 0 1\nh\nn\nh\n1 0 0 0 0\nh\n0 0 0 0 0 0 0\nh\nh\nh\n0\nh\nh\n0\nh\n", "19: файл кончился"},
+    {"huge number", "T\n14\nh\n99999999999 0 0 0 1\n", "4: слишком большое"},
+    {"real too big for single", "T\n14\nh\n1 0 0 0 1\nh\n1 1e39 0 0 0\n", "6: слишком большое"},
+    {"nan is no number", "T\n14\nh\n1 0 0 0 1\nh\n1 nan 0 0 0\n", "6: ожидалось число"},
+};
+
+TEST(RmtRead, MalformedFilesChangeNothing) {
+  for (const auto& c : kBad) {
+    SCOPED_TRACE(c.what);
+    build_scheme();
+    const std::string before = RMT_TEXT("same");
+    const std::string title_before = MODEL.title;
+    std::string err;
+    EXPECT_FALSE(parse(c.text, &err));
+    EXPECT_EQ(err.rfind(std::string("Строка ") + c.message, 0), 0u) << err;
+    EXPECT_EQ(RMT_TEXT("same"), before);
+    EXPECT_EQ(MODEL.title, title_before);
+    EXPECT_EQ(MODEL.node_count, 4);
+    EXPECT_EQ(LOADS.case_count, 2);
+  }
+}
+
+TEST(RmtRead, CapacityCountsTheNodesAlreadyHeld) {
+  RESET_ALL();
+  for (int i = 0; i < NODE_CAP - 1; ++i) NODE_ADD(0, 0, 0);
+  std::string err;
+  EXPECT_FALSE(parse("T\n14\nh\n2 0 0 0 1\n", &err));
+  EXPECT_EQ(MODEL.node_count, NODE_CAP - 1);
+  EXPECT_NE(err.find("Много узлов"), std::string::npos);
+}
+
+class RmtFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("rmt_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string path(const char* name) const { return (dir_ / name).string(); }
+  std::filesystem::path dir_;
+};
+
+TEST_F(RmtFiles, WriteThenReadThroughTheFileSystem) {
+  build_scheme();
+  const std::string text = RMT_TEXT(T("Файл"));
+  std::string err;
+  ASSERT_TRUE(RMT_WRITE(path("A.RMT"), T("Файл"), err)) << err;
+  RESET_ALL();
+  ASSERT_TRUE(RMT_READ(path("A.RMT"), err)) << err;
+  EXPECT_EQ(to_utf8(MODEL.title), "Файл");
+  EXPECT_EQ(RMT_TEXT(T("Файл")), text);
+  EXPECT_FALSE(RMT_READ(path("MISSING.RMT"), err));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);  // no temporary left
+}
+
+TEST_F(RmtFiles, FailedWriteKeepsTheOldFile) {
+  RESET_ALL();
+  std::string err, old_text;
+  ASSERT_TRUE(RMT_WRITE(path("B.RMT"), "old", err));
+  ASSERT_TRUE(FILE_READ_ALL(path("B.RMT"), old_text, err));
+  build_scheme();
+  for (int i = 0; i < 2000; ++i) NODE_ADD(float(i), 0, 0);
+  // A file-size limit makes the write fail part-way, as a full disk would.
+  struct rlimit old_lim, lim;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_lim), 0);
+  lim = old_lim;
+  lim.rlim_cur = 4096;
+  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lim), 0);
+  bool ok = RMT_WRITE(path("B.RMT"), "new", err);
+  setrlimit(RLIMIT_FSIZE, &old_lim);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_FALSE(ok);
+  EXPECT_NE(to_utf8(err).find("Ошибка записи"), std::string::npos);
+  std::string now;
+  ASSERT_TRUE(FILE_READ_ALL(path("B.RMT"), now, err));
+  EXPECT_EQ(now, old_text);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+}
+
+TEST_F(RmtFiles, WriteIntoMissingDirectoryFails) {
+  RESET_ALL();
+  std::string err;
+  EXPECT_FALSE(RMT_WRITE(path("nowhere/C.RMT"), "t", err));
+  EXPECT_FALSE(err.empty());
+}
+
+}  // namespace
