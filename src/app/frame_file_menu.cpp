@@ -9,6 +9,7 @@
 #include "frame/file_io.h"
 #include "frame/model.h"
 #include "ui/entry.h"
+#include "ui/font.h"
 #include "ui/hooks.h"
 #include "ui/menu.h"
 #include "ui/text.h"
@@ -50,12 +51,19 @@ bool write_scheme(const std::string& ext, bool ask, FileWriter writer) {
     if (!yes(KEY_READ())) return false;
   }
   std::string title = MODEL.title;
+  FONT.alphabet = 1;  // titles are typed in Russian
   TEXT_INPUT(T("Заголовок файла : "), title);
   return FILE_WRITE_SAFE(path, writer, title);
 }
 
+// Entry of a file name, in the Latin alphabet.
+void name_input(const std::string& prompt) {
+  FONT.alphabet = 0;
+  TEXT_INPUT(prompt, APP.scheme_name);
+}
+
 void write_rmt(bool ask) {
-  TEXT_INPUT(T("Вывод в файл : "), APP.scheme_name);
+  name_input(T("Вывод в файл : "));
   write_scheme(kRmt, ask, APP_HOOKS.SCHEME_WRITE);
 }
 
@@ -90,7 +98,7 @@ bool exit_question() {
 void another_file() {
   MSG_PRINT(0, T("Записать схему в файл? (Y/N)"));
   if (yes(KEY_READ())) {
-    TEXT_INPUT(T("Вывод в файл : "), APP.scheme_name);
+    name_input(T("Вывод в файл : "));
     // A scheme that could not be written is kept rather than cleared.
     if (!write_scheme(kRmt, false, APP_HOOKS.SCHEME_WRITE)) return;
   }
@@ -126,7 +134,7 @@ void FRAME_FILE_MENU(int& key) {
         another_file();
         break;
       case '5':
-        TEXT_INPUT(T("Вывод в файл ") + APP.scheme_name + kNsc + " : ", APP.scheme_name);
+        name_input(T("Вывод в файл ") + APP.scheme_name + kNsc + " : ");
         write_scheme(kNsc, true, APP_HOOKS.NSC_WRITE);
         break;
       case '6':

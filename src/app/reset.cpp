@@ -15,10 +15,14 @@
 #include "frame/section.h"
 #include "frame/surface_load.h"
 #include "platform/platform.h"
+#include "ui/buffer.h"
 #include "ui/dialog.h"
 #include "ui/font.h"
 #include "ui/hooks.h"
 #include "ui/layout.h"
+#include "ui/redraw.h"
+#include "ui/render.h"
+#include "ui/view.h"
 
 // One line per subsystem: add the reset of a new unit here.
 void RESET_ALL() {
@@ -37,6 +41,12 @@ void RESET_ALL() {
   LAYOUT_RESET();
   DIALOG_RESET();
   FONT_RESET();
+  // The view and picture units install their procedures into the hooks,
+  // so they come after UI_HOOKS_RESET and LAYOUT_RESET.
+  VIEW_RESET();
+  BUF_STATE_RESET();
+  RENDER_RESET();
+  REDRAW_RESET();
   APP_RESET();
   APP_HOOKS_RESET();
   MENU_COMMANDS_RESET();

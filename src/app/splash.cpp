@@ -2,6 +2,8 @@
 
 #include "platform/platform.h"
 #include "ui/layout.h"
+#include "ui/stroke.h"
+#include "ui/text.h"
 
 namespace {
 // Banner: a two-bay, two-storey spatial frame in an oblique view, in units of
@@ -57,5 +59,18 @@ void SPLASH_SHOW() {
   int unit = area / 16;
   if (unit < 2) unit = 2;
   draw_banner(w / 2, area / 10, unit);
+
+  // Texts under the banner, centred; the character size follows the window.
+  int ch = area / 28 < 8 ? 8 : area / 28;
+  int adv = ch * 3 / 4 < 6 ? 6 : ch * 3 / 4;
+  int y = area / 10 + 10 * unit;
+  PF.PF_SET_COLOR(15);
+  TEXT_CENTRED(T("СИСТЕМА АВТОМАТИЗИРОВАННОГО ПРОЕКТИРОВАНИЯ"), w / 2, y, ch, adv, w - 20);
+  y += 3 * ch;
+  PF.PF_SET_COLOR(14);
+  TEXT_CENTRED(T("Расчет пространственной рамы методом конечных элементов"), w / 2, y, ch, adv, w - 20);
+  y += 3 * ch;
+  PF.PF_SET_COLOR(7);
+  TEXT_CENTRED(T("Версия ") + APP_VERSION, w / 2, y, ch, adv, w - 20);
   PF.PF_PRESENT();
 }

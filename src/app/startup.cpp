@@ -23,6 +23,8 @@
 #include "ui/hooks.h"
 #include "ui/layout.h"
 #include "ui/menu.h"
+#include "ui/render.h"
+#include "ui/view.h"
 #include "ui/text.h"
 
 namespace {
@@ -72,9 +74,10 @@ void open_start_file(const char* file) {
 }  // namespace
 
 int APP_MAIN(const char* file) {
-  // Platform and window.
-  PF.PF_OPEN();
-  PF.PF_RASTER_INIT();
+  // The program entry has bound the platform and opened the window.
+  RND.ramp_offset = 26;
+  RND.levels = 50;
+  RND.ramp_length = 64;
   LAYOUT_UPDATE();
 
   // Defaults of the core and of the application.
@@ -93,9 +96,15 @@ int APP_MAIN(const char* file) {
 
   APP_HOOKS_INSTALL();
   APP.grid_step = 100.0f;
+  VIEW_FIT(0.0f, -50.0f, 1000.0f, 1050.0f);
 
   open_start_file(file);
   APP.text_height = 70.0f;
+  if (file) {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    UI_HOOKS.WID_GRAN(x1, y1, x2, y2);
+    VIEW_FIT(x1, y1, x2, y2);
+  }
 
   UI_HOOKS.REDRAW();
   UI_HOOKS.REDRAW();

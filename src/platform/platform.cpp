@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 
+#include "platform/raster.h"
+
 namespace {
 void nop() {}
 int key_esc() { return 27; }
@@ -63,4 +65,7 @@ PlatformOps defaults() {
 
 PlatformOps PF = defaults();
 
-void PF_RESET_DEFAULTS() { PF = defaults(); }
+void PF_RESET_DEFAULTS() {
+  PF = defaults();
+  RASTER_RESET();
+}

@@ -29,6 +29,9 @@ float user_variable(int) { return 0.0f; }
 void nop_i(int) {}
 void nop_ii(int, int) {}
 void nop_iii(int, int, int) {}
+void nop_fff(float, float, float) {}
+void cursor_refused(float*, int& key) { key = 27; }
+void pick_refused(int, float*, int& status) { status = -2; }
 }  // namespace
 
 void UI_DEFAULT_TEXT_POINT(float x, float y, float, int move) {
@@ -73,6 +76,11 @@ UiHooks defaults() {
   h.VIEW_EXTENDED = nop_iii;
   h.VIEW_ZOOM_KEY = nop_iii;
   h.GRID_STEP = nop;
+  h.GRID_DRAW = nop_i;
+  h.CURSOR_TO_PLANE = nop;
+  h.CURSOR_DIALOG = cursor_refused;
+  h.CURSOR_SHAPE = nop_fff;
+  h.POSITION_PICK = pick_refused;
   h.CLIP_DRAWING = clip_drawing;
   h.USER_VARIABLE = user_variable;
   h.TEXT_POINT = UI_DEFAULT_TEXT_POINT;

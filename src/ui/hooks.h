@@ -50,6 +50,18 @@ struct UiHooks {
 
   // Cursor and grid.
   void (*GRID_STEP)();  // X: grid-step dialogue
+  // Draws the grid in exclusive-or in a colour (-1: the grid colour; 0
+  // erases); nothing when the grid is off.
+  void (*GRID_DRAW)(int colour);
+  // Moves the cursor point onto the working plane (after it changed).
+  void (*CURSOR_TO_PLANE)();
+  // The cursor dialogue: the world point and the key that ended it.
+  void (*CURSOR_DIALOG)(float p[3], int& key);
+  // Draws or erases (exclusive-or) the cursor at working coordinates; the
+  // zoom window installs its corner marks here during its two picks.
+  void (*CURSOR_SHAPE)(float xr, float yr, float zr);
+  // Position pick: status 0 and a point; -1 completed; -2 refused.
+  void (*POSITION_PICK)(int mode, float p[3], int& status);
 
   // Sets the clip back to the drawing area (the current window) after the
   // dialogue drew in the Menu panel. Default: the layout's drawing area.

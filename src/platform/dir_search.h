@@ -1,0 +1,25 @@
+#pragma once
+// Directory listing behind PF_FIND_FIRST / PF_FIND_NEXT, with the DOS-style
+// patterns the file chooser uses ("*.RMT", "*.*", "A?C.*"). Linux file names
+// keep their case, so names match without regard to case. A pattern may carry
+// a folder in front ("dir/*.DXF"; "\" is taken as "/").
+//
+// Kinds: 0 the matching files (no folders, no hidden "." files); 1 every
+// entry of "*.*" including folders; 2 the matching entries of every kind,
+// hidden ones too; 3 the matching files and folders. ".." stands for the
+// parent in the kinds that include folders; "." is never listed. Entries
+// come in name order, so a listing does not depend on the file system.
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+void DIRS_FIND_FIRST(const char* pattern, int kind, PfFindResult& r);
+void DIRS_FIND_NEXT(PfFindResult& r);
+
+// DOS pattern match: "*" any run, "?" one character, case-insensitive; a
+// pattern ending in ".*" also matches a name without an extension.
+bool DIRS_MATCH(std::string_view pattern, std::string_view name);
+
+// Path of a file in the program's own folder.
+std::string PF_PROGRAM_FILE(const char* name);

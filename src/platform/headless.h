@@ -1,0 +1,86 @@
+#pragma once
+// The headless backend: the raster in memory, no window, keys from a key
+// script, PNG snapshots of the colour buffer. The same script always gives
+// the same pixels. Used by `rama --headless` and by the tests, which drive
+// the whole program in-process:
+//
+//   RESET_ALL();
+//   HEADLESS_INSTALL(1024, 768);
+//   HEADLESS_THROW_AT_END();               // end of script -> KeysExhausted
+//   ASSERT_TRUE(HEADLESS_LOAD_SCRIPT("1{Enter}{Esc}", error));
+//   try { ...dialogue... } catch (const KeysExhausted&) {}
+//   EXPECT_EQ(HEADLESS_PIXEL(10, 10), 0xFFFFFFu & ...);
+//
+// Keys are offered only when the program reads one: PF_KEY_WAITING stays
+// false unless keys were typed ahead ({Ahead}) or pushed with HEADLESS_TYPE.
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/key_queue.h"
+#include "platform/key_script.h"
+
+// Thrown by the hooks HEADLESS_THROW_AT_END installs.
+struct KeysExhausted : std::exception {
+  const char* what() const noexcept override { return "the key script is used up"; }
+};
+struct ProgramClosed : std::exception {
+  const char* what() const noexcept override { return "the program closed its window"; }
+};
+
+struct HeadlessState {
+  int w = 1024, h = 768;            // client area
+  KeyQueue queue;                   // keys typed ahead
+  std::vector<ScriptItem> script;   // keys still to come
+  size_t pos = 0;
+  int mouse_x = 0, mouse_y = 0, buttons = 0;
+  std::string final_snapshot;       // --snapshot: written at the end
+  bool finished = false;            // the final snapshot has been written
+  bool snapshot_failed = false;     // a snapshot could not be written
+  std::FILE* transcript = nullptr;  // --transcript
+  std::string last_help;            // last path PF_OPEN_HELP was asked to open
+  long keys_read = 0;               // codes handed to the program
+  std::string base_dir;             // relative snapshot names are taken from here
+};
+extern HeadlessState HEADLESS;
+
+// Hook: text of the screen for the transcript, called before each key read
+// while a transcript file is open (nullptr: nothing is written). The text is
+// followed by a line "----".
+extern void (*HEADLESS_TRANSCRIPT)(std::string& out);
+// Hook: the script is used up and the program asks for another key. Default
+// HEADLESS_EXIT_AT_END. When it returns, the key read gives Esc.
+extern void (*HEADLESS_KEYS_EXHAUSTED)();
+// Hook: the program closed its window (PF_CLOSE). Default HEADLESS_EXIT_AT_END.
+extern void (*HEADLESS_CLOSED)();
+
+// Fills PF with the headless backend and a w x h raster (cleared, viewport =
+// whole area); empties the script and the queue; the end hooks get their
+// defaults. The transcript hook is left as it is.
+void HEADLESS_INSTALL(int w, int h);
+// Parses a key script and appends its keys; nothing is queued on an error.
+bool HEADLESS_LOAD_SCRIPT(std::string_view script_utf8, std::string& error);
+bool HEADLESS_LOAD_SCRIPT_FILE(const std::string& path, std::string& error);
+// Pushes codes into the queue at once (keys typed ahead).
+void HEADLESS_TYPE(std::initializer_list<int> codes);
+// Writes the colour buffer as a PNG; false (with a message on stderr) on failure.
+bool HEADLESS_SNAPSHOT(const std::string& png_path);
+// Screen pixel as 0x00RRGGBB (0 outside the stored area).
+uint32_t HEADLESS_PIXEL(int x, int y);
+
+void HEADLESS_SET_FINAL_SNAPSHOT(const std::string& png_path);
+bool HEADLESS_OPEN_TRANSCRIPT(const std::string& path, std::string& error);
+// Writes the final snapshot (once) and closes the transcript. False when a
+// snapshot of the run could not be written.
+bool HEADLESS_FINISH();
+
+// The end hooks: finish and exit the process (status 0, 1 when a snapshot
+// failed), or throw KeysExhausted / ProgramClosed.
+void HEADLESS_EXIT_AT_END();
+void HEADLESS_THROW_AT_END();
+
+void HEADLESS_RESET();

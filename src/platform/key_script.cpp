@@ -1,0 +1,219 @@
+#include "platform/key_script.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+
+#include "platform/key_table.h"
+
+namespace {
+
+struct Named {
+  const char* name;
+  int code;       // the key's code (second code when extended)
+  bool extended;
+  ScriptItem::Mouse mouse;  // for the click tokens
+  bool takes_xy;
+};
+
+constexpr Named kNamed[] = {
+    {"Enter", 13, false, ScriptItem::NoMouse, false},
+    {"Esc", 27, false, ScriptItem::NoMouse, false},
+    {"Tab", 9, false, ScriptItem::NoMouse, false},
+    {"Backspace", 8, false, ScriptItem::NoMouse, false},
+    {"Space", 32, false, ScriptItem::NoMouse, false},
+    {"Del", 0x53, true, ScriptItem::NoMouse, false},
+    {"Left", 0x4B, true, ScriptItem::NoMouse, false},
+    {"Right", 0x4D, true, ScriptItem::NoMouse, false},
+    {"Up", 0x48, true, ScriptItem::NoMouse, false},
+    {"Down", 0x50, true, ScriptItem::NoMouse, false},
+    {"PgUp", 0x49, true, ScriptItem::NoMouse, false},
+    {"PgDn", 0x51, true, ScriptItem::NoMouse, false},
+    {"Home", 0x47, true, ScriptItem::NoMouse, false},
+    {"End", 0x4F, true, ScriptItem::NoMouse, false},
+    {"Ctrl-Left", 0x73, true, ScriptItem::NoMouse, false},
+    {"Ctrl-Right", 0x74, true, ScriptItem::NoMouse, false},
+    {"Ctrl-Up", 0x8D, true, ScriptItem::NoMouse, false},
+    {"Ctrl-Down", 0x91, true, ScriptItem::NoMouse, false},
+    {"Shift-Left", 0x9B, true, ScriptItem::NoMouse, false},
+    {"Shift-Right", 0x9D, true, ScriptItem::NoMouse, false},
+    {"Shift-Up", 0x98, true, ScriptItem::NoMouse, false},
+    {"Shift-Down", 0xA0, true, ScriptItem::NoMouse, false},
+    {"Ctrl-Home", 0x77, true, ScriptItem::NoMouse, false},
+    {"Ctrl-End", 0x75, true, ScriptItem::NoMouse, false},
+    {"WheelUp", 0xAD, true, ScriptItem::NoMouse, false},
+    {"WheelDown", 0xB5, true, ScriptItem::NoMouse, false},
+    {"Click", ' ', false, ScriptItem::LeftButton, true},
+    {"RClick", 13, false, ScriptItem::RightButton, true},
+    {"MClick", 'B', false, ScriptItem::MiddleButton, true},
+};
+
+bool same_name(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+std::vector<std::string_view> split_blanks(std::string_view s) {
+  std::vector<std::string_view> parts;
+  size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && s[i] == ' ') ++i;
+    size_t j = i;
+    while (j < s.size() && s[j] != ' ') ++j;
+    if (j > i) parts.push_back(s.substr(i, j - i));
+    i = j;
+  }
+  return parts;
+}
+
+bool parse_coord(std::string_view s, int& v) {
+  if (s.empty()) return false;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  return ec == std::errc() && p == s.data() + s.size() && v >= 0 && v <= 65535;
+}
+
+// Decodes one UTF-8 character at s[i]; returns its length, 0 when invalid.
+int decode_utf8(std::string_view s, size_t i, char32_t& c) {
+  const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char c0 = b(i);
+  int n;
+  if (c0 < 0x80) { c = c0; return 1; }
+  if ((c0 & 0xE0) == 0xC0) { n = 2; c = c0 & 0x1F; }
+  else if ((c0 & 0xF0) == 0xE0) { n = 3; c = c0 & 0x0F; }
+  else if ((c0 & 0xF8) == 0xF0) { n = 4; c = c0 & 0x07; }
+  else return 0;
+  if (i + n > s.size()) return 0;
+  for (int k = 1; k < n; ++k) {
+    if ((b(i + k) & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (b(i + k) & 0x3F);
+  }
+  static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+  if (c < kMin[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  return n;
+}
+
+std::string at_line(int line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
+
+ScriptItem key_item(int line, int code) {
+  ScriptItem it;
+  it.line = line;
+  it.codes[0] = code;
+  it.ncodes = 1;
+  return it;
+}
+
+// One "{...}" token (without the braces).
+bool parse_token(std::string_view body, int line, ScriptItem& it, std::string& error) {
+  const std::vector<std::string_view> parts = split_blanks(body);
+  const std::string shown = "{" + std::string(body) + "}";
+  if (parts.empty()) {
+    error = at_line(line, "empty token {}");
+    return false;
+  }
+  const std::string_view name = parts[0];
+  it = ScriptItem{};
+  it.line = line;
+  if (same_name(name, "Snap")) {
+    if (parts.size() != 2) {
+      error = at_line(line, "malformed " + shown + ", expected {Snap NAME}");
+      return false;
+    }
+    it.kind = ScriptItem::Snap;
+    it.name = std::string(parts[1]);
+    return true;
+  }
+  if (same_name(name, "Ahead") || same_name(name, "Move")) {
+    const bool move = same_name(name, "Move");
+    const size_t want = move ? 3 : 1;
+    if (parts.size() != want || (move && (!parse_coord(parts[1], it.x) || !parse_coord(parts[2], it.y)))) {
+      error = at_line(line, "malformed " + shown + (move ? ", expected {Move X Y}" : ""));
+      return false;
+    }
+    it.kind = move ? ScriptItem::Move : ScriptItem::Ahead;
+    return true;
+  }
+  if (parts[0].size() == 6 && same_name(parts[0].substr(0, 5), "Ctrl-") && parts.size() == 1) {
+    const char l = static_cast<char>(std::toupper(static_cast<unsigned char>(parts[0][5])));
+    if (l >= 'A' && l <= 'Z') {
+      it = key_item(line, l - 'A' + 1);
+      return true;
+    }
+  }
+  for (const Named& n : kNamed) {
+    if (!same_name(name, n.name)) continue;
+    if (parts.size() != (n.takes_xy ? 3u : 1u) ||
+        (n.takes_xy && (!parse_coord(parts[1], it.x) || !parse_coord(parts[2], it.y)))) {
+      error = at_line(line, "malformed " + shown + (n.takes_xy ? ", expected {" + std::string(n.name) + " X Y}" : ""));
+      return false;
+    }
+    if (n.extended) {
+      it.codes[0] = 0;
+      it.codes[1] = n.code;
+      it.ncodes = 2;
+    } else {
+      it.codes[0] = n.code;
+      it.ncodes = 1;
+    }
+    it.mouse = n.mouse;
+    return true;
+  }
+  error = at_line(line, "unknown token " + shown);
+  return false;
+}
+
+}  // namespace
+
+bool KEY_SCRIPT_PARSE(std::string_view s, std::vector<ScriptItem>& out, std::string& error) {
+  out.clear();
+  std::vector<ScriptItem> items;
+  int line = 1;
+  size_t i = 0;
+  while (i < s.size()) {
+    const char ch = s[i];
+    if (ch == '\n') { ++line; ++i; continue; }
+    if (ch == '\r') { ++i; continue; }
+    if (ch == '{') {
+      if (i + 1 < s.size() && s[i + 1] == '{') {
+        items.push_back(key_item(line, '{'));
+        i += 2;
+        continue;
+      }
+      const size_t close = s.find_first_of("}\n", i + 1);
+      if (close == std::string_view::npos || s[close] != '}') {
+        error = at_line(line, "\"{\" without a closing \"}\" (write \"{{\" for the character)");
+        return false;
+      }
+      ScriptItem it;
+      if (!parse_token(s.substr(i + 1, close - i - 1), line, it, error)) return false;
+      items.push_back(std::move(it));
+      i = close + 1;
+      continue;
+    }
+    char32_t c = 0;
+    const int n = decode_utf8(s, i, c);
+    if (n == 0) {
+      error = at_line(line, "the text is not valid UTF-8");
+      return false;
+    }
+    int code = (c == '\t') ? 9 : KEY_CHAR_CODE(c);
+    if (code < 0) {
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));
+      error = at_line(line, std::string("character ") + hex + " cannot be typed");
+      return false;
+    }
+    items.push_back(key_item(line, code));
+    i += n;
+  }
+  for (size_t k = 0; k < items.size(); ++k) {
+    if (items[k].kind == ScriptItem::Ahead && (k + 1 == items.size() || items[k + 1].kind != ScriptItem::Key)) {
+      error = at_line(items[k].line, "{Ahead} must be followed by a key");
+      return false;
+    }
+  }
+  out = std::move(items);
+  return true;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Keys without a character: which second code of an extended key each one
+// gives, by (key, Ctrl held, Shift held). Alt is ignored. The backends map
+// their own key symbols onto PfKey and ask here, so the table is one pure
+// function for every window system.
+
+enum class PfKey {
+  Other,
+  Left, Right, Up, Down,
+  PageUp, PageDown,
+  Home, End,
+  Delete,
+  Vk0B,   // the window system's virtual key 0x0B
+  Clear,  // keypad 5 without Num Lock
+};
+
+// The second code (the first is 0), or -1 when the combination adds nothing.
+int KEY_TABLE_CODE(PfKey key, bool ctrl, bool shift);
+
+// The code a typed character arrives with: ASCII as is, Cyrillic letters
+// and the other characters of the Russian keyboard in Windows-1251; -1 for
+// characters no keyboard of the program types.
+int KEY_CHAR_CODE(char32_t c);

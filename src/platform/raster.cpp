@@ -1,0 +1,380 @@
+#include "platform/raster.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "platform/platform.h"
+
+RasterState RASTER;
+
+namespace {
+
+// Fixed colours 0..15 as (red, green, blue).
+constexpr uint8_t kBase[16][3] = {
+    {0, 0, 0},     {0, 0, 128},   {0, 128, 0},   {0, 128, 128}, {128, 0, 0},     {128, 0, 128},
+    {128, 128, 0}, {128, 128, 128}, {192, 192, 192}, {0, 0, 255}, {0, 255, 0},     {0, 255, 255},
+    {255, 0, 0},   {255, 0, 255}, {255, 255, 0}, {255, 255, 255}};
+
+constexpr uint32_t rgb(int r, int g, int b) {
+  return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
+}
+
+struct Palette {
+  uint32_t v[RASTER_PALETTE_SIZE];
+  constexpr Palette() : v() {
+    for (int i = 0; i < 16; ++i) v[i] = rgb(kBase[i][0], kBase[i][1], kBase[i][2]);
+    // Shaded ramps: ramp h has the hue of logical colour h, 64 steps each.
+    for (int h = 0; h < 8; ++h) {
+      for (int k = 0; k < 64; ++k) {
+        const int s = 63 + 3 * k;
+        int r = s, g = s, b = s;
+        switch (h) {
+          case 1: r = 63; g = 63; break;
+          case 2: r = 63; b = 63; break;
+          case 3: r = 63; break;
+          case 4: g = 63; b = 63; break;
+          case 5: g = 63; break;
+          case 6: b = 63; break;
+          default: break;  // 0 and 7: grey
+        }
+        v[16 + 64 * h + k] = rgb(r, g, b);
+      }
+    }
+    v[528] = rgb(63, 63, 63);
+  }
+};
+constexpr Palette kPalette;
+
+// Background fill and the swapped logical colours 0, 7, 8, 15 per background.
+constexpr int kSwap[4][5] = {
+    {0, 528, 7, 8, 15},  // logical 0
+    {7, 7, 0, 70, 70},   // logical 7
+    {8, 8, 8, 40, 40},   // logical 8
+    {15, 15, 0, 0, 0},   // logical 15
+};
+
+int clamp_entry(int e) { return e < 0 ? 0 : (e > 528 ? 528 : e); }
+
+// Index of a screen pixel in the bottom-up buffers, or -1 when not stored.
+long index_of(int x, int y) {
+  const RasterState& R = RASTER;
+  if (x < 0 || y < 0 || x >= R.w || y >= R.h) return -1;
+  const long i = static_cast<long>(R.h - 1 - y) * R.w + x;
+  return i < static_cast<long>(R.color.size()) ? i : -1;
+}
+
+bool in_clip(int x, int y) {
+  const RasterState& R = RASTER;
+  return x >= R.vx1 && x <= R.vx2 && y >= R.vy1 && y <= R.vy2;
+}
+
+uint32_t background_pixel() { return RASTER_PALETTE(RASTER_MAP_COLOR(0, RASTER.background)); }
+
+void put(int x, int y, uint32_t v) {
+  const long i = index_of(x, y);
+  if (i < 0) return;
+  RASTER.color[i] = v;
+  RASTER.dirty = true;
+}
+
+void fill_abs(int x1, int y1, int x2, int y2, uint32_t v) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, RASTER.w - 1);
+  y2 = std::min(y2, RASTER.h - 1);
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) put(x, y, v);
+}
+
+// The depth-tested pixel (absolute coordinates).
+void depth_pixel(int x, int y, int32_t z) {
+  if (!in_clip(x, y)) return;
+  const long i = index_of(x, y);
+  if (i < 0) return;
+  RasterState& R = RASTER;
+  if (R.logical == 0) {
+    R.color[i] = RASTER_PALETTE(R.entry);
+    R.depth[i] = RASTER_DEPTH_EMPTY;
+  } else if (R.depth[i] <= z) {
+    R.color[i] = RASTER_PALETTE(R.entry);
+    R.depth[i] = z;
+  } else {
+    return;
+  }
+  R.dirty = true;
+}
+
+void xor_pixel(int x, int y) {
+  if (!in_clip(x, y)) return;
+  const long i = index_of(x, y);
+  if (i < 0) return;
+  RASTER.color[i] ^= RASTER_PALETTE(RASTER.entry);
+  RASTER.dirty = true;
+}
+
+void plain_pixel(int x, int y) {
+  if (in_clip(x, y)) put(x, y, RASTER_PALETTE(RASTER.entry));
+}
+
+enum class LineKind { Plain, Depth, Xor3, XorLine };
+
+// Whether the style lets the next step of a line draw.
+bool style_draws() {
+  RasterState& R = RASTER;
+  if (R.line_style == 0) return true;
+  ++R.style_step;
+  if (R.line_style == 2) return (R.style_step & 1) != 0;
+  const bool on = R.style_step < 19;
+  if (R.style_step > 20) R.style_step = 0;
+  return on;
+}
+
+void plot(LineKind kind, int x, int y, int32_t z) {
+  switch (kind) {
+    case LineKind::Plain: plain_pixel(x, y); break;
+    case LineKind::Depth: depth_pixel(x, y, z); break;
+    case LineKind::Xor3:
+    case LineKind::XorLine: xor_pixel(x, y); break;
+  }
+}
+
+struct P3 {
+  int64_t x, y, z;
+};
+
+// Moves p along the line p-q onto the edge value e of coordinate a (the
+// other coordinates b, c follow), integer arithmetic, products first.
+void move_to_edge(int64_t P3::*a, int64_t P3::*b, int64_t P3::*c, P3& p, const P3& q, int64_t e) {
+  const int64_t d = q.*a - p.*a;
+  const int64_t t = e - p.*a;
+  p.*b += t * (q.*b - p.*b) / d;
+  p.*c += t * (q.*c - p.*c) / d;
+  p.*a = e;
+}
+
+bool beyond_same_edge(const P3& a, const P3& b, int64_t P3::*m, int64_t lo, int64_t hi) {
+  return (a.*m < lo && b.*m < lo) || (a.*m > hi && b.*m > hi);
+}
+
+// Clips a-b to the clip rectangle: x edges for both ends, then y edges.
+bool clip_line(P3& a, P3& b) {
+  const RasterState& R = RASTER;
+  if (beyond_same_edge(a, b, &P3::x, R.vx1, R.vx2) || beyond_same_edge(a, b, &P3::y, R.vy1, R.vy2))
+    return false;
+  for (P3* p : {&a, &b}) {
+    const P3& q = (p == &a) ? b : a;
+    if (p->x < R.vx1) move_to_edge(&P3::x, &P3::y, &P3::z, *p, q, R.vx1);
+    else if (p->x > R.vx2) move_to_edge(&P3::x, &P3::y, &P3::z, *p, q, R.vx2);
+  }
+  if (beyond_same_edge(a, b, &P3::y, R.vy1, R.vy2)) return false;
+  for (P3* p : {&a, &b}) {
+    const P3& q = (p == &a) ? b : a;
+    if (p->y < R.vy1) move_to_edge(&P3::y, &P3::x, &P3::z, *p, q, R.vy1);
+    else if (p->y > R.vy2) move_to_edge(&P3::y, &P3::x, &P3::z, *p, q, R.vy2);
+  }
+  return true;
+}
+
+// A line in viewport coordinates: offset, clip, then step along the major
+// axis from the pixel after the start to the end point.
+void draw_line(LineKind kind, int x1, int y1, int z1, int x2, int y2, int z2) {
+  const RasterState& R = RASTER;
+  P3 a{int64_t{x1} + R.vx1, int64_t{y1} + R.vy1, z1};
+  P3 b{int64_t{x2} + R.vx1, int64_t{y2} + R.vy1, z2};
+  if (!clip_line(a, b)) return;
+  const int64_t dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
+  const int64_t len = std::max(std::llabs(dx), std::llabs(dy));
+  if (len == 0) {
+    plot(kind, static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int32_t>(a.z));
+    return;
+  }
+  const bool styled = kind == LineKind::Depth || kind == LineKind::Xor3;
+  for (int64_t i = 1; i <= len; ++i) {
+    if (styled && !style_draws()) continue;
+    plot(kind, static_cast<int>(a.x + i * dx / len), static_cast<int>(a.y + i * dy / len),
+         static_cast<int32_t>(a.z + i * dz / len));
+  }
+}
+
+}  // namespace
+
+uint32_t RASTER_PALETTE(int entry) { return kPalette.v[clamp_entry(entry)]; }
+
+int RASTER_MAP_COLOR(int logical, int background) {
+  const int bg = std::clamp(background, 0, 4);
+  switch (logical) {
+    case 0: return kSwap[0][bg];
+    case 7: return kSwap[1][bg];
+    case 8: return kSwap[2][bg];
+    case 15: return kSwap[3][bg];
+    default: return clamp_entry(logical);
+  }
+}
+
+void RASTER_RESET() { RASTER = RasterState{}; RASTER_INIT_SIZE(1, 1); }
+
+void RASTER_INIT_SIZE(int w, int h) {
+  RasterState& R = RASTER;
+  R.w = std::clamp(w, 1, 1 << 16);
+  R.h = std::clamp(h, 1, 1 << 16);
+  const long n = std::min(static_cast<long>(R.w) * R.h, static_cast<long>(RASTER_PIXEL_LIMIT));
+  R.color.assign(n, 0);
+  R.depth.assign(n, RASTER_DEPTH_EMPTY);
+  R.dirty = true;
+}
+
+uint32_t RASTER_AT(int x, int y) {
+  const long i = index_of(x, y);
+  return i < 0 ? 0 : RASTER.color[i];
+}
+
+int32_t RASTER_DEPTH_AT(int x, int y) {
+  const long i = index_of(x, y);
+  return i < 0 ? RASTER_DEPTH_EMPTY : RASTER.depth[i];
+}
+
+std::vector<uint32_t> RASTER_TOP_DOWN() {
+  const RasterState& R = RASTER;
+  std::vector<uint32_t> out(static_cast<size_t>(R.w) * R.h, 0);
+  for (int y = 0; y < R.h; ++y) {
+    const long row = static_cast<long>(R.h - 1 - y) * R.w;
+    if (row >= static_cast<long>(R.color.size())) continue;
+    const long n = std::min(static_cast<long>(R.w), static_cast<long>(R.color.size()) - row);
+    std::copy_n(R.color.begin() + row, n, out.begin() + static_cast<long>(y) * R.w);
+  }
+  return out;
+}
+
+void RASTER_SET_COLOR(int logical) {
+  RASTER.logical = logical;
+  RASTER.entry = RASTER_MAP_COLOR(logical, RASTER.background);
+}
+int RASTER_GET_COLOR() { return RASTER.entry; }
+
+void RASTER_SET_BACKGROUND(int index) { RASTER.background = std::clamp(index, 0, 4); }
+int RASTER_GET_BACKGROUND() { return RASTER.background; }
+
+void RASTER_VIEWPORT(int x1, int y1, int x2, int y2) {
+  RasterState& R = RASTER;
+  R.vx1 = std::min(x1, x2);
+  R.vx2 = std::max(x1, x2);
+  R.vy1 = std::min(y1, y2);
+  R.vy2 = std::max(y1, y2);
+}
+
+void RASTER_CLEAR_VIEWPORT() {
+  fill_abs(RASTER.vx1, RASTER.vy1, RASTER.vx2, RASTER.vy2, background_pixel());
+}
+
+void RASTER_FILL_RECT(int x1, int y1, int x2, int y2) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  fill_abs(x1, y1, x2, y2, background_pixel());
+  const uint32_t pen = RASTER_PALETTE(RASTER.entry);
+  for (int x = x1; x <= x2; ++x) {
+    put(x, y1, pen);
+    put(x, y2, pen);
+  }
+  for (int y = y1; y <= y2; ++y) {
+    put(x1, y, pen);
+    put(x2, y, pen);
+  }
+}
+
+void RASTER_CLEAR_RECT(int x1, int y1, int x2, int y2) { fill_abs(x1, y1, x2, y2, background_pixel()); }
+
+void RASTER_MOVE_TO(int x, int y) { RASTER_MOVE_TO3(x, y, 0); }
+
+void RASTER_LINE_TO(int x, int y) {
+  RasterState& R = RASTER;
+  draw_line(LineKind::Plain, R.cx, R.cy, 0, x, y, 0);
+  R.cx = x;
+  R.cy = y;
+  R.cz = 0;
+}
+
+void RASTER_MOVE_TO3(int x, int y, int z) {
+  RasterState& R = RASTER;
+  R.cx = x;
+  R.cy = y;
+  R.cz = z;
+  R.style_step = 0;
+}
+
+void RASTER_LINE_TO3(int x, int y, int z) {
+  RasterState& R = RASTER;
+  draw_line(R.write_mode == 1 ? LineKind::Xor3 : LineKind::Depth, R.cx, R.cy, R.cz, x, y, z);
+  R.cx = x;
+  R.cy = y;
+  R.cz = z;
+}
+
+void RASTER_PIXEL(int x, int y, int entry) { put(x, y, RASTER_PALETTE(entry)); }
+
+void RASTER_PIXEL3(int x, int y, int z) { depth_pixel(x + RASTER.vx1, y + RASTER.vy1, z); }
+
+void RASTER_PIXEL_RGB(int x, int y, int r, int g, int b) {
+  put(x, y, rgb(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255)));
+}
+
+void RASTER_SPAN3(int x1, int y, int z1, int x2, int z2) {
+  RasterState& R = RASTER;
+  x1 += R.vx1;
+  x2 += R.vx1;
+  y += R.vy1;
+  if (y < R.vy1 || y > R.vy2) return;
+  if (x1 > x2) {
+    std::swap(x1, x2);
+    std::swap(z1, z2);
+  }
+  const int lo = std::max(x1, R.vx1), hi = std::min(x2, R.vx2);
+  const uint32_t pen = RASTER_PALETTE(R.entry);
+  const int64_t span = int64_t{x2} - x1, dz = int64_t{z2} - z1;
+  for (int x = lo; x <= hi; ++x) {
+    const long i = index_of(x, y);
+    if (i < 0) continue;
+    const int32_t z = span == 0 ? z1 : static_cast<int32_t>(z1 + (int64_t{x} - x1) * dz / span);
+    if (R.logical == 0) {
+      R.depth[i] = RASTER_DEPTH_EMPTY;
+    } else {
+      if (R.depth[i] >= z) continue;  // ties stay hidden: edges drawn as lines remain visible
+      R.depth[i] = z;
+    }
+    R.color[i] = pen;
+    R.dirty = true;
+  }
+}
+
+void RASTER_XOR_LINE(int x1, int y1, int x2, int y2) { draw_line(LineKind::XorLine, x1, y1, 0, x2, y2, 0); }
+
+void RASTER_WRITE_MODE(int mode) { RASTER.write_mode = mode == 1 ? 1 : 0; }
+
+void RASTER_LINE_STYLE(int style) {
+  RASTER.line_style = style;
+  RASTER.style_step = 0;
+}
+
+void RASTER_FILL_OPS(PlatformOps& p) {
+  p.PF_SET_COLOR = RASTER_SET_COLOR;
+  p.PF_GET_COLOR = RASTER_GET_COLOR;
+  p.PF_SET_BACKGROUND = RASTER_SET_BACKGROUND;
+  p.PF_GET_BACKGROUND = RASTER_GET_BACKGROUND;
+  p.PF_VIEWPORT = RASTER_VIEWPORT;
+  p.PF_CLEAR_VIEWPORT = RASTER_CLEAR_VIEWPORT;
+  p.PF_FILL_RECT = RASTER_FILL_RECT;
+  p.PF_CLEAR_RECT = RASTER_CLEAR_RECT;
+  p.PF_MOVE_TO = RASTER_MOVE_TO;
+  p.PF_LINE_TO = RASTER_LINE_TO;
+  p.PF_MOVE_TO3 = RASTER_MOVE_TO3;
+  p.PF_LINE_TO3 = RASTER_LINE_TO3;
+  p.PF_PIXEL = RASTER_PIXEL;
+  p.PF_PIXEL3 = RASTER_PIXEL3;
+  p.PF_PIXEL_RGB = RASTER_PIXEL_RGB;
+  p.PF_SPAN3 = RASTER_SPAN3;
+  p.PF_XOR_LINE = RASTER_XOR_LINE;
+  p.PF_WRITE_MODE = RASTER_WRITE_MODE;
+  p.PF_LINE_STYLE = RASTER_LINE_STYLE;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The screen raster shared by every backend: a colour buffer and a depth
+// buffer of the client area, the 529-entry palette with its shaded ramps, the
+// background swaps, the viewport, and the drawing primitives of the platform
+// table. Backends only add the size of the client area and the way the
+// colour buffer reaches the screen (a window blit or a PNG file).
+//
+// Coordinates: screen x grows to the right, y downwards from the top-left
+// corner. The buffers are stored bottom-up: index (H - 1 - y) * W + x.
+// Pixel values are 0x00RRGGBB (blue in the low byte).
+#include <cstdint>
+#include <vector>
+
+struct PlatformOps;
+
+constexpr int RASTER_PIXEL_LIMIT = 10000000;      // pixels beyond are not stored
+constexpr int32_t RASTER_DEPTH_EMPTY = -1057030144;  // 0xC0FF0000: farther than anything
+constexpr int RASTER_PALETTE_SIZE = 529;
+
+struct RasterState {
+  int w = 1, h = 1;              // size the buffers were made for
+  std::vector<uint32_t> color;   // min(w * h, limit) entries
+  std::vector<int32_t> depth;
+  int logical = 15;              // logical colour last set
+  int entry = 15;                // palette entry in use
+  int background = 0;            // 0..4
+  int vx1 = 0, vy1 = 0, vx2 = 0, vy2 = 0;  // clip rectangle; origin = (vx1, vy1)
+  int cx = 0, cy = 0, cz = 0;    // current point (viewport coordinates)
+  int write_mode = 0;            // 0 normal, 1 exclusive-or (lines with depth)
+  int line_style = 0;            // 0 solid, 2 dotted, other dashed
+  int style_step = 0;            // pattern counter, runs on along a polyline
+  bool dirty = false;            // something was drawn since the last present
+};
+extern RasterState RASTER;
+
+// Back to start-up values: 1 x 1 buffers, black background, colour 15.
+void RASTER_RESET();
+
+// Palette entry as 0x00RRGGBB (entries above 528 are taken as 528).
+uint32_t RASTER_PALETTE(int entry);
+// Palette entry of a logical colour on a background 0..4.
+int RASTER_MAP_COLOR(int logical, int background);
+
+// Sizes the buffers to w x h (each at least 1), colour black, depth empty;
+// the viewport becomes the whole area.
+void RASTER_INIT_SIZE(int w, int h);
+
+// Reads for tests and backends; outside the stored area: 0 and the empty depth.
+uint32_t RASTER_AT(int x, int y);
+int32_t RASTER_DEPTH_AT(int x, int y);
+// The colour buffer top-down (row 0 = screen row 0), unstored pixels black.
+std::vector<uint32_t> RASTER_TOP_DOWN();
+
+// The drawing operations, one per raster entry of the platform table.
+void RASTER_SET_COLOR(int logical);
+int RASTER_GET_COLOR();
+void RASTER_SET_BACKGROUND(int index);
+int RASTER_GET_BACKGROUND();
+void RASTER_VIEWPORT(int x1, int y1, int x2, int y2);
+void RASTER_CLEAR_VIEWPORT();
+void RASTER_FILL_RECT(int x1, int y1, int x2, int y2);
+void RASTER_CLEAR_RECT(int x1, int y1, int x2, int y2);
+void RASTER_MOVE_TO(int x, int y);
+void RASTER_LINE_TO(int x, int y);
+void RASTER_MOVE_TO3(int x, int y, int z);
+void RASTER_LINE_TO3(int x, int y, int z);
+void RASTER_PIXEL(int x, int y, int entry);
+void RASTER_PIXEL3(int x, int y, int z);
+void RASTER_PIXEL_RGB(int x, int y, int r, int g, int b);
+void RASTER_SPAN3(int x1, int y, int z1, int x2, int z2);
+void RASTER_XOR_LINE(int x1, int y1, int x2, int y2);
+void RASTER_WRITE_MODE(int mode);
+void RASTER_LINE_STYLE(int style);
+
+// Puts the drawing operations above into a platform table. The backend adds
+// PF_WIDTH, PF_HEIGHT, PF_RASTER_INIT, PF_DRAW_MODE and PF_PRESENT.
+void RASTER_FILL_OPS(PlatformOps& ops);

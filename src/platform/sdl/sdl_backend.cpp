@@ -1,0 +1,320 @@
+#if RAMA_HAVE_SDL
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/dir_search.h"
+#include "platform/key_queue.h"
+#include "platform/key_table.h"
+#include "platform/platform.h"
+#include "platform/raster.h"
+#include "platform/sdl/sdl_keys.h"
+
+namespace {
+
+struct SdlWindow {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int tex_w = 0, tex_h = 0;
+  int want_w = 0, want_h = 0;  // --size, 0: maximised
+  KeyQueue queue;
+  int mouse_x = 0, mouse_y = 0, buttons = 0;
+  int pointer_count = 0;       // show/hide calls, visible while >= 0
+  uint32_t last_present = 0;
+  std::FILE* key_log = nullptr;  // RAMA_KEY_LOG: every code read, one per line
+};
+SdlWindow S;
+
+const char* const kTitle = "САПР \"Заверта\"";
+
+void present() {
+  if (!S.renderer) return;
+  const RasterState& R = RASTER;
+  if (!S.texture || S.tex_w != R.w || S.tex_h != R.h) {
+    if (S.texture) SDL_DestroyTexture(S.texture);
+    S.texture = SDL_CreateTexture(S.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, R.w, R.h);
+    S.tex_w = R.w;
+    S.tex_h = R.h;
+  }
+  if (S.texture) {
+    const std::vector<uint32_t> rows = RASTER_TOP_DOWN();
+    SDL_UpdateTexture(S.texture, nullptr, rows.data(), R.w * 4);
+  }
+  SDL_SetRenderDrawColor(S.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(S.renderer);
+  if (S.texture) {
+    const SDL_Rect dst{0, 0, R.w, R.h};
+    SDL_RenderCopy(S.renderer, S.texture, nullptr, &dst);
+  }
+  SDL_RenderPresent(S.renderer);
+  RASTER.dirty = false;
+  S.last_present = SDL_GetTicks();
+}
+
+void quit_now() {
+  if (S.key_log) std::fclose(S.key_log);
+  SDL_Quit();
+  std::exit(0);
+}
+
+// The close button: ask first; only Yes ends the program (nothing is saved).
+void ask_close() {
+  const SDL_MessageBoxButtonData buttons[] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+  };
+  const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, S.window, "Exit",
+                               "                  Закончить работу?", 2, buttons, nullptr};
+  int answer = 0;
+  if (SDL_ShowMessageBox(&box, &answer) == 0 && answer == 1) quit_now();
+}
+
+void push_text(const char* text) {
+  const auto* s = reinterpret_cast<const unsigned char*>(text);
+  while (*s) {
+    char32_t c = *s;
+    int n = 1;
+    if (c >= 0xF0) { n = 4; c &= 0x07; }
+    else if (c >= 0xE0) { n = 3; c &= 0x0F; }
+    else if (c >= 0xC0) { n = 2; c &= 0x1F; }
+    for (int k = 1; k < n; ++k) {
+      if ((s[k] & 0xC0) != 0x80) { n = k; c = 0xFFFD; break; }
+      c = (c << 6) | (s[k] & 0x3F);
+    }
+    const int code = KEY_CHAR_CODE(c);
+    if (code >= 0) KEYQ_PUSH(S.queue, code);
+    s += n;
+  }
+}
+
+void on_key(const SDL_KeyboardEvent& e) {
+  const Uint16 mod = e.keysym.mod;
+  const bool ctrl = (mod & KMOD_CTRL) != 0, shift = (mod & KMOD_SHIFT) != 0;
+  const PfKey key = SDL_TO_PF_KEY(e.keysym.sym, (mod & KMOD_NUM) != 0);
+  if (key != PfKey::Other) {
+    const int code = KEY_TABLE_CODE(key, ctrl, shift);
+    if (code >= 0) KEYQ_PUSH_EXTENDED(S.queue, code);
+    return;
+  }
+  const int code = SDL_CONTROL_CODE(e.keysym.sym, e.keysym.scancode, ctrl);
+  if (code >= 0) KEYQ_PUSH(S.queue, code);
+}
+
+void handle(const SDL_Event& ev) {
+  switch (ev.type) {
+    case SDL_QUIT: ask_close(); break;
+    case SDL_WINDOWEVENT:
+      switch (ev.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: ask_close(); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED: present(); break;  // the picture comes back from the buffer
+        default: break;
+      }
+      break;
+    case SDL_KEYDOWN: on_key(ev.key); break;
+    case SDL_TEXTINPUT:
+      // Ctrl with a letter already gave its control code.
+      if ((SDL_GetModState() & KMOD_CTRL) == 0 || (SDL_GetModState() & KMOD_ALT) != 0) push_text(ev.text.text);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (ev.button.button == SDL_BUTTON_LEFT) {
+        S.mouse_x = ev.button.x;
+        S.mouse_y = ev.button.y;
+        S.buttons = 1;
+        KEYQ_PUSH(S.queue, ' ');
+      } else if (ev.button.button == SDL_BUTTON_RIGHT) {
+        S.mouse_x = ev.button.x;
+        S.mouse_y = ev.button.y;
+        S.buttons = 2;
+        KEYQ_PUSH(S.queue, 13);
+      } else if (ev.button.button == SDL_BUTTON_MIDDLE &&
+                 SDL_GetMouseState(nullptr, nullptr) == SDL_BUTTON(SDL_BUTTON_MIDDLE)) {
+        KEYQ_PUSH(S.queue, 'B');  // fit all
+      }
+      break;
+    case SDL_MOUSEWHEEL: {
+      int y = ev.wheel.y;
+      if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
+      if (y > 0) KEYQ_PUSH_EXTENDED(S.queue, 0xAD);
+      else if (y < 0) KEYQ_PUSH_EXTENDED(S.queue, 0xB5);
+      break;
+    }
+    case SDL_MOUSEMOTION:
+      S.mouse_x = ev.motion.x;
+      S.mouse_y = ev.motion.y;
+      S.buttons = 0;
+      break;
+    default: break;
+  }
+}
+
+void pump() {
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) handle(ev);
+}
+
+int client_w() {
+  int w = S.want_w ? S.want_w : 639, h = 0;
+  if (S.window) SDL_GetWindowSize(S.window, &w, &h);
+  return w < 1 ? 1 : w;
+}
+int client_h() {
+  int w = 0, h = S.want_h ? S.want_h : 479;
+  if (S.window) SDL_GetWindowSize(S.window, &w, &h);
+  return h < 1 ? 1 : h;
+}
+
+void sdl_open() {
+  if (S.window) return;
+  Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+  if (!S.want_w) flags |= SDL_WINDOW_MAXIMIZED;
+  S.window = SDL_CreateWindow(kTitle, 0, 0, S.want_w ? S.want_w : 639, S.want_h ? S.want_h : 479, flags);
+  if (!S.window) {
+    std::fprintf(stderr, "rama: cannot create the window: %s\n", SDL_GetError());
+    std::exit(1);
+  }
+  S.renderer = SDL_CreateRenderer(S.window, -1, 0);
+  if (!S.renderer) S.renderer = SDL_CreateRenderer(S.window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_StartTextInput();
+  pump();  // let the window take its maximised size
+  RASTER_INIT_SIZE(client_w(), client_h());
+  RASTER_VIEWPORT(0, 0, RASTER.w - 1, RASTER.h - 1);
+  present();
+}
+
+void sdl_close() {
+  if (S.window) SDL_DestroyWindow(S.window);
+  quit_now();
+}
+
+int sdl_read_key() {
+  if (RASTER.dirty) present();
+  pump();
+  while (KEYQ_EMPTY(S.queue)) {
+    SDL_Event ev;
+    if (SDL_WaitEventTimeout(&ev, 10)) handle(ev);
+    pump();
+    if (RASTER.dirty) present();
+  }
+  const int code = KEYQ_POP(S.queue);
+  if (S.key_log) {
+    std::fprintf(S.key_log, "%d\n", code);
+    std::fflush(S.key_log);
+  }
+  return code;
+}
+
+bool sdl_key_waiting() {
+  pump();
+  // Long drawings stay visible while they go on.
+  if (RASTER.dirty && SDL_GetTicks() - S.last_present > 40) present();
+  return !KEYQ_EMPTY(S.queue);
+}
+
+void sdl_mouse(int& x, int& y, int& b) {
+  x = S.mouse_x;
+  y = S.mouse_y;
+  b = S.buttons;
+}
+void sdl_mouse_screen(int& x, int& y, int& b) {
+  SDL_GetGlobalMouseState(&x, &y);
+  b = S.buttons;
+}
+void sdl_set_mouse(int x, int y) { SDL_WarpMouseGlobal(x, y); }
+void sdl_show_pointer() {
+  if (++S.pointer_count >= 0) SDL_ShowCursor(SDL_ENABLE);
+}
+void sdl_hide_pointer() {
+  if (--S.pointer_count < 0) SDL_ShowCursor(SDL_DISABLE);
+}
+void sdl_client_origin(int, int, int& x, int& y) {
+  x = y = 0;
+  if (S.window) SDL_GetWindowPosition(S.window, &x, &y);
+}
+void sdl_delay(int ms) {
+  if (RASTER.dirty) present();
+  if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+}
+
+// Opens a file of the program's folder with the desktop's default viewer.
+// The path goes to xdg-open as one argument, never through a shell; the
+// viewer runs detached, so the program does not wait for it.
+void sdl_open_help(const char* name) {
+  const std::string path = PF_PROGRAM_FILE(name);
+  if (access(path.c_str(), R_OK) != 0) {
+    const std::string text = " Не найден файл " + path;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "", text.c_str(), S.window);
+    return;
+  }
+  const pid_t child = fork();
+  if (child == 0) {
+    if (fork() == 0) {
+      execlp("xdg-open", "xdg-open", path.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    _exit(0);
+  }
+  if (child > 0) waitpid(child, nullptr, 0);
+}
+
+void sdl_raster_init() { RASTER_INIT_SIZE(client_w(), client_h()); }
+void sdl_draw_mode(int) {}
+
+}  // namespace
+
+bool SDL_BACKEND_INSTALL(int w, int h, std::string& error) {
+  // Signals end the program as usual; the close button alone asks first.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot open the display: ") + SDL_GetError() + " (try --headless)";
+    return false;
+  }
+  S = SdlWindow{};
+  S.want_w = w;
+  S.want_h = h;
+  if (const char* log = std::getenv("RAMA_KEY_LOG"); log && *log) S.key_log = std::fopen(log, "w");
+  PF_RESET_DEFAULTS();
+  PlatformOps& p = PF;
+  RASTER_FILL_OPS(p);
+  p.PF_OPEN = sdl_open;
+  p.PF_CLOSE = sdl_close;
+  p.PF_READ_KEY = sdl_read_key;
+  p.PF_KEY_WAITING = sdl_key_waiting;
+  p.PF_MOUSE = sdl_mouse;
+  p.PF_MOUSE_SCREEN = sdl_mouse_screen;
+  p.PF_SET_MOUSE = sdl_set_mouse;
+  p.PF_SHOW_POINTER = sdl_show_pointer;
+  p.PF_HIDE_POINTER = sdl_hide_pointer;
+  p.PF_CLIENT_ORIGIN = sdl_client_origin;
+  p.PF_DELAY = sdl_delay;
+  p.PF_OPEN_HELP = sdl_open_help;
+  p.PF_FIND_FIRST = DIRS_FIND_FIRST;
+  p.PF_FIND_NEXT = DIRS_FIND_NEXT;
+  p.PF_WIDTH = client_w;
+  p.PF_HEIGHT = client_h;
+  p.PF_RASTER_INIT = sdl_raster_init;
+  p.PF_DRAW_MODE = sdl_draw_mode;
+  p.PF_PRESENT = present;
+  RASTER_RESET();
+  return true;
+}
+
+void SDL_BACKEND_SHUTDOWN() {
+  if (S.key_log) std::fclose(S.key_log);
+  S.key_log = nullptr;
+  if (S.texture) SDL_DestroyTexture(S.texture);
+  if (S.renderer) SDL_DestroyRenderer(S.renderer);
+  if (S.window) SDL_DestroyWindow(S.window);
+  S = SdlWindow{};
+  SDL_Quit();
+}
+#endif

@@ -1,0 +1,49 @@
+#if RAMA_HAVE_SDL
+#include "platform/sdl/sdl_keys.h"
+
+PfKey SDL_TO_PF_KEY(SDL_Keycode sym, bool num_lock) {
+  switch (sym) {
+    case SDLK_LEFT: return PfKey::Left;
+    case SDLK_RIGHT: return PfKey::Right;
+    case SDLK_UP: return PfKey::Up;
+    case SDLK_DOWN: return PfKey::Down;
+    case SDLK_PAGEUP: return PfKey::PageUp;
+    case SDLK_PAGEDOWN: return PfKey::PageDown;
+    case SDLK_HOME: return PfKey::Home;
+    case SDLK_END: return PfKey::End;
+    case SDLK_DELETE: return PfKey::Delete;
+    case SDLK_CLEAR: return PfKey::Clear;
+    default: break;
+  }
+  if (num_lock) return PfKey::Other;
+  // The keypad without Num Lock moves like the cursor block.
+  switch (sym) {
+    case SDLK_KP_4: return PfKey::Left;
+    case SDLK_KP_6: return PfKey::Right;
+    case SDLK_KP_8: return PfKey::Up;
+    case SDLK_KP_2: return PfKey::Down;
+    case SDLK_KP_9: return PfKey::PageUp;
+    case SDLK_KP_3: return PfKey::PageDown;
+    case SDLK_KP_7: return PfKey::Home;
+    case SDLK_KP_1: return PfKey::End;
+    case SDLK_KP_PERIOD: return PfKey::Delete;
+    case SDLK_KP_5: return PfKey::Clear;
+    default: return PfKey::Other;
+  }
+}
+
+int SDL_CONTROL_CODE(SDL_Keycode sym, SDL_Scancode sc, bool ctrl) {
+  switch (sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return 13;
+    case SDLK_ESCAPE: return 27;
+    case SDLK_TAB: return 9;
+    case SDLK_BACKSPACE: return 8;
+    default: break;
+  }
+  // Ctrl with a letter gives its control code whatever the layout: the
+  // physical key decides, as on a Russian layout the letters are Cyrillic.
+  if (ctrl && sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return sc - SDL_SCANCODE_A + 1;
+  return -1;
+}
+#endif

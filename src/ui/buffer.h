@@ -1,0 +1,128 @@
+#pragma once
+// The picture buffer: everything that is drawn passes through it as world-
+// coordinate polylines, triangles, quadrilaterals, texts and images. A
+// drawing routine empties it (BUF_RESET), fills it and flushes it
+// (BUF_FLUSH, render.h).
+//
+// Vertices beyond the first 1 400 and polyline heads beyond the first 100
+// spill into the scratch files "BUF.TMP" and "BUFN.TMP" of the current
+// directory, created at the first overflow and kept until BUF_CLOSE_FILES.
+//
+// Building a picture:
+//   BUF_RESET();
+//   BUF_BEGIN();  BUF_ADD(x, y, z); ...  BUF_END();   // one polyline
+//   BUF_LINE(p1, p2);                                  // one segment
+//   BUF_TEXT_LEFT(T("text"), x, y, z, s, c, h, w, 0);  // one text
+//   BUF_FLUSH();
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+constexpr int BUF_MEM_VERTICES = 1400;
+constexpr int BUF_MEM_HEADS = 100;
+constexpr int BUF_MAX_TEXTS = 61;
+constexpr int BUF_MAX_IMAGES = 16;
+constexpr int BUF_TEXT_LEN = 120;
+
+// Polyline kinds.
+enum BufKind : int {
+  BUF_KIND_LINE = 1,      // 0 or 1: a polyline
+  BUF_KIND_SEGMENTS = 2,  // separate segments (vertex pairs)
+  BUF_KIND_TRIANGLE = 3,
+  BUF_KIND_QUAD = 4,
+  BUF_KIND_STRIP = 5,     // (v1, v2, v4, v3), (v3, v4, v6, v5), ...
+};
+
+struct BufHead {
+  int32_t first = 0;  // negative: separate segments
+  uint8_t kind = 1;
+  uint8_t colour = 15;
+};
+
+struct BufText {
+  std::string s;       // CP866, at most 120 characters
+  float p[9] = {};     // origin O, end of the base line A, top point B
+  uint8_t colour = 15;
+  uint8_t font = 0;
+};
+
+// A picture file shown in the drawing: the bitmap lies in the plane z = const
+// with its lower-left corner at (x, y, z), one bitmap pixel = scale world
+// units along X and Y.
+struct BufImage {
+  std::string name;  // without ".BMP"
+  float x = 0, y = 0, z = 0;
+  float scale = 1.0f;
+  uint8_t flags[2] = {0, 0};
+};
+
+struct BufState {
+  float v[BUF_MEM_VERTICES + 1][3] = {};   // 1..1400
+  BufHead head[BUF_MEM_HEADS + 1];         // 1..100
+  int nv = 0;     // vertices written
+  int np = 0;     // polylines begun
+  bool open = false;  // a polyline is begun and not yet ended
+  BufText text[BUF_MAX_TEXTS + 1];  // 1..61
+  int nt = 0;
+  BufImage image[BUF_MAX_IMAGES + 1];  // 1..16
+  int ni = 0;
+  int colour = 15;   // current drawing colour (logical 0..15)
+  int fd_v = -1;     // "BUF.TMP"
+  int fd_h = -1;     // "BUFN.TMP"
+  bool cut = false;  // a scratch file write failed: the rest is dropped
+};
+
+extern BufState BUF;
+
+// Start-up state; closes and removes the scratch files.
+void BUF_STATE_RESET();
+// Closes and removes the scratch files (end of the run).
+void BUF_CLOSE_FILES();
+
+// All counts 0.
+void BUF_RESET();
+
+// Access to the vertex and head lists, in memory or in the scratch files.
+void BUF_PUT(int n, float x, float y, float z);
+void BUF_GET(int n, float& x, float& y, float& z);
+void BUF_PUTNA(int k, int first, int kind, int colour);
+void BUF_GETNA(int k, int& first, int& kind, int& colour);
+
+// Current drawing colour for the heads begun from now on.
+void BUF_COLOR(int colour);
+
+// Polylines.
+void BUF_BEGIN(int kind = BUF_KIND_LINE);
+void BUF_ADD(float x, float y, float z);
+void BUF_END();
+void BUF_LINE(float x1, float y1, float z1, float x2, float y2, float z2);
+void BUF_POINT(float x, float y, float z);  // a one-vertex polyline: a point mark
+
+// Number of polylines completed, and polyline k's vertex range and kind
+// (segments: kind 2 whether marked by the kind or by a negative first).
+int BUF_COUNT();
+void BUF_POLYLINE(int k, int& first, int& last, int& kind, int& colour);
+int BUF_VERTEX_COUNT();
+
+// Arc through C + r cos(a) U + r sin(a) V for a from a1 to a2.
+void BUF_ARC(const float C[3], const float U[3], const float V[3], float r, float a1, float a2, float t, int k);
+// Arrow: shaft P1 P2 and four head strokes.
+void BUF_ARROW(const float P1[3], const float P2[3]);
+
+// Texts (string in CP866).
+void BUF_TEXT(std::string_view s, const float O[3], const float A[3], const float B[3], int font);
+void BUF_TEXT_LEFT(std::string_view s, float x, float y, float z, float s_, float c, float h, float w, int font);
+void BUF_TEXT_RIGHT(std::string_view s, float x, float y, float z, float s_, float c, float h, float w, int font);
+void BUF_TEXT_VIEW(std::string_view s, float xv, float yv, float s_, float c, float h, float w, int font);
+void BUF_TEXT_ALONG(std::string_view s, const float P1[3], const float P2[3], float h, float w);
+
+// Images.
+void BUF_IMAGE(std::string_view name, float x, float y, float z, float scale);
+
+// Transformations applied in place to every vertex and text point.
+void BUF_TRANSLATE(float dx, float dy, float dz);
+// Rotation by angle (radians, counter-clockwise looking against the axis
+// direction) about the line through P along the unit vector u.
+void BUF_ROTATE(const float P[3], const float u[3], float angle);
+// Any affine map p' = A p + b (A row-major 3 x 3).
+void BUF_TRANSFORM(const float A[3][3], const float b[3]);

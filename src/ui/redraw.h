@@ -1,0 +1,59 @@
+#pragma once
+// The redraw cycle: clearing a window, the application's picture (WID_RIS),
+// the decorations (axes tripod, grid, working plane frame, working origin
+// tripod), the full re-layout with the frame and the label boxes, and the
+// display settings with their menu.
+
+struct RedrawState {
+  // Display settings.
+  float point_tol = 0.0001f;  // two points closer than this coincide (mm)
+  float chord_tol = 0.02f;    // largest distance between a curve and its polyline (mm)
+  float view_tol = 1.0f;      // pixels
+  int caching = 1;            // 1: remember the display block of each object; 0: recount
+  int axes = 1;               // axes tripod shown
+  int wp_frame = 0;           // working plane frame shown
+  int grid = 1;               // grid shown (the grid drawing reads it)
+  // Shown in the label box of each window: the colour and level of new
+  // objects (the drawing database keeps them up to date).
+  int label_colour = 15;
+  int label_level = 0;
+  // Set while the cursor dialogue runs: redraws then keep the previous view.
+  int cursor_active = 0;
+  // Last size the raster was fitted to.
+  int raster_w = 0, raster_h = 0;
+};
+
+extern RedrawState RDR;
+
+// Start-up values; installs the redraw, view and picture procedures into the
+// dialogue hooks (WID_GRAN's measuring default, REDRAW, Ctrl-R, the full
+// re-layout, shading, and every view key).
+void REDRAW_RESET();
+
+// Clears the current window, draws the picture and its decorations, shows it.
+void REDRAW();
+// REDRAW and then the menu panel.
+void REDRAW_ALL();
+// Every window of the current arrangement, each with its label box.
+void REDRAW_WINDOWS();
+// Raster fitted to the client area and emptied (the current window only when
+// several windows are shown and the size is unchanged), layout recomputed,
+// current window selected again, the frame of the drawing area and the label
+// boxes drawn.
+void RELAYOUT();
+// Picture bounds by measuring: output mode 1, start at (0, 0, 420, 300),
+// WID_RIS, back to mode 0.
+void WID_GRAN_MEASURE(float& x1, float& y1, float& x2, float& y2);
+
+// Label box of window n: a black box of 24 x 9 pixels at its top-left
+// corner, a swatch of the label colour and the level number; erase clears it.
+void LABEL_BOX(int n, bool erase = false);
+// The frame of the drawing area with its four ticks.
+void DRAW_AREA_FRAME();
+// The working plane frame, in exclusive-or (drawing it again erases it).
+void DRAW_WP_FRAME();
+// A screen text in window pixels (base line at y) through the stroke font.
+void SCREEN_TEXT(const char* s, int x, int y, int h, int w);
+
+// The display settings menu ("Настройка;Control").
+void DISPLAY_MENU();

@@ -1,0 +1,78 @@
+#pragma once
+// Sending the picture buffer to the current output: the screen, a bounds
+// measurement, or the screen and an export writer. The pen primitives, point
+// marks and the shaded fill of surfaces.
+#include <string_view>
+
+// Output modes.
+enum OutputMode : int {
+  OUT_MEASURE_WORLD = -1,  // extend a world box (xmin, ymin, zmin, xmax, ymax, zmax)
+  OUT_SCREEN = 0,
+  OUT_MEASURE_VIEW = 1,    // extend a view rectangle (x1, y1, x2, y2)
+  OUT_PLOTTER = 2,         // screen + plotter, point file or printer
+  OUT_EXPORT_3 = 3,        // screen + the export writers of modes 3, 4, 5, 7
+  OUT_EXPORT_4 = 4,
+  OUT_EXPORT_5 = 5,
+  OUT_EXPORT_7 = 7,
+};
+
+using PenProc = void (*)(float x, float y, float z);
+// Receives the buffer in the export modes 2, 3, 4, 5 and 7, after it has
+// been drawn on the screen; mode is the output mode. The export writers
+// install themselves here; the default does nothing.
+using ExportProc = void (*)(int mode);
+// Draws a string in the pixel parallelogram O, A (end of the base line),
+// B (top of the first character), coordinates relative to the current
+// window. Start-up installs the stroke font's TEXT_FRAME.
+using TextFrameProc = void (*)(std::string_view s, int ox, int oy, int ax, int ay, int bx, int by, int font);
+
+struct RenderState {
+  int mode = OUT_SCREEN;
+  // Measured bounds: the caller initialises them and reads them back.
+  // Mode 1: x1, y1, x2, y2; mode -1: xmin, ymin, zmin, xmax, ymax, zmax.
+  float bounds[6] = {0, 0, 0, 0, 0, 0};
+  bool shading = false;
+  // Shaded colour = ramp_length * pen + L + 1 + ramp_offset, with
+  // L = nearest(levels * |I|).
+  int ramp_offset = 26;
+  int levels = 50;
+  int ramp_length = 64;
+  int pen = 7;     // pen of the colour in use (remembered for the writers)
+  int colour = 15; // logical colour in use on the raster
+  ExportProc export_proc = nullptr;
+  TextFrameProc text_frame = nullptr;
+};
+
+extern RenderState RND;
+extern PenProc PEN_MOVE;
+extern PenProc PEN_LINE;
+
+void RENDER_RESET();
+
+// The three pen pairs: world points with depth (start-up), world points
+// drawn at depth 0, and points already in view coordinates.
+void PEN_USE_DEPTH();
+void PEN_USE_FLAT();
+void PEN_USE_VIEW();
+
+// Pen number of a logical colour: colour mod 8; 8 gives 7, 16 and above 0.
+int PEN_OF(int colour);
+// Selects a logical colour on the raster and remembers its pen.
+void PEN_COLOR(int colour);
+
+// Sends the buffer to the current output mode.
+void BUF_FLUSH();
+// Draws the buffer on the screen (mode 0 part of the flush).
+void BUF_DRAW_SCREEN();
+
+// Point mark: 1 an X, 2 a square, 3 a plus (9 x 9 pixels), other a diamond
+// of radius 4 drawn with depth.
+void POINT_MARK(float x, float y, float z, int style);
+
+// Surfaces on the screen (shading decides outline or fill).
+void DRAW_TRIANGLE(const float p1[3], const float p2[3], const float p3[3], int colour);
+void DRAW_QUAD(const float p1[3], const float p2[3], const float p3[3], const float p4[3], int colour);
+// Shaded colour of a triangle for a logical colour (0 for pen 0).
+int SHADE_COLOR(const float p1[3], const float p2[3], const float p3[3], int colour);
+// Depth-tested fill of a triangle in the current colour.
+void FILL_TRIANGLE(const float p1[3], const float p2[3], const float p3[3]);

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The headless command line: exit statuses, error messages with line numbers,
+# snapshots, and the same pixels from the same script.
+set -u
+rama="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+fails=0
+check() {  # description, command...
+  local what="$1"; shift
+  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; fails=$((fails + 1)); fi
+}
+size_of() { identify -format '%wx%h' "$1" 2>/dev/null; }
+
+# A malformed script: status 2 and the line number on stderr.
+printf 'abc\n\n{Enter}{Bogus}\n' > bad.keys
+"$rama" --headless --keys bad.keys --snapshot bad.png 2> err.txt; st=$?
+check "unknown token gives status 2" test "$st" = 2
+check "message names line 3" grep -q 'line 3: unknown token {Bogus}' err.txt
+check "no snapshot after a script error" test ! -e bad.png
+
+"$rama" --headless --keys missing.keys 2> err.txt; st=$?
+check "missing script gives status 2" test "$st" = 2
+"$rama" --headless --size 12 2> err.txt; st=$?
+check "malformed size gives status 2" test "$st" = 2
+"$rama" --keys bad.keys 2> err.txt; st=$?
+check "--keys without --headless gives status 2" test "$st" = 2
+
+# A run to the end of its script: status 0, the snapshots at their size.
+printf '{Snap first}\n' > s.keys
+"$rama" --headless --keys s.keys --size 320x200 --snapshot out.png > /dev/null 2> err.txt; st=$?
+check "used-up script gives status 0" test "$st" = 0
+check "final snapshot written at 320x200" test "$(size_of out.png)" = 320x200
+check "{Snap first} written" test "$(size_of first.png)" = 320x200
+
+"$rama" --headless --keys s.keys --size 320x200 --snapshot again.png > /dev/null 2>&1
+check "same script, same pixels" cmp -s out.png again.png
+
+"$rama" --headless --keys s.keys --snapshot default.png > /dev/null 2>&1
+check "default size 1024x768" test "$(size_of default.png)" = 1024x768
+
+"$rama" --headless --keys s.keys --snapshot no/such/dir/x.png > /dev/null 2> err.txt; st=$?
+check "unwritable snapshot gives status 1" test "$st" = 1
+
+if [ "$fails" -ne 0 ]; then
+  echo "stderr of the last run:"; cat err.txt
+  exit 1
+fi

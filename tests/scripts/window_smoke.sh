@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Real-window smoke test: start the program on a virtual X server, type keys
+# and click with xdotool, and check that the keys arrived with their codes
+# and that the window shows the same picture as a headless run of the same
+# keys. Skipped (status 77, with a notice) only where no X server can be
+# started.
+set -u
+rama="$1"
+work="$(mktemp -d)"
+xvfb_pid=""
+rama_pid=""
+cleanup() {
+  [ -n "$rama_pid" ] && kill "$rama_pid" 2>/dev/null && wait "$rama_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cd "$work"
+skip() { echo "SKIPPED: window smoke test: $*"; exit 77; }
+fail() { echo "FAILED: $*"; exit 1; }
+
+for tool in Xvfb xdotool import compare; do
+  command -v "$tool" > /dev/null || skip "$tool is not installed (scripts/setup.sh installs it)"
+done
+
+# Our own X server on a free display number.
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3> display.txt 2> xvfb.log &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s display.txt ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.1
+done
+[ -s display.txt ] || skip "no X server could be started: $(tail -1 xvfb.log)"
+export DISPLAY=":$(head -1 display.txt)"
+echo "X server on $DISPLAY"
+
+W=320; H=240
+# The reference: the same keys through the headless backend.
+printf '{Snap start}aЖ{Left}{Move 5 5}{WheelUp}{RClick 5 5}{Click 5 5}' > smoke.keys
+"$rama" --headless --size ${W}x${H} --keys smoke.keys --snapshot end.png > /dev/null 2>&1 ||
+  fail "headless reference run failed"
+
+RAMA_KEY_LOG="$work/keys.log" "$rama" --size ${W}x${H} > rama.log 2>&1 &
+rama_pid=$!
+wid="$(xdotool search --sync --onlyvisible --pid "$rama_pid" 2>/dev/null | head -1)"
+[ -n "$wid" ] || fail "no window appeared"
+title="$(xdotool getwindowname "$wid")"
+[ "$title" = 'САПР "Заверта"' ] || fail "window title is '$title'"
+echo "window $wid: $title"
+
+# Waits until the window shows the picture of the reference file.
+same_picture() {  # reference png
+  local diff
+  for _ in $(seq 60); do
+    if import -window "$wid" shot.png 2>/dev/null; then
+      diff="$(compare -metric AE shot.png "$1" null: 2>&1)"
+      [ "$diff" = 0 ] && return 0
+    fi
+    sleep 0.25
+  done
+  echo "pixels differing from $1: $diff"
+  cp shot.png "/tmp/rama_smoke_$(basename "$1")" 2>/dev/null
+  return 1
+}
+same_picture start.png || fail "the start picture differs from the headless run"
+echo "ok: start picture"
+
+# Waits until the program has read n codes.
+codes_read() {
+  for _ in $(seq 80); do
+    [ "$(wc -l < keys.log 2>/dev/null || echo 0)" -ge "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+xdotool windowfocus "$wid" 2>/dev/null
+xdotool mousemove --window "$wid" 100 100
+xdotool type 'a'; codes_read 1
+# xdotool maps Ж to a spare keycode only while it types it, so the program
+# must be waiting for a key (not still busy with the work "a" started) when
+# the event arrives.
+sleep 1
+xdotool type 'Ж'; codes_read 2
+xdotool key Left; codes_read 4
+xdotool mousemove --window "$wid" 5 5; sleep 0.2
+xdotool click 4; codes_read 6
+xdotool click 3; codes_read 7
+xdotool click 1; codes_read 8
+want="97 198 0 75 0 173 13 32"
+got="$(tr '\n' ' ' < keys.log | sed 's/ $//')"
+[ "$got" = "$want" ] || fail "key codes read: '$got', expected '$want'"
+echo "ok: key codes $got"
+kill -0 "$rama_pid" 2>/dev/null || fail "the program ended early: $(cat rama.log)"
+same_picture end.png || fail "the picture after the keys differs from the headless run"
+echo "ok: picture after the keys"
