@@ -1,8 +1,11 @@
 #include "app/app_hooks.h"
 
+#include <malloc.h>
+
+#include "analysis/matrix.h"
+#include "app/app_exit.h"
 #include "app/frame_menu.h"
 #include "app/frame_picture.h"
-#include "app/node_limit.h"
 #include "frame/model.h"
 #include "frame/rmt.h"
 #include "ui/hooks.h"
@@ -27,7 +30,16 @@ AppHooks defaults() {
   h.SCHEME_WRITE = [](std::FILE*, const std::string&, std::string& e) { return undefined("SCHEME_WRITE", e); };
   h.NSC_READ = [](std::FILE*, std::string&, std::string& e) { return undefined("NSC_READ", e); };
   h.NSC_WRITE = [](std::FILE*, const std::string&, std::string& e) { return undefined("NSC_WRITE", e); };
-  h.MATRIX_RESERVE = MATRIX_RESERVE_STANDIN;
+  h.MATRIX_RESERVE = [](int budget) -> long long {
+    // The pages are served by mmap, so the reservation takes address space
+    // and the system supplies memory only for the pages a solution writes
+    // (otherwise the heap clears every page at once: seconds at start-up).
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    MAT_ALLOC(budget);
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    APP_ON_EXIT(MAT_RELEASE);
+    return MAT_CAPACITY();
+  };
   h.DRAW_OBJECTS = [] {};
   h.DRAW_SCHEME = [] {};
   h.DRAW_REPORT = [] {};

@@ -40,7 +40,7 @@ struct AppHooks {
 
   // Reserves the memory part of the matrix store for `budget` equations and
   // returns the highest linear index held in memory (pages x 16380 - 1).
-  // Default: MATRIX_RESERVE_STANDIN, which takes no memory.
+  // Default: the matrix store's allocation (its pages are released at exit).
   long long (*MATRIX_RESERVE)(int budget);
 
   // Stages of the application's picture (WID_RIS), drawn in this order after

@@ -13,10 +13,3 @@ int NODE_LIMIT_OF(long long top) {
   long long n = r / DOF;
   return static_cast<int>(n > NODE_CAP ? NODE_CAP : n);
 }
-
-long long MATRIX_RESERVE_STANDIN(int budget) {
-  long long need = static_cast<long long>(budget) * budget;
-  long long pages = (need + MATRIX_PAGE - 1) / MATRIX_PAGE;
-  if (pages > 20000) pages = 20000;
-  return pages * MATRIX_PAGE - 1;
-}

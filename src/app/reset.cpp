@@ -4,6 +4,8 @@
 #include "app/app_hooks.h"
 #include "app/app_state.h"
 #include "app/commands.h"
+#include "analysis/matrix.h"
+#include "analysis/results.h"
 #include "frame/loads.h"
 #include "frame/loads_hooks.h"
 #include "frame/loads_menu.h"
@@ -51,4 +53,6 @@ void RESET_ALL() {
   APP_HOOKS_RESET();
   MENU_COMMANDS_RESET();
   APP_EXIT_RESET();
+  MAT_RESET();
+  RESULTS_RESET();
 }

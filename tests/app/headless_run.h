@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_hooks.h"
 #include "app/reset.h"
 #include "app/startup.h"
 #include "platform/headless.h"
@@ -40,14 +41,20 @@ inline int (*&inner_read_key())() {
   return f;
 }
 
+// Top of the complete reservation for 10000 equations (6106 pages), reported
+// without taking the memory.
+inline long long full_reservation(int) { return 6106LL * 16380 - 1; }
+
 // Resets everything and installs the headless backend with the script; the
 // program is not started yet (a test may install its own procedures first).
+// The matrix store is not allocated (see full_reservation).
 inline void headless_prepare(const std::string& script, int w = 800, int h = 600) {
   RESET_ALL();
   HEADLESS_INSTALL(w, h);
   HEADLESS_THROW_AT_END();
   std::string error;
   ASSERT_TRUE(HEADLESS_LOAD_SCRIPT(script, error)) << error;
+  APP_HOOKS.MATRIX_RESERVE = full_reservation;
   current_run() = HeadlessRun{};
   inner_read_key() = PF.PF_READ_KEY;
   PF.PF_READ_KEY = [] {

@@ -5,6 +5,7 @@
 #include "app/app_hooks.h"
 #include "app/app_state.h"
 #include "app/commands.h"
+#include "analysis/matrix.h"
 #include "frame/model.h"
 #include "headless_run.h"
 #include "temp_dir.h"
@@ -27,6 +28,18 @@ TEST(Startup, NodeLimitMessageForTheFullReservation) {
   EXPECT_NE(r.at(0).find("Число узлов до       1666      2510 100016279"), std::string::npos) << r.at(0);
   // Esc then only shows the main menu.
   EXPECT_NE(r.at(1).find("З А В Е Р Т А"), std::string::npos) << r.at(1);
+}
+
+TEST(Startup, MatrixStoreIsReservedAndReleased) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer clears all 800 MB of the reservation";
+#endif
+  headless_prepare("{Ctrl-Z}00");
+  APP_HOOKS_RESET();  // the matrix store's own allocation
+  HeadlessRun r = headless_main(nullptr);
+  EXPECT_TRUE(r.ended);
+  EXPECT_NE(r.at(0).find("Число узлов до       1666      2510 100016279"), std::string::npos) << r.at(0);
+  EXPECT_EQ(MAT.pages, 0);  // released at exit
 }
 
 TEST(Startup, NodeLimitMessageForAReducedReservation) {

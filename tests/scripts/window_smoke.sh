@@ -79,8 +79,19 @@ xdotool mousemove --window "$wid" 100 100
 xdotool type 'a'; codes_read 1
 # xdotool maps Ж to a spare keycode only while it types it, so the program
 # must be waiting for a key (not still busy with the work "a" started) when
-# the event arrives.
-sleep 1
+# the event arrives: wait until it has been asleep for half a second.
+wait_idle() {
+  local quiet=0
+  for _ in $(seq 300); do
+    if [ "$(awk '{print $3}' "/proc/$rama_pid/stat" 2>/dev/null)" = S ]; then
+      quiet=$((quiet + 1)); [ "$quiet" -ge 5 ] && return 0
+    else
+      quiet=0
+    fi
+    sleep 0.1
+  done
+}
+wait_idle
 xdotool type 'Ж'; codes_read 2
 xdotool key Left; codes_read 4
 xdotool mousemove --window "$wid" 5 5; sleep 0.2
