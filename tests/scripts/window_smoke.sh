@@ -34,6 +34,11 @@ done
 [ -s display.txt ] || skip "no X server could be started: $(tail -1 xvfb.log)"
 export DISPLAY=":$(head -1 display.txt)"
 echo "X server on $DISPLAY"
+# A Russian layout beside the US one, so that xdotool finds Ж in the keymap:
+# otherwise it maps the letter to a spare keycode only while typing it, and a
+# program still busy with the previous key reads the event after the mapping
+# is gone.
+setxkbmap -layout us,ru 2>/dev/null || true
 
 W=320; H=240
 # The reference: the same keys through the headless backend.
@@ -77,21 +82,6 @@ codes_read() {
 xdotool windowfocus "$wid" 2>/dev/null
 xdotool mousemove --window "$wid" 100 100
 xdotool type 'a'; codes_read 1
-# xdotool maps Ж to a spare keycode only while it types it, so the program
-# must be waiting for a key (not still busy with the work "a" started) when
-# the event arrives: wait until it has been asleep for half a second.
-wait_idle() {
-  local quiet=0
-  for _ in $(seq 300); do
-    if [ "$(awk '{print $3}' "/proc/$rama_pid/stat" 2>/dev/null)" = S ]; then
-      quiet=$((quiet + 1)); [ "$quiet" -ge 5 ] && return 0
-    else
-      quiet=0
-    fi
-    sleep 0.1
-  done
-}
-wait_idle
 xdotool type 'Ж'; codes_read 2
 xdotool key Left; codes_read 4
 xdotool mousemove --window "$wid" 5 5; sleep 0.2
