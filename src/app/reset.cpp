@@ -5,7 +5,9 @@
 #include "app/app_state.h"
 #include "app/commands.h"
 #include "analysis/matrix.h"
+#include "analysis/report.h"
 #include "analysis/results.h"
+#include "analysis/run.h"
 #include "frame/loads.h"
 #include "frame/loads_hooks.h"
 #include "frame/loads_menu.h"
@@ -55,4 +57,6 @@ void RESET_ALL() {
   APP_EXIT_RESET();
   MAT_RESET();
   RESULTS_RESET();
+  RUN_RESET();
+  REPORT_RESET();
 }
