@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "analysis/results.h"
 #include "frame/file_io.h"
 #include "frame/loads.h"
 #include "frame/material.h"
@@ -139,6 +140,9 @@ class Reader {
 
   bool run(std::string& title);
   const std::string& error() const { return in_.error(); }
+  // After a successful read: the results of the nodes and supports added
+  // start from zero.
+  void clear_results() const;
 
  private:
   bool counts(int32_t nf, int32_t ef, int32_t pf, int32_t sf, int32_t& lf);
@@ -478,6 +482,13 @@ bool Reader::settings() {
   return true;
 }
 
+void Reader::clear_results() const {
+  for (int row = DOF * N0_ + 1; row <= DOF * (N0_ + nf_); ++row)
+    for (auto& v : RESULTS.disp[row]) v = 0;
+  for (int s = S0_ + 1; s <= S0_ + sf_; ++s)
+    for (auto& v : RESULTS.reaction[s]) v = 0;
+}
+
 }  // namespace
 
 bool RMT_PARSE(std::string_view data, std::string& title, std::string& error, std::string& note) {
@@ -490,6 +501,7 @@ bool RMT_PARSE(std::string_view data, std::string& title, std::string& error, st
     error = r.error();
     return false;
   }
+  r.clear_results();
   title = t;
   note = n;
   return true;

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "analysis/results.h"
 #include "app/reset.h"
 #include "frame/file_io.h"
 #include "frame/loads.h"
@@ -181,7 +182,13 @@ TEST(RmtRead, SameFileTwiceDoublesAndRenumbers) {
   RESET_ALL();
   std::string title, err, note;
   ASSERT_TRUE(RMT_PARSE(text, title, err, note));
+  RESULTS.disp[LOAD_ROW(1, 1)][1] = 3;    // results of the first copy stay
+  RESULTS.disp[LOAD_ROW(5, 2)][1] = 3;    // stale values in the slots filled next
+  RESULTS.reaction[4][2] = 3;
   ASSERT_TRUE(RMT_PARSE(text, title, err, note));
+  EXPECT_EQ(RESULTS.disp[LOAD_ROW(1, 1)][1], 3.0f);
+  EXPECT_EQ(RESULTS.disp[LOAD_ROW(5, 2)][1], 0.0f);
+  EXPECT_EQ(RESULTS.reaction[4][2], 0.0f);
   EXPECT_EQ(MODEL.node_count, 8);
   EXPECT_EQ(MODEL.elem_count, 8);
   EXPECT_EQ(MODEL.support_count, 6);
