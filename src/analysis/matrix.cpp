@@ -55,7 +55,8 @@ Piece locate(int64_t L) {
 }
 
 double* area_ptr(int area, int64_t off) {
-  return (area == 0 ? MAT.page : MAT.saved_page)[off / MAT_PAGE] + off % MAT_PAGE;
+  double* const* pages = area == 0 ? MAT.page : MAT.saved_page;
+  return pages[off / MAT_PAGE] + off % MAT_PAGE;
 }
 
 std::vector<uint8_t>& area_dirty(int area) { return area == 0 ? MAT.dirty : MAT.saved_dirty; }
@@ -200,6 +201,7 @@ void MAT_INSTALL_B(float (*get)(int, int), void (*put)(int, int, float)) {
 bool MAT_FAULT() { return MAT.fault; }
 
 bool MAT_SETUP(int n, int saved_rows) {
+  if (MAT.pages == 0) MAT_ALLOC();  // not obtained at start-up: now
   MAT.fault = false;
   saved_rows = std::max(saved_rows, 0);
   const int64_t V = int64_t(n) * n;

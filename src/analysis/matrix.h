@@ -80,7 +80,8 @@ int MAT_NODE_LIMIT(int max_nodes);
 // file.
 void MAT_RESET();
 
-// Set-up before each solution: the size report on message lines 0..2, the
+// Set-up before each solution (obtains the pages first if start-up did not):
+// the size report on message lines 0..2, the
 // scratch file (created anew) when the n x n matrix plus `saved_rows` support
 // rows do not fit in memory, lo = 1 and hi = n. Entries are not cleared.
 // Returns false after an I/O fault on the scratch file.
