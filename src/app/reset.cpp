@@ -1,7 +1,9 @@
 #include "app/reset.h"
 
 #include "analysis/matrix.h"
+#include "analysis/report.h"
 #include "analysis/results.h"
+#include "analysis/run.h"
 #include "frame/loads.h"
 #include "frame/loads_hooks.h"
 #include "frame/loads_menu.h"
@@ -47,4 +49,6 @@ void RESET_ALL() {
   REDRAW_RESET();
   MAT_RESET();
   RESULTS_RESET();
+  RUN_RESET();
+  REPORT_RESET();
 }
