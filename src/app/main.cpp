@@ -1,9 +1,12 @@
 // rama: static analysis of spatial frames by the finite element method.
 // The command line chooses the backend of the platform table: the window, or
-// the headless backend driven by a key script.
+// the headless backend driven by a key script; "--analyse" runs the batch
+// analysis without a window.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "analysis/batch.h"
 #include "app/reset.h"
 #include "app/startup.h"
 #include "platform/command_line.h"
@@ -21,6 +24,10 @@ int fail(const std::string& message, int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--analyse") == 0) {
+    RESET_ALL();
+    return ANALYSE_MAIN(argc, argv);
+  }
   CommandLine cl;
   std::string error;
   if (!PARSE_COMMAND_LINE(argc, argv, cl, error)) {

@@ -1,5 +1,9 @@
 #include "app/reset.h"
 
+#include "analysis/matrix.h"
+#include "analysis/report.h"
+#include "analysis/results.h"
+#include "analysis/run.h"
 #include "frame/loads.h"
 #include "frame/loads_hooks.h"
 #include "frame/loads_menu.h"
@@ -43,4 +47,8 @@ void RESET_ALL() {
   BUF_STATE_RESET();
   RENDER_RESET();
   REDRAW_RESET();
+  MAT_RESET();
+  RESULTS_RESET();
+  RUN_RESET();
+  REPORT_RESET();
 }

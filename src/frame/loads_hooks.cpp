@@ -3,7 +3,9 @@
 #include "frame/model.h"
 #include "ui/entry.h"
 #include "ui/hooks.h"
+#include "ui/buffer.h"
 #include "ui/menu.h"
+#include "ui/render.h"
 
 LoadsHooks LOADS_HOOKS;
 
@@ -46,10 +48,29 @@ void LOADS_REDRAW() {
   else if (UI_HOOKS.REDRAW) UI_HOOKS.REDRAW();
 }
 
+void LOADS_PICTURE_BEGIN() { BUF_RESET(); }
+
+void LOADS_PICTURE_END() {
+  BUF_FLUSH();
+  BUF_COLOR(15);
+}
+
 void LOADS_POLYLINE(int colour, const float (*pts)[3], int n) {
-  if (LOADS_HOOKS.polyline) LOADS_HOOKS.polyline(colour, pts, n);
+  if (LOADS_HOOKS.polyline) {
+    LOADS_HOOKS.polyline(colour, pts, n);
+    return;
+  }
+  BUF_COLOR(colour);
+  BUF_BEGIN();
+  for (int i = 0; i < n; ++i) BUF_ADD(pts[i][0], pts[i][1], pts[i][2]);
+  BUF_END();
 }
 
 void LOADS_ARROW(int colour, const float tail[3], const float tip[3]) {
-  if (LOADS_HOOKS.arrow) LOADS_HOOKS.arrow(colour, tail, tip);
+  if (LOADS_HOOKS.arrow) {
+    LOADS_HOOKS.arrow(colour, tail, tip);
+    return;
+  }
+  BUF_COLOR(colour);
+  BUF_ARROW(tail, tip);
 }

@@ -13,8 +13,8 @@ using PointPickFn = void (*)(int& index, float& x, float& y, float& z, int& key)
 // else (refused, empty, out of range) is a refusal.
 void POINT_PICK_TYPED(int& index, float& x, float& y, float& z, int& key);
 
-// Unset drawing hooks (nullptr) draw nothing, except that the node and the
-// picture fall back to the model's node drawing and the dialogue's REDRAW.
+// Unset hooks (nullptr) fall back to the program's own drawing: the model's
+// node drawing, the dialogue's REDRAW and the picture buffer.
 struct LoadsHooks {
   // The cursor pick.
   PointPickFn POINT_PICK = POINT_PICK_TYPED;
@@ -39,5 +39,9 @@ int LOADS_PICK_NODE(std::string_view prompt);
 // Hook wrappers that tolerate an unset hook.
 void LOADS_DRAW_NODE(int node);
 void LOADS_REDRAW();
+// A drawing of the load dialogues between these two goes to the screen at
+// the end (picture buffer emptied, filled, flushed).
+void LOADS_PICTURE_BEGIN();
+void LOADS_PICTURE_END();
 void LOADS_POLYLINE(int colour, const float (*pts)[3], int n);
 void LOADS_ARROW(int colour, const float tail[3], const float tip[3]);

@@ -1,11 +1,10 @@
 #pragma once
-// The display settings that the load and mass computations read: the range of
-// section sizes whose bars are hidden in the picture (0..0 hides nothing) and
-// the force scale of the load arrows, which travels with the frame file.
+// The range of section sizes whose bars the picture hides (0..0 hides
+// nothing). The mass properties report the mass of the bars still shown; the
+// results display edits the range.
 struct LoadsView {
   int hidden_from = 0;
   int hidden_to = 0;
-  float force_scale = 0.1f;
 };
 
 extern LoadsView LOADS_VIEW;

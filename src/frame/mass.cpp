@@ -1,8 +1,8 @@
 #include "frame/mass.h"
 
-#include <cmath>
 #include <cstdlib>
 
+#include "analysis/geometry.h"
 #include "frame/loads_view.h"
 #include "frame/model.h"
 #include "frame/section_mass.h"
@@ -36,12 +36,10 @@ void centre_of(float total, const float sum[3], float out[3]) {
 float BAR_MASS(int e) {
   int k1 = 0, k2 = 0;
   if (!bar_nodes(e, k1, k2)) return 0;
-  const Node& a = MODEL.node[k1];
-  const Node& b = MODEL.node[k2];
-  float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
-  float len = std::sqrt(dx * dx + dy * dy + dz * dz);
+  BarGeom g;
+  BAR_GEOMETRY(e, g);
   int s = bar_section(e);
-  return SECTION_DENSITY(s) * SECTION_AREA(s) * len / 1000 / 1000;
+  return SECTION_DENSITY(s) * SECTION_AREA(s) * g.L / 1000 / 1000;
 }
 
 void MASS_PROPERTIES() {

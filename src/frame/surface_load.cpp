@@ -152,6 +152,7 @@ void SURFACE_SHOW() {
   const int K = SURFACE_SECTIONS();
   if (K < 1 || !nodes_valid()) return;
   constexpr int colour = 9;
+  LOADS_PICTURE_BEGIN();
   std::unique_ptr<float[][3]> pts(new float[K][3]);
   for (int j = 1; j <= 4; ++j) {
     for (int i = 1; i <= K; ++i) {
@@ -174,6 +175,7 @@ void SURFACE_SHOW() {
   const float tail[3] = {o.x, o.y, o.z};
   const float tip[3] = {o.x + 400 * n[0], o.y + 400 * n[1], o.z + 400 * n[2]};
   LOADS_ARROW(colour, tail, tip);
+  LOADS_PICTURE_END();
 }
 
 bool SURFACE_DEFINE() {

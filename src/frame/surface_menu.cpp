@@ -3,7 +3,7 @@
 #include "frame/loads.h"
 #include "frame/loads_hooks.h"
 #include "frame/loads_menu.h"
-#include "frame/loads_view.h"
+#include "frame/scheme_settings.h"
 #include "frame/surface_load.h"
 #include "ui/menu.h"
 #include "ui/text.h"
@@ -35,7 +35,7 @@ void SURFACE_MENU(int& key) {
     MENU_ITEM(5, T("Показать поверхность"));
     MENU_ITEM(6, T("Обнулить нагрузку"));
     MENU_ITEM(7, T("Приложить нагрузку"));
-    MENU_ITEM_EDIT(8, T("Масштаб сил"), LOADS_VIEW.force_scale, 6, 3);
+    MENU_ITEM_EDIT(8, T("Масштаб сил"), SCHEME_SETTINGS.force_scale, 6, 3);
     MENU_SHOW(8, key);
     switch (key) {
       case '1':
@@ -56,7 +56,7 @@ void SURFACE_MENU(int& key) {
       }
       case '7': report(SURFACE_APPLY(c)); break;
       case '8':
-        LOADS_VIEW.force_scale = MENU_VALUE(8);
+        SCHEME_SETTINGS.force_scale = MENU_VALUE(8);
         LOADS_REDRAW();
         break;
       default: return;

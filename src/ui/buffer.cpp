@@ -17,17 +17,27 @@ namespace {
 const char* const kVertexFile = "BUF.TMP";
 const char* const kHeadFile = "BUFN.TMP";
 
-void close_remove(int& fd, const char* name) {
+void close_remove(int& fd, std::string& path) {
   if (fd < 0) return;
   ::close(fd);
   fd = -1;
-  ::unlink(name);
+  if (!path.empty()) ::unlink(path.c_str());
+  path.clear();
+}
+
+// Full name of a scratch file, so that it is removed from the folder where
+// it was created even after a change of directory.
+std::string full_name(const char* name) {
+  char dir[4096];
+  if (!::getcwd(dir, sizeof dir)) return name;
+  return std::string(dir) + "/" + name;
 }
 
 // Creates a scratch file at its first use; false when it cannot be created.
-bool ensure_file(int& fd, const char* name, const char* routine) {
+bool ensure_file(int& fd, std::string& path, const char* name, const char* routine) {
   if (fd >= 0) return true;
-  fd = ::open(name, O_RDWR | O_CREAT | O_TRUNC, 0644);
+  path = full_name(name);
+  fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) {
     MSG_PRINT(0, std::string(routine) + T("-Ошибка открытия файла ") + name);
     PF.PF_DELAY(500);
@@ -68,7 +78,7 @@ bool put_vertex(int n, float x, float y, float z) {
     return true;
   }
   if (BUF.cut) return false;
-  if (!ensure_file(BUF.fd_v, kVertexFile, "BUF_PUT")) {
+  if (!ensure_file(BUF.fd_v, BUF.path_v, kVertexFile, "BUF_PUT")) {
     BUF.cut = true;
     return false;
   }
@@ -85,7 +95,7 @@ bool put_head(int k, int first, int kind, int colour) {
     return true;
   }
   if (BUF.cut) return false;
-  if (!ensure_file(BUF.fd_h, kHeadFile, "BUF_PUTNA")) {
+  if (!ensure_file(BUF.fd_h, BUF.path_h, kHeadFile, "BUF_PUTNA")) {
     BUF.cut = true;
     return false;
   }
@@ -120,8 +130,8 @@ void view_offset(const float M[3], float a, float b, float out[3]) {
 }  // namespace
 
 void BUF_CLOSE_FILES() {
-  close_remove(BUF.fd_v, kVertexFile);
-  close_remove(BUF.fd_h, kHeadFile);
+  close_remove(BUF.fd_v, BUF.path_v);
+  close_remove(BUF.fd_h, BUF.path_h);
 }
 
 void BUF_STATE_RESET() {

@@ -69,6 +69,7 @@ struct BufState {
   int colour = 15;   // current drawing colour (logical 0..15)
   int fd_v = -1;     // "BUF.TMP"
   int fd_h = -1;     // "BUFN.TMP"
+  std::string path_v, path_h;
   bool cut = false;  // a scratch file write failed: the rest is dropped
 };
 

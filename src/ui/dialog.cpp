@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/headless.h"
 #include "ui/text.h"
 
 DialogState DLG;
 
-void DIALOG_RESET() { DLG = DialogState{}; }
+void DIALOG_RESET() {
+  DLG = DialogState{};
+  HEADLESS_TRANSCRIPT = PANEL_TEXTS;
+}
 
 bool BUTTON_ADD(int x1, int y1, int x2, int y2, int key, int ext, const std::string& label,
                 const std::string& sequence) {
@@ -47,7 +51,7 @@ void PANEL_PUT(int y, int x, const std::string& text) {
   DLG.panel.push_back(PanelText{y, x, text});
 }
 
-void PANEL_TRANSCRIPT(std::string& out) {
+void PANEL_TEXTS(std::string& out) {
   std::vector<PanelText> p = DLG.panel;
   std::stable_sort(p.begin(), p.end(), [](const PanelText& a, const PanelText& b) {
     return a.y != b.y ? a.y < b.y : a.x < b.x;
@@ -59,5 +63,9 @@ void PANEL_TRANSCRIPT(std::string& out) {
     out += to_utf8(t.text.substr(b, e - b + 1));
     out += '\n';
   }
+}
+
+void PANEL_TRANSCRIPT(std::string& out) {
+  PANEL_TEXTS(out);
   out += "----\n";
 }

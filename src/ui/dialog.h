@@ -64,5 +64,8 @@ void PANEL_CLEAR();
 void PANEL_PUT(int y, int x, const std::string& text);
 void PANEL_ERASE(int y, int x);
 // Appends the visible panel texts, one per line in UTF-8, blanks trimmed at
-// both ends, top to bottom then left to right, followed by "----".
+// both ends, top to bottom then left to right (the headless transcript, which
+// adds the "----" line itself).
+void PANEL_TEXTS(std::string& out);
+// The same followed by a line "----".
 void PANEL_TRANSCRIPT(std::string& out);

@@ -73,6 +73,11 @@ struct UiHooks {
   // Receiver of stroke-font points (font units already mapped).
   void (*TEXT_POINT)(float x, float y, float z, int move);
 
+  // Receiver of every text printed in a message line (line 0..3, CP866), as
+  // it is printed; none by default. The batch analysis sends them to standard
+  // error.
+  void (*MESSAGE)(int line, const std::string& text) = nullptr;
+
   // Manual opened by the information menu, item 5 (empty: nothing opens).
   std::string HELP_FILE;
 };

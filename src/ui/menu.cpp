@@ -137,7 +137,8 @@ void refresh_language(int n) {
   for (int i = 0; i <= n && i < MENU_SLOTS; ++i) {
     MenuSlot& m = DLG.menu[i];
     if (m.lang == DLG.lang || m.source.empty()) continue;
-    fill(i, m.source, m.kind, m.value, m.width, m.decimals, m.editable);
+    const std::string source = m.source;  // fill() rewrites the slot
+    fill(i, source, m.kind, m.value, m.width, m.decimals, m.editable);
   }
 }
 }  // namespace

@@ -156,6 +156,16 @@ void LABEL_BOX(int n, bool erase) {
   window_clip();
 }
 
+void CLEAR_AREA() {
+  int X0, Y0, W, H;
+  VIEW_AREA(X0, Y0, W, H);
+  PF.PF_VIEWPORT(X0, Y0, X0 + W - 1, Y0 + H - 1);
+  PF.PF_SET_COLOR(0);
+  for (int y = 0; y < H; ++y) PF.PF_SPAN3(0, y, 0, W - 1, 0);
+  PF.PF_SET_COLOR(15);
+  DRAW_AREA_FRAME();
+}
+
 void DRAW_AREA_FRAME() {
   int X0, Y0, W, H;
   VIEW_AREA(X0, Y0, W, H);
@@ -200,18 +210,15 @@ void DRAW_WP_FRAME() {
 void RELAYOUT() {
   if (RND.mode == OUT_MEASURE_VIEW || RND.mode == OUT_MEASURE_WORLD) return;  // nothing is drawn
   const int W = PF.PF_WIDTH(), H = PF.PF_HEIGHT();
-  const bool resized = W != RDR.raster_w || H != RDR.raster_h;
   LAYOUT_UPDATE();
   VIEW_SET_VIEWPORT(VIEW.window);
-  if (resized || VIEW.arrangement == 1) {
+  if (W != RDR.raster_w || H != RDR.raster_h) {
     PF.PF_RASTER_INIT();
     RDR.raster_w = W;
     RDR.raster_h = H;
-    whole_clip();
-    PF.PF_CLEAR_VIEWPORT();
   }
-  // With several windows only the current one starts empty, so that the
-  // windows drawn before it stay.
+  // The current window starts with empty colours and depths. The Menu panel
+  // stays as it is, and so do the other windows of an arrangement.
   clear_window();
   DRAW_AREA_FRAME();
   for (int n = first_window(); n <= last_window(); ++n) LABEL_BOX(n);

@@ -36,10 +36,10 @@ void REDRAW();
 void REDRAW_ALL();
 // Every window of the current arrangement, each with its label box.
 void REDRAW_WINDOWS();
-// Raster fitted to the client area and emptied (the current window only when
-// several windows are shown and the size is unchanged), layout recomputed,
-// current window selected again, the frame of the drawing area and the label
-// boxes drawn.
+// Layout recomputed, the raster fitted to the client area when its size
+// changed, the current window emptied (colours and depths; the Menu panel and
+// the other windows of an arrangement stay), the frame of the drawing area
+// and the label boxes drawn.
 void RELAYOUT();
 // Picture bounds by measuring: output mode 1, start at (0, 0, 420, 300),
 // WID_RIS, back to mode 0.
@@ -48,6 +48,8 @@ void WID_GRAN_MEASURE(float& x1, float& y1, float& x2, float& y2);
 // Label box of window n: a black box of 24 x 9 pixels at its top-left
 // corner, a swatch of the label colour and the level number; erase clears it.
 void LABEL_BOX(int n, bool erase = false);
+// Empties the whole drawing area (colours and depths) and draws its frame.
+void CLEAR_AREA();
 // The frame of the drawing area with its four ticks.
 void DRAW_AREA_FRAME();
 // The working plane frame, in exclusive-or (drawing it again erases it).

@@ -110,15 +110,15 @@ void TEXT_INPUT(std::string_view prompt, std::string& text, int& status) {
   const int q = static_cast<int>(P.size());
   const int tx = (q + 1) * cw;
   PANEL_BEGIN(true);
-  PANEL_TEXT(5, r, P, l.text);
+  PANEL_DRAW(5, r, P, l.text);
   int c = static_cast<int>(text.size()) + 1;
   auto cursor_x = [&] { return (q + c) * cw; };
   auto show = [&](bool visible) {
     const int col = visible ? l.text : l.panel;
     PANEL_DRAW(tx, r, text, col);
     PANEL_DRAW(cursor_x(), 2 * r + 1, "-", col);
-    if (visible) PANEL_PUT(r, tx, text);
-    else PANEL_ERASE(r, tx);
+    // Recorded as one line: the prompt with what has been typed.
+    PANEL_PUT(r, 5, visible ? P + " " + text : P);
   };
   show(true);
   draw_hints(FONT.alphabet, false);

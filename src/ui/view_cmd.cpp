@@ -34,12 +34,6 @@ void draw_window(int n) {
   LABEL_BOX(n);
 }
 
-// Empties the raster and draws the frame of the drawing area.
-void clear_area() {
-  PF.PF_RASTER_INIT();
-  DRAW_AREA_FRAME();
-}
-
 void copy_rows(const double src[3][3], double dst[3][3]) { std::copy(&src[0][0], &src[0][0] + 9, &dst[0][0]); }
 
 void plane_changed() {
@@ -245,13 +239,13 @@ void VIEW_KEY_SCREEN_PLANE() {
 void VIEW_KEY_WINDOWS(int n) {
   VIEW_STORE_WINDOW(VIEW.window);
   if (n == 2) {
-    clear_area();
+    CLEAR_AREA();
     VIEW.arrangement = 2;
     draw_window(2);
     draw_window(3);
     VIEW_SELECT_WINDOW(2);
   } else if (n == 4) {
-    clear_area();
+    CLEAR_AREA();
     VIEW.arrangement = 4;
     for (int w = 4; w <= 6; ++w) {
       const float(*m)[3] = VIEW_STANDARD(w - 3);
@@ -264,7 +258,7 @@ void VIEW_KEY_WINDOWS(int n) {
     LABEL_BOX(VIEW.window, true);
     VIEW.arrangement = 1;
     VIEW_SELECT_WINDOW(1);
-    clear_area();
+    CLEAR_AREA();
     REDRAW();
     LABEL_BOX(1);
   }

@@ -12,6 +12,7 @@
 #include "frame/model.h"
 #include "frame/surface_load.h"
 #include "platform/platform.h"
+#include "ui/buffer.h"
 
 namespace {
 
@@ -242,6 +243,20 @@ TEST(SurfaceDefinition, ShowDrawsChordsSectionsAndTheNormal) {
   EXPECT_EQ(drawn.points, (std::vector<int>{2, 2, 2, 2, 4, 4}));
   EXPECT_EQ(drawn.arrows, 1);
   EXPECT_FLOAT_EQ(drawn.arrow_len, 400);
+}
+
+TEST(SurfaceDefinition, ShowFillsThePictureBufferByDefault) {
+  rectangle(0);
+  SURFACE_SHOW();
+  // 4 chord lines + 2 section outlines in colour 9, then the arrow (shaft and
+  // four head strokes).
+  ASSERT_EQ(BUF_COUNT(), 6 + 5);
+  for (int k = 1; k <= 6; ++k) {
+    int first = 0, last = 0, kind = 0, colour = 0;
+    BUF_POLYLINE(k, first, last, kind, colour);
+    EXPECT_EQ(colour, 9);
+    EXPECT_EQ(last - first + 1, k <= 4 ? 2 : 4);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// The analysis of the whole frame for all load cases, without the checks of
+// the scheme (the caller runs them first):
+//   1. set-up of the matrix store for n = 6 * nodes equations and the saved
+//      rows of the supports (size report on lines 0..2);
+//   2. prepare the global matrix;
+//   3. bars 1..count: a section-size number 0 becomes 1; bar stiffness;
+//      assembly with the bar's first two nodes (four-node plates of the
+//      element table are assembled as bars between their first two nodes);
+//   4. panels 1..count: panel stiffness, assembly with the four nodes;
+//   5. right-hand sides: inertial load + nodal load of every equation/case;
+//   6. supports; 7. solution; 8. reactions; 9. bar forces of every bar.
+// `between` (may be null) is called before each bar and panel is assembled
+// and before each bar's forces are formed: the run hands pending keys over
+// there. On success RESULTS holds the new results (valid) and true is
+// returned; after a fault of "MAT.TMP" the fault has been reported on line 0,
+// false is returned and RESULTS is left exactly as it was.
+bool FRAME_ANALYSE(void (*between)() = nullptr);

@@ -1,0 +1,69 @@
+#include "analysis/assembly.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "analysis/matrix.h"
+#include "ui/entry.h"
+#include "ui/menu.h"
+#include "ui/text.h"
+
+void MATRIX_PREPARE(int n) {
+  MAT_CLEAR_ROWS(n);
+  for (int i = 1; i <= n; ++i) MAT_PUT(i, i, 0.001);
+}
+
+void ASSEMBLE(const ElemMatrix& k, const int* nodes, int count) {
+  int eq[25] = {};
+  const int size = 6 * count;
+  for (int j = 0; j < count; ++j)
+    for (int d = 1; d <= 6; ++d) eq[6 * j + d] = 6 * (std::abs(nodes[j]) - 1) + d;
+  for (int r = 1; r <= size; ++r)
+    for (int c = 1; c <= size; ++c)
+      MAT_PUT(eq[r], eq[c], MAT_GET(eq[r], eq[c]) + double(k.a[r][c]));
+}
+
+bool SUPPORT_VALID(int s, int n) {
+  if (s < 1 || s > SUPPORT_CAP) return false;
+  const int e = MODEL.support[s];
+  return e >= 1 && e <= n;
+}
+
+bool SUPPORTS_IMPOSE(int n, float (*rhs)[CASE_CAP + 1], int cases) {
+  std::vector<double> row(size_t(n) + 1, 0.0);
+  const int count = std::min(MODEL.support_count, SUPPORT_CAP);
+  for (int s = 1; s <= count; ++s) {
+    const int e = MODEL.support[s];
+    if (e < 1 || e > n) {
+      MSG_PRINT(0, T(" Ошибка в граничных условиях. Опора ") + NUM_TO_STR(s, 3, 0) +
+                       T(" Направление ") + NUM_TO_STR(e, 4, 0));
+      KEY_READ();
+      continue;
+    }
+    // Saved row n+s := row e (every column), then row e := 0 and (e,e) := 1.
+    if (!MAT_READ_SPAN(MAT_INDEX(e, 1), row.data() + 1, n)) return false;
+    if (!MAT_WRITE_SPAN(MAT_INDEX(n + s, 1), row.data() + 1, n)) return false;
+    int a = 1, b = n;
+    if (MAT.env_valid) {
+      a = MAT.rowlo[e];
+      b = MAT.rowhi[e];
+    }
+    if (a <= b) {
+      std::fill(row.begin(), row.end(), 0.0);
+      if (!MAT_WRITE_SPAN(MAT_INDEX(e, a), row.data() + 1, b - a + 1)) return false;
+    }
+    if (MAT.env_valid) {
+      MAT.rowlo[e] = 1;
+      MAT.rowhi[e] = 0;
+    }
+    MAT_PUT(e, e, 1.0);
+    if (MAT_FAULT()) return false;
+  }
+  for (int s = 1; s <= count; ++s) {
+    if (!SUPPORT_VALID(s, n)) continue;
+    const int e = MODEL.support[s];
+    for (int c = 1; c <= cases && c <= CASE_CAP; ++c) rhs[e][c] = MODEL.support_disp[s][c];
+  }
+  return true;
+}

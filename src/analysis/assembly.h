@@ -1,0 +1,26 @@
+#pragma once
+// The global stiffness equations in the matrix store: clearing, assembly of
+// element matrices and the supports. Equation 6*(k-1)+d belongs to degree d
+// of node k; n = 6 * number of nodes.
+#include "analysis/stiffness.h"
+#include "frame/model.h"
+
+// Rows 1..n := 0, then every diagonal entry := 0.001 (keeps the equations of
+// an unrestrained degree of freedom from being exactly singular).
+void MATRIX_PREPARE(int n);
+
+// Adds the full 6*count x 6*count block of k (count 2 or 4 nodes, absolute
+// node numbers) into the global matrix, zeros included, each term widened to
+// double.
+void ASSEMBLE(const ElemMatrix& k, const int* nodes, int count);
+
+// Imposes the supports 1..number of supports on the assembled matrix: the row
+// of each supported equation e is saved in row n + s, then cleared with 1.0
+// on its diagonal; afterwards rhs[e][c] := the prescribed displacement of
+// support s in case c, for c = 1..cases. A support whose equation lies
+// outside 1..n is reported on line 0 (a key is awaited) and skipped.
+// Returns false after a fault of the scratch file.
+bool SUPPORTS_IMPOSE(int n, float (*rhs)[CASE_CAP + 1], int cases);
+
+// True when support s was imposed (its equation lies in 1..n).
+bool SUPPORT_VALID(int s, int n);

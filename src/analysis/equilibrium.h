@@ -1,0 +1,19 @@
+#pragma once
+// Overall equilibrium of one load case after a run, in double precision:
+// the applied loads (nodal + inertial) and the support reactions reduced to
+// the global origin (forces along X, Y, Z and moments about X, Y, Z).
+//
+// The reaction table holds the whole stiffness force of a supported degree of
+// freedom, so a load applied directly to a supported degree of freedom goes
+// straight into the support and appears in neither: `carried` holds those
+// loads and the residual is applied - carried + reactions.
+struct Equilibrium {
+  double applied[6] = {};
+  double carried[6] = {};
+  double reactions[6] = {};
+  double residual[6] = {};
+  double max_force = 0;   // largest |residual| of the three forces
+  double max_moment = 0;  // largest |residual| of the three moments
+};
+
+Equilibrium EQUILIBRIUM(int c);

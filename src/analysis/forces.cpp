@@ -1,0 +1,156 @@
+#include "analysis/forces.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "analysis/assembly.h"
+#include "analysis/geometry.h"
+#include "analysis/matrix.h"
+#include "frame/loads.h"
+#include "frame/material.h"
+#include "frame/section.h"
+#include "ui/entry.h"
+#include "ui/text.h"
+
+namespace {
+
+constexpr float PI = 3.14159265f;
+
+bool usable(float v) { return v != 0 && std::isfinite(v); }
+
+// Local translation and rotation of node k in case c.
+void local_disp(const Dcm& T, const ResultTables& r, int k, int c, float u[4], float w[4]) {
+  float g[7] = {};
+  if (k >= 1 && k <= NODE_CAP)
+    for (int d = 1; d <= 6; ++d) g[d] = r.disp[6 * (k - 1) + d][c];
+  for (int p = 1; p <= 3; ++p) {
+    u[p] = T.t[p][1] * g[1] + T.t[p][2] * g[2] + T.t[p][3] * g[3];
+    w[p] = T.t[p][1] * g[4] + T.t[p][2] * g[5] + T.t[p][3] * g[6];
+  }
+}
+
+float jmin_of(const SectionProps& sp) { return sp.Jz > sp.Jy ? sp.Jy : sp.Jz; }
+
+}  // namespace
+
+bool REACTIONS(int n, int cases, ResultTables& r) {
+  cases = std::clamp(cases, 0, CASE_CAP);
+  std::vector<double> row(size_t(n) + 1, 0.0);
+  const int count = std::min(MODEL.support_count, SUPPORT_CAP);
+  for (int s = 1; s <= SUPPORT_CAP; ++s)
+    for (int c = 0; c <= CASE_CAP; ++c) r.reaction[s][c] = 0;
+  for (int s = 1; s <= count; ++s) {
+    if (!SUPPORT_VALID(s, n)) continue;
+    if (!MAT_READ_SPAN(MAT_INDEX(n + s, 1), row.data() + 1, n)) return false;
+    float acc[CASE_CAP + 1] = {};
+    for (int j = 1; j <= n; ++j) {
+      const double a = row[size_t(j)];
+      const float* u = r.disp[j];
+      for (int c = 1; c <= cases; ++c) acc[c] = float(double(acc[c]) + a * double(u[c]));
+    }
+    for (int c = 1; c <= cases; ++c) r.reaction[s][c] = acc[c];
+  }
+  return true;
+}
+
+void BAR_FORCES(int b, int cases, ResultTables& r) {
+  if (b < 1 || b > ELEM_CAP) return;
+  cases = std::clamp(cases, 0, CASE_CAP);
+  const int s = MODEL.section[b];
+  const float E = MATERIAL_GET(SECTION_GET(s).material).e;
+  const SectionProps sp = SECTION_PROPS(s);
+  BarGeom g;
+  BAR_GEOMETRY(b, g);
+  const float L = g.L, A = sp.F, Jy = sp.Jy, Jz = sp.Jz, Jk = sp.Jk;
+  for (int c = 1; c <= cases; ++c) {
+    if (L == 0) {
+      r.N[b][c] = r.Qy[b][c] = r.Qz[b][c] = r.Mk[b][c] = r.Mzm[b][c] = r.Mym[b][c] = 0;
+      continue;
+    }
+    float u1[4], r1[4], u2[4], r2[4];
+    local_disp(g.T, r, g.k1, c, u1, r1);
+    local_disp(g.T, r, g.k2, c, u2, r2);
+    r.N[b][c] = (u2[1] - u1[1]) * E * A / L;
+    r.Mzm[b][c] = (r2[3] - r1[3]) * E * Jz / L;
+    r.Qy[b][c] = (6 * E * Jz / L / L) * (r1[3] + r2[3] - 2 * (u2[2] - u1[2]) / L);
+    r.Mym[b][c] = (r1[2] - r2[2]) * E * Jy / L;
+    r.Qz[b][c] = (6 * E * Jy / L / L) * (-2 * (u2[3] - u1[3]) / L - r2[2] - r1[2]);
+    r.Mk[b][c] = (r2[1] - r1[1]) * E * Jk / L / 2.6f;
+  }
+}
+
+EndMoments BAR_END_MOMENTS(int b, int c, const ResultTables& r) {
+  EndMoments m;
+  if (b < 1 || b > ELEM_CAP || c < 1 || c > CASE_CAP) return m;
+  BarGeom g;
+  BAR_GEOMETRY(b, g);
+  const float L = g.L;
+  m.Mz1 = r.Mzm[b][c] - L * r.Qy[b][c] / 2;
+  m.Mz2 = r.Mzm[b][c] + L * r.Qy[b][c] / 2;
+  m.My1 = r.Mym[b][c] - L * r.Qz[b][c] / 2;
+  m.My2 = r.Mym[b][c] + L * r.Qz[b][c] / 2;
+  return m;
+}
+
+BarStress BAR_STRESS(int b, int c) {
+  BarStress res;
+  if (b < 1 || b > ELEM_CAP || c < 1 || c > CASE_CAP) return res;
+  const int s = MODEL.section[b];
+  const SectionProps sp = SECTION_PROPS(s);
+  const float E = MATERIAL_GET(SECTION_GET(s).material).e;
+  BarGeom g;
+  BAR_GEOMETRY(b, g);
+  const float L = g.L;
+  const float Jmin = jmin_of(sp);
+  res.L = L;
+  res.N = RESULTS.N[b][c];
+  res.Nk = L != 0 ? Jmin * E * PI * PI / L / L : 0.0f;
+
+  res.defect = !(usable(sp.F) && usable(sp.Jy) && usable(sp.Jz));
+  if (!res.defect) {
+    const float N = res.N;
+    res.sigN = N / sp.F;
+    const EndMoments m = BAR_END_MOMENTS(b, c);
+    bool first = true;
+    for (int end = 0; end < 2; ++end) {
+      const float Mz = end == 0 ? m.Mz1 : m.Mz2;
+      const float My = end == 0 ? m.My1 : m.My2;
+      const float z = sp.c1 * Mz / sp.Jz, y = sp.c2 * My / sp.Jy;
+      const float corner[4] = {N / sp.F + z + y, N / sp.F + z - y, N / sp.F - z + y,
+                               N / sp.F - z - y};
+      for (float v : corner) {
+        if (first || v < res.sigMin) res.sigMin = v;
+        if (first || v > res.sigMax) res.sigMax = v;
+        first = false;
+      }
+    }
+  }
+
+  // End fixity from the neighbours that are not in compression.
+  const float K = L != 0 ? Jmin / L : 0.0f;
+  float sumK = 0;
+  const int count = std::min(MODEL.elem_count, ELEM_CAP);
+  for (int o = 1; o <= count; ++o) {
+    if (o == b) continue;
+    const int a1 = std::abs(MODEL.elem[o].n[0]), a2 = std::abs(MODEL.elem[o].n[1]);
+    if (a1 != g.k1 && a1 != g.k2 && a2 != g.k1 && a2 != g.k2) continue;
+    if (!(RESULTS.N[o][c] >= 0)) continue;
+    BarGeom go;
+    BAR_GEOMETRY(o, go);
+    if (go.L == 0) continue;
+    sumK += jmin_of(SECTION_PROPS(MODEL.section[o])) / go.L;
+  }
+  const float G = sumK == 0 ? 1000.0f : K / sumK;
+  const float f = 1 + 2 * G;
+  const float mu = 1 - (0.435f + 0.035f / f + 0.03f / f / f) / f;
+  res.Nz = res.Nk / mu / mu;
+  return res;
+}
+
+BarStress BAR_STRESS_CURRENT(int b) { return BAR_STRESS(b, LOADS.current_case); }
+
+std::string BAR_SECTION_DEFECT_TEXT(int b) {
+  return T(" Элемент") + NUM_TO_STR(b, 5, 0) + T("  Нулевые характеристики сечения");
+}

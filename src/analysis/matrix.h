@@ -1,0 +1,98 @@
+#pragma once
+// The matrix store: a dense, row-major, double-precision matrix addressed
+// entry by entry. Entries live in fixed pages of 16380 doubles obtained once;
+// entries whose linear index lies above `top` live in the scratch file
+// "MAT.TMP" (8-byte records, record k - top for index k, record 0 unused).
+//
+// Rows above n are addressable too: row n + s holds the saved row of support
+// s, at linear indices n*(n+s-1)+j.
+//
+// Besides the entries, the store keeps two kinds of bookkeeping so that the
+// hot paths never look at entries they can know are zero:
+//  - which 512-entry chunks of the pages were ever written since they were
+//    last cleared (so that clearing the matrix clears only those), and
+//  - while `env_valid`, the envelope of every row 1..n of the current
+//    matrix: rowlo[i]..rowhi[i] holds every entry of row i whose bits are not
+//    zero, colhi[j] is at least the last such row of column j. Everything
+//    outside the envelopes is +0.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr int MAT_PAGE = 16380;       // entries per page
+constexpr int MAT_PAGE_CAP = 20000;   // size of the page table
+constexpr int MAT_BUDGET = 10000;     // equations the start-up allocation aims at
+constexpr int MAT_CHUNK_SHIFT = 9;    // 512-entry chunks for the written-chunk marks
+
+struct MatStore {
+  double* page[MAT_PAGE_CAP] = {};
+  int pages = 0;
+  int64_t top = -1;      // highest linear index held in memory
+  int lo = 1, hi = 0;    // row/column bounds set by the set-up
+
+  // Scratch file.
+  std::string tmp_name = "MAT.TMP";
+  int fd = -1;
+  bool tmp_created = false;  // this process created the file (removed at release)
+  int64_t disk_dirty_lo = 0, disk_dirty_hi = -1;  // records written since creation
+  bool fault = false;        // an I/O fault since the last set-up
+
+  std::vector<uint8_t> dirty;  // one mark per 512-entry chunk of the pages
+
+  bool env_valid = false;
+  std::vector<int> rowlo, rowhi, colhi;  // 1..hi
+
+  // Right-hand sides B(row, column), single precision; the solver reaches
+  // them only through these procedures.
+  float (*MAT_GETB)(int row, int col) = nullptr;
+  void (*MAT_PUTB)(int row, int col, float value) = nullptr;
+};
+
+extern MatStore MAT;
+
+// Obtains the pages, one at a time, while pages * 16380 < budget^2 and fewer
+// than max_pages (at most 20000) are held; a failed allocation ends the loop
+// quietly. Does nothing when pages are already held. top follows.
+void MAT_ALLOC(int budget = MAT_BUDGET, int max_pages = MAT_PAGE_CAP);
+// Frees the pages, closes and removes "MAT.TMP" (program exit).
+void MAT_RELEASE();
+// top: the highest linear index held in memory.
+int64_t MAT_CAPACITY();
+// Largest node count whose n x n matrix fits in memory: trunc(sqrt(top)) div 6,
+// at most max_nodes.
+int MAT_NODE_LIMIT(int max_nodes);
+
+// Puts the bounds, the hooks and the fault flag back; keeps the pages and the
+// file.
+void MAT_RESET();
+
+// Set-up before each solution: the size report on message lines 0..2, the
+// scratch file (created anew) when the n x n matrix plus `saved_rows` support
+// rows do not fit in memory, lo = 1 and hi = n. Entries are not cleared.
+// Returns false after an I/O fault on the scratch file.
+bool MAT_SETUP(int n, int saved_rows = 0);
+
+double MAT_GET(int i, int j);
+void MAT_PUT(int i, int j, double v);
+
+// Installs the right-hand-side procedures.
+void MAT_INSTALL_B(float (*get)(int row, int col), void (*put)(int row, int col, float value));
+
+// True when an I/O fault on "MAT.TMP" happened since the last set-up.
+bool MAT_FAULT();
+
+// Rows 1..n := 0 (only chunks that were written are touched), then the
+// envelopes are reset to empty rows and become valid. n must be hi.
+void MAT_CLEAR_ROWS(int n);
+
+// ---- Span access for the solver and the supports (linear indices) ----
+int64_t MAT_INDEX(int i, int j);
+// Pointer to entries L..L+cnt-1 when they all lie in one memory page, else
+// nullptr. With `write`, the chunks are marked as written.
+double* MAT_DIRECT(int64_t L, int64_t cnt, bool write);
+// Copies entries L..L+cnt-1 out of / into the store, memory and file alike.
+// False after an I/O fault (the fault is reported once on line 0).
+bool MAT_READ_SPAN(int64_t L, double* buf, int64_t cnt);
+bool MAT_WRITE_SPAN(int64_t L, const double* buf, int64_t cnt);
+// Widens the envelope of row i (1..hi) to hold column j.
+void MAT_ENV_NOTE(int i, int j);

@@ -1,0 +1,97 @@
+#include "analysis/report.h"
+
+#include "analysis/forces.h"
+#include "frame/loads.h"
+#include "frame/mass.h"
+#include "frame/model.h"
+#include "frame/section.h"
+#include "ui/entry.h"
+#include "ui/text.h"
+
+ReportSettings REPORT;
+
+void REPORT_RESET() { REPORT = ReportSettings{}; }
+
+ReportCase REPORT_CASE(int c) {
+  ReportCase r;
+  if (c < 1 || c > CASE_CAP) return r;
+  for (int k = 1; k <= MODEL.node_count; ++k)
+    for (int d = 1; d <= DOF; ++d) r.F[d - 1] += LOADS.nodal[LOAD_ROW(k, d)][c];
+  for (int b = 1; b <= MODEL.elem_count; ++b) {
+    if (SECTION_GET(MODEL.section[b]).type != SEC_PIPE) continue;
+    const BarStress s = BAR_STRESS(b, c);
+    if (s.sigN < r.sigN_min) r.sigN_min = s.sigN;
+    if (s.sigN > r.sigN_max) r.sigN_max = s.sigN;
+    if (s.sigMin < r.sig_min) r.sig_min = s.sigMin;
+    if (s.sigMax > r.sig_max) r.sig_max = s.sigMax;
+    if (s.N < 0) {
+      const float a = -s.N;
+      if (a > s.Nk) ++r.unstable;
+      if (a > s.Nz) ++r.unstable_fixed;
+    }
+  }
+  return r;
+}
+
+std::vector<ReportBlock> REPORT_BLOCKS(float h, bool (*each)(const ReportBlock&)) {
+  const float w = 0.74f * h;   // character width
+  const float step = 1.75f * h;
+  float x = 25;
+  float y = 5 - 5 * h;
+  std::vector<ReportBlock> blocks;
+
+  ReportBlock head;
+  head.mark = true;
+  head.texts.push_back({T(" Расчет методом конечных элементов"), x + 20, y, 1.8f * h, 1.2f * h});
+  y = y - 5 - h;
+  auto line = [&](ReportBlock& b, std::string s) {
+    b.texts.push_back({std::move(s), x, y, h, w});
+    y -= step;
+  };
+  const int cases = LOADS.case_count;
+  line(head, T("Узлов ") + NUM_TO_STR(MODEL.node_count, 2, 0) + T(" Стержней ") +
+                 NUM_TO_STR(MODEL.elem_count, 2, 0) + T(" Опор ") + NUM_TO_STR(MODEL.support_count, 2, 0) +
+                 T(" Расчетных случаев ") + NUM_TO_STR(cases, 2, 0));
+  MASS_PROPERTIES();
+  line(head, T(" Масса стержней ") + NUM_TO_STR(MASS.bar_total, 2, 0) + T(" Масса грузов ") +
+                 NUM_TO_STR(MASS.node_total, 2, 0) + T(" Масса ") + NUM_TO_STR(MASS.total, 2, 0));
+  blocks.push_back(std::move(head));
+  if (each && !each(blocks.back())) return blocks;
+  const float top = y;
+
+  for (int c = 1; c <= cases && c <= CASE_CAP; ++c) {
+    y -= step;
+    const LoadCase& lc = LOADS.cases[c];
+    const ReportCase r = REPORT_CASE(c);
+    ReportBlock b;
+    line(b, NUM_TO_STR(c, 2, 0) + " " + lc.name);
+    line(b, T("Статические перегрузки  n\\x|=") + NUM_TO_STR(lc.nx, 5, 3) + T(" n\\y|=") +
+                NUM_TO_STR(lc.ny, 5, 3) + T(" n\\z|=") + NUM_TO_STR(lc.nz, 5, 3));
+    line(b, T("Внешние нагрузки по X,Y,Z          ") + " " + NUM_TO_STR(r.F[0], 8, 0) + "  " +
+                NUM_TO_STR(r.F[1], 8, 0) + "  " + NUM_TO_STR(r.F[2], 8, 0));
+    line(b, T("Внешние моменты вокруг осией X,Y,Z ") + " " + NUM_TO_STR(r.F[3], 8, 0) + "  " +
+                NUM_TO_STR(r.F[4], 8, 0) + "  " + NUM_TO_STR(r.F[5], 8, 0));
+    line(b, T("Угловые ускорения  e\\x|=") + NUM_TO_STR(lc.ex, 5, 3) + T(" e\\y|=") +
+                NUM_TO_STR(lc.ey, 5, 3) + T(" e\\z|=") + NUM_TO_STR(lc.ez, 5, 3));
+    line(b, T("Максимальные напряжения от продольных сил ") + " " + NUM_TO_STR(r.sigN_min, 6, 0) + "  " +
+                NUM_TO_STR(r.sigN_max, 6, 0));
+    line(b, T("                                с изгибом ") + " " + NUM_TO_STR(r.sig_min, 6, 0) + "  " +
+                NUM_TO_STR(r.sig_max, 6, 0));
+    line(b, T("Число теряющих устойчивость стержней ") + " " + NUM_TO_STR(r.unstable, 4, 0));
+    line(b, T("    с учетом заделки концов стержней ") + " " + NUM_TO_STR(r.unstable_fixed, 4, 0));
+    blocks.push_back(std::move(b));
+    if (each && !each(blocks.back())) return blocks;
+    if (c == cases / 2) {
+      y = top;
+      x += 55 * h;
+    }
+  }
+  return blocks;
+}
+
+std::string REPORT_PLAIN(const std::string& s) {
+  std::string r;
+  for (char ch : s)
+    if (ch != '\\' && ch != '|') r += ch;
+  return to_utf8(r);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The summary report: a block of text lines drawn beside the frame at every
+// redraw while its flag is on. A header with the title, the counts and the
+// masses, then one block per load case with its load factors, the sums of its
+// nodal loads, its angular accelerations, the extreme stresses of the pipe
+// bars and the number of pipe bars that lose stability; the cases after half
+// of them form a second column.
+//
+// Positions are drawing units relative to the report origin; every block is
+// shifted by (X0, Y0) when it is drawn. In the texts "\" starts a lowered
+// part and "|" ends it (stroke text), so "n\x|" reads as n with subscript x.
+#include <string>
+#include <vector>
+
+struct ReportSettings {
+  int flag = 1;        // report drawn with the picture
+  float x0 = 0;        // shift of the report, drawing units
+  float y0 = -500;
+};
+
+extern ReportSettings REPORT;
+
+void REPORT_RESET();
+
+// Values of one load case for its block.
+struct ReportCase {
+  float F[6] = {};          // sums of the nodal loads Fx, Fy, Fz, Mx, My, Mz
+  float sigN_min = 0, sigN_max = 0;  // least and greatest sigmaN of the pipe bars
+  float sig_min = 0, sig_max = 0;    // least sigma_min, greatest sigma_max
+  int unstable = 0;         // compressed pipe bars with |N| > Nk
+  int unstable_fixed = 0;   // ... with |N| > Nz (end fixity)
+};
+ReportCase REPORT_CASE(int c);
+
+struct ReportText {
+  std::string s;   // CP866
+  float x = 0, y = 0;
+  float h = 0, w = 0;  // height and character width
+};
+struct ReportBlock {
+  bool mark = false;  // the short line from (0, 10) to (1, 10) goes with this block
+  std::vector<ReportText> texts;
+};
+
+// The blocks of the report for text height h (unshifted). Computes the mass
+// properties on the way. `each`, when given, receives every block as soon as
+// it is complete; when it returns false the report stops there.
+std::vector<ReportBlock> REPORT_BLOCKS(float h, bool (*each)(const ReportBlock&) = nullptr);
+
+// Draws the report through the display buffer: block by block, shifted by
+// (X0, Y0), flushed and shown; a waiting key stops it after the current
+// block. Does nothing while the flag is off.
+void REPORT_DRAW(float h);
+
+// A report text for a plain-text listing: the subscript marks "\" and "|"
+// removed, converted to UTF-8.
+std::string REPORT_PLAIN(const std::string& s);

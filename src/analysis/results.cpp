@@ -1,0 +1,20 @@
+#include "analysis/results.h"
+
+#include <cstring>
+
+ResultTables RESULTS;
+
+void RESULTS_CLEAR(ResultTables& r) {
+  r.valid = false;
+  r.eq_count = r.case_count = 0;
+  std::memset(r.disp, 0, sizeof r.disp);
+  std::memset(r.reaction, 0, sizeof r.reaction);
+  std::memset(r.N, 0, sizeof r.N);
+  std::memset(r.Qy, 0, sizeof r.Qy);
+  std::memset(r.Qz, 0, sizeof r.Qz);
+  std::memset(r.Mk, 0, sizeof r.Mk);
+  std::memset(r.Mzm, 0, sizeof r.Mzm);
+  std::memset(r.Mym, 0, sizeof r.Mym);
+}
+
+void RESULTS_RESET() { RESULTS_CLEAR(RESULTS); }

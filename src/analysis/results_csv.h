@@ -1,0 +1,14 @@
+#pragma once
+// The results of the last run as comma-separated files, one header row each,
+// one row per item and load case in case order, numbers in full single
+// precision (%.9g):
+//   displacements.csv  case,node,ux,uy,uz,rx,ry,rz
+//   reactions.csv      case,support,node,direction,reaction
+//   bar_forces.csv     case,bar,node1,node2,N,Qy,Qz,Mk,Mz1,Mz2,My1,My2,
+//                      sigmaN,sigma_min,sigma_max,Ncr,Nfix
+// Each file is written whole under a temporary name and then renamed, so a
+// failed write never leaves a half-written file. The folder is created when
+// it does not exist. On failure `error` names the file and the cause (UTF-8).
+#include <string>
+
+bool RESULTS_WRITE_CSV(const std::string& dir, std::string& error);

@@ -1,0 +1,116 @@
+#include "analysis/run.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "analysis/analysis.h"
+#include "analysis/forces.h"
+#include "analysis/geometry.h"
+#include "frame/inertial.h"
+#include "frame/material.h"
+#include "frame/section.h"
+#include "platform/platform.h"
+#include "ui/entry.h"
+#include "ui/menu.h"
+#include "ui/text.h"
+
+RunState RUN;
+
+void RUN_RESET() { RUN = RunState{}; }
+
+namespace {
+
+// A defect: its message in line 0, counted, and a key awaited.
+void defect(const std::string& text) {
+  MSG_PRINT(0, text);
+  ++RUN.error_count;
+  KEY_READ();
+}
+
+std::string elem_node(int e, int k) {
+  return T(" Элемент") + NUM_TO_STR(e, 5, 0) + T("  Узел") + NUM_TO_STR(k, 5, 0);
+}
+
+// Bound test of node k of element e; marks the node as used when it exists.
+void check_node(int e, int k) {
+  if (k < 1 || k > MODEL.node_count) {
+    defect(elem_node(e, k) + T("  Номер узла выходит за границы"));
+    return;
+  }
+  RUN.node_used[k] = 1;
+}
+
+// A two-node bar must carry stiffness: its section size needs a positive
+// area, moments of inertia and fibre distances, its material a modulus.
+// Without them the equations would hold only the small diagonal terms and
+// the results would be meaningless.
+void check_section(int b) {
+  if (MODEL.elem[b].nn != 2) return;
+  const int s = MODEL.section[b] == 0 ? 1 : MODEL.section[b];  // the run makes 0 into 1
+  if (!SECTION_PROPS_USABLE(SECTION_PROPS(s))) {
+    defect(BAR_SECTION_DEFECT_TEXT(b));
+    return;
+  }
+  const float E = MATERIAL_GET(SECTION_GET(s).material).e;
+  if (!(E > 0) || !std::isfinite(E))
+    defect(T(" Элемент") + NUM_TO_STR(b, 5, 0) + T("  Не задан модуль упругости материала"));
+}
+
+}  // namespace
+
+int RUN_CHECKS() {
+  RUN.error_count = 0;
+  for (int k = 0; k <= NODE_CAP; ++k) RUN.node_used[k] = 0;
+  const int nodes = MODEL.node_count;
+
+  const int bars = std::min(MODEL.elem_count, ELEM_CAP);
+  for (int b = 1; b <= bars; ++b) {
+    const int k1 = std::abs(MODEL.elem[b].n[0]);
+    const int k2 = std::abs(MODEL.elem[b].n[1]);
+    check_node(b, k1);
+    check_node(b, k2);
+    BarGeom g;
+    BAR_GEOMETRY(b, g);
+    if (k1 == k2 || g.L < 0.01f) {
+      defect(elem_node(b, k1) + T("  Нулевая длина стержня"));
+      continue;
+    }
+    if (k1 >= 1 && k1 <= nodes && k2 >= 1 && k2 <= nodes) check_section(b);
+  }
+
+  const int panels = std::min(MODEL.panel_count, PANEL_CAP);
+  for (int p = 1; p <= panels; ++p)
+    for (int j = 0; j < 4; ++j) check_node(p, std::abs(MODEL.panel[p].n[j]));
+
+  for (int k = 1; k <= std::min(nodes, NODE_CAP); ++k)
+    if (!RUN.node_used[k]) defect(T(" Узел") + NUM_TO_STR(k, 5, 0) + T(" не связан с элементами"));
+  return RUN.error_count;
+}
+
+void RUN_KEY_HANDOVER() {
+  if (!PF.PF_KEY_WAITING()) return;
+  int key = 0;
+  KEY_GET(key);
+}
+
+RunOutcome RUN_FRAME() {
+  RunOutcome out = RunOutcome::DEFECTS;
+  if (RUN_CHECKS() == 0) out = FRAME_ANALYSE(RUN_KEY_HANDOVER) ? RunOutcome::DONE : RunOutcome::FAULT;
+  MSG_PRINT(0, T(" Конец расчета методом конечных элементов"));
+  KEY_READ();
+  RUN.last = out;
+  return out;
+}
+
+RunOutcome RUN_START(int node_limit) {
+  if (MODEL.node_count > node_limit) {
+    MSG_PRINT(0, T("***   Много узлов. Для расчета используйте автономную программу   ***"));
+    KEY_READ();
+    RUN.last = RunOutcome::TOO_BIG;
+    return RunOutcome::TOO_BIG;
+  }
+  MSG_PRINT(0, T("Расчет..."));
+  INERTIAL_LOADS();
+  return RUN_FRAME();
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The analysis run of the whole frame, started from the item "Расчет" of the
+// calculations menu:
+//  - the start: a frame above the node limit is refused with a message;
+//    otherwise "Расчет..." is shown and the inertial loads of every load case
+//    are computed;
+//  - the checks of the scheme: every defect gets its own message and waits
+//    for a key; all of them are listed before the run stops;
+//  - the analysis of all load cases (FRAME_ANALYSE), handing pending keys to
+//    the global key commands between bars and panels;
+//  - the end line " Конец расчета методом конечных элементов", shown in every
+//    case, followed by a wait for a key.
+// The results of the last completed run stay in RESULTS until the next run
+// completes; a run stopped by the checks or by a scratch-file fault leaves
+// them as they were.
+#include "frame/model.h"
+
+enum class RunOutcome {
+  NONE,      // no run yet
+  DONE,      // the analysis completed, RESULTS holds its results
+  DEFECTS,   // the checks found defects; nothing was solved
+  FAULT,     // the matrix store's scratch file failed; nothing replaced
+  TOO_BIG,   // more nodes than the node limit; nothing was done
+};
+
+struct RunState {
+  int error_count = 0;            // defects found by the last checks
+  int node_used[NODE_CAP + 1] = {};  // node-use marks of the checks
+  RunOutcome last = RunOutcome::NONE;
+};
+
+extern RunState RUN;
+
+void RUN_RESET();
+
+// The checks of the scheme. Returns the number of defects; each was shown in
+// message line 0 and waited for a key:
+//  " Элемент    b  Узел    k  Номер узла выходит за границы"
+//  " Элемент    b  Узел   k1  Нулевая длина стержня"
+//  " Узел    k не связан с элементами"
+// and, for a two-node bar whose section size cannot carry stiffness (zero
+// area or moment of inertia) or whose material has no modulus:
+//  " Элемент    b  Нулевые характеристики сечения"
+//  " Элемент    b  Не задан модуль упругости материала"
+int RUN_CHECKS();
+
+// The start (item "Расчет"): node limit, inertial loads, then RUN_FRAME.
+RunOutcome RUN_START(int node_limit);
+
+// The run proper (the inertial loads are already computed): checks, analysis,
+// end line.
+RunOutcome RUN_FRAME();
+
+// Reads a pending key, if there is one, and lets the global keys act on it
+// (the picture can be moved while a long run goes on).
+void RUN_KEY_HANDOVER();

@@ -1,0 +1,211 @@
+#include "analysis/solver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "analysis/matrix.h"
+#include "ui/entry.h"
+#include "ui/menu.h"
+#include "ui/text.h"
+
+namespace {
+
+using v4d = double __attribute__((vector_size(32)));
+using v4l = long long __attribute__((vector_size(32)));
+
+// a[j] := a[j] - f*s[j] for every j with s[j] != 0; other entries keep their
+// bits. Written as a select so that it runs four entries at a time.
+void eliminate_span(double* __restrict a, const double* __restrict s, double f, int cnt) {
+  int j = 0;
+  const v4d fv = {f, f, f, f};
+  for (; j + 4 <= cnt; j += 4) {
+    v4d sv, av;
+    std::memcpy(&sv, s + j, sizeof sv);
+    std::memcpy(&av, a + j, sizeof av);
+    v4d t = av - fv * sv;
+    v4l m = sv != 0.0;
+    v4l r = ((v4l)t & m) | ((v4l)av & ~m);
+    const v4d rd = (v4d)r;
+    std::memcpy(a + j, &rd, sizeof rd);
+  }
+  for (; j < cnt; ++j)
+    if (s[j] != 0.0) a[j] = a[j] - f * s[j];
+}
+
+// a[j] := r*a[j] for every non-zero a[j].
+void scale_span(double* a, double r, int cnt) {
+  int j = 0;
+  const v4d rv = {r, r, r, r};
+  for (; j + 4 <= cnt; j += 4) {
+    v4d av;
+    std::memcpy(&av, a + j, sizeof av);
+    v4d t = rv * av;
+    v4l m = av != 0.0;
+    v4l res = ((v4l)t & m) | ((v4l)av & ~m);
+    std::memcpy(a + j, &res, sizeof res);
+  }
+  for (; j < cnt; ++j)
+    if (a[j] != 0.0) a[j] = r * a[j];
+}
+
+void pivot_report(int k, int n) {
+  MSG_PRINT(0, T(" Уравнение ") + NUM_TO_STR(k, 6, 0) + T(" Уравнений ") + NUM_TO_STR(n, 6, 0));
+  MSG_PRINT(1, T(" Деление на нуль - система не имеет решения"));
+}
+
+// A row span of the matrix: in place when it lies in one memory page, else a
+// copy that is written back afterwards.
+struct Span {
+  int64_t L = 0;
+  int cnt = 0;
+  double* p = nullptr;
+  bool copied = false;
+
+  bool open(int64_t first, int count, std::vector<double>& buf) {
+    L = first;
+    cnt = count;
+    p = MAT_DIRECT(first, count, true);
+    copied = p == nullptr;
+    if (copied) {
+      p = buf.data();
+      return MAT_READ_SPAN(first, p, count);
+    }
+    return true;
+  }
+  bool close() { return !copied || MAT_WRITE_SPAN(L, p, cnt); }
+};
+
+// Builds the envelopes by looking at every entry (the matrix was filled
+// without the store's bookkeeping).
+bool scan_envelopes(int n, std::vector<double>& buf) {
+  MAT.rowlo.assign(size_t(n) + 1, 1);
+  MAT.rowhi.assign(size_t(n) + 1, 0);
+  MAT.colhi.assign(size_t(n) + 1, 0);
+  for (int i = 1; i <= n; ++i) {
+    if (!MAT_READ_SPAN(MAT_INDEX(i, 1), buf.data() + 1, n)) return false;
+    for (int j = 1; j <= n; ++j) {
+      double v = buf[size_t(j)];
+      if (v != 0.0 || std::signbit(v)) {
+        if (MAT.rowlo[i] > MAT.rowhi[i]) MAT.rowlo[i] = j;
+        MAT.rowhi[i] = j;
+        MAT.colhi[j] = i;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool MAT_SOLVE(int n, int m) {
+  if (n < 1) return true;
+  if (MAT.fault) return false;
+  m = std::max(m, 0);
+  const size_t stride = size_t(std::max(m, 1));
+
+  // Working copy of the right-hand sides.
+  std::vector<float> b((size_t(n) + 1) * stride, 0.0f);
+  for (int i = 1; i <= n; ++i)
+    for (int c = 1; c <= m; ++c) b[size_t(i) * stride + size_t(c - 1)] = MAT.MAT_GETB(i, c);
+
+  std::vector<double> prow(size_t(n) + 2, 0.0), tmp(size_t(n) + 2, 0.0);
+  const bool plain = MAT.lo == 1 && MAT.hi == n;
+  if (!(plain && MAT.env_valid)) {
+    MAT.env_valid = false;
+    if (!scan_envelopes(n, tmp)) return false;
+  }
+  std::vector<int>& rowlo = MAT.rowlo;
+  std::vector<int>& rowhi = MAT.rowhi;
+  std::vector<int>& colhi = MAT.colhi;
+
+  const int P = std::max(n / 100, 1);
+  int counter = P;
+
+  for (int k = 1; k <= n - 1; ++k) {
+    if (++counter > P) {
+      counter = 0;
+      MSG_PRINT(0, T(" Уравнение ") + NUM_TO_STR(k, 6, 0) + T(" Уравнений ") + NUM_TO_STR(n, 6, 0));
+    }
+    // Pivot row span k..e: everything right of e is zero.
+    const int e = std::max(k, rowhi[k]);
+    const int cnt = e - k + 1;
+    Span row;
+    if (!row.open(MAT_INDEX(k, k), cnt, tmp)) return false;
+    double p = row.p[0];
+    if (p == 0.0) {
+      p = 0.00001;
+      pivot_report(k, n);
+    }
+    const double r = 1.0 / p;
+    scale_span(row.p, r, cnt);
+    std::memcpy(prow.data() + k, row.p, size_t(cnt) * sizeof(double));
+    if (!row.close()) return false;
+
+    float* bk = &b[size_t(k) * stride];
+    for (int c = 0; c < m; ++c) bk[c] = float(r * double(bk[c]));
+
+    int last = 0;
+    const int rows_end = colhi[k];
+    for (int i = k + 1; i <= rows_end; ++i) {
+      if (rowlo[i] > k || rowhi[i] < k) continue;  // A(i,k) is zero
+      Span ri;
+      if (!ri.open(MAT_INDEX(i, k), cnt, tmp)) return false;
+      const double f = ri.p[0];
+      if (f == 0.0) continue;  // nothing changed: no write-back needed
+      eliminate_span(ri.p, prow.data() + k, f, cnt);
+      if (!ri.close()) return false;
+      float* bi = &b[size_t(i) * stride];
+      for (int c = 0; c < m; ++c) bi[c] = float(double(bi[c]) - f * double(bk[c]));
+      if (e > rowhi[i]) rowhi[i] = e;
+      last = i;
+    }
+    if (last > 0)
+      for (int j = k + 1; j <= e; ++j)
+        if (colhi[j] < last) colhi[j] = last;
+  }
+
+  // Last equation.
+  {
+    double p = MAT_GET(n, n);
+    if (MAT.fault) return false;
+    if (p == 0.0) {
+      pivot_report(n, n);
+      p = 0.00001;
+    }
+    const double r = 1.0 / p;
+    float* bn = &b[size_t(n) * stride];
+    for (int c = 0; c < m; ++c) bn[c] = float(r * double(bn[c]));
+    MAT_PUT(n, n, r * p);
+    if (MAT.fault) return false;
+  }
+
+  // Back substitution.
+  for (int s = 1; s <= n - 1; ++s) {
+    const int i = n - s;
+    if (++counter > P) {
+      counter = 0;
+      MSG_PRINT(0, T(" Обратный ход. Уравнение ") + NUM_TO_STR(i + 1, 6, 0));
+    }
+    if (rowhi[i] <= i) continue;
+    const int cnt = rowhi[i] - i;
+    const int64_t L = MAT_INDEX(i, i + 1);
+    const double* a = MAT_DIRECT(L, cnt, false);
+    if (!a) {
+      if (!MAT_READ_SPAN(L, tmp.data(), cnt)) return false;
+      a = tmp.data();
+    }
+    float* bi = &b[size_t(i) * stride];
+    for (int t = 0; t < cnt; ++t) {
+      const double f = a[t];
+      if (f == 0.0) continue;
+      const float* bj = &b[size_t(i + 1 + t) * stride];
+      for (int c = 0; c < m; ++c) bi[c] = float(double(bi[c]) - f * double(bj[c]));
+    }
+  }
+
+  for (int i = 1; i <= n; ++i)
+    for (int c = 1; c <= m; ++c) MAT.MAT_PUTB(i, c, b[size_t(i) * stride + size_t(c - 1)]);
+  return true;
+}

@@ -1,0 +1,143 @@
+#include "analysis/stiffness.h"
+
+#include <cmath>
+
+#include "frame/material.h"
+#include "frame/model.h"
+#include "frame/section.h"
+
+namespace {
+
+void normalise(float v[3]) {
+  const float l = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+  if (l != 0) {
+    v[0] = v[0] / l;
+    v[1] = v[1] / l;
+    v[2] = v[2] / l;
+  }
+}
+
+void cross(const float a[3], const float b[3], float r[3]) {
+  r[0] = a[1] * b[2] - a[2] * b[1];
+  r[1] = a[2] * b[0] - a[0] * b[2];
+  r[2] = a[0] * b[1] - a[1] * b[0];
+}
+
+float length(const float v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+
+}  // namespace
+
+void BEAM_MATRIX(float E, float L, float A, float Jz, float Jy, float Jk, const Dcm& T,
+                 ElemMatrix& out) {
+  const float az = E * 12 * Jz / L / L / L, bz = E * 6 * Jz / L / L;
+  const float cz = E * 4 * Jz / L, dz = E * 2 * Jz / L;
+  const float ay = E * 12 * Jy / L / L / L, by = E * 6 * Jy / L / L;
+  const float cy = E * 4 * Jy / L, dy = E * 2 * Jy / L;
+  const float kN = E * A / L, kT = E * Jk / (2.6f * L);
+
+  float k[13][13] = {};
+  k[1][1] = kN, k[1][7] = -kN;
+  k[2][2] = az, k[2][6] = bz, k[2][8] = -az, k[2][12] = bz;
+  k[3][3] = ay, k[3][5] = -by, k[3][9] = -ay, k[3][11] = -by;
+  k[4][4] = kT, k[4][10] = -kT;
+  k[5][3] = -by, k[5][5] = cy, k[5][9] = by, k[5][11] = dy;
+  k[6][2] = bz, k[6][6] = cz, k[6][8] = -bz, k[6][12] = dz;
+  k[7][1] = -kN, k[7][7] = kN;
+  k[8][2] = -az, k[8][6] = -bz, k[8][8] = az, k[8][12] = -bz;
+  k[9][3] = -ay, k[9][5] = by, k[9][9] = ay, k[9][11] = by;
+  k[10][4] = -kT, k[10][10] = kT;
+  k[11][3] = -by, k[11][5] = dy, k[11][9] = by, k[11][11] = cy;
+  k[12][2] = bz, k[12][6] = dz, k[12][8] = -bz, k[12][12] = cz;
+
+  const auto& t = T.t;
+  for (int I = 1; I <= 4; ++I)
+    for (int J = 1; J <= 4; ++J) {
+      const int r0 = 3 * I - 3, c0 = 3 * J - 3;
+      for (int a = 1; a <= 3; ++a)
+        for (int b = 1; b <= 3; ++b) {
+          float sum = 0;
+          for (int p = 1; p <= 3; ++p) {
+            float inner = 0;
+            for (int q = 1; q <= 3; ++q) inner += k[r0 + p][c0 + q] * t[q][b];
+            sum += t[p][a] * inner;
+          }
+          out.a[r0 + a][c0 + b] = sum;
+        }
+    }
+}
+
+void BAR_STIFFNESS(int b, ElemMatrix& k) {
+  const int s = (b >= 1 && b <= ELEM_CAP) ? MODEL.section[b] : 0;
+  const SectionSize size = SECTION_GET(s);
+  const float E = MATERIAL_GET(size.material).e;
+  BarGeom g;
+  BAR_GEOMETRY(b, g);
+  const SectionProps sp = SECTION_PROPS(s);
+  BEAM_MATRIX(E, g.L, sp.F, sp.Jz, sp.Jy, sp.Jk, g.T, k);
+}
+
+void PANEL_WIDTHS(const float P[5][3], float w[6], float normal[3]) {
+  float d13[3], d24[3];
+  for (int q = 0; q < 3; ++q) {
+    d13[q] = P[3][q] - P[1][q];
+    d24[q] = P[4][q] - P[2][q];
+  }
+  normalise(d13);
+  normalise(d24);
+  cross(d13, d24, normal);
+  normalise(normal);
+  float lx[3], ly[3];
+  for (int q = 0; q < 3; ++q) {
+    lx[q] = P[3][q] + P[2][q] - P[1][q] - P[4][q];
+    ly[q] = P[3][q] + P[4][q] - P[1][q] - P[2][q];
+  }
+  const float Lx = length(lx), Ly = length(ly);
+  w[0] = Ly;
+  w[1] = Lx;
+  w[2] = Ly;
+  w[3] = Lx;
+  w[4] = Lx + Ly;
+  w[5] = Lx + Ly;
+}
+
+void PANEL_STIFFNESS(int p, ElemMatrix& k) {
+  const Panel& pan = MODEL.panel[(p >= 1 && p <= PANEL_CAP) ? p : 0];
+  const float E = MATERIAL_GET(pan.material).e;
+  const float t = pan.thickness;
+  const float t3 = t * t * t;
+  float P[5][3] = {};
+  for (int c = 1; c <= 4; ++c) NODE_XYZ(std::abs(pan.n[c - 1]), P[c][0], P[c][1], P[c][2]);
+  float w[6], N[3];
+  PANEL_WIDTHS(P, w, N);
+
+  k = ElemMatrix{};
+  static const int corner[6][2] = {{1, 2}, {2, 3}, {4, 3}, {1, 4}, {1, 3}, {2, 4}};
+  for (int e = 0; e < 6; ++e) {
+    const int ca = corner[e][0], cb = corner[e][1];
+    float ex[3];
+    for (int q = 0; q < 3; ++q) ex[q] = P[cb][q] - P[ca][q];
+    const float L = length(ex);
+    normalise(ex);
+    float z[3];
+    cross(ex, N, z);
+    normalise(z);
+    Dcm T;
+    for (int q = 0; q < 3; ++q) {
+      T.t[1][q + 1] = ex[q];
+      T.t[2][q + 1] = N[q];
+      T.t[3][q + 1] = z[q];
+    }
+    const float A = t * w[e] / 2;
+    const float Jz = t3 * w[e] / 24;
+    const float Jy = Jz / 8;
+    ElemMatrix sub;
+    BEAM_MATRIX(E, L, A, Jz, Jy, 0.0f, T, sub);
+    for (int i = 1; i <= 12; ++i) {
+      const int ri = 6 * ((i <= 6 ? ca : cb) - 1) + (i - 1) % 6 + 1;
+      for (int j = 1; j <= 12; ++j) {
+        const int cj = 6 * ((j <= 6 ? ca : cb) - 1) + (j - 1) % 6 + 1;
+        k.a[ri][cj] += sub.a[i][j];
+      }
+    }
+  }
+}

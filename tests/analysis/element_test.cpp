@@ -1,0 +1,132 @@
+// Local axes, beam matrix and panel widths.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "analysis/geometry.h"
+#include "analysis/stiffness.h"
+#include "app/reset.h"
+#include "frame/model.h"
+
+namespace {
+
+TEST(BarAxes, LocalAxesFollowTheTurnAngleAndGlobalY) {
+  const struct {
+    const char* name;
+    float p2[3];
+    float turn;
+    float y[3], z[3];
+  } cases[] = {
+      {"+Y", {0, 5, 0}, 0, {-1, 0, 0}, {0, 0, 1}},
+      {"-Y", {0, -5, 0}, 0, {1, 0, 0}, {0, 0, 1}},
+      {"+Y turned 90", {0, 5, 0}, 90, {0, 0, 1}, {1, 0, 0}},
+      {"-Y turned 90", {0, -5, 0}, 90, {0, 0, 1}, {-1, 0, 0}},
+      {"+X", {7, 0, 0}, 0, {0, 1, 0}, {0, 0, 1}},
+      {"+X turned 90", {7, 0, 0}, 90, {0, 0, -1}, {0, 1, 0}},
+      {"+Z", {0, 0, 2}, 0, {0, 1, 0}, {-1, 0, 0}},
+      {"-X", {-3, 0, 0}, 0, {0, 1, 0}, {0, 0, -1}},
+  };
+  const float p1[3] = {0, 0, 0};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    float L;
+    Dcm T;
+    BAR_AXES(p1, c.p2, c.turn, L, T);
+    for (int q = 0; q < 3; ++q) {
+      EXPECT_NEAR(T.t[2][q + 1], c.y[q], 1e-6);
+      EXPECT_NEAR(T.t[3][q + 1], c.z[q], 1e-6);
+    }
+  }
+}
+
+TEST(BarAxes, ObliqueBarHasOrthonormalAxesWithLocalYTowardsGlobalY) {
+  const float p1[3] = {1, 2, 3}, p2[3] = {4, 6, 15};
+  float L;
+  Dcm T;
+  BAR_AXES(p1, p2, 0, L, T);
+  EXPECT_FLOAT_EQ(L, 13.0f);
+  for (int a = 1; a <= 3; ++a)
+    for (int b = 1; b <= 3; ++b) {
+      float dot = 0;
+      for (int q = 1; q <= 3; ++q) dot += T.t[a][q] * T.t[b][q];
+      EXPECT_NEAR(dot, a == b ? 1.0f : 0.0f, 1e-6) << a << b;
+    }
+  EXPECT_GT(T.t[2][2], 0);         // local y points towards +Y
+  EXPECT_NEAR(T.t[3][2], 0, 1e-7);  // local z is perpendicular to Y
+  // The right-handed triple x, y, z.
+  EXPECT_NEAR(T.t[1][2] * T.t[2][3] - T.t[1][3] * T.t[2][2], T.t[3][1], 1e-6);
+}
+
+TEST(BeamMatrix, BarAlongXHasTheLocalTermsWithDivisionsOneAtATime) {
+  Dcm I;
+  for (int q = 1; q <= 3; ++q) I.t[q][q] = 1;
+  const float E = 200000, L = 1234.5f, A = 1492.26f, Jz = 1688115.2f, Jy = 900000.5f, Jk = 3376230.4f;
+  ElemMatrix k;
+  BEAM_MATRIX(E, L, A, Jz, Jy, Jk, I, k);
+  EXPECT_EQ(k.a[1][1], E * A / L);
+  EXPECT_EQ(k.a[1][7], -(E * A / L));
+  EXPECT_EQ(k.a[2][2], E * 12 * Jz / L / L / L);
+  EXPECT_EQ(k.a[2][6], E * 6 * Jz / L / L);
+  EXPECT_EQ(k.a[3][5], -(E * 6 * Jy / L / L));
+  EXPECT_EQ(k.a[4][4], E * Jk / (2.6f * L));
+  EXPECT_EQ(k.a[5][5], E * 4 * Jy / L);
+  EXPECT_EQ(k.a[6][12], E * 2 * Jz / L);
+  EXPECT_EQ(k.a[11][3], -(E * 6 * Jy / L / L));
+  for (int r = 1; r <= 12; ++r)
+    for (int c = 1; c <= 12; ++c) EXPECT_EQ(k.a[r][c], k.a[c][r]) << r << "," << c;
+  // Entries outside the 12 x 12 block are left alone.
+  EXPECT_EQ(k.a[13][13], 0.0f);
+}
+
+TEST(BeamMatrix, RotatedBarResistsNoRigidTranslation) {
+  const float p1[3] = {0, 0, 0}, p2[3] = {300, 400, 1200};
+  float L;
+  Dcm T;
+  BAR_AXES(p1, p2, 30, L, T);
+  ElemMatrix k;
+  BEAM_MATRIX(200000, L, 1000, 2e6f, 1e6f, 3e6f, T, k);
+  for (int d = 1; d <= 3; ++d) {
+    double scale = 0;
+    for (int r = 1; r <= 12; ++r) scale = std::fmax(scale, std::fabs(k.a[r][r]));
+    for (int r = 1; r <= 12; ++r)
+      EXPECT_NEAR(double(k.a[r][d]) + double(k.a[r][d + 6]), 0.0, 1e-5 * scale) << r << "," << d;
+  }
+}
+
+TEST(Panel, RectangleWidthsComeFromTheMidLines) {
+  const float a = 400, b = 250;
+  const float P[5][3] = {{0, 0, 0}, {0, 0, 0}, {a, 0, 0}, {a, 0, b}, {0, 0, b}};
+  float w[6], N[3];
+  PANEL_WIDTHS(P, w, N);
+  const float want[6] = {2 * b, 2 * a, 2 * b, 2 * a, 2 * a + 2 * b, 2 * a + 2 * b};
+  for (int e = 0; e < 6; ++e) EXPECT_FLOAT_EQ(w[e], want[e]) << e;
+  EXPECT_NEAR(std::fabs(N[1]), 1.0f, 1e-6);
+}
+
+TEST(Panel, StiffnessIsSymmetricAndParallelDiagonalsGiveAxialTermsOnly) {
+  RESET_ALL();
+  MODEL.node_count = 4;
+  MODEL.node[1] = Node{0, 0, 0, 0, 0};
+  MODEL.node[2] = Node{400, 0, 0, 0, 0};
+  MODEL.node[3] = Node{400, 0, 250, 0, 0};
+  MODEL.node[4] = Node{0, 0, 250, 0, 0};
+  MODEL.panel_count = 1;
+  MODEL.panel[1] = Panel{{1, 2, 3, 4}, 10, 1};
+  ElemMatrix k;
+  PANEL_STIFFNESS(1, k);
+  for (int r = 1; r <= 24; ++r)
+    for (int c = 1; c <= 24; ++c) EXPECT_NEAR(k.a[r][c], k.a[c][r], 1e-3f * std::fabs(k.a[r][r])) << r << "," << c;
+  EXPECT_GT(k.a[1][1], 0);
+  EXPECT_GT(k.a[2][2], 0);  // bending out of the plane (normal along Y)
+
+  // All four corners on one line: the normal is zero, no NaN appears.
+  MODEL.node[3] = Node{800, 0, 0, 0, 0};
+  MODEL.node[4] = Node{1200, 0, 0, 0, 0};
+  PANEL_STIFFNESS(1, k);
+  for (int r = 1; r <= 24; ++r)
+    for (int c = 1; c <= 24; ++c) ASSERT_TRUE(std::isfinite(k.a[r][c])) << r << "," << c;
+  EXPECT_GT(k.a[1][1], 0);
+  EXPECT_EQ(k.a[2][2], 0.0f);
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// The summary report: layout, columns, the values of the case blocks, the
+// drawing through the display buffer.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "analysis/report.h"
+#include "analysis/results.h"
+#include "analysis/run.h"
+#include "fixture.h"
+#include "frame/loads.h"
+#include "frame/model.h"
+#include "frame/section.h"
+#include "ui/buffer.h"
+#include "ui/text.h"
+
+namespace {
+
+class ReportTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    SECTION_SET(1, SEC_PIPE, 1, 159, 6, 0, 0);
+  }
+  // Portal frame: columns 1-2 and 4-3 (3000) fixed at the feet, beam 2-3
+  // (6000). Case 1 presses both corners down with P, case 2 pushes them along
+  // X; cases 3 and 4 are copies of 1 and 2.
+  void portal(int cases, float P) {
+    NODE_ADD(0, 0, 0);
+    NODE_ADD(0, 3000, 0);
+    NODE_ADD(6000, 3000, 0);
+    NODE_ADD(6000, 0, 0);
+    BAR_ADD(1, 1, 2);
+    BAR_ADD(1, 2, 3);
+    BAR_ADD(1, 4, 3);
+    for (int d = 1; d <= 6; ++d) SUPPORT_ADD(1, d);
+    for (int d = 1; d <= 6; ++d) SUPPORT_ADD(4, d);
+    LOADS.case_count = cases;
+    for (int c = 1; c <= cases; ++c) {
+      LOADS.cases[c].name = c % 2 ? T("Вертикальная") : T("Горизонтальная");
+      if (c % 2) {
+        LOADS.nodal[LOAD_ROW(2, 2)][c] = -P;
+        LOADS.nodal[LOAD_ROW(3, 2)][c] = -P;
+      } else {
+        LOADS.nodal[LOAD_ROW(2, 1)][c] = 4000;
+        LOADS.nodal[LOAD_ROW(3, 1)][c] = 4000;
+        LOADS.nodal[LOAD_ROW(3, 6)][c] = 1.5e6f;
+      }
+    }
+  }
+};
+
+std::string dump(const std::vector<ReportBlock>& blocks) {
+  std::string out;
+  for (const ReportBlock& b : blocks) {
+    out += b.mark ? "block with mark\n" : "block\n";
+    for (const ReportText& t : b.texts) {
+      char pos[96];
+      std::snprintf(pos, sizeof pos, "%g %g %g %g |", t.x, t.y, t.h, t.w);
+      out += pos + to_utf8(t.s) + "|\n";
+    }
+  }
+  return out;
+}
+
+// Reference text of the portal frame with P = 2.2e6 and text height 70:
+// both columns buckle without end fixity (|N| > Nk) but not with it.
+const char* const PORTAL = R"(block with mark
+45 -345 126 84 | Расчет методом конечных элементов|
+25 -420 70 51.8 |Узлов  4 Стержней  3 Опор 12 Расчетных случаев  2|
+25 -542.5 70 51.8 | Масса стержней 270 Масса грузов  0 Масса 270|
+block
+25 -787.5 70 51.8 | 1 Вертикальная|
+25 -910 70 51.8 |Статические перегрузки  n\x|=0.000 n\y|=0.000 n\z|=0.000|
+25 -1032.5 70 51.8 |Внешние нагрузки по X,Y,Z                  0  -4400000         0|
+25 -1155 70 51.8 |Внешние моменты вокруг осией X,Y,Z         0         0         0|
+25 -1277.5 70 51.8 |Угловые ускорения  e\x|=0.000 e\y|=0.000 e\z|=0.000|
+25 -1400 70 51.8 |Максимальные напряжения от продольных сил    -763       0|
+25 -1522.5 70 51.8 |                                с изгибом    -763       0|
+25 -1645 70 51.8 |Число теряющих устойчивость стержней     2|
+25 -1767.5 70 51.8 |    с учетом заделки концов стержней     0|
+block
+3875 -787.5 70 51.8 | 2 Горизонтальная|
+3875 -910 70 51.8 |Статические перегрузки  n\x|=0.000 n\y|=0.000 n\z|=0.000|
+3875 -1032.5 70 51.8 |Внешние нагрузки по X,Y,Z               8000         0         0|
+3875 -1155 70 51.8 |Внешние моменты вокруг осией X,Y,Z         0         0   1500000|
+3875 -1277.5 70 51.8 |Угловые ускорения  e\x|=0.000 e\y|=0.000 e\z|=0.000|
+3875 -1400 70 51.8 |Максимальные напряжения от продольных сил      -0       0|
+3875 -1522.5 70 51.8 |                                с изгибом     -72      71|
+3875 -1645 70 51.8 |Число теряющих устойчивость стержней     0|
+3875 -1767.5 70 51.8 |    с учетом заделки концов стержней     0|
+)";
+
+}  // namespace
+
+TEST_F(ReportTest, PortalFrameReportText) {
+  portal(2, 2.2e6f);
+  ASSERT_EQ(RUN_START(NODE_CAP), RunOutcome::DONE);
+  EXPECT_EQ(dump(REPORT_BLOCKS(70)), PORTAL);
+}
+
+// Columns: the case blocks after half the cases start a second column at the
+// top of the first; one case stays in one column.
+TEST_F(ReportTest, ColumnsFollowHalfTheCases) {
+  struct Case {
+    int cases;
+    std::vector<float> x;  // left edge of each case block
+  };
+  const float h = 40;
+  const Case table[] = {{1, {25}}, {2, {25, 25 + 55 * h}}, {3, {25, 25 + 55 * h, 25 + 55 * h}},
+                        {4, {25, 25, 25 + 55 * h, 25 + 55 * h}}};
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.cases);
+    COUNTS_CLEAR();
+    portal(c.cases, 1000);
+    const auto blocks = REPORT_BLOCKS(h);
+    ASSERT_EQ(blocks.size(), size_t(c.cases) + 1);
+    const float top = blocks[0].texts.back().y - 1.75f * h - 1.75f * h;
+    const int first_of_second = c.cases / 2 + 1;
+    for (int k = 1; k <= c.cases; ++k) {
+      EXPECT_EQ(blocks[size_t(k)].texts.size(), 9u);
+      EXPECT_FLOAT_EQ(blocks[size_t(k)].texts[0].x, c.x[size_t(k - 1)]);
+      if (k == 1 || k == first_of_second) {
+        EXPECT_FLOAT_EQ(blocks[size_t(k)].texts[0].y, top);
+      }
+    }
+  }
+}
+
+// Without pipe bars the stress lines show 0 and 0 and both counts are 0,
+// however strongly the bars are compressed.
+TEST_F(ReportTest, NoPipeBarsGiveZeros) {
+  portal(1, 2.2e6f);
+  SECTION_SET(1, SEC_BAR, 1, 100, 20, 0, 0);
+  ASSERT_EQ(RUN_START(NODE_CAP), RunOutcome::DONE);
+  ASSERT_LT(RESULTS.N[1][1], 0);
+  const auto blocks = REPORT_BLOCKS(70);
+  ASSERT_EQ(blocks.size(), 2u);
+  const auto& t = blocks[1].texts;
+  EXPECT_EQ(to_utf8(t[5].s), "Максимальные напряжения от продольных сил       0       0");
+  EXPECT_EQ(to_utf8(t[6].s), "                                с изгибом       0       0");
+  EXPECT_EQ(to_utf8(t[7].s), "Число теряющих устойчивость стержней     0");
+  EXPECT_EQ(to_utf8(t[8].s), "    с учетом заделки концов стержней     0");
+}
+
+// Drawn: one flush per block, each shifted by (X0, Y0); the flag switches it.
+TEST_F(ReportTest, DrawnBlockByBlockShiftedByTheOrigin) {
+  portal(1, 1000);
+  REPORT.x0 = 100;
+  REPORT.y0 = -200;
+  REPORT_DRAW(70);
+  // The buffer holds the last block: the case block, shifted.
+  ASSERT_EQ(BUF.nt, 9);
+  EXPECT_FLOAT_EQ(BUF.text[1].p[0], 25 + 100);
+  EXPECT_FLOAT_EQ(BUF.text[1].p[1], -787.5f - 35 - 200);
+  EXPECT_EQ(BUF_COUNT(), 0);
+
+  BUF_RESET();
+  REPORT.flag = 0;
+  REPORT_DRAW(70);
+  EXPECT_EQ(BUF.nt, 0);
+}

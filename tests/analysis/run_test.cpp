@@ -1,0 +1,207 @@
+// The analysis run: start, checks, results kept across a failed run, end line,
+// calculations menu.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "analysis/calc_menu.h"
+#include "analysis/matrix.h"
+#include "analysis/results.h"
+#include "analysis/run.h"
+#include "fixture.h"
+#include "frame/loads.h"
+#include "frame/material.h"
+#include "frame/model.h"
+#include "frame/section.h"
+#include "platform/platform.h"
+#include "ui/hooks.h"
+#include "ui/text.h"
+
+namespace {
+
+std::vector<std::string> messages;  // line-0 texts in UTF-8, in order
+std::string keys;                   // keys still to be read
+int key_reads = 0;
+
+void record(int line, const std::string& text) {
+  if (line == 0) messages.push_back(to_utf8(text));
+}
+int next_key() {
+  ++key_reads;
+  if (keys.empty()) return 27;
+  const int k = static_cast<unsigned char>(keys[0]);
+  keys.erase(0, 1);
+  return k;
+}
+
+bool has(const std::string& utf8) {
+  for (const std::string& m : messages)
+    if (m == utf8) return true;
+  return false;
+}
+bool has_prefix(const std::string& utf8) {
+  for (const std::string& m : messages)
+    if (m.rfind(utf8, 0) == 0) return true;
+  return false;
+}
+
+const char* const END = " Конец расчета методом конечных элементов";
+
+class RunTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    messages.clear();
+    keys.clear();
+    key_reads = 0;
+    UI_HOOKS.MESSAGE = record;
+    PF.PF_READ_KEY = next_key;
+    SECTION_SET(1, SEC_PIPE, 1, 159, 6, 0, 0);
+  }
+  // Cantilever along X: node 1 fully fixed, node 2 free with load P along Y.
+  void cantilever(float L, float P) {
+    NODE_ADD(0, 0, 0);
+    NODE_ADD(L, 0, 0);
+    BAR_ADD(1, 1, 2);
+    for (int d = 1; d <= 6; ++d) SUPPORT_ADD(1, d);
+    LOADS.nodal[LOAD_ROW(2, 2)][1] = P;
+  }
+};
+
+TEST_F(RunTest, CantileverTipDeflectionAndEndLine) {
+  const float L = 2000, P = -1500;
+  cantilever(L, P);
+  EXPECT_EQ(RUN_START(NODE_CAP), RunOutcome::DONE);
+  const float E = MATERIAL_GET(1).e;
+  const float Jz = SECTION_PROPS(1).Jz;
+  const double expect = double(P) * L * L * L / (3.0 * E * Jz);
+  EXPECT_NEAR(RESULTS.disp[LOAD_ROW(2, 2)][1], expect, std::fabs(expect) * 2e-6);
+  EXPECT_NEAR(RESULTS.disp[LOAD_ROW(2, 6)][1], double(P) * L * L / (2.0 * E * Jz),
+              std::fabs(P * L * L / (2.0 * E * Jz)) * 2e-6);
+  EXPECT_NEAR(RESULTS.N[1][1], 0.0f, 1e-3f);
+  EXPECT_NEAR(RESULTS.Qy[1][1], -P, std::fabs(P) * 1e-5);
+  // Start text, the set-up report, the end line last; one key for the end.
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.front(), "Расчет...");
+  EXPECT_TRUE(has_prefix(" Объем матрицы"));
+  EXPECT_EQ(messages.back(), END);
+  EXPECT_EQ(key_reads, 1);
+  EXPECT_EQ(RUN.error_count, 0);
+}
+
+TEST_F(RunTest, FreeNodeStopsBeforeSetUpAndKeepsThePreviousResults) {
+  cantilever(1000, 100);
+  ASSERT_EQ(RUN_START(NODE_CAP), RunOutcome::DONE);
+  const float tip = RESULTS.disp[LOAD_ROW(2, 2)][1];
+  ASSERT_NE(tip, 0.0f);
+
+  NODE_ADD(0, 500, 0);
+  LOADS.nodal[LOAD_ROW(2, 2)][1] = 900;
+  messages.clear();
+  key_reads = 0;
+  EXPECT_EQ(RUN_START(NODE_CAP), RunOutcome::DEFECTS);
+  EXPECT_TRUE(has(" Узел    3 не связан с элементами"));
+  EXPECT_FALSE(has_prefix(" Объем матрицы"));
+  EXPECT_EQ(messages.back(), END);
+  EXPECT_EQ(key_reads, 2);  // the defect and the end line
+  EXPECT_EQ(RESULTS.disp[LOAD_ROW(2, 2)][1], tip);
+  EXPECT_TRUE(RESULTS.valid);
+}
+
+TEST_F(RunTest, FrameAboveTheNodeLimitIsRefused) {
+  cantilever(1000, 100);
+  EXPECT_EQ(RUN_START(1), RunOutcome::TOO_BIG);
+  EXPECT_EQ(messages, std::vector<std::string>{
+                          "***   Много узлов. Для расчета используйте автономную программу   ***"});
+  EXPECT_EQ(key_reads, 1);
+  EXPECT_FALSE(RESULTS.valid);
+}
+
+// Every defect of a scheme gets its own message and key, in the order of the
+// checks; the count is their number.
+TEST_F(RunTest, ChecksListEveryDefect) {
+  struct Case {
+    const char* what;
+    void (*build)();
+    std::vector<std::string> expect;
+  };
+  const Case cases[] = {
+      {"second node equals the first",
+       [] {
+         NODE_ADD(0, 0, 0);
+         NODE_ADD(100, 0, 0);
+         BAR_ADD(1, 1, 2);
+         BAR_ADD(1, 2, 2);
+       },
+       {" Элемент    2  Узел    2  Нулевая длина стержня"}},
+      {"coincident nodes",
+       [] {
+         NODE_ADD(0, 0, 0);
+         NODE_ADD(0.001f, 0, 0);
+         BAR_ADD(1, 1, 2);
+       },
+       {" Элемент    1  Узел    1  Нулевая длина стержня"}},
+      {"node numbers outside the table, negative numbers by absolute value",
+       [] {
+         NODE_ADD(0, 0, 0);
+         NODE_ADD(100, 0, 0);
+         BAR_ADD(1, 1, 2);
+         MODEL.elem[++MODEL.elem_count] = Element{2, {-2, 7, 0, 0}};
+         MODEL.panel[++MODEL.panel_count] = Panel{{1, 2, 0, -9}, 5, 1};
+       },
+       {" Элемент    2  Узел    7  Номер узла выходит за границы",
+        " Элемент    1  Узел    0  Номер узла выходит за границы",
+        " Элемент    1  Узел    9  Номер узла выходит за границы"}},
+      {"free nodes after every element message",
+       [] {
+         NODE_ADD(0, 0, 0);
+         NODE_ADD(100, 0, 0);
+         NODE_ADD(0, 100, 0);
+         NODE_ADD(0, 0, 100);
+         BAR_ADD(1, 1, 2);
+         BAR_ADD(1, 2, 2);
+       },
+       {" Элемент    2  Узел    2  Нулевая длина стержня", " Узел    3 не связан с элементами",
+        " Узел    4 не связан с элементами"}},
+      {"section without properties, material without modulus",
+       [] {
+         NODE_ADD(0, 0, 0);
+         NODE_ADD(100, 0, 0);
+         BAR_ADD(2, 1, 2);
+         BAR_ADD(3, 1, 2);
+         SECTION_SET(2, SEC_PIPE, 1, 0, 0, 0, 0);
+         SECTION_SET(3, SEC_PIPE, 8, 100, 5, 0, 0);
+         MATERIAL_SET(8, 0, 0, 0, 0, "");
+       },
+       {" Элемент    1  Нулевые характеристики сечения",
+        " Элемент    2  Не задан модуль упругости материала"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    COUNTS_CLEAR();
+    c.build();
+    messages.clear();
+    key_reads = 0;
+    EXPECT_EQ(RUN_CHECKS(), int(c.expect.size()));
+    EXPECT_EQ(messages, c.expect);
+    EXPECT_EQ(key_reads, int(c.expect.size()));
+  }
+}
+
+TEST_F(RunTest, CalculationsMenuRunsAndRedraws) {
+  static int redraws = 0;
+  redraws = 0;
+  UI_HOOKS.REDRAW = [] { ++redraws; };
+  cantilever(1000, 100);
+  keys = std::string("1") + char(13) + char(27);  // run; key for the end line; leave
+  int key = 0;
+  CALC_MENU(key);
+  EXPECT_EQ(key, 27);
+  EXPECT_EQ(redraws, 1);
+  EXPECT_EQ(RUN.last, RunOutcome::DONE);
+  EXPECT_TRUE(RESULTS.valid);
+}
+
+}  // namespace

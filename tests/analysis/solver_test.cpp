@@ -1,0 +1,242 @@
+// Elimination: the small cases with known answers, and bit-identity of the
+// solver with the plain loops on random matrices and on assembled frames,
+// one of them partly held in the scratch file.
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "analysis/assembly.h"
+#include "analysis/matrix.h"
+#include "analysis/solver.h"
+#include "fixture.h"
+#include "frame/loads.h"
+#include "frame/model.h"
+#include "reference.h"
+#include "support/frames.h"
+#include "ui/menu.h"
+#include "ui/text.h"
+
+namespace {
+
+constexpr int NMAX = 400;
+float B[NMAX + 1][CASE_CAP + 1];
+float getb(int i, int c) { return B[i][c]; }
+void putb(int i, int c, float v) { B[i][c] = v; }
+
+void fill(const std::vector<std::vector<double>>& a) {
+  const int n = int(a.size());
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) MAT_PUT(i, j, a[i - 1][j - 1]);
+}
+
+class SolverTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    std::memset(B, 0, sizeof B);
+    MAT_INSTALL_B(getb, putb);
+  }
+};
+
+TEST_F(SolverTest, SingleEquationHasNoForwardStepAndNoProgressLine) {
+  MAT_SETUP(1);
+  MATRIX_PREPARE(1);
+  MAT_PUT(1, 1, 4.0);
+  B[1][1] = 8;
+  B[1][2] = -2;
+  MSG_PRINT(0, "before");
+  ASSERT_TRUE(MAT_SOLVE(1, 2));
+  EXPECT_EQ(MSG_SAVED(0), "before");
+  EXPECT_EQ(B[1][1], 2.0f);
+  EXPECT_EQ(B[1][2], -0.5f);
+  EXPECT_EQ(MAT_GET(1, 1), 1.0);
+}
+
+TEST_F(SolverTest, ZeroPivotIsReportedAndTheSolutionGoesOnWithoutRowExchange) {
+  MAT_SETUP(2);
+  MATRIX_PREPARE(2);
+  fill({{0, 1}, {1, 0}});
+  B[1][1] = 1;
+  B[2][1] = 2;
+  MSG_PRINT(1, "");
+  ASSERT_TRUE(MAT_SOLVE(2, 1));
+  EXPECT_EQ(MSG_SAVED(0), T(" Уравнение      1 Уравнений      2"));
+  EXPECT_EQ(MSG_SAVED(1), T(" Деление на нуль - система не имеет решения"));
+  // The zero pivot was replaced by 0.00001 and never written back.
+  EXPECT_EQ(MAT_GET(1, 1), 0.0);
+  EXPECT_DOUBLE_EQ(MAT_GET(2, 2), 1.0);
+  const double r = 1 / 0.00001;
+  const float b1 = float(r * 1.0), b2 = float(2.0 - 1.0 * double(b1));
+  const double p2 = 0 - 1.0 * (r * 1.0);
+  const float x2 = float((1 / p2) * double(b2));
+  EXPECT_EQ(B[2][1], x2);
+  EXPECT_NE(B[2][1], 1.0f);  // the true solution is (2, 1)
+  EXPECT_EQ(B[1][1], float(double(b1) - r * double(x2)));
+}
+
+TEST_F(SolverTest, DiagonalAfterSolutionAndProgressLines) {
+  MAT_SETUP(3);
+  MATRIX_PREPARE(3);
+  fill({{2, 1, 0}, {1, 4, 1}, {0, 1, 8}});
+  B[1][1] = 3;
+  B[2][1] = 6;
+  B[3][1] = 9;
+  ASSERT_TRUE(MAT_SOLVE(3, 1));
+  for (int k = 1; k <= 3; ++k) EXPECT_DOUBLE_EQ(MAT_GET(k, k), 1.0) << k;
+  EXPECT_EQ(MAT_GET(3, 3), 1.0);
+  // The progress counter runs on from the forward pass into the back pass.
+  EXPECT_EQ(MSG_SAVED(0), T(" Обратный ход. Уравнение      3"));
+  EXPECT_NEAR(B[1][1], 1.0f, 1e-6);
+  EXPECT_NEAR(B[2][1], 1.0f, 1e-6);
+  EXPECT_NEAR(B[3][1], 1.0f, 1e-6);
+}
+
+TEST_F(SolverTest, NotInstalledRightHandSideProceduresComplain) {
+  RESET_ALL();
+  EXPECT_EQ(MAT.MAT_GETB(1, 1), 0.0f);
+  EXPECT_EQ(MSG_SAVED(0), T(" Не задана процедура MAT-GETB"));
+  MSG_PRINT(0, "");
+  MAT.MAT_PUTB(1, 1, 5.0f);
+  EXPECT_EQ(MSG_SAVED(0), T(" Не задана процедура MAT-GETB"));
+}
+
+// ---- Bit-identity with the plain loops ----
+
+struct Snapshot {
+  std::vector<double> a;
+  std::vector<float> b;
+};
+
+Snapshot take(int n, int rows, int m) {
+  Snapshot s;
+  for (int i = 1; i <= rows; ++i)
+    for (int j = 1; j <= n; ++j) s.a.push_back(MAT_GET(i, j));
+  for (int i = 1; i <= n; ++i)
+    for (int c = 1; c <= m; ++c) s.b.push_back(B[i][c]);
+  return s;
+}
+
+void expect_same_bits(const Snapshot& x, const Snapshot& y, int n) {
+  ASSERT_EQ(x.a.size(), y.a.size());
+  ASSERT_EQ(x.b.size(), y.b.size());
+  for (size_t t = 0; t < x.a.size(); ++t)
+    ASSERT_EQ(std::memcmp(&x.a[t], &y.a[t], sizeof(double)), 0)
+        << "entry (" << t / n + 1 << ", " << t % n + 1 << "): " << x.a[t] << " vs " << y.a[t];
+  for (size_t t = 0; t < x.b.size(); ++t)
+    ASSERT_EQ(std::memcmp(&x.b[t], &y.b[t], sizeof(float)), 0) << "B " << t << ": " << x.b[t] << " vs " << y.b[t];
+}
+
+// A random unsymmetric matrix with zeros everywhere, zero diagonal entries
+// and entries far from the diagonal; built twice: through the tracked
+// clearing (`prepared`) or set-up only (the solver must find the non-zero
+// entries itself).
+void random_system(int n, int m, unsigned seed, bool prepared) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> val(-10, 10);
+  std::uniform_int_distribution<int> pct(0, 99);
+  MAT_SETUP(n);
+  if (prepared) {
+    MAT_CLEAR_ROWS(n);
+  } else {
+    for (int i = 1; i <= n; ++i)
+      for (int j = 1; j <= n; ++j) MAT_PUT(i, j, 0.0);
+  }
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) {
+      const int d = std::abs(i - j);
+      const int chance = d == 0 ? 85 : d < 4 ? 60 : 6;
+      if (pct(rng) < chance) MAT_PUT(i, j, val(rng));
+    }
+  for (int i = 1; i <= n; ++i)
+    for (int c = 1; c <= m; ++c) B[i][c] = float(val(rng));
+}
+
+TEST_F(SolverTest, RandomMatricesGiveTheBitsOfThePlainLoops) {
+  const struct {
+    int n, m;
+    unsigned seed;
+    bool prepared;
+  } cases[] = {{2, 1, 1, true}, {17, 3, 2, true}, {60, 5, 3, true}, {60, 2, 4, false}, {97, 20, 5, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.n);
+    random_system(c.n, c.m, c.seed, c.prepared);
+    REFERENCE_SOLVE(c.n, c.m);
+    const Snapshot ref = take(c.n, c.n, c.m);
+    random_system(c.n, c.m, c.seed, c.prepared);
+    ASSERT_TRUE(MAT_SOLVE(c.n, c.m));
+    expect_same_bits(ref, take(c.n, c.n, c.m), c.n);
+  }
+}
+
+// Assembled frame: set-up, prepare, assembly, supports into B.
+int assemble_frame(const SpaceFrameSpec& spec) {
+  MAKE_SPACE_FRAME(spec);
+  const int n = 6 * MODEL.node_count;
+  EXPECT_TRUE(MAT_SETUP(n, MODEL.support_count));
+  MATRIX_PREPARE(n);
+  ElemMatrix k;
+  for (int b = 1; b <= MODEL.elem_count; ++b) {
+    BAR_STIFFNESS(b, k);
+    ASSEMBLE(k, MODEL.elem[b].n, 2);
+  }
+  for (int p = 1; p <= MODEL.panel_count; ++p) {
+    PANEL_STIFFNESS(p, k);
+    ASSEMBLE(k, MODEL.panel[p].n, 4);
+  }
+  std::memset(B, 0, sizeof B);
+  for (int i = 1; i <= n; ++i)
+    for (int c = 1; c <= LOADS.case_count; ++c) B[i][c] = LOADS.nodal[i][c];
+  EXPECT_TRUE(SUPPORTS_IMPOSE(n, B, LOADS.case_count));
+  return n;
+}
+
+void frame_identity(const SpaceFrameSpec& spec) {
+  const int n = assemble_frame(spec);
+  const int rows = n + MODEL.support_count, m = LOADS.case_count;
+  const Snapshot input = take(n, rows, m);
+  REFERENCE_SOLVE(n, m);
+  const Snapshot ref = take(n, rows, m);
+  ASSERT_FALSE(MAT_FAULT());
+
+  RESET_ALL();
+  MAT_INSTALL_B(getb, putb);
+  assemble_frame(spec);
+  expect_same_bits(input, take(n, rows, m), n);
+  ASSERT_TRUE(MAT_SOLVE(n, m));
+  expect_same_bits(ref, take(n, rows, m), n);
+}
+
+TEST_F(SolverTest, FramesGiveTheBitsOfThePlainLoops) {
+  SpaceFrameSpec plain;  // 2 x 2 x 3
+  frame_identity(plain);
+  SpaceFrameSpec braced;
+  braced.nx = 3;
+  braced.levels = 4;
+  braced.cases = 4;
+  braced.braces = true;
+  frame_identity(braced);
+}
+
+TEST_F(SolverTest, FrameWithPanelsGivesTheBitsOfThePlainLoops) {
+  SpaceFrameSpec spec;
+  spec.cases = 2;
+  spec.panels = true;
+  frame_identity(spec);
+}
+
+class DiskSolverTest : public SolverTest {
+ protected:
+  int budget() const override { return 100; }  // one page: top = 16379
+};
+
+TEST_F(DiskSolverTest, FrameInTheScratchFileGivesTheBitsOfThePlainLoops) {
+  SpaceFrameSpec spec;
+  spec.nx = 3;
+  spec.levels = 4;  // 24 nodes, 144 equations: rows above 113 and the saved rows on disk
+  spec.cases = 3;
+  ASSERT_EQ(MAT_CAPACITY(), 16379);
+  frame_identity(spec);
+  EXPECT_GE(MAT.fd, 0);
+}
+
+}  // namespace

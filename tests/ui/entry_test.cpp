@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "ui/dialog.h"
+#include "ui/entry.h"
+#include "ui/font.h"
+#include "ui/hooks.h"
+#include "ui/text.h"
+#include "ui_fixture.h"
+
+namespace {
+using namespace uitest;
+
+TEST(NumToStr, Table) {
+  struct Case {
+    double v;
+    int w, d;
+    const char* out;
+  };
+  const Case cases[] = {
+      {3.14159, 8, 2, "    3.14"}, {2.5, 4, 0, "   2"},   {3.5, 4, 0, "   4"},
+      {-2.5, 4, 0, "  -2"},        {7, -3, 0, "007"},     {-5, -5, 0, "000-5"},
+      {1.5, 0, 2, ""},             {12345, 3, 0, "12345"}, {1.25, -6, 1, "0001.2"},
+      {-0.4, 3, 0, " -0"},         {100, 9, 0, "      100"}, {0.0005, 6, 3, " 0.001"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NUM_TO_STR(c.v, c.w, c.d), c.out) << c.v << " " << c.w << " " << c.d;
+}
+
+float var_value(int n) { return 100.0f + n; }
+
+TEST(NumParse, Table) {
+  RESET_ALL();
+  UI_HOOKS.USER_VARIABLE = var_value;
+  struct Case {
+    const char* text;
+    float v;
+  };
+  const Case cases[] = {
+      {"1e3", 1},    {"12abc", 12}, {"1,5", 1.5f},  {",5", 5},      {".", 0},     {"-A", 0},
+      {"B", 102},    {",,Z", 126},  {"b", 0},       {"-12.25", -12.25f}, {"+7", 7}, {"0.125", 0.125f},
+      {"--1", 0},    {"3.", 3},     {"", 0},
+  };
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(NUM_PARSE(c.text), c.v) << c.text;
+}
+
+TEST(NumInput, AcceptRefuseAndEmpty) {
+  struct Case {
+    const char* keys;
+    int status;
+    float value;
+  };
+  const Case cases[] = {
+      {"\r", 0, 5},        {"[", -1, 5},        {"\x1b", -1, 5},    {"12 ", 1, 12},
+      {"7]", 1, 7},        {"19\b8\r", 1, 18},  {"\b\b4\r", 1, 4},  {"B\r", 1, 102},
+      {"1\b\r", 0, 5},     {"-0,5\r", 1, -0.5f},
+  };
+  for (const Case& c : cases) {
+    start();
+    UI_HOOKS.USER_VARIABLE = var_value;
+    script(c.keys);
+    float v = 5;
+    int status = 9;
+    NUM_INPUT(T("Число;Number"), v, status);
+    EXPECT_EQ(status, c.status) << c.keys;
+    EXPECT_FLOAT_EQ(v, c.value) << c.keys;
+    EXPECT_TRUE(keys().empty()) << c.keys;
+  }
+  // An extended key is ignored whole (its second code is no character).
+  start();
+  script({0, 0x4B, '3', 13});
+  float v = 0;
+  int status = 0;
+  NUM_INPUT("x", v, status);
+  EXPECT_EQ(status, 1);
+  EXPECT_FLOAT_EQ(v, 3);
+}
+
+TEST(IntInput, HalvesGoToTheEvenNeighbour) {
+  const std::pair<const char*, int> cases[] = {{"2.5\r", 2}, {"3.5\r", 4}, {"-2.5\r", -2}, {"7,4\r", 7}};
+  for (const auto& [k, want] : cases) {
+    start();
+    script(k);
+    int v = 1, status = 0;
+    INT_INPUT(T("Уровень (0...255)"), v, status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(v, want) << k;
+  }
+  start();
+  script("\x1b");
+  int v = 9, status = 0;
+  INT_INPUT("x", v, status);
+  EXPECT_EQ(status, -1);
+  EXPECT_EQ(v, 9);
+}
+
+struct TextCase {
+  int alphabet;
+  std::vector<int> keys;
+  std::string start;
+  std::string want;  // UTF-8
+  int status;
+};
+
+TEST(TextInput, AlphabetsAndEditingKeys) {
+  const int L = 0x4B, R = 0x4D, DEL = 0x53;
+  const TextCase cases[] = {
+      {1, {'g', 'h', 'b', 'd', 't', 'n', 13}, "", "привет", 1},
+      {1, {'1', '2', '-', '+', '!', 13}, "", "12-+!", 1},
+      {1, {'@', '#', '$', '^', '&', '|', '/', '?', '`', '~', 13}, "", "\"№;:?/.,ёЁ", 1},
+      {2, {'p', 'W', 'a', '1', '+', 13}, "", "πΩα1+", 1},
+      {0, {'a', 'b', 7, 'a', 18, 'a', 12, 'a', 13}, "", "abαфa", 1},
+      {0, {1, 'f', 1, 'f', 13}, "", "аf", 1},
+      {-1, {'[', ']', '+', 13}, "", "[]+", 1},
+      // Cursor: left twice, insert, Del behind the last character does nothing.
+      {0, {0, L, 0, L, 'X', 0, R, 0, R, 0, R, 0, DEL, 13}, "abc", "aXbc", 1},
+      // Del at the cursor, Backspace at the first position does nothing.
+      {0, {0, L, 0, L, 0, L, 0, DEL, 8, 13}, "abc", "bc", 1},
+      {0, {8, 8, 'z', 13}, "abc", "az", 1},
+      {0, {'x', 8, 8, 'q', 27}, "abc", "abc", -1},
+      {0, {5, 13}, "ok", "ok", 1},  // other control codes are not text
+  };
+  for (const TextCase& c : cases) {
+    start();
+    FONT.alphabet = c.alphabet;
+    keys().assign(c.keys.begin(), c.keys.end());
+    std::string text = T(c.start);
+    int status = 0;
+    FONT.text_mode = 2;
+    TEXT_INPUT(T("Имя;Name"), text, status);
+    EXPECT_EQ(to_utf8(text), c.want);
+    EXPECT_EQ(status, c.status) << c.want;
+    EXPECT_TRUE(keys().empty()) << c.want;
+    EXPECT_EQ(FONT.text_mode, 0);
+  }
+  // The Greek key table: p gives small pi (215), W capital Omega (199).
+  EXPECT_EQ(ALPHABET_MAP(2, 'p'), 215);
+  EXPECT_EQ(ALPHABET_MAP(2, 'W'), 199);
+  EXPECT_EQ(ALPHABET_MAP(2, 'A'), 176);
+  EXPECT_EQ(ALPHABET_MAP(2, 'w'), 223);
+  EXPECT_EQ(ALPHABET_MAP(1, 200), 200);  // Cyrillic typed directly stays
+}
+
+TEST(TextInput, AlphabetPersistsAndPanelShowsPromptAndHints) {
+  start();
+  script({18, 'a', 13});
+  std::string t;
+  TEXT_INPUT(T("Имя файла;File name"), t);
+  EXPECT_EQ(FONT.alphabet, 1);
+  EXPECT_EQ(last_seen(),
+            "Имя файла    : ф\n"
+            "Русский алфавит.\n"
+            "Знаки ! \" № ; % : ? * ( )\n"
+            "Латинский-Ctrl-L, Греческий-Ctrl-G.\n"
+            "Shift 1 2 3 4 5 6 7 8 9 0\n");
+}
+
+TEST(NumInput, PanelShowsPromptValueAndTyping) {
+  start();
+  script("12\r");
+  float v = 1.5f;
+  int status = 0;
+  NUM_INPUT(T("Шаг;Step"), v, status);
+  EXPECT_EQ(last_seen(), "Шаг     1.500000 = 12\n");
+}
+
+}  // namespace

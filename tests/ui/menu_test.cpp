@@ -1,0 +1,482 @@
+#include <gtest/gtest.h>
+
+#include "ui/dialog.h"
+#include "ui/entry.h"
+#include "ui/hooks.h"
+#include "ui/layout.h"
+#include "ui/menu.h"
+#include "ui/panel.h"
+#include "ui/text.h"
+#include "ui_fixture.h"
+
+namespace {
+using namespace uitest;
+
+int& clears() {
+  static int n = 0;
+  return n;
+}
+void count_clear() { ++clears(); }
+
+// Fresh dialogue with a counter of panel clears (each menu drawing clears).
+void begin() {
+  start();
+  PF.PF_CLEAR_VIEWPORT = count_clear;
+  clears() = 0;
+}
+
+int K(const char* utf8) { return static_cast<unsigned char>(T(utf8)[0]); }
+// The Windows-1251 code the keyboard delivers for a Cyrillic letter.
+int W(const char* utf8) {
+  const int c = K(utf8);
+  return c >= 224 ? c + 0x10 : c + 0x40;
+}
+
+void five_items() {
+  MENU_ITEM(0, T("Проверка;Test"));
+  for (int i = 1; i <= 5; ++i) MENU_ITEM(i, T("Пункт;Item"));
+}
+
+TEST(LangPart, PartsAndFallbacks) {
+  struct Case {
+    const char* s;
+    int lang;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"Графопостроитель;Printer/Export", 1, "Printer/Export"},
+      {"Графопостроитель;Printer/Export", 2, "Графопостроитель"},
+      {"Графопостроитель;Printer/Export", 0, "Графопостроитель"},
+      {"Без перевода", 1, "Без перевода"},
+      {"Без перевода", 3, "Без перевода"},
+      {"Да;Yes;Tak", 2, "Tak"},
+      {"Да;Yes;Tak", 3, "Да"},
+      {"Да;;Tak", 1, "Да"},
+      {";Yes", 0, ""},
+      {"", 1, ""},
+  };
+  for (const Case& c : cases) {
+    RESET_ALL();
+    DLG.lang = c.lang;
+    EXPECT_EQ(to_utf8(LANG_PART(T(c.s))), c.want) << c.s << " " << c.lang;
+  }
+  RESET_ALL();
+  EXPECT_EQ(LANG_PART(std::string(200, 'x')).size(), 120u);
+  EXPECT_EQ(LANG_PART(std::string(200, 'x'), 80).size(), 80u);
+}
+
+TEST(MenuShow, DigitWithoutItemRedrawsAndOtherKeysReturn) {
+  begin();
+  five_items();
+  script({'7', '0'});
+  int key = 0;
+  MENU_SHOW(5, key);
+  EXPECT_EQ(key, '0');
+  EXPECT_EQ(clears(), 2);  // drawn, "7" drew it again
+  for (int k : {int('3'), int(']'), int('['), 13, 27, int('F'), int('J')}) {
+    script({k});
+    MENU_SHOW(5, key);
+    EXPECT_EQ(key, k);
+  }
+}
+
+TEST(MenuShow, EditableItemAsksForANumber) {
+  begin();
+  MENU_ITEM(0, T("Настройка;Settings"));
+  MENU_ITEM(1, T("Обычный;Plain"));
+  MENU_ITEM_EDIT(2, T("Шаг;Step"), 1.5f, 8, 2);
+  int key = 0;
+  script("24\r");
+  MENU_SHOW(2, key);
+  EXPECT_EQ(key, '2');
+  EXPECT_FLOAT_EQ(MENU_VALUE(2), 4.0f);
+  // Refused: the old value stays and the menu waits again.
+  script("2[]");
+  MENU_SHOW(2, key);
+  EXPECT_EQ(key, ']');
+  EXPECT_FLOAT_EQ(MENU_VALUE(2), 4.0f);
+  // Empty input: the digit comes back, the value stays.
+  script("2\r");
+  MENU_SHOW(2, key);
+  EXPECT_EQ(key, '2');
+  EXPECT_FLOAT_EQ(MENU_VALUE(2), 4.0f);
+  // A plain item returns its digit without a prompt.
+  script("1");
+  MENU_SHOW(2, key);
+  EXPECT_EQ(key, '1');
+}
+
+TEST(MenuItems, ValueTextAndTranscript) {
+  begin();  // 800 x 600: Cw = 240, advance 7
+  MENU_ITEM_VAL(0, T("Узлы;Nodes"), 12, 5, 0);
+  MENU_ITEM_VAL(1, T("Шаг;Step"), 2.5f, 8, 2);
+  MENU_ITEM_VAL(2, T("Масштаб;Scale"), 2.5f, 4, 0);
+  MENU_ITEM_VAL(3, T("Пусто;Empty"), 2.5f, 0, 2);
+  MENU_ITEM_VAL(4, T("Заголовок;Title"), 1.25f, 6, 3);
+  MENU_ITEM(5, T("Вид;View"));
+  EXPECT_EQ(DLG.menu[0].value_text, "   12");
+  EXPECT_EQ(DLG.menu[1].value_text, std::string(20, ' ') + "    2.50");
+  EXPECT_EQ(DLG.menu[2].value_text, "   2");
+  EXPECT_EQ(DLG.menu[3].value_text, "");
+  MENU_ITEM_VAL(0, T("Заголовок;Title"), 1.25f, 6, 3);
+  EXPECT_EQ(DLG.menu[0].value_text, "  1.250");
+  script({']'});
+  int key = 0;
+  MENU_SHOW(5, key);
+  EXPECT_EQ(last_seen(),
+            "Заголовок  1.250\n"
+            "1 Шаг                        2.50\n"
+            "4 Заголовок                 1.250\n"
+            "2 Масштаб   2\n"
+            "5 Вид\n"
+            "3 Пусто\n");
+}
+
+TEST(MenuShow, CtrlKSwitchesLanguageAndTheMenuFollows) {
+  begin();
+  five_items();
+  int key = 0;
+  script({11, 11, 11, 11});
+  const int want[] = {1, 2, 3, 1};
+  for (int w : want) {
+    KEY_GET(key);
+    EXPECT_EQ(key, 8);
+    EXPECT_EQ(DLG.lang, w);
+  }
+  DLG.lang = 0;
+  script({11, ']'});
+  MENU_SHOW(5, key);
+  EXPECT_EQ(key, ']');
+  EXPECT_NE(seen().find("Проверка\n"), std::string::npos);
+  EXPECT_EQ(last_seen().substr(0, 5), "Test\n") << seen();
+}
+
+// Centre of the n-th registered button.
+void click_button(int i) {
+  const Button& b = DLG.buttons[i];
+  mouse_x() = (b.x1 + b.x2) / 2;
+  mouse_y() = (b.y1 + b.y2) / 2;
+}
+
+int find_button(int key, int ext) {
+  for (size_t i = 0; i < DLG.buttons.size(); ++i)
+    if (DLG.buttons[i].key == key && DLG.buttons[i].ext == ext) return static_cast<int>(i);
+  return -1;
+}
+
+int& hook_calls() {
+  static int n = 0;
+  return n;
+}
+int& last_arg() {
+  static int a = 0;
+  return a;
+}
+void count_hook() { ++hook_calls(); }
+void ext_hook(int code, int, int) {
+  ++hook_calls();
+  last_arg() = code;
+}
+
+TEST(MenuButtons, LayoutAndClicks) {
+  begin();
+  five_items();
+  int key = 0;
+  script({']'});
+  MENU_SHOW(5, key);
+  // Title, 9 items, 4 quarter buttons, 9 pad squares.
+  ASSERT_EQ(DLG.buttons.size(), 23u);
+  const Layout& l = LAYOUT;
+  for (const Button& b : DLG.buttons) {
+    EXPECT_GE(b.y1, l.H - l.P);
+    EXPECT_LE(b.y2, l.H);
+    EXPECT_LE(b.x2, l.W);
+  }
+  // A click on item 3 is "3"; a right click (Enter) completes.
+  click_button(find_button('3', 0));
+  script({' '});
+  MENU_SHOW(5, key);
+  EXPECT_EQ(key, '3');
+  script({13});
+  MENU_SHOW(5, key);
+  EXPECT_EQ(key, 13);
+  // A click on the title row is Enter; outside every button it stays a blank.
+  click_button(find_button(13, 0));
+  script({' '});
+  MENU_SHOW(5, key);
+  EXPECT_EQ(key, 13);
+  mouse_x() = 100;
+  mouse_y() = 100;
+  script({' '});
+  MENU_SHOW(5, key);
+  EXPECT_EQ(key, ' ');
+  // Item 8 has no entry in a 5-item menu: the click only redraws.
+  clears() = 0;
+  click_button(find_button('8', 0));
+  script({' ', ']'});
+  MENU_SHOW(5, key);
+  EXPECT_EQ(key, ']');
+  EXPECT_EQ(clears(), 2);
+  // The pad: arrow up is an extended key for the view, consumed.
+  UI_HOOKS.VIEW_EXTENDED = ext_hook;
+  UI_HOOKS.REDRAW = count_hook;
+  hook_calls() = 0;
+  click_button(find_button(0, 0x48));
+  script({' ', ']'});
+  MENU_SHOW(5, key);
+  EXPECT_EQ(key, ']');
+  EXPECT_EQ(last_arg(), 0x48);
+  EXPECT_EQ(hook_calls(), 2);  // the view change and the redraw
+  // " R " redraws.
+  hook_calls() = 0;
+  click_button(find_button('R', 0));
+  script({' ', ']'});
+  MENU_SHOW(5, key);
+  EXPECT_EQ(hook_calls(), 1);
+}
+
+void sequence_buttons() {
+  ++hook_calls();
+  DLG.button_dx = DLG.button_dy = 0;  // a bar left of the drawing area
+  BUTTON_ADD(0, 0, 50, 20, 'Q', 0, "seq", "12");
+}
+
+TEST(MenuButtons, KeySequenceGoesOutWithoutRedrawing) {
+  begin();
+  LAYOUT.menu_type = 1;
+  LAYOUT_UPDATE();
+  UI_HOOKS.APP_BUTTONS = sequence_buttons;
+  hook_calls() = 0;
+  five_items();
+  int key = 0;
+  mouse_x() = 10;
+  mouse_y() = 10;
+  script({' '});
+  MENU_SHOW(5, key);
+  EXPECT_EQ(key, '1');
+  EXPECT_EQ(hook_calls(), 1);
+  MENU_SHOW(5, key);  // no key read: "2" is pending
+  EXPECT_EQ(key, '2');
+  EXPECT_EQ(hook_calls(), 1);
+  EXPECT_EQ(DLG.pending_count, 0);
+  script({']'});
+  MENU_SHOW(5, key);
+  EXPECT_EQ(hook_calls(), 2);
+}
+
+struct GlobalCase {
+  int key;
+  int returned;
+  const char* hook;
+};
+std::string& called() {
+  static std::string s;
+  return s;
+}
+void h_fit() { called() += "fit "; }
+void h_redraw() { called() += "redraw "; }
+void h_zoomwin() { called() += "zoomwin "; }
+void h_grid() { called() += "grid "; }
+void h_exit() { called() += "exit "; }
+void h_windows(int n) { called() += "windows" + std::to_string(n) + " "; }
+void h_arrows(int m, int f) { called() += "arrows" + std::to_string(m) + std::to_string(f) + " "; }
+void h_zoomkey(int k, int, int) { called() += std::string("zoomkey") + static_cast<char>(k) + " "; }
+void h_next() { called() += "next "; }
+void h_shade() { called() += "shade "; }
+void h_app() { called() += "app "; }
+void h_save() { called() += "save "; }
+void h_recall() { called() += "recall "; }
+void h_depth() { called() += "depth "; }
+void h_plane() { called() += "plane "; }
+
+TEST(KeyGet, GlobalKeysGoToTheirHooks) {
+  const GlobalCase cases[] = {
+      {'B', 8, "fit "},          {'b', 8, "fit "},        {W("И"), 8, "fit "},    {W("и"), 8, "fit "},
+      {'R', 8, "redraw "},       {W("к"), 8, "redraw "},  {'Z', 8, "zoomwin "},   {W("Я"), 8, "zoomwin "},
+      {'V', 8, "recall "},       {W("м"), 8, "recall "},  {22, 8, "save "},       {'g', 8, "depth "},
+      {W("П"), 8, "depth "},     {'E', 8, "plane "},      {W("у"), 8, "plane "},  {'X', 8, "grid "},
+      {W("ч"), 8, "grid "},      {26, 26, "exit "},       {'!', 8, "windows1 "}, {'@', 8, "windows2 "},
+      {'$', 8, "windows4 "},     {9, 8, "next "},         {',', 8, "arrows10 "}, {W("б"), 8, "arrows11 "},
+      {'.', 8, "arrows00 "},     {W("ю"), 8, "arrows01 "}, {14, 8, "app redraw "}, {17, 8, "shade app redraw "},
+      {'F', 'F', ""},            {'J', 'J', ""},          {'1', '1', ""},         {']', ']', ""},
+      {13, 13, ""},              {27, 27, ""},            {W("ф"), K("ф"), ""},
+  };
+  for (const GlobalCase& c : cases) {
+    begin();
+    UiHooks& h = UI_HOOKS;
+    h.VIEW_FIT_ALL = h_fit;
+    h.REDRAW = h_redraw;
+    h.VIEW_ZOOM_WINDOW = h_zoomwin;
+    h.GRID_STEP = h_grid;
+    h.EXIT = h_exit;
+    h.VIEW_WINDOWS = h_windows;
+    h.VIEW_ARROWS = h_arrows;
+    h.VIEW_NEXT_WINDOW = h_next;
+    h.SHADING_TOGGLE = h_shade;
+    h.APP_DISPLAY = h_app;
+    h.VIEW_SAVE = h_save;
+    h.VIEW_RECALL = h_recall;
+    h.VIEW_DEPTH = h_depth;
+    h.VIEW_SCREEN_PLANE = h_plane;
+    called().clear();
+    script({c.key});
+    int key = -1;
+    KEY_GET(key);
+    EXPECT_EQ(key, c.returned) << c.key;
+    EXPECT_EQ(called(), c.hook) << c.key;
+  }
+}
+
+TEST(KeyGet, ZoomKeysActOnlyOverTheDrawingArea) {
+  begin();
+  UI_HOOKS.VIEW_ZOOM_KEY = h_zoomkey;
+  UI_HOOKS.REDRAW = h_redraw;
+  called().clear();
+  mouse_x() = 100;
+  mouse_y() = 100;
+  script({'+', '_'});
+  int key = 0;
+  KEY_GET(key);
+  EXPECT_EQ(key, '+');
+  KEY_GET(key);
+  EXPECT_EQ(key, '_');
+  EXPECT_EQ(called(), "zoomkey+ redraw zoomkey_ redraw ");
+  called().clear();
+  mouse_y() = 590;  // in the Menu panel
+  script({'+'});
+  KEY_GET(key);
+  EXPECT_EQ(key, '+');
+  EXPECT_EQ(called(), "");
+}
+
+TEST(KeyGet, UndefinedProcedureSaysSoAndWaits) {
+  begin();
+  script({4, 'q'});
+  int key = 0;
+  KEY_GET(key);
+  EXPECT_EQ(key, 8);
+  EXPECT_EQ(to_utf8(MSG_SAVED(0)), "Не определена процедура WID_DELLAST");
+  EXPECT_TRUE(keys().empty());
+  script({'R', 'q'});
+  KEY_GET(key);
+  EXPECT_EQ(to_utf8(MSG_SAVED(0)), "Не определена процедура WID_RIS");
+}
+
+TEST(KeyRead, Windows1251LettersBecomeCp866) {
+  const std::pair<int, int> cases[] = {{0xC0, 0x80}, {0xDF, 0x9F}, {0xE0, 0xA0}, {0xEF, 0xAF},
+                                       {0xF0, 0xE0}, {0xFF, 0xEF}, {'A', 'A'},   {0xA8, 0xA8},
+                                       {0, 0},       {0xBF, 0xBF}};
+  for (auto [in, out] : cases) {
+    start();
+    script({in});
+    EXPECT_EQ(KEY_READ(), out) << in;
+  }
+}
+
+TEST(Messages, LinesAreSavedAndLineZeroClearsThePanel) {
+  begin();
+  MSG_PRINT(0, T("Первая;First"));
+  MSG_PRINT(2, T("Третья;Third"));
+  EXPECT_EQ(to_utf8(MSG_SAVED(0)), "Первая");
+  EXPECT_EQ(to_utf8(MSG_SAVED(2)), "Третья");
+  std::string t;
+  PANEL_TRANSCRIPT(t);
+  EXPECT_EQ(t, "Первая\nТретья\n----\n");
+  MSG_PRINT(0, T("Снова;Again"));
+  t.clear();
+  PANEL_TRANSCRIPT(t);
+  EXPECT_EQ(t, "Снова\n----\n");
+  EXPECT_EQ(to_utf8(MSG_SAVED(2)), "Третья");
+  // Yes/no: only Y or y.
+  for (auto [k, yes] : {std::pair{'Y', true}, {'y', true}, {'n', false}, {'N', false}, {13, false}}) {
+    script({k});
+    EXPECT_EQ(ASK_YES_NO(T("Выйти ? (Y/N);Exit ? (Y/N)")), yes) << k;
+  }
+}
+
+TEST(BackgroundMenu, ChoicesSetTheColoursAndTitleIsWhole) {
+  struct Row {
+    int digit, text, panel, frame, light, dark, cursor;
+  };
+  const Row rows[] = {{'1', 15, 0, 7, 7, 8, 15}, {'2', 15, 0, 7, 7, 8, 15}, {'3', 15, 8, 8, 7, 8, 0},
+                      {'4', 15, 7, 7, 7, 8, 0},  {'5', 15, 15, 7, 7, 8, 0}};
+  for (const Row& r : rows) {
+    begin();
+    UI_HOOKS.REDRAW = count_hook;
+    script({';', r.digit, 'q'});
+    int key = 0;
+    KEY_GET(key);
+    EXPECT_EQ(key, 8);
+    const Layout& l = LAYOUT;
+    EXPECT_EQ(l.background, r.digit - '1');
+    EXPECT_EQ(l.text, r.text);
+    EXPECT_EQ(l.panel, r.panel);
+    EXPECT_EQ(l.frame, r.frame);
+    EXPECT_EQ(l.light_edge, r.light);
+    EXPECT_EQ(l.dark_edge, r.dark);
+    EXPECT_EQ(l.cursor, r.cursor);
+  }
+  // Grey set, in English: the title line is printed whole.
+  begin();
+  UI_HOOKS.REDRAW = count_hook;
+  DLG.lang = 1;
+  MSG_PRINT(0, T("Сообщение;Message"));
+  script({';', '3', ';', 'q'});
+  int key = 0;
+  KEY_GET(key);
+  EXPECT_EQ(LAYOUT.background, 3);  // ";" advanced from grey to light grey
+  EXPECT_NE(seen().find("Цвет фона 3   ; - следующий\n1 Черный           4 Светло-серый\n"
+                        "2 Темно-серый      5 Белый\n3 Серый\n"),
+            std::string::npos);
+  // The saved message comes back.
+  EXPECT_EQ(to_utf8(MSG_SAVED(0)), "Message");
+}
+
+TEST(InfoMenu, ChoicesAndEnd) {
+  begin();
+  UI_HOOKS.REDRAW = count_hook;
+  UI_HOOKS.HELP_FILE = "RMT.HTM";
+  hook_calls() = 0;
+  MSG_PRINT(0, T("Было"));
+  // 4: key summary, any key; 3: guide forward and back then Esc; 1:
+  // description; end with a blank, which redraws.
+  script({'?', '4', 'x', '3', ' ', '1', ' ', 27, '1', 'x', ' '});
+  int key = 0;
+  KEY_GET(key);
+  EXPECT_EQ(key, 8);
+  EXPECT_TRUE(keys().empty());
+  EXPECT_EQ(hook_calls(), 4);  // after 4, 3 and 1, and the blank
+  EXPECT_NE(seen().find("Информация\n1 Об этой программе        4 Краткая инструкция\n"), std::string::npos);
+  EXPECT_NE(seen().find("Нажмите клавишу: пробел - дальше, 1-назад, Esc-закончить\n"), std::string::npos);
+  EXPECT_NE(seen().find("Нажмите любую клавишу\n"), std::string::npos);
+  EXPECT_EQ(to_utf8(MSG_SAVED(0)), "Было");
+}
+
+TEST(ColorTable, ChoiceRefusalAndValues) {
+  begin();
+  int values[16];
+  for (int i = 0; i < 16; ++i) values[i] = i;
+  const int L = 0x4B, R = 0x4D, U = 0x48, D = 0x50;
+  int colour = 3;
+  script({0, R, 0, U, 0, U, 0, R, 0, D, 27});
+  COLOR_TABLE(T("Толщина"), true, colour, values);
+  EXPECT_EQ(colour, -1);
+  EXPECT_EQ(values[4], 6);
+  EXPECT_EQ(values[5], 4);
+  colour = 0;
+  script({0, L, 0, R, 0, R, 13});
+  COLOR_TABLE(T("Новый цвет"), false, colour, nullptr);
+  EXPECT_EQ(colour, 2);
+  colour = 15;
+  script({0, R, ' '});
+  COLOR_TABLE(T("Новый цвет"), false, colour, nullptr);
+  EXPECT_EQ(colour, 15);
+  // A blank with values edits the selected value (rounded).
+  colour = 7;
+  script({' ', '2', '.', '5', 13, ']'});
+  COLOR_TABLE(T("Толщина"), true, colour, values);
+  EXPECT_EQ(colour, 7);
+  EXPECT_EQ(values[7], 2);
+}
+
+}  // namespace
