@@ -17,7 +17,10 @@ namespace {
 const char* const kVertexFile = "BUF.TMP";
 const char* const kHeadFile = "BUFN.TMP";
 
-void close_remove(int& fd, std::string& path) {
+void close_remove(int& fd, std::string& path, BufFileCache& c) {
+  c.block = -1;
+  c.dirty = false;
+  c.reserved = 0;
   if (fd < 0) return;
   ::close(fd);
   fd = -1;
@@ -48,25 +51,71 @@ bool ensure_file(int& fd, std::string& path, const char* name, const char* routi
   return true;
 }
 
-// Writes three 4-byte items from item index `item` on; false on a failed or
-// short write (full disk), which is reported once and cuts the picture short.
-bool write_items(int fd, long item, const void* data, const char* routine) {
-  const ssize_t want = 12;
-  const ssize_t got = ::pwrite(fd, data, want, static_cast<off_t>(item) * 4);
-  if (got == want) return true;
+// The scratch files are typed files of 4-byte items. They are read and
+// written through one block of items per file, so that a large picture costs
+// a system call per block rather than per item. The file space of a block is
+// reserved before the block is first written, so a full disk is noticed at
+// the item that no longer fits.
+void report_write_error(const char* routine) {
   if (!BUF.cut) {
     MSG_PRINT(0, std::string(routine) + T("-Ошибка записи в файл. Изображение не полное"));
     PF.PF_DELAY(500);
   }
   BUF.cut = true;
+}
+
+bool flush_block(int fd, BufFileCache& c, const char* routine) {
+  if (!c.dirty || c.block < 0) return true;
+  c.dirty = false;
+  const ssize_t want = static_cast<ssize_t>(sizeof c.items);
+  const ssize_t got = ::pwrite(fd, c.items, sizeof c.items, static_cast<off_t>(c.block) * want);
+  if (got == want) return true;
+  report_write_error(routine);
   return false;
 }
 
-void read_items(int fd, long item, void* data) {
-  unsigned char* p = static_cast<unsigned char*>(data);
-  ssize_t got = ::pread(fd, p, 12, static_cast<off_t>(item) * 4);
+bool load_block(int fd, BufFileCache& c, long block, const char* routine) {
+  if (c.block == block) return true;
+  if (!flush_block(fd, c, routine)) return false;
+  const ssize_t size = static_cast<ssize_t>(sizeof c.items);
+  ssize_t got = ::pread(fd, c.items, sizeof c.items, static_cast<off_t>(block) * size);
   if (got < 0) got = 0;
-  for (ssize_t i = got; i < 12; ++i) p[i] = 0;  // beyond the end: zeros
+  unsigned char* bytes = reinterpret_cast<unsigned char*>(c.items);
+  for (ssize_t i = got; i < size; ++i) bytes[i] = 0;  // beyond the end: zeros
+  c.block = block;
+  return true;
+}
+
+bool reserve_block(int fd, BufFileCache& c, long block, const char* routine) {
+  const off_t end = static_cast<off_t>(block + 1) * static_cast<off_t>(sizeof c.items);
+  if (end <= c.reserved) return true;
+  if (::posix_fallocate(fd, c.reserved, end - c.reserved) != 0) {
+    report_write_error(routine);
+    return false;
+  }
+  c.reserved = end;
+  return true;
+}
+
+// Writes three items from item index `item` on; false when the disk is full
+// (reported once; the picture is cut short).
+bool write_items(int fd, BufFileCache& c, long item, const void* data, const char* routine) {
+  const uint32_t* v = static_cast<const uint32_t*>(data);
+  for (long i = 0; i < 3; ++i) {
+    const long block = (item + i) / BUF_FILE_BLOCK;
+    if (!reserve_block(fd, c, block, routine) || !load_block(fd, c, block, routine)) return false;
+    c.items[(item + i) % BUF_FILE_BLOCK] = v[i];
+    c.dirty = true;
+  }
+  return true;
+}
+
+void read_items(int fd, BufFileCache& c, long item, void* data, const char* routine) {
+  uint32_t* v = static_cast<uint32_t*>(data);
+  for (long i = 0; i < 3; ++i) {
+    const long block = (item + i) / BUF_FILE_BLOCK;
+    v[i] = load_block(fd, c, block, routine) ? c.items[(item + i) % BUF_FILE_BLOCK] : 0;
+  }
 }
 
 bool put_vertex(int n, float x, float y, float z) {
@@ -83,7 +132,7 @@ bool put_vertex(int n, float x, float y, float z) {
     return false;
   }
   const float item[3] = {x, y, z};
-  return write_items(BUF.fd_v, 3L * (n - BUF_MEM_VERTICES) + 1, item, "BUF_PUT");
+  return write_items(BUF.fd_v, BUF.cache_v, 3L * (n - BUF_MEM_VERTICES) + 1, item, "BUF_PUT");
 }
 
 bool put_head(int k, int first, int kind, int colour) {
@@ -100,7 +149,7 @@ bool put_head(int k, int first, int kind, int colour) {
     return false;
   }
   const int32_t item[3] = {first, kind & 0xFF, colour & 0xFF};
-  return write_items(BUF.fd_h, 3L * (k - BUF_MEM_HEADS), item, "BUF_PUTNA");
+  return write_items(BUF.fd_h, BUF.cache_h, 3L * (k - BUF_MEM_HEADS), item, "BUF_PUTNA");
 }
 
 void add_text(std::string_view s, const float O[3], const float A[3], const float B[3], int font) {
@@ -130,8 +179,13 @@ void view_offset(const float M[3], float a, float b, float out[3]) {
 }  // namespace
 
 void BUF_CLOSE_FILES() {
-  close_remove(BUF.fd_v, BUF.path_v);
-  close_remove(BUF.fd_h, BUF.path_h);
+  close_remove(BUF.fd_v, BUF.path_v, BUF.cache_v);
+  close_remove(BUF.fd_h, BUF.path_h, BUF.cache_h);
+}
+
+void BUF_SYNC() {
+  if (BUF.fd_v >= 0) flush_block(BUF.fd_v, BUF.cache_v, "BUF_PUT");
+  if (BUF.fd_h >= 0) flush_block(BUF.fd_h, BUF.cache_h, "BUF_PUTNA");
 }
 
 void BUF_STATE_RESET() {
@@ -165,7 +219,7 @@ void BUF_GET(int n, float& x, float& y, float& z) {
     return;
   }
   float item[3];
-  read_items(BUF.fd_v, 3L * (n - BUF_MEM_VERTICES) + 1, item);
+  read_items(BUF.fd_v, BUF.cache_v, 3L * (n - BUF_MEM_VERTICES) + 1, item, "BUF_GET");
   x = item[0];
   y = item[1];
   z = item[2];
@@ -190,7 +244,7 @@ void BUF_GETNA(int k, int& first, int& kind, int& colour) {
     return;
   }
   int32_t item[3];
-  read_items(BUF.fd_h, 3L * (k - BUF_MEM_HEADS), item);
+  read_items(BUF.fd_h, BUF.cache_h, 3L * (k - BUF_MEM_HEADS), item, "BUF_GETNA");
   first = item[0];
   kind = item[1];
   colour = item[2];

@@ -56,6 +56,15 @@ struct BufImage {
   uint8_t flags[2] = {0, 0};
 };
 
+// One block of a scratch file held in memory.
+constexpr long BUF_FILE_BLOCK = 4096;  // items of 4 bytes
+struct BufFileCache {
+  long block = -1;     // block held, -1 none
+  bool dirty = false;  // changed since it was read
+  long reserved = 0;   // bytes of file space reserved so far
+  uint32_t items[BUF_FILE_BLOCK] = {};
+};
+
 struct BufState {
   float v[BUF_MEM_VERTICES + 1][3] = {};   // 1..1400
   BufHead head[BUF_MEM_HEADS + 1];         // 1..100
@@ -70,6 +79,7 @@ struct BufState {
   int fd_v = -1;     // "BUF.TMP"
   int fd_h = -1;     // "BUFN.TMP"
   std::string path_v, path_h;
+  BufFileCache cache_v, cache_h;
   bool cut = false;  // a scratch file write failed: the rest is dropped
 };
 
@@ -79,6 +89,8 @@ extern BufState BUF;
 void BUF_STATE_RESET();
 // Closes and removes the scratch files (end of the run).
 void BUF_CLOSE_FILES();
+// Writes the block of each scratch file held in memory to the file.
+void BUF_SYNC();
 
 // All counts 0.
 void BUF_RESET();

@@ -8,6 +8,7 @@
 #include "ui/layout.h"
 #include "ui/menu.h"
 #include "ui/panel.h"
+#include "ui/stroke.h"
 #include "ui/text.h"
 
 namespace {
@@ -48,7 +49,10 @@ void draw_table(std::string_view title, int c) {
     PANEL_DRAW(x + 8, 25, NUM_TO_STR(i, 2, 0), l.text, kH, w);
   }
   PANEL_TEXT(1, 25, T(" Цвет"), l.text, kH, w);
-  PANEL_TEXT(1, 39, title, l.text, kH, w);
+  // The title stands left of the swatches; a long one is squeezed to fit.
+  PF.PF_SET_COLOR(l.text);
+  TEXT_AT_MAX(title, 1, 39, kH, w, 82);
+  PANEL_PUT(39, 1, std::string(title));
 }
 }  // namespace
 

@@ -1,9 +1,11 @@
 #include "ui/font.h"
 
+#include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "ui/font_data.h"
+#include "ui/menu.h"
 #include "ui/text.h"
 
 FontState FONT;
@@ -129,4 +131,14 @@ bool FONT_LOAD(std::istream& in, std::string& err) {
   f.font_number = 1;
   err.clear();
   return true;
+}
+
+bool FONT_LOAD_FILE(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string err;
+  if (!in) err = T("***   Файл не найден   ***;*** File not found");
+  else if (FONT_LOAD(in, err)) return true;
+  MSG_PRINT(0, err);
+  KEY_READ();
+  return false;
 }

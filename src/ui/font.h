@@ -44,3 +44,8 @@ int FONT_DECODE(const unsigned char* data, int size, int max_bytes);
 // range, more points than the store holds) leaves both fonts as they were,
 // puts a message into err and returns false; the caller shows it.
 bool FONT_LOAD(std::istream& in, std::string& err);
+
+// Opens a font file and loads it. A missing file is reported as
+// "***   Файл не найден   ***", a broken one with its line; both in message
+// line 0 followed by a wait for a key, and the fonts stay as they were.
+bool FONT_LOAD_FILE(const std::string& path);

@@ -281,6 +281,7 @@ void VIEW_ZOOM_AT_PIXEL(float f, bool enlarge, int px, int py) {
 }
 
 void VIEW_FIT(float x1, float y1, float x2, float y2) {
+  VIEW_SET_VIEWPORT(VIEW.window);  // the window as the layout has it now
   const int hh = VIEW.h - 7 > 0 ? VIEW.h - 7 : 1;
   const int ww = VIEW.w - 7 > 0 ? VIEW.w - 7 : 1;
   float sy = (y2 - y1) / static_cast<float>(hh);

@@ -95,27 +95,32 @@ TEST_F(BufferTest, VerticesAndHeadsBeyondMemoryGoToTheScratchFiles) {
   EXPECT_TRUE(exists("BUF.TMP"));
   EXPECT_EQ(MSG_SAVED(0), T("BUF_PUT-Открытие файла"));
   EXPECT_EQ(g_delays, 1);
-  for (int i = 1402; i <= 2000; ++i) BUF_ADD(float(i), float(-i), 0.5f);
+  for (int i = 1402; i <= 3000; ++i) BUF_ADD(float(i), float(-i), 0.5f);
   EXPECT_EQ(g_delays, 1);  // the message is shown once
   BUF_END();
-  EXPECT_EQ(BUF_VERTEX_COUNT(), 2000);
-  for (int n : {1, 1400, 1401, 1777, 2000}) {
+  EXPECT_EQ(BUF_VERTEX_COUNT(), 3000);  // the file spans more than one block
+  for (int n : {1, 1400, 1401, 1777, 2765, 2766, 3000, 1402}) {
     float x, y, z;
     BUF_GET(n, x, y, z);
     EXPECT_EQ(x, float(n));
     EXPECT_EQ(y, float(-n));
     EXPECT_EQ(z, 0.5f);
   }
-  // Item layout: vertex 1401 occupies the 4-byte items 4, 5, 6.
-  EXPECT_EQ(::lseek(BUF.fd_v, 0, SEEK_END), 4L * (3 * 600 + 4));
+  // Item layout: vertex 1401 occupies the 4-byte items 4, 5, 6 (from 0).
+  BUF_SYNC();
+  float items[3] = {};
+  ASSERT_EQ(::pread(BUF.fd_v, items, 12, 4 * 4), 12);
+  EXPECT_EQ(items[0], 1401.0f);
+  EXPECT_EQ(items[1], -1401.0f);
+  EXPECT_EQ(items[2], 0.5f);
 
   for (int k = 0; k < 150; ++k) BUF_POINT(float(k), 0, 0);
   EXPECT_TRUE(exists("BUFN.TMP"));
   EXPECT_EQ(BUF_COUNT(), 151);
   int first, last, kind, colour;
   BUF_POLYLINE(151, first, last, kind, colour);
-  EXPECT_EQ(first, 2150);
-  EXPECT_EQ(last, 2150);
+  EXPECT_EQ(first, 3150);
+  EXPECT_EQ(last, 3150);
   // A new picture reuses the files; they stay until the end of the run.
   BUF_RESET();
   EXPECT_TRUE(exists("BUF.TMP"));

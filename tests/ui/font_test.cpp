@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/reset.h"
+#include "platform/platform.h"
+#include "ui/menu.h"
 #include "ui/font.h"
 #include "ui/font_data.h"
 #include "ui/hooks.h"
@@ -170,6 +172,23 @@ TEST(FontLoad, BrokenFilesLeaveBothFontsAsTheyWere) {
     EXPECT_EQ(snapshot_fonts(), before) << text.substr(0, 40);
     EXPECT_EQ(FONT.loaded_end, end);
   }
+}
+
+int key_esc() { return 27; }
+
+TEST(FontLoad, MissingAndBrokenFilesAreReported) {
+  RESET_ALL();
+  PF.PF_READ_KEY = key_esc;
+  EXPECT_FALSE(FONT_LOAD_FILE("no/such/FONT.FNS"));
+  EXPECT_EQ(to_utf8(MSG_SAVED(0)), "***   Файл не найден   ***");
+  const std::string path = ::testing::TempDir() + "broken.fns";
+  {
+    std::ofstream f(path);
+    f << "t\nA\n2 70\n1 1 1\n";
+  }
+  EXPECT_FALSE(FONT_LOAD_FILE(path));
+  EXPECT_EQ(to_utf8(MSG_SAVED(0)), "Ошибка в файле шрифта, строка 4: не хватает точек");
+  EXPECT_EQ(FONT.font_number, 0);
 }
 
 TEST(FontLoad, ExampleFileLoads) {
@@ -385,7 +404,7 @@ TEST(GlyphSheet, MatchesReference) {
   }
   FONT.text_mode = 0;
   g_sheet = nullptr;
-  const std::string out = "glyph_sheet.png";
+  const std::string out = ::testing::TempDir() + "glyph_sheet.png";
   ASSERT_TRUE(write_png(out, s));
   Sheet ref{0, 0, {}};
   const std::string ref_path = std::string(RAMA_TEST_DATA) + "/ui/ref/glyph_sheet.png";

@@ -66,6 +66,13 @@ void wire_picture() {
   box_wire();
 }
 
+// Snapshots go to the temporary folder, never into the source tree.
+std::string snap_dir() {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "rama_ui_snapshots";
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
 class RedrawTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -83,7 +90,7 @@ class RedrawTest : public ::testing::Test {
   // Compares the raster with tests/ui/ref/NAME.png.
   static void expect_reference(const std::string& name) {
     const std::string ref = std::string(RAMA_TEST_DATA) + "/ui/ref/" + name + ".png";
-    const std::string out = std::filesystem::current_path().string() + "/" + name + ".png";
+    const std::string out = snap_dir() + "/" + name + ".png";
     std::string err;
     ASSERT_TRUE(HEADLESS_SNAPSHOT(out));
     int w = 0, h = 0;
@@ -163,7 +170,7 @@ TEST_F(RedrawTest, SpilledPictureDrawsLikeOneInMemory) {
   const size_t area = static_cast<size_t>(LAYOUT.area_y2 - 2) * 320;
   std::vector<uint32_t> spilled = pixels();
   spilled.resize(area);
-  ASSERT_TRUE(HEADLESS_SNAPSHOT("spiral_spilled.png"));
+  ASSERT_TRUE(HEADLESS_SNAPSHOT(snap_dir() + "/spiral_spilled.png"));
 
   RELAYOUT();
   for (int from = 0; from < 1400; from += 700) {  // two buffers that fit in memory
@@ -176,7 +183,7 @@ TEST_F(RedrawTest, SpilledPictureDrawsLikeOneInMemory) {
     BUF_END();
     BUF_FLUSH();
   }
-  ASSERT_TRUE(HEADLESS_SNAPSHOT("spiral_memory.png"));
+  ASSERT_TRUE(HEADLESS_SNAPSHOT(snap_dir() + "/spiral_memory.png"));
   std::vector<uint32_t> memory = pixels();
   memory.resize(area);
   long lit = 0;

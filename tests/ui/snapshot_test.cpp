@@ -18,13 +18,13 @@ namespace {
 void nothing() {}
 
 void compare_with_reference(const std::string& name) {
-  const std::string out = name + ".png";
+  const std::string out = ::testing::TempDir() + name + ".png";
   ASSERT_TRUE(HEADLESS_SNAPSHOT(out));
   std::string err;
   int w = 0, h = 0, rw = 0, rh = 0;
   std::vector<uint32_t> got, ref;
   ASSERT_TRUE(PNG_READ(out, w, h, got, err)) << err;
-  const std::string ref_path = std::string(RAMA_TEST_DATA) + "/ui/ref/" + out;
+  const std::string ref_path = std::string(RAMA_TEST_DATA) + "/ui/ref/" + name + ".png";
   ASSERT_TRUE(PNG_READ(ref_path, rw, rh, ref, err)) << err << "; the new picture is " << out;
   EXPECT_EQ(w, rw);
   EXPECT_EQ(h, rh);
@@ -78,7 +78,7 @@ TEST(Transcript, MenuPromptAndMessagesAtEveryKeyRead) {
   LAYOUT_UPDATE();
   UI_HOOKS.REDRAW = nothing;
   std::string err;
-  const std::string path = "menu_transcript.txt";
+  const std::string path = ::testing::TempDir() + "menu_transcript.txt";
   ASSERT_TRUE(HEADLESS_OPEN_TRANSCRIPT(path, err)) << err;
   ASSERT_TRUE(HEADLESS_LOAD_SCRIPT("7{Ctrl-K}212{Enter}n", err)) << err;
   MENU_ITEM(0, T("Расчет;Analysis"));

@@ -411,3 +411,63 @@ TEST_F(ViewTest, WorkingPlaneThroughThreePointsAndDepth) {
   EXPECT_EQ(VIEW.O[2], 0.0f);
 }
 }  // namespace
+
+namespace {
+std::deque<std::array<float, 3>> g_positions;
+void scripted_pick(int, float p[3], int& status) {
+  if (g_positions.empty()) {
+    status = -2;
+    return;
+  }
+  for (int i = 0; i < 3; ++i) p[i] = g_positions.front()[i];
+  g_positions.pop_front();
+  status = 0;
+}
+
+TEST_F(ViewTest, ViewMenuItemsAndKeysLeavingIt) {
+  UI_HOOKS.POSITION_PICK = scripted_pick;
+  g_positions = {{0, -100, 0}, {0, 0, 0}};
+  g_keys = {'7'};  // view from a point towards a point: from the front
+  int key = -1;
+  VIEW_MENU(key);
+  EXPECT_EQ(key, 0);  // the Screen menu is shown again
+  expect_matrix(VIEW.M, VIEW_STANDARD(3), 1e-12);
+  g_positions = {{5, 5, 5}, {5, 5, 5}};
+  g_keys = {'7', 13};  // coinciding points: a message and a key
+  VIEW_MENU(key);
+  EXPECT_EQ(key, 0);
+  expect_matrix(VIEW.M, VIEW_STANDARD(3), 1e-12);
+  g_keys = {'4'};
+  VIEW_MENU(key);
+  EXPECT_EQ(VIEW.arrangement, 4);
+  g_keys = {'F'};  // another key leaves the Screen menu with it
+  VIEW_MENU(key);
+  EXPECT_EQ(key, 'F');
+}
+
+TEST_F(ViewTest, WorkingPlaneMenu) {
+  UI_HOOKS.POSITION_PICK = scripted_pick;
+  g_keys = {'1', '2', '5', 13};  // X=Const at depth 25
+  int key = -1;
+  WORKING_PLANE_MENU(key);
+  EXPECT_EQ(key, 0);
+  EXPECT_FLOAT_EQ(VIEW.depth, 25.0f);
+  EXPECT_FLOAT_EQ(VIEW.O[0], -25.0f);  // Zr of standard view 2 is -X
+  g_positions = {{1, 2, 3}};
+  g_keys = {'3', 27, '7'};  // Z=Const with the depth refused, then through a point
+  WORKING_PLANE_MENU(key);
+  WORKING_PLANE_MENU(key);
+  EXPECT_FLOAT_EQ(VIEW.depth, 3.0f);
+  EXPECT_FLOAT_EQ(VIEW.O[1], 2.0f);
+  // A refused pick of the three points shows the working plane menu again.
+  g_positions = {{0, 0, 0}};
+  g_keys = {'4', 27};
+  WORKING_PLANE_MENU(key);
+  EXPECT_EQ(key, 0);
+  EXPECT_FLOAT_EQ(VIEW.depth, 3.0f);
+  g_positions = {{0, 0, 0}, {0, 10, 0}, {0, 0, 10}};
+  g_keys = {'4'};
+  WORKING_PLANE_MENU(key);
+  EXPECT_NEAR(VIEW.Wp[2][0], 1.0, 1e-12);  // the plane X = 0, normal +X
+}
+}  // namespace
