@@ -1,5 +1,9 @@
 #include "app/reset.h"
 
+#include "app/app_exit.h"
+#include "app/app_hooks.h"
+#include "app/app_state.h"
+#include "app/commands.h"
 #include "analysis/matrix.h"
 #include "analysis/report.h"
 #include "analysis/results.h"
@@ -47,6 +51,10 @@ void RESET_ALL() {
   BUF_STATE_RESET();
   RENDER_RESET();
   REDRAW_RESET();
+  APP_RESET();
+  APP_HOOKS_RESET();
+  MENU_COMMANDS_RESET();
+  APP_EXIT_RESET();
   MAT_RESET();
   RESULTS_RESET();
   RUN_RESET();

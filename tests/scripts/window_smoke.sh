@@ -34,6 +34,11 @@ done
 [ -s display.txt ] || skip "no X server could be started: $(tail -1 xvfb.log)"
 export DISPLAY=":$(head -1 display.txt)"
 echo "X server on $DISPLAY"
+# A Russian layout beside the US one, so that Ж has a key of its own: typed
+# with a temporary keycode, it would be lost by a program still busy with the
+# previous key when the mapping is already gone. The key is held for a moment
+# (well under the repeat delay) so that a busy program still sees it.
+setxkbmap -layout us,ru 2>/dev/null || true
 
 W=320; H=240
 # The reference: the same keys through the headless backend.
@@ -77,7 +82,7 @@ codes_read() {
 xdotool windowfocus "$wid" 2>/dev/null
 xdotool mousemove --window "$wid" 100 100
 xdotool type 'a'; codes_read 1
-xdotool type 'Ж'; codes_read 2
+xdotool keydown shift+Cyrillic_zhe; sleep 0.3; xdotool keyup shift+Cyrillic_zhe; codes_read 2
 xdotool key Left; codes_read 4
 xdotool mousemove --window "$wid" 5 5; sleep 0.2
 xdotool click 4; codes_read 6

@@ -1,0 +1,22 @@
+#pragma once
+// Settings of the frame application that live for the whole run: the scheme
+// name and extension, the show-geometry flag, the node limit derived from the
+// matrix store, the drawing file extension and the values the frame menu
+// remembers between its dialogues.
+#include <string>
+
+struct AppState {
+  std::string drawing_ext;   // ".SGA"
+  std::string scheme_ext;    // ".RMT"
+  std::string scheme_name;   // default file name of the frame File menu (CP866)
+  int show_geometry = 1;     // 1: the drawing's own objects are drawn under the frame
+  long long matrix_top = 0;  // highest matrix index held in memory (E)
+  int node_limit = 0;        // largest node count the analysis accepts
+  float text_height = 70.0f; // text height of the drawing
+  float grid_step = 100.0f;  // grid and cursor step
+};
+
+extern AppState APP;
+
+// Start-up values.
+void APP_RESET();

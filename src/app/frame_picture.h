@@ -1,0 +1,5 @@
+#pragma once
+// The application's picture (installed as WID_RIS): the drawing area laid out
+// afresh, the drawing's objects when geometry is shown, the frame scheme, and
+// the summary report.
+void FRAME_PICTURE();

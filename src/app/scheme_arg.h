@@ -1,0 +1,20 @@
+#pragma once
+// The command-line argument names a frame data file. It is split into
+// directory, name and extension; "/", "\" and ":" all separate directories.
+// Names keep their full length and case.
+#include <string>
+#include <string_view>
+
+struct SchemeArg {
+  std::string dir;   // directory to change into ("" none), "/" separators
+  std::string name;  // scheme name: the text between the directory and the extension
+  std::string ext;   // extension with its ".", "" when none (a lone "." counts as none)
+  bool opens = false;  // the extension is one a scheme is read from
+};
+
+SchemeArg SCHEME_ARG_SPLIT(std::string_view arg);
+
+// Path of the scheme file `name` + ".RMT" in the current directory, or of
+// `name` + ".rmt" when only that one exists; "" when neither exists.
+// The extension given is the upper-case one (".RMT", ".NSC").
+std::string SCHEME_FILE_FIND(const std::string& name, const std::string& ext);

@@ -1,0 +1,20 @@
+#pragma once
+// Opening and writing the files of the frame File menu through the reader
+// and writer hooks. A file is written to a scratch file beside the target and
+// renamed over it only when the writer succeeded and everything reached the
+// disk, so a failed write never damages an existing file. Failures are shown
+// on message line 0 with a wait for a key.
+#include <cstdio>
+#include <string>
+
+using FileWriter = bool (*)(std::FILE*, const std::string& title, std::string& error);
+using FileReader = bool (*)(std::FILE*, std::string& title, std::string& error);
+
+// Runs `write` on a new scratch file and puts it in place of `path`; false
+// (reported) when anything failed, and then `path` is untouched.
+bool FILE_WRITE_SAFE(const std::string& path, FileWriter write, const std::string& title);
+
+// Opens `name` + `ext` (or `name` + the lower-case `ext` when only that
+// exists) and runs `read` on it; false (reported) when the file does not
+// exist, cannot be opened or the reader failed.
+bool FILE_READ(const std::string& name, const std::string& ext, FileReader read, std::string& title);

@@ -1,0 +1,198 @@
+// Key dispatch of the main, geometry and frame menus, driven by key lists.
+#include <string>
+#include <vector>
+
+#include "app/app_hooks.h"
+#include "app/commands.h"
+#include "app/main_menu.h"
+#include "app/frame_menu.h"
+#include "app/menu_keys.h"
+#include "frame/model.h"
+#include "key_feed.h"
+
+namespace {
+// Which commands ran, in order, with the key each was entered with.
+std::vector<std::string>& calls() {
+  static std::vector<std::string> c;
+  return c;
+}
+int& reply() {  // key every recording command hands back
+  static int k = ']';
+  return k;
+}
+template <const char* Name>
+void record(int& key) {
+  calls().push_back(std::string(Name) + ":" + std::to_string(key));
+  key = reply();
+}
+constexpr char kPoint[] = "POINT", kLine[] = "LINE", kData[] = "DATA", kScreen[] = "SCREEN",
+               kCopy[] = "COPY", kCut[] = "CUT", kArc[] = "ARC", kText[] = "TEXT",
+               kResults[] = "RESULTS", kLoads[] = "LOADS", kCalc[] = "CALC";
+
+class MenuTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    calls().clear();
+    reply() = ']';
+    MenuCommands& c = MENU_COMMANDS;
+    c.POINT_MENU = record<kPoint>;
+    c.LINE_MENU = record<kLine>;
+    c.ARC_MENU = record<kArc>;
+    c.TEXT_MENU = record<kText>;
+    c.DATA_MENU = record<kData>;
+    c.SCREEN_MENU = record<kScreen>;
+    c.COPY_MENU = record<kCopy>;
+    c.CUT_MENU = record<kCut>;
+    c.RESULTS_MENU = record<kResults>;
+    c.LOADS_MENU = record<kLoads>;
+    c.CALC_MENU = record<kCalc>;
+    APP_HOOKS_INSTALL();
+  }
+  // Runs the main menu entered with `key` until the keys run out; true when
+  // it returned (the program ends) rather than waiting for another key.
+  bool run_main(int key) {
+    try {
+      MAIN_MENU(key);
+      EXPECT_EQ(key, KEY_ESC);
+      return true;
+    } catch (KeysDone&) {
+      return false;
+    }
+  }
+  static std::string call(const char* name, int key) { return std::string(name) + ":" + std::to_string(key); }
+};
+}  // namespace
+
+TEST_F(MenuTest, DirectKeyOfTheMainMenuStartsItsCommandWithoutAMenu) {
+  // L at the start message: the line constructions, no menu read a key.
+  EXPECT_FALSE(run_main('L'));
+  EXPECT_EQ(calls(), std::vector<std::string>{call(kLine, 'L')});
+  // The Cyrillic letter on the same key does the same.
+  calls().clear();
+  EXPECT_FALSE(run_main(0xA4));  // "д"
+  EXPECT_EQ(calls(), std::vector<std::string>{call(kLine, 0xA4)});
+}
+
+TEST_F(MenuTest, KeysThatOnlyShowTheMainMenu) {
+  // J or 9 at the start only shows the main menu; a second J opens the frame
+  // menu (shown: it reads the next key, "6" = results).
+  for (int first : {int('J'), int('9'), int('H'), int('~'), KEY_ESC}) {
+    calls().clear();
+    key_list().clear();
+    feed("J6");
+    EXPECT_FALSE(run_main(first));
+    EXPECT_EQ(calls(), std::vector<std::string>{call(kResults, '6')}) << first;
+  }
+}
+
+TEST_F(MenuTest, MainMenuRows) {
+  struct Case {
+    const char* keys;  // typed in the shown main menu
+    const char* name;
+  } cases[] = {
+      {"5", kScreen}, {"u", kScreen}, {"Н", kScreen}, {"6", kData}, {"K", kData},
+      {"щ", kData},   {"7", kCopy},   {"С", kCopy},   {"8", kCut},
+  };
+  for (const Case& c : cases) {
+    calls().clear();
+    key_list().clear();
+    feed(c.keys);
+    EXPECT_FALSE(run_main(']'));
+    ASSERT_EQ(calls().size(), 1u) << c.keys;
+    EXPECT_EQ(calls()[0].substr(0, calls()[0].find(':')), c.name) << c.keys;
+  }
+}
+
+TEST_F(MenuTest, GeometryMenuShownForItsIdleLettersAndDigit) {
+  // N (no command) shows the geometry menu, which then takes "2" = line.
+  feed("2");
+  EXPECT_FALSE(run_main('N'));
+  EXPECT_EQ(calls(), std::vector<std::string>{call(kLine, '2')});
+  // "4" in the main menu shows the geometry menu; "1" there = point.
+  calls().clear();
+  feed("41");
+  EXPECT_FALSE(run_main(']'));
+  EXPECT_EQ(calls(), std::vector<std::string>{call(kPoint, '1')});
+}
+
+TEST_F(MenuTest, KeyLeftByACommandTravelsUp) {
+  // The line constructions end with "A": the arc constructions start at once,
+  // without a menu; their Esc shows the geometry menu again, where "7" = text.
+  feed("7");
+  reply() = 'A';
+  MENU_COMMANDS.ARC_MENU = [](int& key) {
+    calls().push_back(call(kArc, key));
+    key = KEY_ESC;
+    reply() = ']';
+  };
+  EXPECT_FALSE(run_main('L'));
+  EXPECT_EQ(calls(), (std::vector<std::string>{call(kLine, 'L'), call(kArc, 'A'), call(kText, '7')}));
+}
+
+TEST_F(MenuTest, FrameMenuLeavesWithAKeyItDoesNotKnow) {
+  // In the frame menu, P leaves it and starts the point constructions.
+  feed("9P");
+  reply() = '~';  // the point constructions then end the program
+  EXPECT_TRUE(run_main(']'));
+  EXPECT_EQ(calls(), std::vector<std::string>{call(kPoint, 'P')});
+}
+
+TEST_F(MenuTest, FrameMenuRows) {
+  struct Case {
+    const char* keys;
+    const char* name;
+  } cases[] = {{"6", kResults}, {"o", kResults}, {"8", kLoads}, {"9", kCalc}};
+  for (const Case& c : cases) {
+    calls().clear();
+    key_list().clear();
+    feed(std::string("J") + c.keys);
+    EXPECT_FALSE(run_main(']'));
+    ASSERT_EQ(calls().size(), 1u) << c.keys;
+    EXPECT_EQ(calls()[0].substr(0, calls()[0].find(':')), c.name) << c.keys;
+  }
+}
+
+TEST_F(MenuTest, ExitFromTheFrameFileMenu) {
+  // 4 (File), 3 (exit), 0 (no writing); then the drawing File/Exit menu asks
+  // about the drawing: 0 ends the program.
+  feed("J430" "0");
+  EXPECT_TRUE(run_main(']'));
+  EXPECT_EQ(keys_left(), 0u);
+  // Ctrl-Z all the way: straight to the exit question of the File menu.
+  feed("00");
+  EXPECT_TRUE(run_main(KEY_CTRL_Z));
+  EXPECT_EQ(keys_left(), 0u);
+  // In the frame menu Ctrl-Z opens the File menu at its exit question.
+  feed("J");
+  feed_key(KEY_CTRL_Z);
+  feed("00");
+  EXPECT_TRUE(run_main(']'));
+  EXPECT_EQ(keys_left(), 0u);
+  // In the File menu Ctrl-Z is its exit item.
+  feed("J4");
+  feed_key(KEY_CTRL_Z);
+  feed("00");
+  EXPECT_TRUE(run_main(']'));
+  EXPECT_EQ(keys_left(), 0u);
+}
+
+TEST_F(MenuTest, ExitQuestionOtherKeysKeepTheProgramRunning) {
+  // Another key at the scheme's exit question shows the File menu again; a
+  // key other than 0 at the drawing's question shows its menu.
+  feed("J43x" "30" "x");
+  EXPECT_FALSE(run_main(']'));
+  EXPECT_EQ(keys_left(), 0u);
+}
+
+TEST_F(MenuTest, UndefinedCommandsAreSafe) {
+  // Every main-menu item and hot key with the stand-in commands: the program
+  // keeps running and shows a menu again.
+  MENU_COMMANDS_RESET();
+  const std::string keys = "123456789HDUOKCJ";
+  for (char k : keys) {
+    key_list().clear();
+    feed(std::string(1, k) + "xxxxxxxxxx");
+    EXPECT_FALSE(run_main(']')) << k;
+  }
+}
