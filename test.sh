@@ -11,3 +11,5 @@ echo "== tests (normal build) =="
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 echo "== tests (AddressSanitizer + UndefinedBehaviorSanitizer) =="
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+echo "== fuzzing the file readers (clang, libFuzzer) =="
+scripts/fuzz.sh

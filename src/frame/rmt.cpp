@@ -1,7 +1,9 @@
 #include "frame/rmt.h"
 
 #include <cmath>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "frame/file_io.h"
 #include "frame/loads.h"
@@ -87,20 +89,53 @@ std::string RMT_TEXT(const std::string& title) {
 
 namespace {
 
-// Everything a read may change, kept to put back when the file is bad.
+// Everything a read may change, kept to put back when the file is bad. Of
+// the load tables only the rows of the nodes the file adds are kept; the
+// reader names them before it writes any.
 struct Saved {
   FrameModel model;
-  LoadState loads;
+  int case_count = 1;
+  LoadCase cases[CASE_CAP + 1];
+  int row_first = 1;  // first equation row kept
+  std::vector<float> nodal, inertial;
   MaterialState materials;
   SectionState sections;
   SchemeSettings settings;
+
+  void keep_rows(int first_node, int nodes) {
+    if (nodes <= 0) return;
+    row_first = DOF * (first_node - 1) + 1;
+    const size_t n = size_t(DOF) * nodes * (CASE_CAP + 1);
+    nodal.assign(&LOADS.nodal[row_first][0], &LOADS.nodal[row_first][0] + n);
+    inertial.assign(&LOADS.inertial[row_first][0], &LOADS.inertial[row_first][0] + n);
+  }
+  void save() {
+    model = MODEL;
+    case_count = LOADS.case_count;
+    for (int c = 0; c <= CASE_CAP; ++c) cases[c] = LOADS.cases[c];
+    materials = MATERIALS;
+    sections = SECTIONS;
+    settings = SCHEME_SETTINGS;
+  }
+  void restore() const {
+    MODEL = model;
+    LOADS.case_count = case_count;
+    for (int c = 0; c <= CASE_CAP; ++c) LOADS.cases[c] = cases[c];
+    if (!nodal.empty()) {
+      std::copy(nodal.begin(), nodal.end(), &LOADS.nodal[row_first][0]);
+      std::copy(inertial.begin(), inertial.end(), &LOADS.inertial[row_first][0]);
+    }
+    MATERIALS = materials;
+    SECTIONS = sections;
+    SCHEME_SETTINGS = settings;
+  }
 };
 
 // Reads one file into the live tables. Every table index is checked before
 // it is written; a false return leaves partial data that the caller undoes.
 class Reader {
  public:
-  Reader(std::string_view data, std::string& note) : in_(data), note_(note) {}
+  Reader(std::string_view data, std::string& note, Saved& saved) : in_(data), note_(note), saved_(saved) {}
 
   bool run(std::string& title);
   const std::string& error() const { return in_.error(); }
@@ -120,6 +155,7 @@ class Reader {
 
   TextIn in_;
   std::string& note_;
+  Saved& saved_;
   int version_ = 0;
   int N0_ = 0, E0_ = 0, P0_ = 0, S0_ = 0;
   int32_t nf_ = 0, ef_ = 0, pf_ = 0, sf_ = 0, lf_ = 1;
@@ -143,6 +179,7 @@ bool Reader::counts(int32_t nf, int32_t ef, int32_t pf, int32_t sf, int32_t& lf)
   }
   if (lf < 1) lf = 1;
   if (lf > CASE_CAP) return in_.fail(T("Много расчетных случаев (не более 20)"));
+  saved_.keep_rows(N0_ + 1, nf);
   nf_ = nf;
   ef_ = ef;
   pf_ = pf;
@@ -445,19 +482,11 @@ bool Reader::settings() {
 
 bool RMT_PARSE(std::string_view data, std::string& title, std::string& error, std::string& note) {
   auto saved = std::make_unique<Saved>();
-  saved->model = MODEL;
-  saved->loads = LOADS;
-  saved->materials = MATERIALS;
-  saved->sections = SECTIONS;
-  saved->settings = SCHEME_SETTINGS;
+  saved->save();
   std::string t, n;
-  Reader r(data, n);
+  Reader r(data, n, *saved);
   if (!r.run(t)) {
-    MODEL = saved->model;
-    LOADS = saved->loads;
-    MATERIALS = saved->materials;
-    SECTIONS = saved->sections;
-    SCHEME_SETTINGS = saved->settings;
+    saved->restore();
     error = r.error();
     return false;
   }

@@ -374,6 +374,7 @@ TEST(RmtRead, MalformedFilesChangeNothing) {
   for (const auto& c : kBad) {
     SCOPED_TRACE(c.what);
     build_scheme();
+    LOADS.nodal[LOAD_ROW(5, 2)][1] = 77;  // a slot past the nodes: kept as well
     const std::string before = RMT_TEXT("same");
     const std::string title_before = MODEL.title;
     std::string err;
@@ -383,6 +384,7 @@ TEST(RmtRead, MalformedFilesChangeNothing) {
     EXPECT_EQ(MODEL.title, title_before);
     EXPECT_EQ(MODEL.node_count, 4);
     EXPECT_EQ(LOADS.case_count, 2);
+    EXPECT_EQ(LOADS.nodal[LOAD_ROW(5, 2)][1], 77.0f);
   }
 }
 
@@ -449,6 +451,30 @@ TEST_F(RmtFiles, WriteIntoMissingDirectoryFails) {
   std::string err;
   EXPECT_FALSE(RMT_WRITE(path("nowhere/C.RMT"), "t", err));
   EXPECT_FALSE(err.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Inputs kept from fuzzing (and the fuzzing seeds) read or are refused
+// cleanly; a refused one changes nothing.
+TEST(RmtRead, KeptFuzzInputs) {
+  for (const char* sub : {"/fuzz/seeds/rmt", "/fuzz/regressions/rmt"}) {
+    const std::filesystem::path dir = std::string(RAMA_SOURCE_DIR) + sub;
+    if (!std::filesystem::exists(dir)) continue;
+    for (const auto& f : std::filesystem::directory_iterator(dir)) {
+      SCOPED_TRACE(f.path().string());
+      RESET_ALL();
+      std::string data, title, err, note;
+      ASSERT_TRUE(FILE_READ_ALL(f.path().string(), data, err));
+      const std::string before = RMT_TEXT("x");
+      if (!RMT_PARSE(data, title, err, note)) {
+        EXPECT_FALSE(err.empty());
+        EXPECT_EQ(RMT_TEXT("x"), before);
+      }
+    }
+  }
 }
 
 }  // namespace

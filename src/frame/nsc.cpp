@@ -1,0 +1,198 @@
+#include "frame/nsc.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "frame/file_io.h"
+#include "frame/loads.h"
+#include "frame/model.h"
+#include "frame/textio.h"
+#include "ui/menu.h"
+#include "ui/text.h"
+
+namespace {
+
+bool latin(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+NscToken NscLexer::next() {
+  NscToken t;
+  while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\t')) ++pos_;
+  if (pos_ >= s_.size()) return t;
+  const size_t b = pos_;
+  const char c = s_[pos_];
+  if (latin(c)) {
+    while (pos_ < s_.size() && (latin(s_[pos_]) || digit(s_[pos_]) || s_[pos_] == '_')) ++pos_;
+    if (pos_ < s_.size() && s_[pos_] == '$') ++pos_;
+    t.kind = NscToken::NAME;
+    for (size_t i = b; i < pos_; ++i) {
+      char ch = s_[i];
+      t.text += (ch >= 'a' && ch <= 'z') ? char(ch - 'a' + 'A') : ch;
+    }
+    return t;
+  }
+  if (digit(c)) {
+    while (pos_ < s_.size() && digit(s_[pos_])) ++pos_;
+    t.kind = NscToken::INTEGER;
+    if (pos_ < s_.size() && s_[pos_] == '.') {
+      ++pos_;
+      while (pos_ < s_.size() && digit(s_[pos_])) ++pos_;
+      t.kind = NscToken::REAL;
+    }
+    t.text = std::string(s_.substr(b, pos_ - b));
+    t.value = std::strtod(t.text.c_str(), nullptr);
+    return t;
+  }
+  if (c == '"' || c == '\'') {
+    size_t e = s_.find(c, pos_ + 1);
+    if (e == std::string_view::npos) e = s_.size();
+    t.kind = NscToken::TEXT;
+    t.text = std::string(s_.substr(pos_ + 1, e - pos_ - 1));
+    pos_ = e < s_.size() ? e + 1 : e;
+    return t;
+  }
+  t.kind = NscToken::SIGN;
+  ++pos_;
+  if (pos_ < s_.size() && ((c == '<' && (s_[pos_] == '=' || s_[pos_] == '>')) || (c == '>' && s_[pos_] == '=')))
+    ++pos_;
+  t.text = std::string(s_.substr(b, pos_ - b));
+  return t;
+}
+
+std::string NSC_TEXT() {
+  std::string out;
+  for (int i = 1; i <= MODEL.node_count; ++i) {
+    const Node& n = MODEL.node[i];
+    PUT_LINE(out, "GRID " + FMT_I(i, 3) + " " + FMT_F(n.x, 8, 3) + " " + FMT_F(n.y, 8, 3) + " " + FMT_F(n.z, 8, 3));
+  }
+  for (int e = 1; e <= MODEL.elem_count; ++e) {
+    const Element& el = MODEL.elem[e];
+    PUT_LINE(out, "CBAR " + FMT_I(e, 3) + " " + FMT_I(MODEL.section[e], 3) + " " + FMT_I(el.n[0], 3) + " " +
+                      FMT_I(el.n[1], 3) + " 1.0  1.0  1.0");
+  }
+  return out;
+}
+
+namespace {
+
+// The value of whatever token stands in a number's place; a "-" sign
+// negates the token after it.
+double number(NscLexer& lx) {
+  NscToken t = lx.next();
+  if (t.kind == NscToken::SIGN && t.text == "-") return -lx.next().value;
+  return t.value;
+}
+
+// Card numbers taken to the nearest integer; anything outside 1..cap is
+// reported as 0 (skipped).
+int card_number(double v, int cap) {
+  if (!(v >= 0.5 && v < cap + 0.5)) return 0;
+  return static_cast<int>(std::lround(v));
+}
+
+bool fits_single(double v) { return std::fabs(v) <= std::numeric_limits<float>::max(); }
+
+}  // namespace
+
+void NSC_PARSE(std::string_view data, std::string& log, std::string& note) {
+  MODEL.node_count = MODEL.elem_count = MODEL.support_count = 0;
+  LOADS.case_count = 1;
+  std::vector<bool> node_filled(NODE_CAP + 1, false), elem_filled(ELEM_CAP + 1, false);
+  int skipped_nodes = 0, skipped_elems = 0;
+
+  size_t next = 0;
+  auto get_line = [&](std::string& line) {
+    if (next >= data.size()) return false;
+    size_t e = data.find('\n', next);
+    size_t stop = e == std::string_view::npos ? data.size() : e;
+    line = std::string(data.substr(next, stop - next));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    next = e == std::string_view::npos ? data.size() : e + 1;
+    return true;
+  };
+
+  std::string line;
+  while (get_line(line)) {
+    NscLexer first(line);
+    NscToken t = first.next();
+    if (t.kind != NscToken::NAME) continue;  // "$" comments and everything else
+    if (t.text == "GRID") {
+      size_t after_name = first.pos();
+      NscLexer lx(line, after_name);
+      NscToken k = lx.next();
+      if (k.kind == NscToken::SIGN && k.text == "*") {
+        std::string cont;
+        get_line(cont);
+        std::string rebuilt = line.substr(0, 56) + " " + (line.size() > 56 ? line.substr(56) : std::string()) + " " +
+                              (cont.size() > 8 ? cont.substr(8) : std::string());
+        log += rebuilt;
+        log += "\r\n";
+        line = rebuilt;
+        lx = NscLexer(line, lx.pos());
+        k = lx.next();
+      }
+      double kv = k.value;
+      if (k.kind == NscToken::SIGN && k.text == "-") kv = -lx.next().value;
+      double x = number(lx), y = number(lx), z = number(lx);
+      int n = card_number(kv, NODE_CAP);
+      if (n == 0 || !fits_single(x) || !fits_single(y) || !fits_single(z)) {
+        ++skipped_nodes;
+        continue;
+      }
+      if (MODEL.node_count < n) MODEL.node_count = n;
+      MODEL.node[n] = Node{float(x), float(y), float(z), 0, 0};
+      LOADS_CLEAR_NODE(n);
+      node_filled[n] = true;
+    } else if (t.text == "CBAR") {
+      double ev = number(first), pv = number(first), av = number(first), bv = number(first);
+      int e = card_number(ev, ELEM_CAP);
+      if (e == 0) {
+        ++skipped_elems;
+        continue;
+      }
+      auto node_ref = [](double v) {
+        if (!(std::fabs(v) < 2e9)) return 0L;
+        return std::lround(v);
+      };
+      if (MODEL.elem_count < e) MODEL.elem_count = e;
+      MODEL.elem[e] = Element{2, {int32_t(node_ref(av)), int32_t(node_ref(bv)), 0, 0}};
+      MODEL.turn[e] = 0;
+      MODEL.section[e] = static_cast<uint8_t>(node_ref(pv));
+      elem_filled[e] = true;
+    }
+  }
+  // No stale node or bar of an earlier scheme survives in a gap of the numbering.
+  for (int n = 1; n <= MODEL.node_count; ++n)
+    if (!node_filled[n]) {
+      MODEL.node[n] = Node{};
+      LOADS_CLEAR_NODE(n);
+    }
+  for (int e = 1; e <= MODEL.elem_count; ++e)
+    if (!elem_filled[e]) {
+      MODEL.elem[e] = Element{};
+      MODEL.turn[e] = 0;
+      MODEL.section[e] = 1;
+    }
+  note.clear();
+  if (skipped_nodes + skipped_elems > 0)
+    note = T("Пропущены карты с номерами вне таблиц: GRID ") + std::to_string(skipped_nodes) + ", CBAR " +
+           std::to_string(skipped_elems);
+}
+
+bool NSC_WRITE(const std::string& path, std::string& error) {
+  return FILE_WRITE_ATOMIC(path, NSC_TEXT(), error);
+}
+
+bool NSC_READ(const std::string& path, std::string& error, const std::string& log_path) {
+  std::string data;
+  if (!FILE_READ_ALL(path, data, error)) return false;
+  std::string log, note;
+  NSC_PARSE(data, log, note);
+  std::string log_error;
+  if (!FILE_WRITE_ATOMIC(log_path, log, log_error) && note.empty()) note = log_error;
+  if (!note.empty()) MSG_PRINT(0, note);
+  return true;
+}

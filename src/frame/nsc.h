@@ -1,0 +1,39 @@
+#pragma once
+// Scheme exchange as bulk data cards: GRID for nodes, CBAR for bars. Only
+// nodes and bars pass; loads, supports, materials and sections do not.
+#include <string>
+#include <string_view>
+
+// One token of a card line.
+struct NscToken {
+  enum Kind { END, NAME, INTEGER, REAL, TEXT, SIGN } kind = END;
+  std::string text;  // name in capitals, the sign, the quoted text
+  double value = 0;  // numbers only; 0 for every other token
+};
+
+// Splits a line into tokens; blanks and tabs between tokens are skipped.
+class NscLexer {
+ public:
+  explicit NscLexer(std::string_view line, size_t pos = 0) : s_(line), pos_(pos) {}
+  NscToken next();
+  size_t pos() const { return pos_; }
+
+ private:
+  std::string_view s_;
+  size_t pos_;
+};
+
+// The cards of the scheme (CR LF lines, no header).
+std::string NSC_TEXT();
+// Replaces nodes and bars with those of the cards; node, element and support
+// counts start from 0 and the load-case count becomes 1. `log` receives the
+// joined large-field lines. Cards numbered outside 1..capacity are skipped
+// and counted in `note`; slots below the highest number that no card filled
+// are cleared.
+void NSC_PARSE(std::string_view data, std::string& log, std::string& note);
+
+// Files: the write is atomic. The read writes its log "A0.DAT" into
+// log_path's place (the current directory by default) and prints a note on
+// line 0 when cards were skipped.
+bool NSC_WRITE(const std::string& path, std::string& error);
+bool NSC_READ(const std::string& path, std::string& error, const std::string& log_path = "A0.DAT");

@@ -1,0 +1,188 @@
+// The example schemes of examples/ are built here through the model's own
+// operations and written by the frame data file writer. The test fails when a
+// file no longer matches what the writer gives; run it with
+// RAMA_WRITE_EXAMPLES=1 to write the files again.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+#include "app/reset.h"
+#include "frame/file_io.h"
+#include "frame/loads.h"
+#include "frame/material.h"
+#include "frame/model.h"
+#include "frame/rmt.h"
+#include "frame/section.h"
+#include "ui/text.h"
+
+namespace {
+
+void fix_all(int node) {
+  for (int d = 1; d <= DOF; ++d) SUPPORT_ADD(node, d);
+}
+void pin(int node) {
+  for (int d = 1; d <= 3; ++d) SUPPORT_ADD(node, d);
+}
+void load(int node, int c, float px, float py, float pz) {
+  LOADS.nodal[LOAD_ROW(node, 1)][c] = px;
+  LOADS.nodal[LOAD_ROW(node, 2)][c] = py;
+  LOADS.nodal[LOAD_ROW(node, 3)][c] = pz;
+}
+
+// One-bay portal frame 6 m x 4 m: two I-beam columns fixed at the base, an
+// I-beam girder; dead load and a horizontal wind load.
+void portal() {
+  RESET_ALL();
+  SECTIONS.count = 2;
+  SECTION_SET(1, SEC_IBEAM, 1, 300, 7, 150, 11);  // columns
+  SECTION_SET(2, SEC_IBEAM, 1, 400, 8, 180, 13);  // girder
+  NODE_ADD(0, 0, 0);
+  NODE_ADD(0, 0, 4000);
+  NODE_ADD(3000, 0, 4000);
+  NODE_ADD(6000, 0, 4000);
+  NODE_ADD(6000, 0, 0);
+  BAR_ADD(1, 1, 2);
+  BAR_ADD(2, 2, 3);
+  BAR_ADD(2, 3, 4);
+  BAR_ADD(1, 4, 5);
+  MODEL.turn[2] = MODEL.turn[3] = 90;
+  fix_all(1);
+  fix_all(5);
+  MODEL.node[3].m = 500;
+  LOADS.case_count = 2;
+  LOADS.cases[1].name = T("Постоянная нагрузка");
+  LOADS.cases[1].nz = -1;
+  load(2, 1, 0, 0, -20000);
+  load(3, 1, 0, 0, -40000);
+  load(4, 1, 0, 0, -20000);
+  LOADS.cases[2].name = T("Ветер по X");
+  load(2, 2, 15000, 0, 0);
+  load(4, 2, 7500, 0, 0);
+}
+
+// Square lattice tower, 12 m high in four panels tapering from 3 m to 1.2 m:
+// pipe legs, lighter pipe horizontals and cross bracing, legs pinned.
+void tower() {
+  RESET_ALL();
+  SECTIONS.count = 3;
+  SECTION_SET(1, SEC_PIPE, 1, 114, 6, 0, 0);  // legs
+  SECTION_SET(2, SEC_PIPE, 1, 60, 4, 0, 0);   // horizontals
+  SECTION_SET(3, SEC_PIPE, 1, 48, 3, 0, 0);   // bracing
+  const int levels = 5;
+  for (int k = 0; k < levels; ++k) {
+    float half = 1500 - 900.0f * k / (levels - 1);
+    float z = 3000.0f * k;
+    NODE_ADD(-half, -half, z);
+    NODE_ADD(half, -half, z);
+    NODE_ADD(half, half, z);
+    NODE_ADD(-half, half, z);
+  }
+  auto node = [](int level, int corner) { return 4 * level + corner % 4 + 1; };
+  for (int k = 0; k + 1 < levels; ++k)
+    for (int c = 0; c < 4; ++c) BAR_ADD(1, node(k, c), node(k + 1, c));
+  for (int k = 1; k < levels; ++k)
+    for (int c = 0; c < 4; ++c) BAR_ADD(2, node(k, c), node(k, c + 1));
+  for (int k = 0; k + 1 < levels; ++k)
+    for (int c = 0; c < 4; ++c) {
+      BAR_ADD(3, node(k, c), node(k + 1, c + 1));
+      BAR_ADD(3, node(k, c + 1), node(k + 1, c));
+    }
+  for (int c = 0; c < 4; ++c) pin(node(0, c));
+  LOADS.case_count = 3;
+  LOADS.cases[1].name = T("Собственный вес");
+  LOADS.cases[1].nz = -1;
+  LOADS.cases[2].name = T("Ветер по X");
+  LOADS.cases[3].name = T("Ветер по диагонали");
+  for (int k = 1; k < levels; ++k)
+    for (int c = 0; c < 4; ++c) {
+      load(node(k, c), 2, 800.0f + 200 * k, 0, 0);
+      load(node(k, c), 3, 600.0f + 150 * k, 600.0f + 150 * k, 0);
+    }
+  for (int c = 0; c < 4; ++c) {
+    MODEL.node[node(levels - 1, c)].m = 150;  // equipment at the top
+    load(node(levels - 1, c), 1, 0, 0, -3000);
+  }
+}
+
+// Four-storey building frame, 3 x 2 bays of 6 m x 5 m, storeys of 3.3 m:
+// box columns fixed at the base, I-beam floor beams, node masses of the
+// floors; dead, live, wind X and wind Y load cases.
+void building() {
+  RESET_ALL();
+  SECTIONS.count = 3;
+  SECTION_SET(1, SEC_BOX, 1, 300, 300, 12, 12);  // columns
+  SECTION_SET(2, SEC_IBEAM, 1, 400, 8, 180, 13); // beams along X
+  SECTION_SET(3, SEC_IBEAM, 1, 300, 7, 150, 11); // beams along Y
+  const int nx = 4, ny = 3, floors = 5;          // grid lines and levels
+  auto node = [&](int i, int j, int k) { return k * nx * ny + j * nx + i + 1; };
+  for (int k = 0; k < floors; ++k)
+    for (int j = 0; j < ny; ++j)
+      for (int i = 0; i < nx; ++i) NODE_ADD(6000.0f * i, 5000.0f * j, 3300.0f * k);
+  for (int k = 0; k + 1 < floors; ++k)
+    for (int j = 0; j < ny; ++j)
+      for (int i = 0; i < nx; ++i) BAR_ADD(1, node(i, j, k), node(i, j, k + 1));
+  for (int k = 1; k < floors; ++k) {
+    for (int j = 0; j < ny; ++j)
+      for (int i = 0; i + 1 < nx; ++i) BAR_ADD(2, node(i, j, k), node(i + 1, j, k));
+    for (int i = 0; i < nx; ++i)
+      for (int j = 0; j + 1 < ny; ++j) BAR_ADD(3, node(i, j, k), node(i, j + 1, k));
+  }
+  for (int j = 0; j < ny; ++j)
+    for (int i = 0; i < nx; ++i) fix_all(node(i, j, 0));
+  LOADS.case_count = 4;
+  LOADS.cases[1].name = T("Постоянная нагрузка");
+  LOADS.cases[1].nz = -1;
+  LOADS.cases[2].name = T("Полезная нагрузка");
+  LOADS.cases[3].name = T("Ветер по X");
+  LOADS.cases[4].name = T("Ветер по Y");
+  for (int k = 1; k < floors; ++k)
+    for (int j = 0; j < ny; ++j)
+      for (int i = 0; i < nx; ++i) {
+        bool edge_x = i == 0 || i == nx - 1, edge_y = j == 0 || j == ny - 1;
+        float share = (edge_x ? 0.5f : 1.0f) * (edge_y ? 0.5f : 1.0f);
+        int n = node(i, j, k);
+        MODEL.node[n].m = 3000 * share;
+        load(n, 2, 0, 0, -60000 * share);
+        if (i == 0) load(n, 3, 12000.0f * (edge_y ? 0.5f : 1.0f), 0, 0);
+        if (j == 0) load(n, 4, 0, 10000.0f * (edge_x ? 0.5f : 1.0f), 0);
+      }
+}
+
+struct Example {
+  const char* file;
+  const char* title;
+  std::function<void()> build;
+  int nodes, elems, supports, cases;
+};
+
+TEST(Examples, FilesAreWhatTheWriterGivesAndReadBack) {
+  const Example examples[] = {
+      {"PORTAL.RMT", "Однопролетная рама", portal, 5, 4, 12, 2},
+      {"TOWER.RMT", "Решетчатая башня", tower, 20, 64, 12, 3},
+      {"BUILDING.RMT", "Каркас четырехэтажного здания", building, 60, 116, 72, 4},
+  };
+  const bool write = std::getenv("RAMA_WRITE_EXAMPLES") != nullptr;
+  for (const auto& ex : examples) {
+    SCOPED_TRACE(ex.file);
+    ex.build();
+    const std::string path = std::string(RAMA_SOURCE_DIR) + "/examples/" + ex.file;
+    const std::string text = RMT_TEXT(T(ex.title));
+    std::string err, on_disk;
+    if (write) {
+      ASSERT_TRUE(RMT_WRITE(path, T(ex.title), err)) << err;
+    }
+    ASSERT_TRUE(FILE_READ_ALL(path, on_disk, err)) << err;
+    EXPECT_EQ(on_disk, text) << "examples/" << ex.file << " is stale; RAMA_WRITE_EXAMPLES=1 writes it again";
+    RESET_ALL();
+    ASSERT_TRUE(RMT_READ(path, err)) << to_utf8(err);
+    EXPECT_EQ(MODEL.node_count, ex.nodes);
+    EXPECT_EQ(MODEL.elem_count, ex.elems);
+    EXPECT_EQ(MODEL.support_count, ex.supports);
+    EXPECT_EQ(LOADS.case_count, ex.cases);
+    EXPECT_EQ(to_utf8(MODEL.title), ex.title);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "app/reset.h"
+#include "frame/file_io.h"
+#include "frame/loads.h"
+#include "frame/model.h"
+#include "frame/nsc.h"
+#include "ui/menu.h"
+#include "ui/text.h"
+
+namespace {
+
+void read_cards(const std::string& text, std::string* log = nullptr, std::string* note = nullptr) {
+  std::string l, n;
+  NSC_PARSE(text, l, n);
+  if (log) *log = l;
+  if (note) *note = n;
+}
+
+TEST(NscWrite, CardsAsShownAndReadBack) {
+  RESET_ALL();
+  NODE_ADD(0, 0, 0);
+  NODE_ADD(1000, 0, 0);
+  BAR_ADD(1, 1, 2);
+  const std::string text = NSC_TEXT();
+  EXPECT_EQ(text,
+            "GRID   1    0.000    0.000    0.000\r\n"
+            "GRID   2 1000.000    0.000    0.000\r\n"
+            "CBAR   1   1   1   2 1.0  1.0  1.0\r\n");
+  RESET_ALL();
+  read_cards(text);
+  EXPECT_EQ(MODEL.node_count, 2);
+  EXPECT_EQ(MODEL.node[2].x, 1000.0f);
+  EXPECT_EQ(MODEL.elem_count, 1);
+  EXPECT_EQ(MODEL.elem[1].nn, 2);
+  EXPECT_EQ(MODEL.elem[1].n[0], 1);
+  EXPECT_EQ(MODEL.elem[1].n[1], 2);
+  EXPECT_EQ(MODEL.section[1], 1);
+  EXPECT_EQ(NSC_TEXT(), text);
+}
+
+TEST(NscRead, RoundTripOfAPlateAndNegativeCoordinates) {
+  RESET_ALL();
+  NODE_ADD(-1.5f, 2.25f, -3);
+  NODE_ADD(4, 5, 6);
+  NODE_ADD(7, 8, 9);
+  BAR_ADD(7, 3, 1);
+  ++MODEL.elem_count;
+  MODEL.elem[2] = Element{4, {1, 2, 3, 1}};
+  MODEL.section[2] = 4;
+  const std::string text = NSC_TEXT();
+  RESET_ALL();
+  read_cards(text);
+  EXPECT_EQ(MODEL.node[1].x, -1.5f);
+  EXPECT_EQ(MODEL.node[1].z, -3.0f);
+  EXPECT_EQ(MODEL.elem[2].nn, 2);  // a plate comes back as a bar of its first two nodes
+  EXPECT_EQ(MODEL.section[2], 4);
+  EXPECT_EQ(NSC_TEXT(), text);
+}
+
+struct CardCase {
+  const char* what;
+  const char* text;
+  int nodes;
+  int node;
+  float x, y, z;
+};
+
+const CardCase kCards[] = {
+    {"short card with a minus", "GRID 5 -1.5 2 3", 5, 5, -1.5f, 2, 3},
+    {"comment line", "$ GRID 1 0 0 0", 0, 1, 0, 0, 0},
+    {"lower-case name, tabs", "grid\t2\t1.5\t-2\t3.25", 2, 2, 1.5f, -2, 3.25f},
+    {"plus sign takes a field", "GRID 3 + 4 5 6", 3, 3, 0, 4, 5},
+    {"nearest integer for the number", "GRID 2.6 1 1 1", 3, 3, 1, 1, 1},
+    {"missing coordinates are 0", "GRID 1 7", 1, 1, 7, 0, 0},
+    {"other cards ignored", "CQUAD4 1 2 3 4\nPARAM,X,1", 0, 1, 0, 0, 0},
+    {"name with a dollar is not GRID", "GRID$ 1 5 5 5", 0, 1, 0, 0, 0},
+};
+
+TEST(NscRead, CardForms) {
+  for (const auto& c : kCards) {
+    SCOPED_TRACE(c.what);
+    RESET_ALL();
+    read_cards(c.text);
+    EXPECT_EQ(MODEL.node_count, c.nodes);
+    EXPECT_EQ(MODEL.node[c.node].x, c.x);
+    EXPECT_EQ(MODEL.node[c.node].y, c.y);
+    EXPECT_EQ(MODEL.node[c.node].z, c.z);
+  }
+}
+
+TEST(NscRead, ReplacesTheSchemeAndClearsGaps) {
+  RESET_ALL();
+  for (int i = 0; i < 6; ++i) NODE_ADD(9, 9, 9);
+  MODEL.node[2].m = 4;
+  LOADS.nodal[LOAD_ROW(2, 1)][1] = 50;
+  BAR_ADD(3, 1, 2);
+  BAR_ADD(3, 2, 3);
+  SUPPORT_ADD(1, 1);
+  LOADS.case_count = 3;
+  read_cards("GRID 1 0 0 0\nGRID 3 1 1 1\nCBAR 2 1 1 3\n");
+  EXPECT_EQ(MODEL.node_count, 3);
+  EXPECT_EQ(MODEL.support_count, 0);
+  EXPECT_EQ(LOADS.case_count, 1);
+  // Node 2 and bar 1 were named by no card: nothing of the old scheme stays.
+  EXPECT_EQ(MODEL.node[2].x, 0.0f);
+  EXPECT_EQ(MODEL.node[2].m, 0.0f);
+  EXPECT_EQ(LOADS.nodal[LOAD_ROW(2, 1)][1], 0.0f);
+  EXPECT_EQ(MODEL.elem_count, 2);
+  EXPECT_EQ(MODEL.elem[1].nn, 0);
+  EXPECT_EQ(MODEL.elem[1].n[0], 0);
+  EXPECT_EQ(MODEL.elem[2].n[1], 3);
+}
+
+TEST(NscRead, CardsBeyondTheTablesAreSkippedAndCounted) {
+  RESET_ALL();
+  std::string note;
+  read_cards("GRID 2511 1 1 1\nGRID 0 1 1 1\nGRID -3 1 1 1\nGRID x 1 1 1\nGRID 99999999999999999999 0 0 0\n"
+             "CBAR 2601 1 1 1\nCBAR 1 1 1 2\n",
+             nullptr, &note);
+  EXPECT_EQ(MODEL.node_count, 0);
+  EXPECT_EQ(MODEL.elem_count, 1);
+  EXPECT_NE(to_utf8(note).find("GRID 5, CBAR 1"), std::string::npos) << to_utf8(note);
+}
+
+TEST(NscRead, LargeFieldGridJoinsItsContinuation) {
+  RESET_ALL();
+  // Fields of 16 characters after an 8-character name; Z on the continuation
+  // line (the columns of a continuation marker are left blank: a marker there
+  // would be read as a field).
+  const std::string card = "GRID*   " + std::string("              12") + std::string(16, ' ') +
+                           std::string("           -10.5") + std::string("            20.0");
+  const std::string cont = "*       " + std::string("            30.5");
+  std::string log;
+  read_cards(card + "\n" + cont + "\n", &log);
+  EXPECT_EQ(MODEL.node_count, 12);
+  EXPECT_EQ(MODEL.node[12].x, -10.5f);
+  EXPECT_EQ(MODEL.node[12].y, 20.0f);
+  EXPECT_EQ(MODEL.node[12].z, 30.5f);
+  EXPECT_EQ(log, card.substr(0, 56) + " " + card.substr(56) + " " + cont.substr(8) + "\r\n");
+}
+
+TEST(NscLexer, TokenKinds) {
+  NscLexer lx("ab_1$ 12 3.25 'q t' <= <> >= - * x");
+  std::vector<std::pair<NscToken::Kind, std::string>> got;
+  for (NscToken t = lx.next(); t.kind != NscToken::END; t = lx.next()) got.emplace_back(t.kind, t.text);
+  std::vector<std::pair<NscToken::Kind, std::string>> want = {
+      {NscToken::NAME, "AB_1$"}, {NscToken::INTEGER, "12"}, {NscToken::REAL, "3.25"}, {NscToken::TEXT, "q t"},
+      {NscToken::SIGN, "<="},    {NscToken::SIGN, "<>"},    {NscToken::SIGN, ">="},  {NscToken::SIGN, "-"},
+      {NscToken::SIGN, "*"},     {NscToken::NAME, "X"}};
+  EXPECT_EQ(got, want);
+}
+
+TEST(NscFiles, ReadWritesTheLogAndWriteIsAtomic) {
+  auto dir = std::filesystem::temp_directory_path() / ("nsc_test_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  RESET_ALL();
+  NODE_ADD(1, 2, 3);
+  std::string err;
+  const std::string nsc = (dir / "S.NSC").string(), log = (dir / "A0.DAT").string();
+  ASSERT_TRUE(NSC_WRITE(nsc, err)) << err;
+  RESET_ALL();
+  ASSERT_TRUE(NSC_READ(nsc, err, log)) << err;
+  EXPECT_EQ(MODEL.node[1].z, 3.0f);
+  EXPECT_TRUE(FILE_EXISTS(log));
+  EXPECT_FALSE(NSC_READ((dir / "NONE.NSC").string(), err, log));
+  EXPECT_EQ(MODEL.node_count, 1);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
