@@ -7,6 +7,7 @@
 #include "app/frame_menu.h"
 #include "app/frame_picture.h"
 #include "frame/model.h"
+#include "frame/nsc.h"
 #include "frame/rmt.h"
 #include "ui/hooks.h"
 #include "ui/text.h"
@@ -65,6 +66,8 @@ void APP_HOOKS_INSTALL() {
   install(APP_HOOKS.APP_MENU, d.APP_MENU, FRAME_MENU);
   install(APP_HOOKS.SCHEME_READ, d.SCHEME_READ, RMT_READ_FILE);
   install(APP_HOOKS.SCHEME_WRITE, d.SCHEME_WRITE, RMT_WRITE_FILE);
+  install(APP_HOOKS.NSC_READ, d.NSC_READ, NSC_READ_FILE);
+  install(APP_HOOKS.NSC_WRITE, d.NSC_WRITE, NSC_WRITE_FILE);
   if (APP_HOOKS.APP_MENU_TEXT.empty()) APP_HOOKS.APP_MENU_TEXT = T("Расчет пространственной рамы");
   UI_HOOKS.WID_RIS = FRAME_PICTURE;
 }

@@ -71,6 +71,7 @@ void write_rmt(bool ask) {
 // is read with `reader`. true when a file was read.
 bool read_chosen(const std::string& ext, FileReader reader, std::string& title) {
   std::string name = APP.scheme_name;
+  FONT.alphabet = 0;  // file names in Latin, also after a title was typed
   MENU_COMMANDS.FILE_CHOOSE(1, "*" + ext, name);
   if (name.empty()) return false;
   APP.scheme_name = name;

@@ -77,30 +77,33 @@ bool FILE_WRITE_ATOMIC(const std::string& path, std::string_view data, std::stri
   return true;
 }
 
-bool FILE_READ_ALL(const std::string& path, std::string& data, std::string& error) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    error = T("Нет файла ") + path + ": " + reason(errno);
-    return false;
-  }
+bool FILE_READ_STREAM(std::FILE* f, std::string& data, std::string& error) {
   std::string buf;
   char chunk[65536];
   size_t n;
   while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
     buf.append(chunk, n);
     if (buf.size() > kMaxFile) {
-      std::fclose(f);
-      error = T("Слишком большой файл ") + path;
+      error = T("Слишком большой файл");
       return false;
     }
   }
-  bool bad = std::ferror(f) != 0;
-  int err = errno;
-  std::fclose(f);
-  if (bad) {
-    error = T("Ошибка чтения ") + path + ": " + reason(err);
+  if (std::ferror(f)) {
+    error = T("Ошибка чтения файла: ") + reason(errno);
     return false;
   }
   data = std::move(buf);
   return true;
+}
+
+bool FILE_READ_ALL(const std::string& path, std::string& data, std::string& error) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    error = T("Нет файла ") + path + ": " + reason(errno);
+    return false;
+  }
+  bool ok = FILE_READ_STREAM(f, data, error);
+  std::fclose(f);
+  if (!ok) error = path + ": " + error;
+  return ok;
 }

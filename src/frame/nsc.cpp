@@ -186,13 +186,37 @@ bool NSC_WRITE(const std::string& path, std::string& error) {
   return FILE_WRITE_ATOMIC(path, NSC_TEXT(), error);
 }
 
-bool NSC_READ(const std::string& path, std::string& error, const std::string& log_path) {
-  std::string data;
-  if (!FILE_READ_ALL(path, data, error)) return false;
+namespace {
+
+void read_cards(std::string_view data, const std::string& log_path) {
   std::string log, note;
   NSC_PARSE(data, log, note);
   std::string log_error;
   if (!FILE_WRITE_ATOMIC(log_path, log, log_error) && note.empty()) note = log_error;
   if (!note.empty()) MSG_PRINT(0, note);
+}
+
+}  // namespace
+
+bool NSC_READ(const std::string& path, std::string& error, const std::string& log_path) {
+  std::string data;
+  if (!FILE_READ_ALL(path, data, error)) return false;
+  read_cards(data, log_path);
+  return true;
+}
+
+bool NSC_WRITE_FILE(std::FILE* f, const std::string&, std::string& error) {
+  const std::string text = NSC_TEXT();
+  if (std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fflush(f) != 0 || std::ferror(f)) {
+    error = T("Ошибка записи файла NSC");
+    return false;
+  }
+  return true;
+}
+
+bool NSC_READ_FILE(std::FILE* f, std::string&, std::string& error) {
+  std::string data;
+  if (!FILE_READ_STREAM(f, data, error)) return false;
+  read_cards(data, "A0.DAT");
   return true;
 }

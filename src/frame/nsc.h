@@ -1,6 +1,7 @@
 #pragma once
 // Scheme exchange as bulk data cards: GRID for nodes, CBAR for bars. Only
 // nodes and bars pass; loads, supports, materials and sections do not.
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -37,3 +38,9 @@ void NSC_PARSE(std::string_view data, std::string& log, std::string& note);
 // line 0 when cards were skipped.
 bool NSC_WRITE(const std::string& path, std::string& error);
 bool NSC_READ(const std::string& path, std::string& error, const std::string& log_path = "A0.DAT");
+
+// The same through a file the caller has opened and closes (the frame File
+// menu's hooks). The title is neither used nor changed; the read writes
+// "A0.DAT" in the current directory.
+bool NSC_WRITE_FILE(std::FILE* f, const std::string& title, std::string& error);
+bool NSC_READ_FILE(std::FILE* f, std::string& title, std::string& error);

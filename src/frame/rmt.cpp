@@ -522,15 +522,8 @@ bool RMT_WRITE_FILE(std::FILE* f, const std::string& title, std::string& error) 
 }
 
 bool RMT_READ_FILE(std::FILE* f, std::string& title, std::string& error) {
-  std::string data;
-  char chunk[65536];
-  size_t k;
-  while ((k = std::fread(chunk, 1, sizeof chunk, f)) > 0) data.append(chunk, k);
-  if (std::ferror(f)) {
-    error = T("Ошибка чтения файла схемы");
-    return false;
-  }
-  std::string note;
+  std::string data, note;
+  if (!FILE_READ_STREAM(f, data, error)) return false;
   if (!RMT_PARSE(data, title, error, note)) return false;
   if (!note.empty()) MSG_PRINT(0, note);
   return true;

@@ -52,6 +52,19 @@ int32_t RASTER_DEPTH_AT(int x, int y);
 std::vector<uint32_t> RASTER_TOP_DOWN();
 
 // The drawing operations, one per raster entry of the platform table.
+//
+// Lines, spans and depth pixels take viewport coordinates: the origin
+// (x1, y1) of the viewport is added and they are clipped to it. Lines step
+// from the pixel after their start to their end point (the start belongs to
+// the previous segment of a polyline); the dotted and dashed patterns run on
+// along a polyline and restart at a move or a change of style. Exclusive-or
+// lines (PF_XOR_LINE, and lines with depth in write mode 1) neither test nor
+// change the depth, so drawing one twice always restores the picture.
+//
+// PF_PIXEL, PF_PIXEL_RGB, PF_FILL_RECT and PF_CLEAR_RECT take window
+// coordinates and ignore the viewport; rectangles include both corners
+// (x1..x2, y1..y2) and are clamped to the buffer. Clearing and rectangles
+// change only the colour buffer; PF_RASTER_INIT also empties the depth buffer.
 void RASTER_SET_COLOR(int logical);
 int RASTER_GET_COLOR();
 void RASTER_SET_BACKGROUND(int index);

@@ -172,3 +172,31 @@ TEST(NscFiles, ReadWritesTheLogAndWriteIsAtomic) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NscStreams, WriteAndReadThroughAnOpenFile) {
+  auto dir = std::filesystem::temp_directory_path() / ("nsc_stream_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto old = std::filesystem::current_path();
+  std::filesystem::current_path(dir);  // the log goes to the current directory
+  RESET_ALL();
+  NODE_ADD(1, 2, 3);
+  NODE_ADD(4, 5, 6);
+  BAR_ADD(2, 1, 2);
+  const std::string text = NSC_TEXT();
+  std::FILE* f = std::tmpfile();
+  std::string err, title = "keep";
+  ASSERT_TRUE(NSC_WRITE_FILE(f, title, err));
+  std::rewind(f);
+  RESET_ALL();
+  ASSERT_TRUE(NSC_READ_FILE(f, title, err));
+  std::fclose(f);
+  EXPECT_EQ(NSC_TEXT(), text);
+  EXPECT_EQ(title, "keep");
+  EXPECT_TRUE(FILE_EXISTS("A0.DAT"));
+  std::filesystem::current_path(old);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

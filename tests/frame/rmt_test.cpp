@@ -478,3 +478,31 @@ TEST(RmtRead, KeptFuzzInputs) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stream forms used by the frame File menu's hooks.
+TEST(RmtStreams, WriteAndReadThroughAnOpenFile) {
+  build_scheme();
+  const std::string text = RMT_TEXT("s");
+  std::FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  std::string err, title;
+  ASSERT_TRUE(RMT_WRITE_FILE(f, "s", err)) << err;
+  std::rewind(f);
+  RESET_ALL();
+  ASSERT_TRUE(RMT_READ_FILE(f, title, err)) << to_utf8(err);
+  EXPECT_EQ(title, "s");
+  EXPECT_EQ(RMT_TEXT("s"), text);
+  std::fclose(f);
+
+  f = std::tmpfile();
+  std::fputs("T\n14\nh\n1 0 0 0 1\nh\n1 0 0 x 0\n", f);
+  std::rewind(f);
+  EXPECT_FALSE(RMT_READ_FILE(f, title, err));
+  EXPECT_EQ(to_utf8(err).rfind("Строка 6:", 0), 0u);
+  EXPECT_EQ(RMT_TEXT("s"), text);
+  std::fclose(f);
+}
+
+}  // namespace

@@ -2,7 +2,7 @@
 # The headless command line: exit statuses, error messages with line numbers,
 # snapshots, and the same pixels from the same script.
 set -u
-rama="$1"
+rama="$(realpath "$1")"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"

@@ -5,7 +5,7 @@
 # keys. Skipped (status 77, with a notice) only where no X server can be
 # started.
 set -u
-rama="$1"
+rama="$(realpath "$1")"
 work="$(mktemp -d)"
 xvfb_pid=""
 rama_pid=""
@@ -19,8 +19,9 @@ cd "$work"
 skip() { echo "SKIPPED: window smoke test: $*"; exit 77; }
 fail() { echo "FAILED: $*"; exit 1; }
 
-for tool in Xvfb xdotool import compare; do
-  command -v "$tool" > /dev/null || skip "$tool is not installed (scripts/setup.sh installs it)"
+command -v Xvfb > /dev/null || skip "Xvfb is not installed (scripts/setup.sh installs it)"
+for tool in xdotool import compare setxkbmap; do
+  command -v "$tool" > /dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
 done
 
 # Our own X server on a free display number.
@@ -48,8 +49,14 @@ printf '{Snap start}aЖ{Left}{Move 5 5}{WheelUp}{RClick 5 5}{Click 5 5}' > smoke
 
 RAMA_KEY_LOG="$work/keys.log" "$rama" --size ${W}x${H} > rama.log 2>&1 &
 rama_pid=$!
-wid="$(xdotool search --sync --onlyvisible --pid "$rama_pid" 2>/dev/null | head -1)"
-[ -n "$wid" ] || fail "no window appeared"
+wid=""
+for _ in $(seq 100); do
+  wid="$(xdotool search --onlyvisible --pid "$rama_pid" 2>>xdotool.log | head -1)"
+  [ -n "$wid" ] && break
+  kill -0 "$rama_pid" 2>/dev/null || fail "the program ended at once: $(cat rama.log)"
+  sleep 0.1
+done
+[ -n "$wid" ] || fail "no window appeared: $(cat rama.log xdotool.log)"
 title="$(xdotool getwindowname "$wid")"
 [ "$title" = 'САПР "Заверта"' ] || fail "window title is '$title'"
 echo "window $wid: $title"
@@ -95,3 +102,17 @@ echo "ok: key codes $got"
 kill -0 "$rama_pid" 2>/dev/null || fail "the program ended early: $(cat rama.log)"
 same_picture end.png || fail "the picture after the keys differs from the headless run"
 echo "ok: picture after the keys"
+
+# The rest of the key table; Ctrl-Shift-Left has no entry and adds nothing.
+n=8
+for k in ctrl+Left shift+Up ctrl+shift+Left Prior Home ctrl+End Delete BackSpace Tab Return; do
+  xdotool key "$k"
+  [ "$k" = ctrl+shift+Left ] && { sleep 0.3; continue; }
+  case "$k" in BackSpace|Tab|Return) n=$((n + 1)) ;; *) n=$((n + 2)) ;; esac
+  codes_read "$n"
+done
+sleep 0.3
+want="$want 0 115 0 152 0 73 0 71 0 117 0 83 8 9 13"
+got="$(tr '\n' ' ' < keys.log | sed 's/ $//')"
+[ "$got" = "$want" ] || fail "key codes read: '$got', expected '$want'"
+echo "ok: key table codes"

@@ -184,7 +184,14 @@ void sdl_open() {
   S.renderer = SDL_CreateRenderer(S.window, -1, 0);
   if (!S.renderer) S.renderer = SDL_CreateRenderer(S.window, -1, SDL_RENDERER_SOFTWARE);
   SDL_StartTextInput();
-  pump();  // let the window take its maximised size
+  // Give the window manager a moment to maximise the window, so that the
+  // first picture is laid out for the final size.
+  const Uint32 start = SDL_GetTicks();
+  do {
+    pump();
+    if (S.want_w || (SDL_GetWindowFlags(S.window) & SDL_WINDOW_MAXIMIZED)) break;
+    SDL_Delay(10);
+  } while (SDL_GetTicks() - start < 300);
   RASTER_INIT_SIZE(client_w(), client_h());
   RASTER_VIEWPORT(0, 0, RASTER.w - 1, RASTER.h - 1);
   present();
@@ -213,7 +220,14 @@ int sdl_read_key() {
 }
 
 bool sdl_key_waiting() {
-  pump();
+  // Drawing loops ask between every element; the events need not be read
+  // more often than every few milliseconds.
+  static Uint32 last_pump = 0;
+  const Uint32 now = SDL_GetTicks();
+  if (KEYQ_EMPTY(S.queue) && now - last_pump >= 3) {
+    pump();
+    last_pump = now;
+  }
   // Long drawings stay visible while they go on.
   if (RASTER.dirty && SDL_GetTicks() - S.last_present > 40) present();
   return !KEYQ_EMPTY(S.queue);

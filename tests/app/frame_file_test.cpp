@@ -1,0 +1,138 @@
+// The frame File menu end to end: writing, reading, merging, another file,
+// NSC output and input, and the failures, driven by typed keys in a
+// temporary directory.
+#include <string>
+
+#include "app/app_hooks.h"
+#include "app/app_state.h"
+#include "app/frame_menu.h"
+#include "frame/loads.h"
+#include "frame/model.h"
+#include "frame/nsc.h"
+#include "frame/rmt.h"
+#include "key_feed.h"
+#include "temp_dir.h"
+#include "ui/menu.h"
+
+namespace {
+
+constexpr int ESC = 27;
+
+class FrameFile : public InTempDirOf<AppTest> {
+ protected:
+  void SetUp() override {
+    InTempDirOf<AppTest>::SetUp();
+    APP_HOOKS_INSTALL();
+    NODE_ADD(0, 0, 0);
+    NODE_ADD(1000, 0, 0);
+    NODE_ADD(1000, 0, 1000);
+    BAR_ADD(1, 1, 2);
+    BAR_ADD(1, 2, 3);
+    SUPPORT_ADD(1, 3);
+    LOADS.nodal[LOAD_ROW(3, 1)][1] = 500;
+    MODEL.title = "scheme";
+  }
+  // Runs the File menu entered with `key`; returns the key it left with, or
+  // -1 when it was still waiting for a key.
+  int run(int key = ']') {
+    try {
+      FRAME_FILE_MENU(key);
+      return key;
+    } catch (KeysDone&) {
+      return -1;
+    }
+  }
+};
+
+TEST_F(FrameFile, WriteAsksForNameAndTitleAndKeepsTheSchemeTitle) {
+  // The title is typed in the Russian alphabet; Ctrl-L switches to Latin.
+  feed("1PORT\r" "\b\b\b\b\b\b\x0cnew\r");  // the title is edited for the file only
+  feed_key(ESC);
+  EXPECT_EQ(run(), ESC);
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_EQ(read_file("PORT.RMT"), RMT_TEXT("new"));
+  EXPECT_EQ(MODEL.title, "scheme");
+  EXPECT_EQ(APP.scheme_name, "PORT");
+}
+
+TEST_F(FrameFile, ExistingFileIsReplacedOnlyAfterYes) {
+  write("PORT.RMT", "old");
+  feed("1PORT\r" "n");  // refused: back to the menu, the old file stays
+  feed_key(ESC);
+  EXPECT_EQ(run(), ESC);
+  EXPECT_EQ(read_file("PORT.RMT"), "old");
+  feed("1\r" "y\r");
+  feed_key(ESC);
+  EXPECT_EQ(run(), ESC);
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_EQ(read_file("PORT.RMT"), RMT_TEXT("scheme"));
+}
+
+TEST_F(FrameFile, ReadMergesIntoTheScheme) {
+  write("TWO.RMT", RMT_TEXT("other"));
+  feed("2TWO\r");
+  feed_key(ESC);
+  EXPECT_EQ(run(), ESC);
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_EQ(MODEL.node_count, 6);
+  EXPECT_EQ(MODEL.elem_count, 4);
+  EXPECT_EQ(MODEL.elem[3].n[0], 4);
+  EXPECT_EQ(MODEL.title, "other");
+}
+
+TEST_F(FrameFile, AnotherFileWritesClearsAndReads) {
+  write("NEXT.RMT", "T\n14\nh\n1 0 0 0 1\nh\n1 5 5 5 0\nc\nh\n1 0 0 0 0\nh\n0 0 0 0 0 0 0\nh\nh\n"
+                    " Материалов\n0\nh\n h\n0\nh\n1 1 1 1 1 1\n");
+  feed("4y" "SAVED\r" "\r" "\b\b\b\b\bNEXT\r");  // the chooser starts from SAVED
+  feed_key(ESC);
+  EXPECT_EQ(run(), ESC);
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_TRUE(fs::exists("SAVED.RMT"));
+  EXPECT_EQ(MODEL.node_count, 1);  // cleared, then the other file read
+  EXPECT_EQ(MODEL.node[1].x, 5.0f);
+  EXPECT_EQ(MODEL.support_count, 0);
+}
+
+TEST_F(FrameFile, MalformedFileIsReportedAndChangesNothing) {
+  write("BAD.RMT", "T\n14\nh\n2 0 0 0 1\nh\n1 0 0 0 0\n2 0 zero 0 0\n");
+  const std::string before = RMT_TEXT("x");
+  feed("2BAD\r" "k");  // the message waits for a key
+  feed_key(ESC);
+  EXPECT_EQ(run(), ESC);
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_EQ(RMT_TEXT("x"), before);
+  EXPECT_EQ(MODEL.title, "scheme");
+  EXPECT_EQ(to_utf8(MSG_SAVED(0)).rfind("Строка 7:", 0), 0u) << to_utf8(MSG_SAVED(0));
+}
+
+TEST_F(FrameFile, NscOutputAndInput) {
+  feed("5NET\r" "\r");
+  feed_key(ESC);
+  EXPECT_EQ(run(), ESC);
+  EXPECT_EQ(read_file("NET.NSC"), NSC_TEXT());
+  const std::string cards = NSC_TEXT();
+  COUNTS_CLEAR();
+  feed("6\r");  // the chooser offers the scheme name NET
+  feed_key(ESC);
+  EXPECT_EQ(run(), ESC);
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_EQ(MODEL.node_count, 3);
+  EXPECT_EQ(MODEL.elem_count, 2);
+  EXPECT_EQ(NSC_TEXT(), cards);
+  EXPECT_TRUE(fs::exists("A0.DAT"));
+}
+
+TEST_F(FrameFile, ExitQuestionWritesOrLeaves) {
+  feed("1OUT\r\r");  // Ctrl-Z, 1: write, then the menu again
+  feed_key(ESC);
+  EXPECT_EQ(run(26), ESC);
+  EXPECT_EQ(read_file("OUT.RMT"), RMT_TEXT("scheme"));
+  feed("3x");  // another key: the menu again
+  feed_key(ESC);
+  EXPECT_EQ(run(), ESC);
+  feed("30");  // 0: leave without writing
+  EXPECT_EQ(run(), '~');
+  EXPECT_EQ(keys_left(), 0u);
+}
+
+}  // namespace
