@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "analysis/calc_menu.h"
 #include "app/scheme_entry.h"
 #include "frame/loads_menu.h"
 #include "frame/section.h"
@@ -128,4 +129,5 @@ void MENU_COMMANDS_INSTALL() {
   install(c.POINT_PICK, d.POINT_PICK, SCHEME_POINT_PICK);
   install(c.BARS_CREATE, d.BARS_CREATE, SCHEME_BARS_CREATE);
   install(c.LOADS_MENU, d.LOADS_MENU, LOADS_MENU);
+  install(c.CALC_MENU, d.CALC_MENU, CALC_MENU);
 }

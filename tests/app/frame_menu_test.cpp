@@ -134,8 +134,12 @@ TEST_F(FrameFileMenu, MissingFileIsReported) {
   EXPECT_EQ(MODEL.node_count, 0);
 }
 
-TEST_F(FrameFileMenu, NscItemsWithoutTheExchangeAreSafe) {
-  HeadlessRun r = frame_run("1G{Enter}{Enter}{Enter}{Esc}" "45n{Enter}{Enter}" "6n{Enter}" "x");
-  EXPECT_TRUE(r.exhausted);
-  EXPECT_FALSE(fs::exists("n.NSC"));  // nothing written by the stand-in
+TEST_F(FrameFileMenu, NscOutputAndInput) {
+  // Written under the prompt that names the file; read back, it replaces the
+  // scheme's nodes.
+  HeadlessRun r = frame_run("1G3{Enter}{Enter}{Enter}{Esc}" "45n{Enter}{Enter}" "6n{Enter}" "x");
+  EXPECT_TRUE(r.any_screen_has("Вывод в файл .NSC :"));
+  EXPECT_TRUE(fs::exists("n.NSC"));
+  ASSERT_EQ(MODEL.node_count, 1);
+  EXPECT_FLOAT_EQ(MODEL.node[1].x, 3);
 }
