@@ -42,18 +42,25 @@ bool SUPPORTS_IMPOSE(int n, float (*rhs)[CASE_CAP + 1], int cases) {
       continue;
     }
     // Saved row n+s := row e (every column), then row e := 0 and (e,e) := 1.
-    if (!MAT_READ_SPAN(MAT_INDEX(e, 1), row.data() + 1, n)) return false;
-    if (!MAT_WRITE_SPAN(MAT_INDEX(n + s, 1), row.data() + 1, n)) return false;
+    // Only the envelope of row e can hold anything but +0.
     int a = 1, b = n;
-    if (MAT.env_valid) {
+    const bool env = MAT.env_valid && size_t(n + s) < MAT.rowlo.size();
+    if (env) {
       a = MAT.rowlo[e];
       b = MAT.rowhi[e];
     }
+    const int64_t saved = MAT_INDEX(n + s, 1);
     if (a <= b) {
-      std::fill(row.begin(), row.end(), 0.0);
-      if (!MAT_WRITE_SPAN(MAT_INDEX(e, a), row.data() + 1, b - a + 1)) return false;
+      if (!MAT_READ_SPAN(MAT_INDEX(e, a), row.data(), b - a + 1)) return false;
+      if (!MAT_WRITE_SPAN(saved + (a - 1), row.data(), b - a + 1)) return false;
+      if (!MAT_ZERO_SPAN(saved, a - 1) || !MAT_ZERO_SPAN(saved + b, n - b)) return false;
+      if (!MAT_ZERO_SPAN(MAT_INDEX(e, a), b - a + 1)) return false;
+    } else if (!MAT_ZERO_SPAN(saved, n)) {
+      return false;
     }
-    if (MAT.env_valid) {
+    if (env) {
+      MAT.rowlo[size_t(n + s)] = a;
+      MAT.rowhi[size_t(n + s)] = b;
       MAT.rowlo[e] = 1;
       MAT.rowhi[e] = 0;
     }

@@ -43,12 +43,20 @@ bool REACTIONS(int n, int cases, ResultTables& r) {
     for (int c = 0; c <= CASE_CAP; ++c) r.reaction[s][c] = 0;
   for (int s = 1; s <= count; ++s) {
     if (!SUPPORT_VALID(s, n)) continue;
-    if (!MAT_READ_SPAN(MAT_INDEX(n + s, 1), row.data() + 1, n)) return false;
+    // Outside the envelope of the saved row every entry is +0: those terms
+    // are formed with 0.0 without reading the store.
+    int a = 1, b = n;
+    if (MAT.env_valid && size_t(n + s) < MAT.rowlo.size()) {
+      a = MAT.rowlo[size_t(n + s)];
+      b = MAT.rowhi[size_t(n + s)];
+    }
+    std::fill(row.begin(), row.end(), 0.0);
+    if (a <= b && !MAT_READ_SPAN(MAT_INDEX(n + s, a), row.data() + a, b - a + 1)) return false;
     float acc[CASE_CAP + 1] = {};
     for (int j = 1; j <= n; ++j) {
-      const double a = row[size_t(j)];
+      const double v = row[size_t(j)];
       const float* u = r.disp[j];
-      for (int c = 1; c <= cases; ++c) acc[c] = float(double(acc[c]) + a * double(u[c]));
+      for (int c = 1; c <= cases; ++c) acc[c] = float(double(acc[c]) + v * double(u[c]));
     }
     for (int c = 1; c <= cases; ++c) r.reaction[s][c] = acc[c];
   }

@@ -1,6 +1,8 @@
 #include "analysis/matrix.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +17,8 @@
 MatStore MAT;
 
 namespace {
+
+constexpr size_t MAT_PAGE_BYTES = size_t(MAT_PAGE) * sizeof(double);
 
 float default_getb(int, int) {
   MSG_PRINT(0, T(" Не задана процедура MAT-GETB"));
@@ -33,10 +37,35 @@ void report_fault(const char* utf8) {
 
 bool nonzero_bits(double v) { return v != 0.0 || std::signbit(v); }
 
-void mark_chunks(int64_t L, int64_t cnt) {
+// Where linear index L lives: area 0 the pages (offset L), area 1 the saved
+// rows' own pages (offset from saved_base), area 2 the file (record L - top).
+// `run`: entries from L on that stay in the same piece.
+struct Piece {
+  int area;
+  int64_t off;
+  int64_t run;
+};
+
+Piece locate(int64_t L) {
+  if (L <= MAT.top) return {0, L, std::min(int64_t(MAT_PAGE) - L % MAT_PAGE, MAT.top - L + 1)};
+  if (L < MAT.saved_base) return {2, L - MAT.top, MAT.saved_base - L};
+  const int64_t s = L - MAT.saved_base;
+  if (s < MAT.saved_cap) return {1, s, std::min(int64_t(MAT_PAGE) - s % MAT_PAGE, MAT.saved_cap - s)};
+  return {2, L - MAT.top, INT64_MAX};
+}
+
+double* area_ptr(int area, int64_t off) {
+  double* const* pages = area == 0 ? MAT.page : MAT.saved_page;
+  return pages[off / MAT_PAGE] + off % MAT_PAGE;
+}
+
+std::vector<uint8_t>& area_dirty(int area) { return area == 0 ? MAT.dirty : MAT.saved_dirty; }
+
+void mark_chunks(int area, int64_t off, int64_t cnt) {
   if (cnt <= 0) return;
-  int64_t a = L >> MAT_CHUNK_SHIFT, b = (L + cnt - 1) >> MAT_CHUNK_SHIFT;
-  for (int64_t c = a; c <= b; ++c) MAT.dirty[c] = 1;
+  std::vector<uint8_t>& d = area_dirty(area);
+  const int64_t a = off >> MAT_CHUNK_SHIFT, b = (off + cnt - 1) >> MAT_CHUNK_SHIFT;
+  for (int64_t c = a; c <= b; ++c) d[size_t(c)] = 1;
 }
 
 void note_disk(int64_t rec, int64_t cnt) {
@@ -85,7 +114,7 @@ bool disk_write(int64_t L, const double* buf, int64_t cnt, const char* who) {
 void close_file(bool remove) {
   if (MAT.fd >= 0) close(MAT.fd);
   MAT.fd = -1;
-  if (remove && MAT.tmp_created) unlink(MAT.tmp_name.c_str());
+  if (remove && MAT.tmp_created) unlink(MAT.tmp_open_name.c_str());
   MAT.tmp_created = false;
   MAT.disk_dirty_lo = 0;
   MAT.disk_dirty_hi = -1;
@@ -96,6 +125,19 @@ struct FileGuard {
   ~FileGuard() { close_file(true); }
 } file_guard;
 
+double* new_page() {
+  // Anonymous memory reads as zeros and costs nothing until it is written;
+  // small (not huge) system pages keep a sparse matrix from occupying
+  // memory it never uses.
+  void* p = mmap(nullptr, MAT_PAGE_BYTES, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
+                 -1, 0);
+  if (p == MAP_FAILED) return nullptr;
+#ifdef MADV_NOHUGEPAGE
+  madvise(p, MAT_PAGE_BYTES, MADV_NOHUGEPAGE);
+#endif
+  return static_cast<double*>(p);
+}
+
 }  // namespace
 
 void MAT_ALLOC(int budget, int max_pages) {
@@ -103,28 +145,35 @@ void MAT_ALLOC(int budget, int max_pages) {
   max_pages = std::clamp(max_pages, 0, MAT_PAGE_CAP);
   const int64_t want = int64_t(budget) * budget;
   while (int64_t(MAT.pages) * MAT_PAGE < want && MAT.pages < max_pages) {
-    // calloc: pages never written stay untouched (and zero) until used.
-    void* p = std::calloc(MAT_PAGE, sizeof(double));
+    double* p = new_page();
     if (!p) break;
-    MAT.page[MAT.pages++] = static_cast<double*>(p);
+    MAT.page[MAT.pages++] = p;
   }
   MAT.top = int64_t(MAT.pages) * MAT_PAGE - 1;
   MAT.dirty.assign(size_t((MAT.top + 1) >> MAT_CHUNK_SHIFT) + 1, 0);
+  MAT.saved_base = MAT.top + 1;
+  MAT.saved_cap = 0;
   MAT.env_valid = false;
 }
 
 void MAT_RELEASE() {
   for (int p = 0; p < MAT.pages; ++p) {
-    std::free(MAT.page[p]);
+    munmap(MAT.page[p], MAT_PAGE_BYTES);
     MAT.page[p] = nullptr;
   }
-  MAT.pages = 0;
+  for (int p = 0; p < MAT.saved_pages; ++p) {
+    munmap(MAT.saved_page[p], MAT_PAGE_BYTES);
+    MAT.saved_page[p] = nullptr;
+  }
+  MAT.pages = MAT.saved_pages = 0;
   MAT.top = -1;
+  MAT.saved_base = 0;
+  MAT.saved_cap = 0;
   MAT.dirty.clear();
+  MAT.saved_dirty.clear();
   MAT.env_valid = false;
   close_file(true);
 }
-
 int64_t MAT_CAPACITY() { return MAT.top; }
 
 int MAT_NODE_LIMIT(int max_nodes) {
@@ -152,17 +201,33 @@ void MAT_INSTALL_B(float (*get)(int, int), void (*put)(int, int, float)) {
 bool MAT_FAULT() { return MAT.fault; }
 
 bool MAT_SETUP(int n, int saved_rows) {
+  if (MAT.pages == 0) MAT_ALLOC();  // not obtained at start-up: now
   MAT.fault = false;
+  saved_rows = std::max(saved_rows, 0);
   const int64_t V = int64_t(n) * n;
+  const int64_t total = V + int64_t(n) * saved_rows;
   MSG_PRINT(0, T(" Объем матрицы ") + NUM_TO_STR(double(V), 8, 0));
   const int64_t M = MAT.top < V ? MAT.top : V;
   MSG_PRINT(1, T(" В основной памяти       ") + NUM_TO_STR(double(M), 8, 0) + " " +
                    NUM_TO_STR(8.0 * double(M), 8, 0) + T("байт"));
-  // The saved support rows follow the matrix and must be held too.
-  const int64_t total = int64_t(n) * (int64_t(n) + std::max(saved_rows, 0));
+
+  // Saved rows above top get pages of their own, kept from run to run.
+  MAT.saved_base = std::max(MAT.top, V) + 1;
+  const int64_t need = std::max<int64_t>(total - MAT.saved_base + 1, 0);
+  while (int64_t(MAT.saved_pages) * MAT_PAGE < need && MAT.saved_pages < MAT_PAGE_CAP) {
+    double* p = new_page();
+    if (!p) break;
+    MAT.saved_page[MAT.saved_pages++] = p;
+  }
+  MAT.saved_cap = std::min<int64_t>(need, int64_t(MAT.saved_pages) * MAT_PAGE);
+  MAT.saved_dirty.resize(size_t((int64_t(MAT.saved_pages) * MAT_PAGE) >> MAT_CHUNK_SHIFT) + 1, 0);
+  // What neither holds goes to the file: the part of the matrix above top,
+  // and the saved rows only when their pages could not be had.
+  MAT.file_end = MAT.saved_cap < need ? total : V;
+
   bool ok = true;
-  if (MAT.top < total) {
-    const int64_t D = total - MAT.top + 1;
+  if (MAT.top < MAT.file_end) {
+    const int64_t D = MAT.file_end - MAT.top + 1;
     MSG_PRINT(2, T(" На диске                ") + NUM_TO_STR(double(D), 8, 0) + " " +
                      NUM_TO_STR(8.0 * double(D), 8, 0) + T("байт"));
     close_file(false);
@@ -171,10 +236,12 @@ bool MAT_SETUP(int n, int saved_rows) {
       report_fault(" Ошибка создания файла MAT.TMP. Расчет прерван");
       ok = false;
     } else {
-      MAT.tmp_created = true;
+      // Only a regular file of ours is ever removed again.
+      struct stat st;
+      MAT.tmp_created = fstat(MAT.fd, &st) == 0 && S_ISREG(st.st_mode);
+      MAT.tmp_open_name = MAT.tmp_name;
       const double zero = 0.0;
-      ok = disk_write(MAT.top + 1, &zero, 1, "MAT_SETUP") &&
-           disk_write(total, &zero, 1, "MAT_SETUP");
+      ok = disk_write(MAT.top + 1, &zero, 1, "MAT_SETUP") && disk_write(MAT.file_end, &zero, 1, "MAT_SETUP");
       // A new file reads as zeros: nothing of it needs clearing yet.
       MAT.disk_dirty_lo = 0;
       MAT.disk_dirty_hi = -1;
@@ -182,10 +249,11 @@ bool MAT_SETUP(int n, int saved_rows) {
   }
   MAT.lo = 1;
   MAT.hi = n;
+  MAT.saved_rows = saved_rows;
   MAT.env_valid = false;
-  MAT.rowlo.assign(size_t(n) + 1, 0);
-  MAT.rowhi.assign(size_t(n) + 1, 0);
-  MAT.colhi.assign(size_t(n) + 1, 0);
+  MAT.rowlo.assign(size_t(n + saved_rows) + 1, 1);
+  MAT.rowhi.assign(size_t(n + saved_rows) + 1, n);
+  MAT.colhi.assign(size_t(n) + 1, n);
   return ok;
 }
 
@@ -196,29 +264,31 @@ int64_t MAT_INDEX(int i, int j) {
 double MAT_GET(int i, int j) {
   const int64_t L = MAT_INDEX(i, j);
   if (L < 0) return 0.0;
-  if (L <= MAT.top) return MAT.page[L / MAT_PAGE][L % MAT_PAGE];
+  const Piece w = locate(L);
+  if (w.area != 2) return *area_ptr(w.area, w.off);
   double v = 0.0;
   disk_read(L, &v, 1, "MAT_GET");
   return v;
 }
 
 void MAT_ENV_NOTE(int i, int j) {
-  if (!MAT.env_valid || i < 1 || i > MAT.hi || j < 1 || j > MAT.hi) return;
+  if (!MAT.env_valid || i < 1 || i > MAT.hi + MAT.saved_rows || j < 1 || j > MAT.hi) return;
   if (MAT.rowlo[i] > MAT.rowhi[i]) {
     MAT.rowlo[i] = MAT.rowhi[i] = j;
   } else {
     if (j < MAT.rowlo[i]) MAT.rowlo[i] = j;
     if (j > MAT.rowhi[i]) MAT.rowhi[i] = j;
   }
-  if (i > MAT.colhi[j]) MAT.colhi[j] = i;
+  if (i <= MAT.hi && i > MAT.colhi[j]) MAT.colhi[j] = i;
 }
 
 void MAT_PUT(int i, int j, double v) {
   const int64_t L = MAT_INDEX(i, j);
   if (L < 0) return;
-  if (L <= MAT.top) {
-    MAT.page[L / MAT_PAGE][L % MAT_PAGE] = v;
-    MAT.dirty[size_t(L >> MAT_CHUNK_SHIFT)] = 1;
+  const Piece w = locate(L);
+  if (w.area != 2) {
+    *area_ptr(w.area, w.off) = v;
+    area_dirty(w.area)[size_t(w.off >> MAT_CHUNK_SHIFT)] = 1;
   } else if (!disk_write(L, &v, 1, "MAT_PUT")) {
     return;
   }
@@ -226,20 +296,23 @@ void MAT_PUT(int i, int j, double v) {
 }
 
 double* MAT_DIRECT(int64_t L, int64_t cnt, bool write) {
-  if (L < 0 || cnt <= 0 || L + cnt - 1 > MAT.top) return nullptr;
-  const int64_t p = L / MAT_PAGE, off = L % MAT_PAGE;
-  if (off + cnt > MAT_PAGE) return nullptr;
-  if (write) mark_chunks(L, cnt);
-  return MAT.page[p] + off;
+  if (L < 0 || cnt <= 0) return nullptr;
+  const Piece w = locate(L);
+  if (w.area == 2 || w.run < cnt) return nullptr;
+  if (write) mark_chunks(w.area, w.off, cnt);
+  return area_ptr(w.area, w.off);
 }
 
 bool MAT_READ_SPAN(int64_t L, double* buf, int64_t cnt) {
   while (cnt > 0) {
     if (L < 0) return false;
-    if (L > MAT.top) return disk_read(L, buf, cnt, "MAT_GET");
-    const int64_t off = L % MAT_PAGE;
-    const int64_t take = std::min({cnt, int64_t(MAT_PAGE) - off, MAT.top - L + 1});
-    std::memcpy(buf, MAT.page[L / MAT_PAGE] + off, size_t(take) * sizeof(double));
+    const Piece w = locate(L);
+    const int64_t take = std::min(cnt, w.run);
+    if (w.area == 2) {
+      if (!disk_read(L, buf, take, "MAT_GET")) return false;
+    } else {
+      std::memcpy(buf, area_ptr(w.area, w.off), size_t(take) * sizeof(double));
+    }
     L += take;
     buf += take;
     cnt -= take;
@@ -250,11 +323,14 @@ bool MAT_READ_SPAN(int64_t L, double* buf, int64_t cnt) {
 bool MAT_WRITE_SPAN(int64_t L, const double* buf, int64_t cnt) {
   while (cnt > 0) {
     if (L < 0) return false;
-    if (L > MAT.top) return disk_write(L, buf, cnt, "MAT_PUT");
-    const int64_t off = L % MAT_PAGE;
-    const int64_t take = std::min({cnt, int64_t(MAT_PAGE) - off, MAT.top - L + 1});
-    std::memcpy(MAT.page[L / MAT_PAGE] + off, buf, size_t(take) * sizeof(double));
-    mark_chunks(L, take);
+    const Piece w = locate(L);
+    const int64_t take = std::min(cnt, w.run);
+    if (w.area == 2) {
+      if (!disk_write(L, buf, take, "MAT_PUT")) return false;
+    } else {
+      std::memcpy(area_ptr(w.area, w.off), buf, size_t(take) * sizeof(double));
+      mark_chunks(w.area, w.off, take);
+    }
     L += take;
     buf += take;
     cnt -= take;
@@ -262,48 +338,73 @@ bool MAT_WRITE_SPAN(int64_t L, const double* buf, int64_t cnt) {
   return true;
 }
 
+namespace {
+
+// Zeroes the written chunks of entries off..off+cnt-1 of a memory area.
+void zero_memory(int area, int64_t a, int64_t cnt) {
+  if (cnt <= 0) return;
+  const int64_t b = a + cnt - 1;
+  std::vector<uint8_t>& dirty = area_dirty(area);
+  const int64_t c0 = a >> MAT_CHUNK_SHIFT, c1 = b >> MAT_CHUNK_SHIFT;
+  for (int64_t c = c0; c <= c1; ++c) {
+    if (!dirty[size_t(c)]) continue;
+    const int64_t first = c << MAT_CHUNK_SHIFT, last = ((c + 1) << MAT_CHUNK_SHIFT) - 1;
+    const int64_t x = std::max(first, a), y = std::min(last, b);
+    for (int64_t o = x; o <= y;) {  // a chunk may cross a page boundary
+      const int64_t take = std::min(y - o + 1, int64_t(MAT_PAGE) - o % MAT_PAGE);
+      std::memset(area_ptr(area, o), 0, size_t(take) * sizeof(double));
+      o += take;
+    }
+    if (x == first && y == last) dirty[size_t(c)] = 0;  // clean only when all cleared
+  }
+}
+
+// Zeroes the file entries a..b that were written since the file was created
+// (the rest reads as zeros).
+bool zero_disk(int64_t a, int64_t b) {
+  if (MAT.disk_dirty_hi < MAT.disk_dirty_lo) return true;
+  a = std::max(a, MAT.disk_dirty_lo + MAT.top);
+  b = std::min(b, MAT.disk_dirty_hi + MAT.top);
+  static const std::vector<double> zeros(4096, 0.0);
+  for (int64_t L = a; L <= b;) {
+    const int64_t take = std::min<int64_t>(b - L + 1, int64_t(zeros.size()));
+    if (!disk_write(L, zeros.data(), take, "MAT_PUT")) return false;
+    L += take;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool MAT_ZERO_SPAN(int64_t L, int64_t cnt) {
+  while (cnt > 0) {
+    if (L < 0) return false;
+    const Piece w = locate(L);
+    const int64_t take = std::min(cnt, w.run);
+    if (w.area == 2) {
+      if (!zero_disk(L, L + take - 1)) return false;
+    } else {
+      zero_memory(w.area, w.off, take);
+    }
+    L += take;
+    cnt -= take;
+  }
+  return true;
+}
+
 void MAT_CLEAR_ROWS(int n) {
-  const int64_t first = 1, last = int64_t(n) * n;
+  const int rows = n + MAT.saved_rows;
   if (MAT.hi != n || MAT.lo != 1) {
     // Unusual bounds: clear entry by entry.
     MAT.env_valid = false;
     for (int i = 1; i <= n; ++i)
       for (int j = 1; j <= n; ++j) MAT_PUT(i, j, 0.0);
-  } else {
-    // Memory part: only chunks written since they were last cleared.
-    const int64_t mem_last = std::min(last, MAT.top);
-    if (mem_last >= first) {
-      const int64_t c0 = first >> MAT_CHUNK_SHIFT, c1 = mem_last >> MAT_CHUNK_SHIFT;
-      for (int64_t c = c0; c <= c1; ++c) {
-        if (!MAT.dirty[size_t(c)]) continue;
-        int64_t a = std::max(c << MAT_CHUNK_SHIFT, first);
-        int64_t b = std::min(((c + 1) << MAT_CHUNK_SHIFT) - 1, mem_last);
-        // Entries of the chunk may cross page boundaries.
-        for (int64_t L = a; L <= b;) {
-          int64_t off = L % MAT_PAGE;
-          int64_t take = std::min(b - L + 1, int64_t(MAT_PAGE) - off);
-          std::memset(MAT.page[L / MAT_PAGE] + off, 0, size_t(take) * sizeof(double));
-          L += take;
-        }
-        // The chunk is clean only when all of it was cleared.
-        if (a == (c << MAT_CHUNK_SHIFT) && b == ((c + 1) << MAT_CHUNK_SHIFT) - 1)
-          MAT.dirty[size_t(c)] = 0;
-      }
-    }
-    // File part: only records written since the file was created.
-    if (last > MAT.top && MAT.disk_dirty_hi >= MAT.disk_dirty_lo) {
-      int64_t a = std::max(MAT.disk_dirty_lo + MAT.top, std::max(first, MAT.top + 1));
-      int64_t b = std::min(MAT.disk_dirty_hi + MAT.top, last);
-      static const std::vector<double> zeros(4096, 0.0);
-      for (int64_t L = a; L <= b && !MAT.fault;) {
-        int64_t take = std::min<int64_t>(b - L + 1, int64_t(zeros.size()));
-        if (!disk_write(L, zeros.data(), take, "MAT_PUT")) break;
-        L += take;
-      }
-    }
+    return;
   }
-  MAT.rowlo.assign(size_t(n) + 1, 1);
-  MAT.rowhi.assign(size_t(n) + 1, 0);
+  MAT_ZERO_SPAN(1, int64_t(n) * n);
+  MAT.rowlo.assign(size_t(rows) + 1, 1);
+  MAT.rowhi.assign(size_t(rows) + 1, n);  // saved rows: not known
+  for (int i = 1; i <= n; ++i) MAT.rowhi[size_t(i)] = 0;
   MAT.colhi.assign(size_t(n) + 1, 0);
-  MAT.env_valid = MAT.hi == n && MAT.lo == 1;
+  MAT.env_valid = true;
 }

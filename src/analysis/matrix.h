@@ -5,16 +5,19 @@
 // "MAT.TMP" (8-byte records, record k - top for index k, record 0 unused).
 //
 // Rows above n are addressable too: row n + s holds the saved row of support
-// s, at linear indices n*(n+s-1)+j.
+// s, at linear indices n*(n+s-1)+j. Those of them that lie above `top` are
+// kept in memory of their own (pages obtained by the set-up when first
+// needed), not in the file; only when that memory cannot be had do they
+// follow the matrix into the file.
 //
 // Besides the entries, the store keeps two kinds of bookkeeping so that the
 // hot paths never look at entries they can know are zero:
 //  - which 512-entry chunks of the pages were ever written since they were
 //    last cleared (so that clearing the matrix clears only those), and
-//  - while `env_valid`, the envelope of every row 1..n of the current
-//    matrix: rowlo[i]..rowhi[i] holds every entry of row i whose bits are not
-//    zero, colhi[j] is at least the last such row of column j. Everything
-//    outside the envelopes is +0.
+//  - while `env_valid`, the envelope of every row 1..n + saved rows of the
+//    current matrix: rowlo[i]..rowhi[i] holds every entry of row i whose bits
+//    are not zero, colhi[j] is at least the last such row 1..n of column j.
+//    Everything outside the envelopes is +0.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,13 +37,24 @@ struct MatStore {
   std::string tmp_name = "MAT.TMP";
   int fd = -1;
   bool tmp_created = false;  // this process created the file (removed at release)
+  std::string tmp_open_name;  // name the open file was created under
   int64_t disk_dirty_lo = 0, disk_dirty_hi = -1;  // records written since creation
   bool fault = false;        // an I/O fault since the last set-up
 
   std::vector<uint8_t> dirty;  // one mark per 512-entry chunk of the pages
 
+  // Saved rows above top: entries from linear index `saved_base` on.
+  double* saved_page[MAT_PAGE_CAP] = {};
+  int saved_pages = 0;
+  int64_t saved_base = 0;      // max(top, n*n) + 1 after the set-up
+  int64_t saved_cap = 0;       // entries held there for the current set-up
+  std::vector<uint8_t> saved_dirty;
+  int64_t file_end = 0;        // last linear index held in the file
+
+  int saved_rows = 0;  // rows above hi held for the supports
   bool env_valid = false;
-  std::vector<int> rowlo, rowhi, colhi;  // 1..hi
+  std::vector<int> rowlo, rowhi;  // rows 1..hi + saved_rows
+  std::vector<int> colhi;         // columns 1..hi
 
   // Right-hand sides B(row, column), single precision; the solver reaches
   // them only through these procedures.
@@ -66,7 +80,8 @@ int MAT_NODE_LIMIT(int max_nodes);
 // file.
 void MAT_RESET();
 
-// Set-up before each solution: the size report on message lines 0..2, the
+// Set-up before each solution (obtains the pages first if start-up did not):
+// the size report on message lines 0..2, the
 // scratch file (created anew) when the n x n matrix plus `saved_rows` support
 // rows do not fit in memory, lo = 1 and hi = n. Entries are not cleared.
 // Returns false after an I/O fault on the scratch file.
@@ -82,7 +97,8 @@ void MAT_INSTALL_B(float (*get)(int row, int col), void (*put)(int row, int col,
 bool MAT_FAULT();
 
 // Rows 1..n := 0 (only chunks that were written are touched), then the
-// envelopes are reset to empty rows and become valid. n must be hi.
+// envelopes are reset to empty rows (the saved rows to whole rows) and
+// become valid. n must be hi.
 void MAT_CLEAR_ROWS(int n);
 
 // ---- Span access for the solver and the supports (linear indices) ----
@@ -94,5 +110,7 @@ double* MAT_DIRECT(int64_t L, int64_t cnt, bool write);
 // False after an I/O fault (the fault is reported once on line 0).
 bool MAT_READ_SPAN(int64_t L, double* buf, int64_t cnt);
 bool MAT_WRITE_SPAN(int64_t L, const double* buf, int64_t cnt);
-// Widens the envelope of row i (1..hi) to hold column j.
+// Entries L..L+cnt-1 := +0; in memory only chunks that were written are touched.
+bool MAT_ZERO_SPAN(int64_t L, int64_t cnt);
+// Widens the envelope of row i (1..hi + saved rows) to hold column j.
 void MAT_ENV_NOTE(int i, int j);

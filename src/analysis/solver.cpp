@@ -16,8 +16,11 @@ using v4d = double __attribute__((vector_size(32)));
 using v4l = long long __attribute__((vector_size(32)));
 
 // a[j] := a[j] - f*s[j] for every j with s[j] != 0; other entries keep their
-// bits. Written as a select so that it runs four entries at a time.
-void eliminate_span(double* __restrict a, const double* __restrict s, double f, int cnt) {
+// bits. Written as a select so that it runs four entries at a time. The
+// product and the difference are two separate roundings, as in the plain
+// loop, in every instruction set the kernel is built for.
+[[gnu::target_clones("avx2", "default")]] void eliminate_span(double* __restrict a, const double* __restrict s,
+                                                               double f, int cnt) {
   int j = 0;
   const v4d fv = {f, f, f, f};
   for (; j + 4 <= cnt; j += 4) {
@@ -32,6 +35,22 @@ void eliminate_span(double* __restrict a, const double* __restrict s, double f, 
   }
   for (; j < cnt; ++j)
     if (s[j] != 0.0) a[j] = a[j] - f * s[j];
+}
+
+// The same when no s[j] is zero (the usual case once the envelope has
+// filled in): nothing to select.
+[[gnu::target_clones("avx2", "default")]] void eliminate_full(double* __restrict a, const double* __restrict s,
+                                                               double f, int cnt) {
+  for (int j = 0; j < cnt; ++j) {
+    const double p = f * s[j];
+    a[j] = a[j] - p;
+  }
+}
+
+bool has_zero(const double* s, int cnt) {
+  for (int j = 0; j < cnt; ++j)
+    if (s[j] == 0.0) return true;
+  return false;
 }
 
 // a[j] := r*a[j] for every non-zero a[j].
@@ -80,10 +99,12 @@ struct Span {
 // Builds the envelopes by looking at every entry (the matrix was filled
 // without the store's bookkeeping).
 bool scan_envelopes(int n, std::vector<double>& buf) {
-  MAT.rowlo.assign(size_t(n) + 1, 1);
-  MAT.rowhi.assign(size_t(n) + 1, 0);
+  if (MAT.rowlo.size() < size_t(n) + 1) MAT.rowlo.resize(size_t(n) + 1);
+  if (MAT.rowhi.size() < size_t(n) + 1) MAT.rowhi.resize(size_t(n) + 1);
   MAT.colhi.assign(size_t(n) + 1, 0);
   for (int i = 1; i <= n; ++i) {
+    MAT.rowlo[size_t(i)] = 1;
+    MAT.rowhi[size_t(i)] = 0;
     if (!MAT_READ_SPAN(MAT_INDEX(i, 1), buf.data() + 1, n)) return false;
     for (int j = 1; j <= n; ++j) {
       double v = buf[size_t(j)];
@@ -142,6 +163,7 @@ bool MAT_SOLVE(int n, int m) {
     scale_span(row.p, r, cnt);
     std::memcpy(prow.data() + k, row.p, size_t(cnt) * sizeof(double));
     if (!row.close()) return false;
+    const bool sparse = has_zero(prow.data() + k, cnt);
 
     float* bk = &b[size_t(k) * stride];
     for (int c = 0; c < m; ++c) bk[c] = float(r * double(bk[c]));
@@ -154,7 +176,10 @@ bool MAT_SOLVE(int n, int m) {
       if (!ri.open(MAT_INDEX(i, k), cnt, tmp)) return false;
       const double f = ri.p[0];
       if (f == 0.0) continue;  // nothing changed: no write-back needed
-      eliminate_span(ri.p, prow.data() + k, f, cnt);
+      if (sparse)
+        eliminate_span(ri.p, prow.data() + k, f, cnt);
+      else
+        eliminate_full(ri.p, prow.data() + k, f, cnt);
       if (!ri.close()) return false;
       float* bi = &b[size_t(i) * stride];
       for (int c = 0; c < m; ++c) bi[c] = float(double(bi[c]) - f * double(bk[c]));

@@ -1,6 +1,8 @@
 #include "support/frames.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "frame/loads.h"
 #include "frame/model.h"
@@ -10,27 +12,41 @@ int MAKE_SPACE_FRAME(const SpaceFrameSpec& s) {
   COUNTS_CLEAR();
   SECTION_SET(1, SEC_PIPE, 1, 159, 6, 0, 0);
   const int per = s.nx * s.nz;
+  const int total = std::min(s.nodes > 0 ? s.nodes : per * s.levels, NODE_CAP);
+  const int levels = (total + per - 1) / per;
   auto id = [&](int lv, int ix, int iz) { return lv * per + iz * s.nx + ix + 1; };
-  for (int lv = 0; lv < s.levels; ++lv)
-    for (int iz = 0; iz < s.nz; ++iz)
-      for (int ix = 0; ix < s.nx; ++ix)
-        NODE_ADD(ix * s.span, lv * s.storey, iz * s.span * 0.8f);
-  for (int lv = 1; lv < s.levels; ++lv)
+  auto exists = [&](int k) { return k <= total; };
+  for (int k = 1; k <= total; ++k) {
+    const int lv = (k - 1) / per, ix = (k - 1) % per % s.nx, iz = (k - 1) % per / s.nx;
+    NODE_ADD(ix * s.span, lv * s.storey, iz * s.span * 0.8f);
+  }
+  // Columns first, then the beams of every floor as far as the bar limit goes.
+  for (int k = per + 1; k <= total; ++k) BAR_ADD(1, k - per, k);
+  std::vector<std::vector<std::pair<int, int>>> beams(static_cast<size_t>(levels));
+  for (int lv = 1; lv < levels; ++lv)
     for (int iz = 0; iz < s.nz; ++iz)
       for (int ix = 0; ix < s.nx; ++ix) {
-        BAR_ADD(1, id(lv - 1, ix, iz), id(lv, ix, iz));
-        if (ix + 1 < s.nx) BAR_ADD(1, id(lv, ix, iz), id(lv, ix + 1, iz));
-        if (iz + 1 < s.nz) BAR_ADD(1, id(lv, ix, iz), id(lv, ix, iz + 1));
-        if (s.braces && ix + 1 < s.nx) BAR_ADD(1, id(lv - 1, ix, iz), id(lv, ix + 1, iz));
+        const int k = id(lv, ix, iz);
+        if (!exists(k)) continue;
+        if (ix + 1 < s.nx && exists(id(lv, ix + 1, iz))) beams[lv].push_back({k, id(lv, ix + 1, iz)});
+        if (iz + 1 < s.nz && exists(id(lv, ix, iz + 1))) beams[lv].push_back({k, id(lv, ix, iz + 1)});
+        if (s.braces && ix + 1 < s.nx) beams[lv].push_back({id(lv - 1, ix, iz), id(lv, ix + 1, iz)});
       }
+  const int room = std::max(std::min(s.max_bars, ELEM_CAP) - MODEL.elem_count, 0);
+  const int each = levels > 1 ? room / (levels - 1) : 0;
+  for (int lv = 1; lv < levels; ++lv)
+    for (size_t t = 0; t < beams[lv].size() && int(t) < each; ++t)
+      BAR_ADD(1, beams[lv][t].first, beams[lv][t].second);
+  for (int b = 1; b <= MODEL.elem_count; ++b) MODEL.turn[b] = float((b * 37) % 90);
+  for (int k = 1; k <= std::min(per, total); ++k)
+    for (int d = 1; d <= 6; ++d) SUPPORT_ADD(k, d);
+
   MODEL.panel_count = 0;
   if (s.panels && s.nx > 1 && s.nz > 1)
-    for (int lv = 1; lv < s.levels && MODEL.panel_count < PANEL_CAP; ++lv)
-      MODEL.panel[++MODEL.panel_count] =
-          Panel{{id(lv, 0, 0), id(lv, 1, 0), id(lv, 1, 1), id(lv, 0, 1)}, 8.0f, 1};
-  for (int b = 1; b <= MODEL.elem_count; ++b) MODEL.turn[b] = float((b * 37) % 90);
-  for (int k = 1; k <= per; ++k)
-    for (int d = 1; d <= 6; ++d) SUPPORT_ADD(k, d);
+    for (int lv = 1; lv < levels && MODEL.panel_count < PANEL_CAP; ++lv)
+      if (exists(id(lv, 1, 1)))
+        MODEL.panel[++MODEL.panel_count] =
+            Panel{{id(lv, 0, 0), id(lv, 1, 0), id(lv, 1, 1), id(lv, 0, 1)}, 8.0f, 1};
 
   LOADS.case_count = std::clamp(s.cases, 1, CASE_CAP);
   for (int c = 1; c <= LOADS.case_count; ++c) {

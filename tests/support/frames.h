@@ -4,6 +4,8 @@
 struct SpaceFrameSpec {
   int nx = 2, nz = 2;    // nodes per floor along X and Z
   int levels = 3;        // floors including the base
+  int nodes = 0;         // > 0: this many nodes, the top floor partly filled
+  int max_bars = 2600;   // beams are spread evenly over the floors within it
   float span = 3000;     // bay width
   float storey = 3500;   // storey height (along Y)
   int cases = 1;         // load cases, 1..20
@@ -12,8 +14,9 @@ struct SpaceFrameSpec {
 };
 
 // Replaces the model by the frame: nodes numbered floor by floor, columns
-// along Y, beams along X and Z on every floor above the base, every node of
-// the base fully fixed (6 supports). Section size 1 becomes a steel pipe
-// 159 x 6. Load case c has horizontal and vertical forces and a moment on
-// the floors, different in every case. Returns the number of nodes.
+// along Y, beams along X and Z on every floor above the base (as many as the
+// bar limit allows), every node of the base fully fixed (6 supports).
+// Section size 1 becomes a steel pipe 159 x 6. Load case c has horizontal and
+// vertical forces and a moment on the floors, different in every case.
+// Returns the number of nodes.
 int MAKE_SPACE_FRAME(const SpaceFrameSpec& s);

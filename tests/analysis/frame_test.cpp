@@ -1,0 +1,236 @@
+// Whole analyses of small frames: known answers, equilibrium, bar forces,
+// stresses and stability.
+#include <cmath>
+#include <cstring>
+
+#include "analysis/analysis.h"
+#include "analysis/forces.h"
+#include "analysis/geometry.h"
+#include "analysis/results.h"
+#include "fixture.h"
+#include "frame/loads.h"
+#include "frame/material.h"
+#include "frame/model.h"
+#include "frame/section.h"
+#include "platform/platform.h"
+#include "support/frames.h"
+#include "ui/menu.h"
+#include "ui/text.h"
+
+namespace {
+
+using FrameTest = StoreTest;
+
+// Bar 1 from node 1 (all six degrees fixed) to node 2 along X, length L.
+void cantilever(float L) {
+  SECTION_SET(1, SEC_PIPE, 1, 100, 5, 0, 0);
+  NODE_ADD(0, 0, 0);
+  NODE_ADD(L, 0, 0);
+  BAR_ADD(1, 1, 2);
+  for (int d = 1; d <= 6; ++d) SUPPORT_ADD(1, d);
+}
+
+TEST_F(FrameTest, CantileverTipDeflectionAndForces) {
+  const float L = 1500, P = 2000;
+  cantilever(L);
+  LOADS.nodal[6 + 2][1] = P;  // node 2 along +Y: local +y with turn 0
+  ASSERT_TRUE(FRAME_ANALYSE());
+  ASSERT_TRUE(RESULTS.valid);
+  const SectionProps sp = SECTION_PROPS(1);
+  const double E = MATERIAL_GET(1).e;
+  const double tip = double(P) * L * L * L / (3 * E * sp.Jz);
+  EXPECT_NEAR(RESULTS.disp[6 + 2][1], tip, 1e-4 * tip);
+  EXPECT_NEAR(RESULTS.disp[6 + 6][1], P * L * L / (2 * E * sp.Jz), 1e-4 * tip / L);
+
+  EXPECT_NEAR(RESULTS.Qy[1][1], -P, 1e-3 * P);
+  EXPECT_NEAR(RESULTS.Mzm[1][1], P * L / 2, 1e-3 * P * L);
+  const EndMoments m = BAR_END_MOMENTS(1, 1);
+  EXPECT_NEAR(m.Mz1, P * L, 1e-3 * P * L);
+  EXPECT_NEAR(m.Mz2, 0, 1e-3 * P * L);
+  EXPECT_NEAR(RESULTS.N[1][1], 0, 1e-3 * P);
+  // Reactions: the support along Y carries -P, the one about Z -P*L.
+  EXPECT_NEAR(RESULTS.reaction[2][1], -P, 1e-3 * P);
+  EXPECT_NEAR(RESULTS.reaction[6][1], -P * L, 1e-3 * P * L);
+  EXPECT_EQ(RESULTS.reaction[1][1], 0.0f);
+}
+
+TEST_F(FrameTest, PureTensionGivesOnlyAnAxialForce) {
+  const float L = 1000, P = 5000;
+  cantilever(L);
+  LOADS.nodal[6 + 1][1] = P;
+  ASSERT_TRUE(FRAME_ANALYSE());
+  const SectionProps sp = SECTION_PROPS(1);
+  EXPECT_NEAR(RESULTS.N[1][1], P, 1e-3 * P);
+  EXPECT_GT(RESULTS.N[1][1], 0);
+  EXPECT_EQ(RESULTS.Qy[1][1], 0.0f);
+  EXPECT_EQ(RESULTS.Qz[1][1], 0.0f);
+  EXPECT_EQ(RESULTS.Mk[1][1], 0.0f);
+  const BarStress s = BAR_STRESS(1, 1);
+  EXPECT_FALSE(s.defect);
+  EXPECT_FLOAT_EQ(s.sigN, RESULTS.N[1][1] / sp.F);
+  EXPECT_EQ(s.sigMin, s.sigN);
+  EXPECT_EQ(s.sigMax, s.sigN);
+  EXPECT_FLOAT_EQ(s.L, L);
+}
+
+TEST_F(FrameTest, PrescribedDisplacementIsTakenExactly) {
+  cantilever(1000);
+  SUPPORT_ADD(2, 3);  // support 7: node 2 along Z
+  MODEL.support_disp[7][1] = 1.5f;
+  ASSERT_TRUE(FRAME_ANALYSE());
+  EXPECT_EQ(RESULTS.disp[6 + 3][1], 1.5f);
+  EXPECT_LT(RESULTS.reaction[3][1], 0);  // the fixed end holds the bar back
+  EXPECT_NEAR(RESULTS.reaction[3][1] + RESULTS.reaction[7][1], 0, 1e-3 * std::fabs(RESULTS.reaction[7][1]));
+}
+
+// Line 0 as it stood when the program waited for a key.
+std::string shown_at_key;
+int remember_line0() {
+  shown_at_key = MSG_SAVED(0);
+  return 27;
+}
+
+TEST_F(FrameTest, SupportOutsideTheEquationsIsReportedAndIgnored) {
+  PF.PF_READ_KEY = remember_line0;
+  cantilever(1000);
+  MODEL.support[++MODEL.support_count] = 999;
+  LOADS.nodal[6 + 2][1] = 100;
+  ASSERT_TRUE(FRAME_ANALYSE());
+  EXPECT_EQ(RESULTS.reaction[7][1], 0.0f);
+  EXPECT_NEAR(RESULTS.reaction[2][1], -100, 0.1);
+  EXPECT_EQ(shown_at_key, T(" Ошибка в граничных условиях. Опора   7 Направление  999"));
+}
+
+// Sums of reactions and loads: forces and moments about the origin.
+void expect_equilibrium(int cases) {
+  for (int c = 1; c <= cases; ++c) {
+    double F[3] = {0, 0, 0}, M[3] = {0, 0, 0}, scale = 0;
+    auto add = [&](int node, int dir, double v) {
+      float x, y, z;
+      NODE_XYZ(node, x, y, z);
+      const double p[3] = {x, y, z};
+      if (dir <= 3) {
+        double f[3] = {0, 0, 0};
+        f[dir - 1] = v;
+        F[dir - 1] += v;
+        M[0] += p[1] * f[2] - p[2] * f[1];
+        M[1] += p[2] * f[0] - p[0] * f[2];
+        M[2] += p[0] * f[1] - p[1] * f[0];
+      } else {
+        M[dir - 4] += v;
+      }
+      scale += std::fabs(v);
+    };
+    for (int k = 1; k <= MODEL.node_count; ++k)
+      for (int d = 1; d <= 6; ++d) add(k, d, LOADS.nodal[6 * (k - 1) + d][c]);
+    for (int s = 1; s <= MODEL.support_count; ++s)
+      add(SUPPORT_NODE(MODEL.support[s]), SUPPORT_DIR(MODEL.support[s]), RESULTS.reaction[s][c]);
+    for (int q = 0; q < 3; ++q) {
+      EXPECT_NEAR(F[q], 0, 1e-4 * scale) << "case " << c << " force " << q;
+      EXPECT_NEAR(M[q], 0, 1e-4 * scale * 20000) << "case " << c << " moment " << q;
+    }
+  }
+}
+
+TEST_F(FrameTest, SpaceFrameReactionsBalanceTheLoadsInEveryCase) {
+  SpaceFrameSpec spec;
+  spec.nx = 3;
+  spec.levels = 4;
+  spec.cases = 5;
+  spec.braces = true;
+  spec.panels = true;
+  MAKE_SPACE_FRAME(spec);
+  ASSERT_TRUE(FRAME_ANALYSE());
+  EXPECT_EQ(RESULTS.case_count, 5);
+  expect_equilibrium(5);
+  // The load cases differ, and so do their results.
+  EXPECT_NE(RESULTS.disp[6 * MODEL.node_count - 5][1], RESULTS.disp[6 * MODEL.node_count - 5][2]);
+}
+
+TEST_F(FrameTest, BarForcesAtANodeBalanceTheNodalLoad) {
+  SpaceFrameSpec spec;
+  spec.cases = 2;
+  MAKE_SPACE_FRAME(spec);
+  ASSERT_TRUE(FRAME_ANALYSE());
+  // Node 12 (top corner): forces of its bars in global axes + load = 0.
+  const int k = 12;
+  for (int c = 1; c <= 2; ++c) {
+    double F[3] = {0, 0, 0};
+    for (int b = 1; b <= MODEL.elem_count; ++b) {
+      BarGeom g;
+      BAR_GEOMETRY(b, g);
+      if (g.k1 != k && g.k2 != k) continue;
+      // End forces acting on the bar at its first end (local): -N, Qy, Qz;
+      // at its second end: N, -Qy, -Qz. The node receives the opposite.
+      const float sgn = g.k1 == k ? 1.0f : -1.0f;
+      const float loc[4] = {0, -RESULTS.N[b][c] * sgn, RESULTS.Qy[b][c] * sgn, RESULTS.Qz[b][c] * sgn};
+      for (int q = 1; q <= 3; ++q)
+        for (int p = 1; p <= 3; ++p) F[q - 1] -= g.T.t[p][q] * loc[p];
+    }
+    for (int q = 0; q < 3; ++q) {
+      const double load = LOADS.nodal[6 * (k - 1) + q + 1][c];
+      EXPECT_NEAR(F[q] + load, 0, 1e-3 * (std::fabs(load) + 100)) << "case " << c << " dir " << q;
+    }
+  }
+}
+
+TEST_F(FrameTest, ResultsInTheScratchFileAreTheSameBits) {
+  SpaceFrameSpec spec;
+  spec.nx = 3;
+  spec.levels = 4;
+  spec.cases = 3;
+  MAKE_SPACE_FRAME(spec);
+  ASSERT_TRUE(FRAME_ANALYSE());
+  EXPECT_LT(MAT.fd, 0);
+  static ResultTables memory;
+  memory = RESULTS;
+  MAT_RELEASE();
+  MAT_ALLOC(100);  // one page: part of the matrix goes to the file
+  ASSERT_TRUE(FRAME_ANALYSE());
+  EXPECT_GE(MAT.fd, 0);
+  EXPECT_EQ(std::memcmp(&memory, &RESULTS, sizeof memory), 0);
+}
+
+TEST_F(FrameTest, EndFixityLimits) {
+  // Bars 1 and 3 stiff and short, in tension; bar 2 slender, compressed.
+  SECTION_SET(1, SEC_PIPE, 1, 50, 2, 0, 0);
+  SECTION_SET(2, SEC_PIPE, 1, 1000, 100, 0, 0);
+  NODE_ADD(0, 0, 0);
+  NODE_ADD(0, 3000, 0);
+  NODE_ADD(0, 3010, 0);
+  NODE_ADD(0, -10, 0);
+  BAR_ADD(2, 4, 1);
+  BAR_ADD(1, 1, 2);
+  BAR_ADD(2, 2, 3);
+  RESULTS.N[1][1] = RESULTS.N[3][1] = 10;
+  RESULTS.N[2][1] = -1;
+  BarStress s = BAR_STRESS(2, 1);
+  EXPECT_NEAR(s.Nz, 4 * s.Nk, 0.01 * s.Nk);
+  const SectionProps sp = SECTION_PROPS(1);
+  const float E = MATERIAL_GET(1).e;
+  EXPECT_FLOAT_EQ(s.Nk, sp.Jz * E * 3.14159265f * 3.14159265f / 3000 / 3000);
+
+  // Neighbours in compression do not restrain: G = 1000, Nz close to Nk.
+  RESULTS.N[1][1] = RESULTS.N[3][1] = -10;
+  s = BAR_STRESS(2, 1);
+  EXPECT_NEAR(s.Nz, s.Nk, 1e-3 * s.Nk);
+  EXPECT_GT(s.Nz, s.Nk);
+}
+
+TEST_F(FrameTest, SectionWithoutPropertiesIsADefectWithZeroStresses) {
+  cantilever(1000);
+  BAR_ADD(2, 1, 2);
+  SECTION_SET(2, SEC_NONE, 1, 0, 0, 0, 0);
+  LOADS.nodal[6 + 2][1] = 100;
+  ASSERT_TRUE(FRAME_ANALYSE());
+  const BarStress s = BAR_STRESS(2, 1);
+  EXPECT_TRUE(s.defect);
+  EXPECT_EQ(s.sigN, 0.0f);
+  EXPECT_EQ(s.sigMin, 0.0f);
+  EXPECT_EQ(s.sigMax, 0.0f);
+  for (float v : {s.N, s.Nk, s.Nz, s.L}) EXPECT_TRUE(std::isfinite(v));
+  EXPECT_FALSE(BAR_STRESS(1, 1).defect);
+  EXPECT_EQ(BAR_SECTION_DEFECT_TEXT(2), T(" Элемент    2  Нулевые характеристики сечения"));
+}
+
+}  // namespace

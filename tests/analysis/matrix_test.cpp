@@ -1,0 +1,190 @@
+// The matrix store: pages, size report, scratch file and its faults.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "analysis/analysis.h"
+#include "analysis/assembly.h"
+#include "analysis/matrix.h"
+#include "analysis/results.h"
+#include "analysis/solver.h"
+#include "fixture.h"
+#include "frame/loads.h"
+#include "frame/model.h"
+#include "support/frames.h"
+#include "ui/menu.h"
+#include "ui/text.h"
+
+namespace {
+
+TEST(MatAlloc, PagesFollowTheBudgetAndTheMemoryObtained) {
+  RESET_ALL();
+  MAT_RELEASE();
+  MAT_ALLOC(200);  // 40000 entries: three pages
+  EXPECT_EQ(MAT.pages, 3);
+  EXPECT_EQ(MAT_CAPACITY(), 3 * 16380 - 1);
+  EXPECT_EQ(MAT_NODE_LIMIT(2510), 221 / 6);
+  MAT_ALLOC(400);  // pages are obtained once
+  EXPECT_EQ(MAT.pages, 3);
+  MAT_RELEASE();
+  MAT_ALLOC(10000, 2);  // memory ran out after two pages
+  EXPECT_EQ(MAT_CAPACITY(), 2 * 16380 - 1);
+  MAT_RELEASE();
+#if !defined(__SANITIZE_ADDRESS__)
+  // The full budget; pages that are never written cost no memory.
+  MAT_ALLOC(MAT_BUDGET);
+  EXPECT_EQ(MAT.pages, 6106);
+  EXPECT_EQ(MAT_CAPACITY(), 100016279);
+  EXPECT_EQ(MAT_NODE_LIMIT(2510), 1666);
+  MAT_RELEASE();
+#endif
+}
+
+class DiskStoreTest : public StoreTest {
+ protected:
+  int budget() const override { return 100; }  // one page: top = 16379
+};
+
+TEST_F(DiskStoreTest, SizeReportAndTheFirstRecordOfTheFile) {
+  MSG_PRINT(2, "");
+  ASSERT_TRUE(MAT_SETUP(100));
+  EXPECT_EQ(MSG_SAVED(0), T(" Объем матрицы    10000"));
+  EXPECT_EQ(MSG_SAVED(1), T(" В основной памяти          10000    80000байт"));
+  EXPECT_EQ(MSG_SAVED(2), "");
+  EXPECT_LT(MAT.fd, 0);
+
+  ASSERT_TRUE(MAT_SETUP(130));
+  EXPECT_EQ(MSG_SAVED(0), T(" Объем матрицы    16900"));
+  EXPECT_EQ(MSG_SAVED(1), T(" В основной памяти          16379   131032байт"));
+  EXPECT_EQ(MSG_SAVED(2), T(" На диске                     522     4176байт"));
+  ASSERT_GE(MAT.fd, 0);
+  struct stat st;
+  ASSERT_EQ(stat(MAT.tmp_name.c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, (16900 - 16379 + 1) * 8);
+
+  // Linear index top + 1 = 16380 = 130 * 125 + 130: entry (126, 130).
+  MAT_PUT(126, 130, 3.25);
+  MAT_PUT(126, 129, 7.5);
+  double rec[2] = {0, 0};
+  const int fd = open(MAT.tmp_name.c_str(), O_RDONLY);
+  ASSERT_EQ(pread(fd, rec, 8, 8), 8);
+  close(fd);
+  EXPECT_EQ(rec[0], 3.25);
+  EXPECT_EQ(MAT_GET(126, 130), 3.25);
+  EXPECT_EQ(MAT_GET(126, 129), 7.5);
+
+  // Saved support rows above top are held in memory of their own.
+  MSG_PRINT(2, "");
+  ASSERT_TRUE(MAT_SETUP(120, 20));
+  EXPECT_EQ(MSG_SAVED(2), "");
+  MAT_PUT(140, 120, -2.5);  // linear index 16800
+  EXPECT_EQ(MAT_GET(140, 120), -2.5);
+  MAT_PUT(121, 1, 9.0);     // 14401, below top
+  EXPECT_EQ(MAT_GET(121, 1), 9.0);
+  ASSERT_EQ(stat(MAT.tmp_name.c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, (16900 - 16379 + 1) * 8) << "the file is not used";
+
+  ASSERT_TRUE(MAT_SETUP(130, 10));
+  EXPECT_EQ(MSG_SAVED(2), T(" На диске                     522     4176байт"));
+  EXPECT_EQ(MAT_GET(126, 130), 0.0);  // the file was made anew
+  MAT_PUT(135, 7, 1.25);
+  EXPECT_EQ(MAT_GET(135, 7), 1.25);
+  EXPECT_EQ(MAT_GET(135, 8), 0.0);
+
+  const std::string name = MAT.tmp_name;
+  MAT_RELEASE();
+  EXPECT_NE(stat(name.c_str(), &st), 0) << "removed at release";
+}
+
+TEST_F(DiskStoreTest, ReadingBeyondMemoryWithoutTheFile) {
+  ASSERT_TRUE(MAT_SETUP(100));
+  EXPECT_EQ(MAT_GET(1, 20000), 0.0);
+  EXPECT_EQ(MSG_SAVED(0), T("MAT_GET-Файл не открыт"));
+  EXPECT_TRUE(MAT_FAULT());
+  EXPECT_FALSE(MAT_SOLVE(100, 1));
+}
+
+TEST_F(DiskStoreTest, ClearingTouchesOnlyWhatWasWritten) {
+  ASSERT_TRUE(MAT_SETUP(140, 4));
+  for (int i = 1; i <= 144; ++i)
+    for (int j = 1; j <= 140; j += 13) MAT_PUT(i, j, i + j);
+  MATRIX_PREPARE(140);
+  for (int i = 1; i <= 140; ++i)
+    for (int j = 1; j <= 140; ++j) ASSERT_EQ(MAT_GET(i, j), i == j ? 0.001 : 0.0) << i << "," << j;
+  // Rows above n are the saved rows: clearing leaves them.
+  EXPECT_EQ(MAT_GET(141, 1), 142.0);
+  EXPECT_EQ(MAT_GET(144, 14), 158.0);
+}
+
+float table[200][CASE_CAP + 1];
+int putb_calls = 0;
+float tget(int i, int c) { return table[i][c]; }
+void tput(int i, int c, float v) {
+  ++putb_calls;
+  table[i][c] = v;
+}
+
+TEST_F(DiskStoreTest, LostFileStopsTheSolutionAndLeavesTheRightHandSides) {
+  const int n = 130;
+  ASSERT_TRUE(MAT_SETUP(n));
+  MATRIX_PREPARE(n);
+  for (int i = 1; i <= n; ++i) {
+    MAT_PUT(i, i, 4.0);
+    if (i > 1) MAT_PUT(i, i - 1, 1.0);
+    if (i < n) MAT_PUT(i, i + 1, 1.0);
+    table[i][1] = 1;
+  }
+  ASSERT_EQ(truncate(MAT.tmp_name.c_str(), 0), 0);
+  MAT_INSTALL_B(tget, tput);
+  putb_calls = 0;
+  EXPECT_FALSE(MAT_SOLVE(n, 1));
+  EXPECT_EQ(putb_calls, 0);
+  EXPECT_EQ(MSG_SAVED(0), T(" Ошибка чтения файла MAT.TMP. Расчет прерван"));
+}
+
+TEST_F(DiskStoreTest, FileThatCannotBeMadeStopsTheSetUp) {
+  MAT.tmp_name = "no-such-directory/MAT.TMP";
+  EXPECT_FALSE(MAT_SETUP(130));
+  EXPECT_EQ(MSG_SAVED(0), T(" Ошибка создания файла MAT.TMP. Расчет прерван"));
+  EXPECT_TRUE(MAT_FAULT());
+  ASSERT_TRUE(MAT_SETUP(100));  // fits in memory: no file, no fault
+  EXPECT_FALSE(MAT_FAULT());
+}
+
+// The scratch file's descriptor now leads to a device that is always full.
+void fill_the_disk() {
+  static bool done = false;
+  if (done || MAT.fd < 0) return;
+  done = true;
+  const int full = open("/dev/full", O_RDWR);
+  if (full >= 0) {
+    dup2(full, MAT.fd);
+    close(full);
+  }
+}
+
+TEST_F(DiskStoreTest, FullDiskEndsTheRunWithoutResultsAndKeepsThePreviousOnes) {
+  struct stat st;
+  if (stat("/dev/full", &st) != 0 || !S_ISCHR(st.st_mode)) GTEST_SKIP() << "no /dev/full";
+  SpaceFrameSpec spec;
+  spec.nx = 3;
+  spec.levels = 4;
+  spec.cases = 2;
+  MAKE_SPACE_FRAME(spec);
+  ASSERT_TRUE(FRAME_ANALYSE());
+  ASSERT_TRUE(RESULTS.valid);
+  static ResultTables before;
+  before = RESULTS;
+
+  LOADS.nodal[6 * MODEL.node_count - 4][1] += 1000;
+  EXPECT_FALSE(FRAME_ANALYSE(fill_the_disk));
+  EXPECT_EQ(MSG_SAVED(0), T(" Ошибка записи в файл MAT.TMP. Расчет прерван"));
+  EXPECT_EQ(std::memcmp(&before, &RESULTS, sizeof before), 0);
+  // The next set-up makes the file anew and the run succeeds.
+  ASSERT_TRUE(FRAME_ANALYSE());
+  EXPECT_NE(RESULTS.disp[6 * MODEL.node_count - 4][1], before.disp[6 * MODEL.node_count - 4][1]);
+}
+
+}  // namespace
