@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/platform.h"
 #include "ui/menu.h"
@@ -46,6 +47,9 @@ bool ensure_file(int& fd, std::string& path, const char* name, const char* routi
     PF.PF_DELAY(500);
     return false;
   }
+  // The files are erased at the end of the run, however the run ends.
+  static bool registered = false;
+  if (!registered) registered = std::atexit(BUF_CLOSE_FILES) == 0;
   MSG_PRINT(0, std::string(routine) + T("-Открытие файла"));
   PF.PF_DELAY(500);
   return true;

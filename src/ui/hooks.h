@@ -9,6 +9,7 @@
 //  - DESCRIPTION prints " Нажмите любую клавишу" in line 0 and waits for a key;
 //  - CLIP_DRAWING sets the viewport to the layout's drawing area;
 //  - USER_VARIABLE gives 0;
+//  - CURSOR_DIALOG ends at once with Esc, POSITION_PICK answers -2 (refused);
 //  - every other hook does nothing.
 // UI_HOOKS_RESET() puts all defaults back.
 #include <string>

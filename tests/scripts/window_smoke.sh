@@ -24,8 +24,10 @@ for tool in xdotool import compare setxkbmap; do
   command -v "$tool" > /dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
 done
 
-# Our own X server on a free display number.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3> display.txt 2> xvfb.log &
+# Our own X server on a free display number. No key repeats: a key held
+# while the machine is busy must not type twice.
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -ardelay 60000 -arinterval 60000 \
+  3> display.txt 2> xvfb.log &
 xvfb_pid=$!
 for _ in $(seq 100); do
   [ -s display.txt ] && break

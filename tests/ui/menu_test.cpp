@@ -192,6 +192,15 @@ TEST(MenuButtons, LayoutAndClicks) {
     EXPECT_LE(b.y2, l.H);
     EXPECT_LE(b.x2, l.W);
   }
+  // The table holds 102 buttons; the 103rd is refused.
+  {
+    DialogState keep = DLG;
+    int added = 0;
+    while (BUTTON_ADD(0, 0, 1, 1, 'q', 0, "")) ++added;
+    EXPECT_EQ(added, 102 - 23);
+    EXPECT_EQ(DLG.buttons.size(), 102u);
+    DLG = keep;
+  }
   // A click on item 3 is "3"; a right click (Enter) completes.
   click_button(find_button('3', 0));
   script({' '});

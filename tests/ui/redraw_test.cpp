@@ -240,3 +240,31 @@ TEST_F(RedrawTest, ViewKeysThroughTheKeyReader) {
   EXPECT_GT(lit, 100);
 }
 }  // namespace
+
+namespace {
+TEST_F(RedrawTest, DisplaySettingsMenu) {
+  UI_HOOKS.WID_RIS = wire_picture;
+  std::string err;
+  // Axes off, working plane frame on, caching off, point tolerance 0.5, leave.
+  ASSERT_TRUE(HEADLESS_LOAD_SCRIPT("12740.5{Enter}]", err)) << err;
+  DISPLAY_MENU();
+  EXPECT_EQ(RDR.axes, 0);
+  EXPECT_EQ(RDR.wp_frame, 1);
+  EXPECT_EQ(RDR.caching, 0);
+  EXPECT_FLOAT_EQ(RDR.point_tol, 0.5f);
+  EXPECT_FLOAT_EQ(RDR.chord_tol, 0.02f);
+}
+
+TEST_F(RedrawTest, AxesTripodAndWorkingOriginAreDrawnAfterThePicture) {
+  UI_HOOKS.WID_RIS = [] { RELAYOUT(); };
+  REDRAW();
+  // The X arm of the axes tripod runs 40 pixels right from (50, h - 50).
+  const int y = VIEW.y0 + VIEW.h - 50;
+  EXPECT_EQ(HEADLESS_PIXEL(VIEW.x0 + 70, y), 0xFFFFFFu);
+  RDR.axes = 0;
+  REDRAW();
+  EXPECT_EQ(HEADLESS_PIXEL(VIEW.x0 + 70, y), 0u);
+  // The working origin tripod stands at the projection of the origin.
+  EXPECT_EQ(HEADLESS_PIXEL(VIEW.x0 + VIEW.xc + 10, VIEW.y0 + VIEW.yc), 0xFFFFFFu);
+}
+}  // namespace
