@@ -2,9 +2,12 @@
 
 #include <cctype>
 
+#include "analysis/calc_menu.h"
+#include "app/scheme_entry.h"
 #include "frame/loads_menu.h"
 #include "frame/section.h"
 #include "ui/entry.h"
+#include "ui/font.h"
 #include "ui/menu.h"
 #include "ui/text.h"
 
@@ -54,6 +57,7 @@ void drawing_file_standin(int& key) {
 void file_choose_standin(int, const std::string& pattern, std::string& name) {
   std::string ext = pattern.size() > 1 ? pattern.substr(1) : std::string();
   int status = 0;
+  FONT.alphabet = 0;  // file names are typed in Latin
   TEXT_INPUT(T("Имя файла ") + pattern + " : ", name, status);
   if (status < 0) {
     name.clear();
@@ -122,5 +126,8 @@ void MENU_COMMANDS_INSTALL() {
   const MenuCommands& d = stand_ins();
   MenuCommands& c = MENU_COMMANDS;
   install(c.SECTION_SELECT, d.SECTION_SELECT, SECTION_SELECT);
+  install(c.POINT_PICK, d.POINT_PICK, SCHEME_POINT_PICK);
+  install(c.BARS_CREATE, d.BARS_CREATE, SCHEME_BARS_CREATE);
   install(c.LOADS_MENU, d.LOADS_MENU, LOADS_MENU);
+  install(c.CALC_MENU, d.CALC_MENU, CALC_MENU);
 }

@@ -4,6 +4,7 @@
 #include "app/app_hooks.h"
 #include "app/app_state.h"
 #include "app/commands.h"
+#include "app/scheme_entry.h"
 #include "analysis/matrix.h"
 #include "analysis/report.h"
 #include "analysis/results.h"
@@ -55,6 +56,7 @@ void RESET_ALL() {
   APP_HOOKS_RESET();
   MENU_COMMANDS_RESET();
   APP_EXIT_RESET();
+  SCHEME_PICK_RESET();
   MAT_RESET();
   RESULTS_RESET();
   RUN_RESET();

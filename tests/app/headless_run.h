@@ -65,7 +65,8 @@ inline void headless_prepare(const std::string& script, int w = 800, int h = 600
   };
 }
 
-// Runs the program (after headless_prepare).
+// Runs the program (after headless_prepare). Everything is left as the
+// program left it; the next headless_prepare resets it.
 inline HeadlessRun headless_main(const char* file) {
   try {
     APP_MAIN(file);
@@ -75,7 +76,5 @@ inline HeadlessRun headless_main(const char* file) {
   } catch (const ProgramClosed&) {
     current_run().ended = true;
   }
-  HeadlessRun r = current_run();
-  RESET_ALL();
-  return r;
+  return current_run();  // the program's state stays for the test to read
 }

@@ -164,7 +164,7 @@ TEST_F(CommandLine, MissingFileIsReported) {
   EXPECT_EQ(run("nothing", "{Ctrl-Z}x"), "");
   EXPECT_NE(last_.at(1).find("Нет файла nothing.RMT"), std::string::npos) << last_.at(1);
   EXPECT_NE(last_.at(2).find("1 - Записать схему в файл"), std::string::npos) << last_.at(2);
-  EXPECT_EQ(APP.scheme_name, "");  // reset after the run
+  EXPECT_EQ(APP.scheme_name, "nothing");
   EXPECT_EQ(run("no/such/dir/frame", "{Esc}x"), "");
   EXPECT_NE(last_.at(1).find("Нет каталога no/such/dir"), std::string::npos) << last_.at(1);
   EXPECT_EQ(fs::current_path(), dir_);
