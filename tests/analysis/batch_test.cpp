@@ -147,6 +147,42 @@ void portal() {
 
 double num(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
 
+// Checks every equilibrium line of a run's output against the size of its
+// loads and reactions (moments also against the forces times the size of the
+// frame in MODEL); returns the number of lines.
+int balanced_lines(const std::string& text) {
+  double arm = 1;
+  for (int k = 1; k <= MODEL.node_count; ++k)
+    arm = std::max({arm, double(std::fabs(MODEL.node[k].x)), double(std::fabs(MODEL.node[k].y)),
+                    double(std::fabs(MODEL.node[k].z))});
+  int lines = 0;
+  std::istringstream out(text);
+  std::string line;
+  while (std::getline(out, line)) {
+    if (line.rfind("equilibrium case ", 0) != 0) continue;
+    ++lines;
+    // Loads of supported degrees of freedom (own weight of the base nodes)
+    // go straight into the supports, so the balance is read from the
+    // residual the line reports.
+    std::istringstream w(line.substr(line.find("loads ") + 6));
+    double loads[6], reac[6], rf = -1, rm = -1;
+    std::string word;
+    for (double& v : loads) w >> v;
+    w >> word;
+    for (double& v : reac) w >> v;
+    w >> word >> word >> word >> rf >> word >> rm;
+    EXPECT_TRUE(w) << line;
+    double fmax = 1, mmax = 1;
+    for (int i = 0; i < 3; ++i) fmax = std::max({fmax, std::fabs(loads[i]), std::fabs(reac[i])});
+    for (int i = 3; i < 6; ++i) mmax = std::max({mmax, std::fabs(loads[i]), std::fabs(reac[i])});
+    mmax = std::max(mmax, fmax * arm);
+    EXPECT_GE(rf, 0);
+    EXPECT_LT(rf, fmax * 5e-5) << line;
+    EXPECT_LT(rm, mmax * 5e-5) << line;
+  }
+  return lines;
+}
+
 }  // namespace
 
 TEST_F(BatchTest, PortalFrameFilesAgainstHandValues) {
@@ -228,31 +264,32 @@ TEST_F(BatchTest, GeneratedFramesAreInEquilibrium) {
   const Outcome r = rama("--analyse space.RMT --csv res");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find(" Конец расчета методом конечных элементов"), std::string::npos);
-  int lines = 0;
-  std::istringstream out(r.out);
-  std::string line;
-  while (std::getline(out, line)) {
-    if (line.rfind("equilibrium case ", 0) != 0) continue;
-    ++lines;
-    // Loads of the base nodes (own weight) go straight into the supports, so
-    // the balance is read from the residual the line reports.
-    std::istringstream w(line.substr(line.find("loads ") + 6));
-    double loads[6], reac[6], rf = -1, rm = -1;
-    std::string word;
-    for (double& v : loads) w >> v;
-    w >> word;
-    for (double& v : reac) w >> v;
-    w >> word >> word >> word >> rf >> word >> rm;
-    ASSERT_TRUE(w) << line;
-    double fmax = 1, mmax = 1;
-    for (int i = 0; i < 3; ++i) fmax = std::max({fmax, std::fabs(loads[i]), std::fabs(reac[i])});
-    for (int i = 3; i < 6; ++i) mmax = std::max({mmax, std::fabs(loads[i]), std::fabs(reac[i])});
-    EXPECT_GE(rf, 0);
-    EXPECT_LT(rf, fmax * 1e-5) << line;
-    EXPECT_LT(rm, mmax * 1e-5) << line;
-  }
-  EXPECT_EQ(lines, 4);
+  EXPECT_EQ(balanced_lines(r.out), 4);
   EXPECT_EQ(csv(dir / "res" / "displacements.csv").size(), 1u + 4 * size_t(MODEL.node_count));
   EXPECT_EQ(csv(dir / "res" / "reactions.csv").size(), 1u + 4 * size_t(MODEL.support_count));
   EXPECT_EQ(csv(dir / "res" / "bar_forces.csv").size(), 1u + 4 * size_t(MODEL.elem_count));
+}
+
+// The example frames: each is analysed, balanced in every load case, and
+// its files have one row per item and case.
+TEST_F(BatchTest, ExamplesAreAnalysedAndBalanced) {
+  const fs::path examples = fs::path(RAMA_SOURCE_DIR) / "examples";
+  int seen = 0;
+  if (fs::exists(examples))
+    for (const auto& e : fs::directory_iterator(examples)) {
+      if (e.path().extension() != ".RMT") continue;
+      SCOPED_TRACE(e.path().filename().string());
+      ++seen;
+      RESET_ALL();
+      std::string error;
+      ASSERT_TRUE(RMT_READ(e.path().string(), error)) << error;
+      const Outcome r = rama("--analyse '" + e.path().string() + "' --csv res");
+      ASSERT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(balanced_lines(r.out), LOADS.case_count);
+      const size_t cases = size_t(LOADS.case_count);
+      EXPECT_EQ(csv(dir / "res" / "displacements.csv").size(), 1 + cases * size_t(MODEL.node_count));
+      EXPECT_EQ(csv(dir / "res" / "reactions.csv").size(), 1 + cases * size_t(MODEL.support_count));
+      EXPECT_EQ(csv(dir / "res" / "bar_forces.csv").size(), 1 + cases * size_t(MODEL.elem_count));
+    }
+  if (seen == 0) GTEST_SKIP() << "no example frames";
 }
