@@ -1,0 +1,72 @@
+// Times the whole batch analysis `rama --analyse FILE --csv DIR` of the
+// largest generated frame the tables hold: 2 510 nodes in floors of 5 x 5,
+// 2 600 bars, 150 supports, 20 load cases, one of them with a load factor so
+// that the inertial loads take part. The frame is written as a frame data
+// file into a temporary folder; the program runs as a child process, so the
+// time includes reading the file, the checks, the analysis, the report, the
+// equilibrium lines and the three CSV files, and the peak memory is the
+// child's own.
+//
+//   rama_bench_analyse [NODES [CASES]]
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/reset.h"
+#include "frame/loads.h"
+#include "frame/model.h"
+#include "frame/rmt.h"
+#include "support/frames.h"
+
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv) {
+  const int nodes = argc > 1 ? std::atoi(argv[1]) : NODE_CAP;
+  const int cases = argc > 2 ? std::atoi(argv[2]) : CASE_CAP;
+  RESET_ALL();
+  SpaceFrameSpec spec;
+  spec.nx = spec.nz = 5;
+  spec.nodes = nodes;
+  spec.cases = cases;
+  MAKE_SPACE_FRAME(spec);
+  LOADS.cases[1].ny = -1;  // own weight in case 1
+  for (int k = 1; k <= MODEL.node_count; k += 7) MODEL.node[k].m = 50;
+
+  const fs::path dir = fs::temp_directory_path() / ("rama_bench_analyse_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const std::string file = (dir / "FRAME.RMT").string();
+  std::string error;
+  if (!RMT_WRITE(file, "bench", error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+
+  const auto t0 = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    if (!std::freopen("out.txt", "w", stdout) || !std::freopen("err.txt", "w", stderr)) _exit(127);
+    execl(RAMA_BINARY, "rama", "--analyse", "FRAME.RMT", "--csv", "csv", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage u{};
+  wait4(pid, &status, 0, &u);
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  const double cpu = double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+                     1e-6 * double(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+
+  std::printf("rama --analyse: nodes %d bars %d supports %d cases %d | wall %.3f s cpu %.3f s | peak %.1f MB |"
+              " exit %d\n",
+              MODEL.node_count, MODEL.elem_count, MODEL.support_count, LOADS.case_count, wall, cpu,
+              double(u.ru_maxrss) / 1024.0, code);
+  fs::remove_all(dir);
+  return code == 0 ? 0 : 1;
+}
