@@ -129,6 +129,7 @@ void header() {
   std::printf("                                       |  first analysis      | second analysis | phases of a third analysis, s      |\n"
               "nodes  bars sup.  equat cas budget disk | wall,s  cpu,s faults | wall,s  cpu,s |"
               " set-up assemb suppor  solve forces | peak,MB base,MB\n");
+  std::fflush(stdout);
 }
 
 }  // namespace
