@@ -30,11 +30,11 @@ int main(int argc, char** argv) {
   const int nodes = argc > 1 ? std::atoi(argv[1]) : NODE_CAP;
   const int cases = argc > 2 ? std::atoi(argv[2]) : CASE_CAP;
   RESET_ALL();
-  SpaceFrameSpec spec;
-  spec.nx = spec.nz = 5;
-  spec.nodes = nodes;
-  spec.cases = cases;
-  MAKE_SPACE_FRAME(spec);
+  SpaceFrameShape shape;
+  shape.nx = shape.nz = 5;
+  shape.nodes = nodes;
+  shape.cases = cases;
+  MAKE_SPACE_FRAME(shape);
   LOADS.cases[1].ny = -1;  // own weight in case 1
   for (int k = 1; k <= MODEL.node_count; k += 7) MODEL.node[k].m = 50;
 

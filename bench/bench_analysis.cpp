@@ -93,11 +93,11 @@ void phases(double t[6]) {
 int run_one(int nodes, int cases, int budget) {
   RESET_ALL();
   MAT_ALLOC(budget);
-  SpaceFrameSpec spec;
-  spec.nx = spec.nz = 5;
-  spec.nodes = nodes;
-  spec.cases = cases;
-  MAKE_SPACE_FRAME(spec);
+  SpaceFrameShape shape;
+  shape.nx = shape.nz = 5;
+  shape.nodes = nodes;
+  shape.cases = cases;
+  MAKE_SPACE_FRAME(shape);
   const long base_kb = peak_kb();
 
   double t0 = now(), c0 = cpu();

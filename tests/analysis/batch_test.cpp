@@ -251,7 +251,7 @@ TEST_F(BatchTest, PortalFrameFilesAgainstHandValues) {
 
 // Generated space frames: every case in equilibrium, one row per item and case.
 TEST_F(BatchTest, GeneratedFramesAreInEquilibrium) {
-  SpaceFrameSpec s;
+  SpaceFrameShape s;
   s.nx = 3;
   s.nz = 2;
   s.levels = 4;

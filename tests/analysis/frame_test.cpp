@@ -133,13 +133,13 @@ void expect_equilibrium(int cases) {
 }
 
 TEST_F(FrameTest, SpaceFrameReactionsBalanceTheLoadsInEveryCase) {
-  SpaceFrameSpec spec;
-  spec.nx = 3;
-  spec.levels = 4;
-  spec.cases = 5;
-  spec.braces = true;
-  spec.panels = true;
-  MAKE_SPACE_FRAME(spec);
+  SpaceFrameShape shape;
+  shape.nx = 3;
+  shape.levels = 4;
+  shape.cases = 5;
+  shape.braces = true;
+  shape.panels = true;
+  MAKE_SPACE_FRAME(shape);
   ASSERT_TRUE(FRAME_ANALYSE());
   EXPECT_EQ(RESULTS.case_count, 5);
   expect_equilibrium(5);
@@ -148,9 +148,9 @@ TEST_F(FrameTest, SpaceFrameReactionsBalanceTheLoadsInEveryCase) {
 }
 
 TEST_F(FrameTest, BarForcesAtANodeBalanceTheNodalLoad) {
-  SpaceFrameSpec spec;
-  spec.cases = 2;
-  MAKE_SPACE_FRAME(spec);
+  SpaceFrameShape shape;
+  shape.cases = 2;
+  MAKE_SPACE_FRAME(shape);
   ASSERT_TRUE(FRAME_ANALYSE());
   // Node 12 (top corner): forces of its bars in global axes + load = 0.
   const int k = 12;
@@ -175,11 +175,11 @@ TEST_F(FrameTest, BarForcesAtANodeBalanceTheNodalLoad) {
 }
 
 TEST_F(FrameTest, ResultsInTheScratchFileAreTheSameBits) {
-  SpaceFrameSpec spec;
-  spec.nx = 3;
-  spec.levels = 4;
-  spec.cases = 3;
-  MAKE_SPACE_FRAME(spec);
+  SpaceFrameShape shape;
+  shape.nx = 3;
+  shape.levels = 4;
+  shape.cases = 3;
+  MAKE_SPACE_FRAME(shape);
   ASSERT_TRUE(FRAME_ANALYSE());
   EXPECT_LT(MAT.fd, 0);
   static ResultTables memory;

@@ -168,11 +168,11 @@ void fill_the_disk() {
 TEST_F(DiskStoreTest, FullDiskEndsTheRunWithoutResultsAndKeepsThePreviousOnes) {
   struct stat st;
   if (stat("/dev/full", &st) != 0 || !S_ISCHR(st.st_mode)) GTEST_SKIP() << "no /dev/full";
-  SpaceFrameSpec spec;
-  spec.nx = 3;
-  spec.levels = 4;
-  spec.cases = 2;
-  MAKE_SPACE_FRAME(spec);
+  SpaceFrameShape shape;
+  shape.nx = 3;
+  shape.levels = 4;
+  shape.cases = 2;
+  MAKE_SPACE_FRAME(shape);
   ASSERT_TRUE(FRAME_ANALYSE());
   ASSERT_TRUE(RESULTS.valid);
   static ResultTables before;

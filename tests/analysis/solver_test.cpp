@@ -169,8 +169,8 @@ TEST_F(SolverTest, RandomMatricesGiveTheBitsOfThePlainLoops) {
 }
 
 // Assembled frame: set-up, prepare, assembly, supports into B.
-int assemble_frame(const SpaceFrameSpec& spec) {
-  MAKE_SPACE_FRAME(spec);
+int assemble_frame(const SpaceFrameShape& shape) {
+  MAKE_SPACE_FRAME(shape);
   const int n = 6 * MODEL.node_count;
   EXPECT_TRUE(MAT_SETUP(n, MODEL.support_count));
   MATRIX_PREPARE(n);
@@ -190,8 +190,8 @@ int assemble_frame(const SpaceFrameSpec& spec) {
   return n;
 }
 
-void frame_identity(const SpaceFrameSpec& spec) {
-  const int n = assemble_frame(spec);
+void frame_identity(const SpaceFrameShape& shape) {
+  const int n = assemble_frame(shape);
   const int rows = n + MODEL.support_count, m = LOADS.case_count;
   const Snapshot input = take(n, rows, m);
   REFERENCE_SOLVE(n, m);
@@ -200,16 +200,16 @@ void frame_identity(const SpaceFrameSpec& spec) {
 
   RESET_ALL();
   MAT_INSTALL_B(getb, putb);
-  assemble_frame(spec);
+  assemble_frame(shape);
   expect_same_bits(input, take(n, rows, m), n);
   ASSERT_TRUE(MAT_SOLVE(n, m));
   expect_same_bits(ref, take(n, rows, m), n);
 }
 
 TEST_F(SolverTest, FramesGiveTheBitsOfThePlainLoops) {
-  SpaceFrameSpec plain;  // 2 x 2 x 3
+  SpaceFrameShape plain;  // 2 x 2 x 3
   frame_identity(plain);
-  SpaceFrameSpec braced;
+  SpaceFrameShape braced;
   braced.nx = 3;
   braced.levels = 4;
   braced.cases = 4;
@@ -218,10 +218,10 @@ TEST_F(SolverTest, FramesGiveTheBitsOfThePlainLoops) {
 }
 
 TEST_F(SolverTest, FrameWithPanelsGivesTheBitsOfThePlainLoops) {
-  SpaceFrameSpec spec;
-  spec.cases = 2;
-  spec.panels = true;
-  frame_identity(spec);
+  SpaceFrameShape shape;
+  shape.cases = 2;
+  shape.panels = true;
+  frame_identity(shape);
 }
 
 class DiskSolverTest : public SolverTest {
@@ -230,12 +230,12 @@ class DiskSolverTest : public SolverTest {
 };
 
 TEST_F(DiskSolverTest, FrameInTheScratchFileGivesTheBitsOfThePlainLoops) {
-  SpaceFrameSpec spec;
-  spec.nx = 3;
-  spec.levels = 4;  // 24 nodes, 144 equations: rows above 113 and the saved rows on disk
-  spec.cases = 3;
+  SpaceFrameShape shape;
+  shape.nx = 3;
+  shape.levels = 4;  // 24 nodes, 144 equations: rows above 113 and the saved rows on disk
+  shape.cases = 3;
   ASSERT_EQ(MAT_CAPACITY(), 16379);
-  frame_identity(spec);
+  frame_identity(shape);
   EXPECT_GE(MAT.fd, 0);
 }
 

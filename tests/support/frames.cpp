@@ -8,7 +8,7 @@
 #include "frame/model.h"
 #include "frame/section.h"
 
-int MAKE_SPACE_FRAME(const SpaceFrameSpec& s) {
+int MAKE_SPACE_FRAME(const SpaceFrameShape& s) {
   COUNTS_CLEAR();
   SECTION_SET(1, SEC_PIPE, 1, 159, 6, 0, 0);
   const int per = s.nx * s.nz;

@@ -1,7 +1,7 @@
 #pragma once
 // Generated test frames: multi-storey space frames of pipe bars.
 
-struct SpaceFrameSpec {
+struct SpaceFrameShape {
   int nx = 2, nz = 2;    // nodes per floor along X and Z
   int levels = 3;        // floors including the base
   int nodes = 0;         // > 0: this many nodes, the top floor partly filled
@@ -19,4 +19,4 @@ struct SpaceFrameSpec {
 // Section size 1 becomes a steel pipe 159 x 6. Load case c has horizontal and
 // vertical forces and a moment on the floors, different in every case.
 // Returns the number of nodes.
-int MAKE_SPACE_FRAME(const SpaceFrameSpec& s);
+int MAKE_SPACE_FRAME(const SpaceFrameShape& s);
