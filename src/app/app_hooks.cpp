@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include "analysis/matrix.h"
+#include "analysis/results.h"
 #include "analysis/report.h"
 #include "app/app_state.h"
 #include "app/app_exit.h"
@@ -70,6 +71,11 @@ void APP_HOOKS_INSTALL() {
   install(APP_HOOKS.SCHEME_WRITE, d.SCHEME_WRITE, RMT_WRITE_FILE);
   install(APP_HOOKS.NSC_READ, d.NSC_READ, NSC_READ_FILE);
   install(APP_HOOKS.NSC_WRITE, d.NSC_WRITE, NSC_WRITE_FILE);
+  // Another scheme replaces this one: its results describe a frame that is gone.
+  install(APP_HOOKS.SCHEME_CLEAR, d.SCHEME_CLEAR, +[] {
+    COUNTS_CLEAR();
+    RESULTS_RESET();
+  });
   install(APP_HOOKS.DRAW_REPORT, d.DRAW_REPORT, +[] { REPORT_DRAW(APP.text_height); });
   if (APP_HOOKS.APP_MENU_TEXT.empty()) APP_HOOKS.APP_MENU_TEXT = T("Расчет пространственной рамы");
   UI_HOOKS.WID_RIS = FRAME_PICTURE;

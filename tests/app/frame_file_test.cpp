@@ -3,6 +3,7 @@
 // temporary directory.
 #include <string>
 
+#include "analysis/results.h"
 #include "app/app_hooks.h"
 #include "app/app_state.h"
 #include "app/frame_menu.h"
@@ -83,6 +84,8 @@ TEST_F(FrameFile, ReadMergesIntoTheScheme) {
 TEST_F(FrameFile, AnotherFileWritesClearsAndReads) {
   write("NEXT.RMT", "T\n14\nh\n1 0 0 0 1\nh\n1 5 5 5 0\nc\nh\n1 0 0 0 0\nh\n0 0 0 0 0 0 0\nh\nh\n"
                     " Материалов\n0\nh\n h\n0\nh\n1 1 1 1 1 1\n");
+  RESULTS.valid = true;  // results of the scheme being replaced
+  RESULTS.disp[1][1] = 3;
   feed("4y" "SAVED\r" "\r" "\b\b\b\b\bNEXT\r");  // the chooser starts from SAVED
   feed_key(ESC);
   EXPECT_EQ(run(), ESC);
@@ -91,6 +94,8 @@ TEST_F(FrameFile, AnotherFileWritesClearsAndReads) {
   EXPECT_EQ(MODEL.node_count, 1);  // cleared, then the other file read
   EXPECT_EQ(MODEL.node[1].x, 5.0f);
   EXPECT_EQ(MODEL.support_count, 0);
+  EXPECT_FALSE(RESULTS.valid);  // no results of the old scheme survive
+  EXPECT_EQ(RESULTS.disp[1][1], 0.0f);
 }
 
 TEST_F(FrameFile, MalformedFileIsReportedAndChangesNothing) {
