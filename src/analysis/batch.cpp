@@ -102,7 +102,7 @@ int ANALYSE_MAIN(int argc, char** argv) {
   print_equilibrium();
   std::fflush(stdout);
   if (have_csv && !RESULTS_WRITE_CSV(csv, error)) {
-    std::fprintf(stderr, "rama: %s\n", error.c_str());
+    std::fprintf(stderr, "rama: %s\n", to_utf8(error).c_str());
     return 2;
   }
   return std::ferror(stdout) ? 2 : 0;

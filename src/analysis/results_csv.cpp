@@ -10,6 +10,7 @@
 
 #include "analysis/forces.h"
 #include "analysis/results.h"
+#include "frame/file_io.h"
 #include "frame/loads.h"
 #include "frame/model.h"
 
@@ -28,28 +29,7 @@ void row_start(std::string& out, int a, int b) {
 }
 
 bool write_file(const std::string& dir, const char* name, const std::string& text, std::string& error) {
-  const std::string path = dir + "/" + name;
-  const std::string tmp = path + ".tmp";
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) {
-    error = path + ": " + std::strerror(errno);
-    return false;
-  }
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  ok = (std::fflush(f) == 0) && ok;
-  const int saved = errno;
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok) {
-    error = path + ": " + std::strerror(saved ? saved : errno);
-    std::remove(tmp.c_str());
-    return false;
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    error = path + ": " + std::strerror(errno);
-    std::remove(tmp.c_str());
-    return false;
-  }
-  return true;
+  return FILE_WRITE_ATOMIC(dir + "/" + name, text, error);
 }
 
 }  // namespace
