@@ -18,7 +18,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/reset.h"
+#include "app/shell/reset.h"
 #include "frame/loads.h"
 #include "frame/model.h"
 #include "frame/rmt.h"

@@ -25,7 +25,7 @@
 #include "analysis/matrix.h"
 #include "analysis/results.h"
 #include "analysis/solver.h"
-#include "app/reset.h"
+#include "app/shell/reset.h"
 #include "frame/loads.h"
 #include "frame/model.h"
 #include "support/frames.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/reset.h"
+#include "app/shell/reset.h"
 #include "frame/model.h"
 #include "frame/nsc.h"
 

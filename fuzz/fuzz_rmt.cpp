@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/reset.h"
+#include "app/shell/reset.h"
 #include "frame/rmt.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -7,7 +7,7 @@
 #include "analysis/matrix.h"
 #include "ui/entry.h"
 #include "ui/menu.h"
-#include "ui/text.h"
+#include "base/text.h"
 
 void MATRIX_PREPARE(int n) {
   MAT_CLEAR_ROWS(n);

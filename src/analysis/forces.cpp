@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "analysis/assembly.h"
-#include "analysis/geometry.h"
+#include "frame/bar_geometry.h"
 #include "analysis/matrix.h"
 #include "frame/loads.h"
 #include "frame/material.h"
 #include "frame/section.h"
 #include "ui/entry.h"
-#include "ui/text.h"
+#include "base/text.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "ui/entry.h"
 #include "ui/menu.h"
-#include "ui/text.h"
+#include "base/text.h"
 
 MatStore MAT;
 

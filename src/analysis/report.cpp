@@ -6,7 +6,7 @@
 #include "frame/model.h"
 #include "frame/section.h"
 #include "ui/entry.h"
-#include "ui/text.h"
+#include "base/text.h"
 
 ReportSettings REPORT;
 

@@ -10,7 +10,7 @@
 
 #include "analysis/forces.h"
 #include "analysis/results.h"
-#include "frame/file_io.h"
+#include "base/file_io.h"
 #include "frame/loads.h"
 #include "frame/model.h"
 

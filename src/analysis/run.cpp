@@ -6,14 +6,14 @@
 
 #include "analysis/analysis.h"
 #include "analysis/forces.h"
-#include "analysis/geometry.h"
+#include "frame/bar_geometry.h"
 #include "frame/inertial.h"
 #include "frame/material.h"
 #include "frame/section.h"
 #include "platform/platform.h"
 #include "ui/entry.h"
 #include "ui/menu.h"
-#include "ui/text.h"
+#include "base/text.h"
 
 RunState RUN;
 

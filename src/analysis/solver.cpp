@@ -8,7 +8,7 @@
 #include "analysis/matrix.h"
 #include "ui/entry.h"
 #include "ui/menu.h"
-#include "ui/text.h"
+#include "base/text.h"
 
 namespace {
 

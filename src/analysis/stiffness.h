@@ -4,7 +4,7 @@
 // An element matrix is 24 x 24, indexed from 1: row and column 6*(j-1)+d
 // belong to degree d (X, Y, Z, rotation X, Y, Z) of the element's j-th node.
 // A bar fills the top-left 12 x 12 block, a panel all of it.
-#include "analysis/geometry.h"
+#include "frame/bar_geometry.h"
 
 struct ElemMatrix {
   float a[25][25] = {};

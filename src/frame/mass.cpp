@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "analysis/geometry.h"
+#include "frame/bar_geometry.h"
 #include "frame/loads_view.h"
 #include "frame/model.h"
 #include "frame/section_mass.h"

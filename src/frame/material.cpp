@@ -1,6 +1,6 @@
 #include "frame/material.h"
 
-#include "ui/text.h"
+#include "base/text.h"
 
 MaterialState MATERIALS;
 

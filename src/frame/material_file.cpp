@@ -1,7 +1,7 @@
 // The materials block of the frame data file.
 #include "frame/material.h"
-#include "frame/textio.h"
-#include "ui/text.h"
+#include "base/textio.h"
+#include "base/text.h"
 
 void MATERIALS_WRITE(std::string& out) {
   PUT_LINE(out, T(" Материалов"));

@@ -4,7 +4,7 @@
 
 #include "frame/loads.h"
 #include "ui/menu.h"
-#include "ui/text.h"
+#include "base/text.h"
 
 FrameModel MODEL;
 ModelHooks MODEL_HOOKS;

@@ -4,12 +4,12 @@
 #include <limits>
 #include <vector>
 
-#include "frame/file_io.h"
+#include "base/file_io.h"
 #include "frame/loads.h"
 #include "frame/model.h"
-#include "frame/textio.h"
+#include "base/textio.h"
 #include "ui/menu.h"
-#include "ui/text.h"
+#include "base/text.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "analysis/results.h"
-#include "frame/file_io.h"
+#include "base/file_io.h"
 #include "frame/loads.h"
 #include "frame/material.h"
 #include "frame/model.h"
 #include "frame/scheme_settings.h"
 #include "frame/section.h"
-#include "frame/textio.h"
+#include "base/textio.h"
 #include "ui/menu.h"
-#include "ui/text.h"
+#include "base/text.h"
 
 namespace {
 

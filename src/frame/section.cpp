@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "ui/entry.h"
-#include "ui/text.h"
+#include "base/text.h"
 
 SectionState SECTIONS;
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "frame/loads.h"
-#include "frame/loads_hooks.h"
+#include "app/frame_ui/loads_hooks.h"
 #include "ui/menu.h"
-#include "ui/text.h"
+#include "base/text.h"
 
 SurfaceState SURFACE;
 

@@ -2,9 +2,9 @@
 #include "platform/platform.h"
 #include "ui/dialog.h"
 #include "ui/hooks.h"
-#include "ui/layout.h"
+#include "display/layout.h"
 #include "ui/menu.h"
-#include "ui/text.h"
+#include "base/text.h"
 
 void BG_MENU() {
   const std::string saved[4] = {DLG.saved[0], DLG.saved[1], DLG.saved[2], DLG.saved[3]};

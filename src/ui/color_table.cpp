@@ -5,11 +5,11 @@
 #include "platform/platform.h"
 #include "ui/dialog.h"
 #include "ui/entry.h"
-#include "ui/layout.h"
+#include "display/layout.h"
 #include "ui/menu.h"
 #include "ui/panel.h"
-#include "ui/stroke.h"
-#include "ui/text.h"
+#include "display/stroke.h"
+#include "base/text.h"
 
 namespace {
 constexpr int kH = 7;  // character height of the dialogue

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/headless.h"
-#include "ui/text.h"
+#include "base/text.h"
 
 DialogState DLG;
 

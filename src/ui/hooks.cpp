@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "platform/platform.h"
-#include "ui/layout.h"
+#include "display/layout.h"
 #include "ui/menu.h"
-#include "ui/text.h"
+#include "base/text.h"
 
 namespace {
 // An uninstalled procedure says so and waits for a key.

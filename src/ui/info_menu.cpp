@@ -3,10 +3,10 @@
 #include "ui/dialog.h"
 #include "ui/hooks.h"
 #include "ui/info_texts.h"
-#include "ui/layout.h"
+#include "display/layout.h"
 #include "ui/menu.h"
-#include "ui/stroke.h"
-#include "ui/text.h"
+#include "display/stroke.h"
+#include "base/text.h"
 
 namespace {
 // Draws one page of text in the drawing area.

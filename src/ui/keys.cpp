@@ -2,9 +2,9 @@
 #include "platform/platform.h"
 #include "ui/dialog.h"
 #include "ui/hooks.h"
-#include "ui/layout.h"
+#include "display/layout.h"
 #include "ui/menu.h"
-#include "ui/text.h"
+#include "base/text.h"
 
 namespace {
 // CP866 code of a one-letter UTF-8 literal.

@@ -5,11 +5,11 @@
 #include "ui/dialog.h"
 #include "ui/entry.h"
 #include "ui/hooks.h"
-#include "ui/layout.h"
+#include "display/layout.h"
 #include "ui/menu.h"
 #include "ui/panel.h"
-#include "ui/stroke.h"
-#include "ui/text.h"
+#include "display/stroke.h"
+#include "base/text.h"
 
 namespace {
 bool slot_ok(int n) { return n >= 0 && n < MENU_SLOTS; }

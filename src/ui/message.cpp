@@ -1,7 +1,7 @@
 // Bilingual strings, message lines and yes/no questions.
 #include "ui/dialog.h"
 #include "ui/hooks.h"
-#include "ui/layout.h"
+#include "display/layout.h"
 #include "ui/menu.h"
 #include "ui/panel.h"
 

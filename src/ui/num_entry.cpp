@@ -7,7 +7,7 @@
 #include "ui/dialog.h"
 #include "ui/entry.h"
 #include "ui/hooks.h"
-#include "ui/layout.h"
+#include "display/layout.h"
 #include "ui/menu.h"
 #include "ui/panel.h"
 

@@ -3,8 +3,8 @@
 #include "platform/platform.h"
 #include "ui/dialog.h"
 #include "ui/hooks.h"
-#include "ui/layout.h"
-#include "ui/stroke.h"
+#include "display/layout.h"
+#include "display/stroke.h"
 
 int PANEL_LINE_Y(int k) {
   const int ch = LAYOUT.ch;

@@ -4,11 +4,11 @@
 #include "platform/platform.h"
 #include "ui/dialog.h"
 #include "ui/entry.h"
-#include "ui/font.h"
-#include "ui/layout.h"
+#include "display/font.h"
+#include "display/layout.h"
 #include "ui/menu.h"
 #include "ui/panel.h"
-#include "ui/text.h"
+#include "base/text.h"
 
 namespace {
 // Russian keyboard: the CP866 character each printable code 32..126 gives.

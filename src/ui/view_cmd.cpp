@@ -7,11 +7,11 @@
 #include "platform/platform.h"
 #include "ui/entry.h"
 #include "ui/hooks.h"
-#include "ui/layout.h"
+#include "display/layout.h"
 #include "ui/menu.h"
-#include "ui/redraw.h"
-#include "ui/text.h"
-#include "ui/view.h"
+#include "display/redraw.h"
+#include "base/text.h"
+#include "display/view.h"
 
 namespace {
 void window_clip() { VIEW_CLIP(); }

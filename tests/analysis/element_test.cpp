@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "analysis/geometry.h"
+#include "frame/bar_geometry.h"
 #include "analysis/stiffness.h"
-#include "app/reset.h"
+#include "app/shell/reset.h"
 #include "frame/model.h"
 
 namespace {

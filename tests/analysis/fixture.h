@@ -8,7 +8,7 @@
 #include <string>
 
 #include "analysis/matrix.h"
-#include "app/reset.h"
+#include "app/shell/reset.h"
 
 class StoreTest : public ::testing::Test {
  protected:

@@ -5,9 +5,9 @@
 
 #include "analysis/analysis.h"
 #include "analysis/forces.h"
-#include "analysis/geometry.h"
+#include "frame/bar_geometry.h"
 #include "analysis/results.h"
-#include "fixture.h"
+#include "analysis/fixture.h"
 #include "frame/loads.h"
 #include "frame/material.h"
 #include "frame/model.h"
@@ -15,7 +15,7 @@
 #include "platform/platform.h"
 #include "support/frames.h"
 #include "ui/menu.h"
-#include "ui/text.h"
+#include "base/text.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "analysis/matrix.h"
 #include "analysis/results.h"
 #include "analysis/solver.h"
-#include "fixture.h"
+#include "analysis/fixture.h"
 #include "frame/loads.h"
 #include "frame/model.h"
 #include "support/frames.h"
 #include "ui/menu.h"
-#include "ui/text.h"
+#include "base/text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "reference.h"
+#include "analysis/reference.h"
 
 #include "analysis/matrix.h"
 

@@ -9,12 +9,12 @@
 #include "analysis/report.h"
 #include "analysis/results.h"
 #include "analysis/run.h"
-#include "fixture.h"
+#include "analysis/fixture.h"
 #include "frame/loads.h"
 #include "frame/model.h"
 #include "frame/section.h"
-#include "ui/buffer.h"
-#include "ui/text.h"
+#include "display/buffer.h"
+#include "base/text.h"
 
 namespace {
 

@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "analysis/calc_menu.h"
+#include "app/frame_ui/calc_menu.h"
 #include "analysis/matrix.h"
 #include "analysis/results.h"
 #include "analysis/run.h"
-#include "fixture.h"
+#include "analysis/fixture.h"
 #include "frame/loads.h"
 #include "frame/material.h"
 #include "frame/model.h"
 #include "frame/section.h"
 #include "platform/platform.h"
 #include "ui/hooks.h"
-#include "ui/text.h"
+#include "base/text.h"
 
 namespace {
 

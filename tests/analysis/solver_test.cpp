@@ -8,13 +8,13 @@
 #include "analysis/assembly.h"
 #include "analysis/matrix.h"
 #include "analysis/solver.h"
-#include "fixture.h"
+#include "analysis/fixture.h"
 #include "frame/loads.h"
 #include "frame/model.h"
-#include "reference.h"
+#include "analysis/reference.h"
 #include "support/frames.h"
 #include "ui/menu.h"
-#include "ui/text.h"
+#include "base/text.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include <string>
 
 #include "analysis/results.h"
-#include "app/app_hooks.h"
-#include "app/app_state.h"
-#include "app/frame_menu.h"
+#include "app/shell/app_hooks.h"
+#include "app/shell/app_state.h"
+#include "app/frame_ui/frame_menu.h"
 #include "frame/loads.h"
 #include "frame/model.h"
 #include "frame/nsc.h"
 #include "frame/rmt.h"
-#include "key_feed.h"
-#include "temp_dir.h"
+#include "app/key_feed.h"
+#include "app/temp_dir.h"
 #include "ui/menu.h"
 
 namespace {

@@ -2,12 +2,12 @@
 // headless backend (the keyboard pick stands in for the cursor).
 #include <string>
 
-#include "app/app_hooks.h"
-#include "app/app_state.h"
+#include "app/shell/app_hooks.h"
+#include "app/shell/app_state.h"
 #include "frame/model.h"
-#include "headless_run.h"
-#include "temp_dir.h"
-#include "ui/text.h"
+#include "app/headless_run.h"
+#include "app/temp_dir.h"
+#include "base/text.h"
 
 namespace {
 // Start message, main menu, frame menu; then `keys`.

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_hooks.h"
-#include "app/reset.h"
-#include "app/startup.h"
+#include "app/shell/app_hooks.h"
+#include "app/shell/reset.h"
+#include "app/shell/startup.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "ui/dialog.h"

@@ -6,9 +6,9 @@
 #include <deque>
 #include <string>
 
-#include "app/reset.h"
+#include "app/shell/reset.h"
 #include "platform/platform.h"
-#include "ui/text.h"
+#include "base/text.h"
 
 struct KeysDone {};
 

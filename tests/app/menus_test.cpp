@@ -2,13 +2,13 @@
 #include <string>
 #include <vector>
 
-#include "app/app_hooks.h"
-#include "app/commands.h"
-#include "app/main_menu.h"
-#include "app/frame_menu.h"
-#include "app/menu_keys.h"
+#include "app/shell/app_hooks.h"
+#include "app/shell/commands.h"
+#include "app/shell/main_menu.h"
+#include "app/frame_ui/frame_menu.h"
+#include "app/shell/menu_keys.h"
 #include "frame/model.h"
-#include "key_feed.h"
+#include "app/key_feed.h"
 
 namespace {
 // Which commands ran, in order, with the key each was entered with.

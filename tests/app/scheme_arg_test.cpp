@@ -2,10 +2,10 @@
 
 #include <sstream>
 
-#include "app/node_limit.h"
-#include "app/scheme_arg.h"
-#include "app/settings.h"
-#include "temp_dir.h"
+#include "app/shell/node_limit.h"
+#include "app/shell/scheme_arg.h"
+#include "app/shell/settings.h"
+#include "app/temp_dir.h"
 
 TEST(SchemeArg, SplitTable) {
   struct Case {

@@ -2,13 +2,13 @@
 // backend.
 #include <string>
 
-#include "app/app_hooks.h"
-#include "app/app_state.h"
-#include "app/commands.h"
+#include "app/shell/app_hooks.h"
+#include "app/shell/app_state.h"
+#include "app/shell/commands.h"
 #include "analysis/matrix.h"
 #include "frame/model.h"
-#include "headless_run.h"
-#include "temp_dir.h"
+#include "app/headless_run.h"
+#include "app/temp_dir.h"
 
 namespace {
 const char* kTitle = "Расчет пространственной рамы методом конечных элементов";

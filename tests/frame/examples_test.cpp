@@ -8,14 +8,14 @@
 #include <cstdlib>
 #include <functional>
 
-#include "app/reset.h"
-#include "frame/file_io.h"
+#include "app/shell/reset.h"
+#include "base/file_io.h"
 #include "frame/loads.h"
 #include "frame/material.h"
 #include "frame/model.h"
 #include "frame/rmt.h"
 #include "frame/section.h"
-#include "ui/text.h"
+#include "base/text.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 
 #include <deque>
 
-#include "app/reset.h"
+#include "app/shell/reset.h"
 #include "frame/loads.h"
-#include "frame/loads_menu.h"
+#include "app/frame_ui/loads_menu.h"
 #include "frame/model.h"
 #include "platform/platform.h"
 #include "ui/menu.h"
-#include "ui/text.h"
+#include "base/text.h"
 
 namespace {
 

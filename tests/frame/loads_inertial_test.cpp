@@ -1,7 +1,7 @@
 // Accelerations and inertial loads of the load cases.
 #include <gtest/gtest.h>
 
-#include "app/reset.h"
+#include "app/shell/reset.h"
 #include "frame/inertial.h"
 #include "frame/loads.h"
 #include "frame/mass.h"

@@ -1,7 +1,7 @@
 // Mass properties of a small frame against values worked out by hand.
 #include <gtest/gtest.h>
 
-#include "app/reset.h"
+#include "app/shell/reset.h"
 #include "frame/loads_view.h"
 #include "frame/mass.h"
 #include "frame/model.h"

@@ -6,13 +6,13 @@
 #include <deque>
 #include <vector>
 
-#include "app/reset.h"
+#include "app/shell/reset.h"
 #include "frame/loads.h"
-#include "frame/loads_hooks.h"
+#include "app/frame_ui/loads_hooks.h"
 #include "frame/model.h"
 #include "frame/surface_load.h"
 #include "platform/platform.h"
-#include "ui/buffer.h"
+#include "display/buffer.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "app/reset.h"
+#include "app/shell/reset.h"
 #include "frame/loads.h"
 #include "frame/model.h"
 #include "ui/menu.h"
-#include "ui/text.h"
+#include "base/text.h"
 
 namespace {
 

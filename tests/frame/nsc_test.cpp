@@ -3,13 +3,13 @@
 
 #include <filesystem>
 
-#include "app/reset.h"
-#include "frame/file_io.h"
+#include "app/shell/reset.h"
+#include "base/file_io.h"
 #include "frame/loads.h"
 #include "frame/model.h"
 #include "frame/nsc.h"
 #include "ui/menu.h"
-#include "ui/text.h"
+#include "base/text.h"
 
 namespace {
 

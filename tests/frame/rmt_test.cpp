@@ -6,15 +6,15 @@
 #include <filesystem>
 
 #include "analysis/results.h"
-#include "app/reset.h"
-#include "frame/file_io.h"
+#include "app/shell/reset.h"
+#include "base/file_io.h"
 #include "frame/loads.h"
 #include "frame/material.h"
 #include "frame/model.h"
 #include "frame/rmt.h"
 #include "frame/scheme_settings.h"
 #include "frame/section.h"
-#include "ui/text.h"
+#include "base/text.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/reset.h"
+#include "app/shell/reset.h"
 #include "frame/material.h"
 #include "frame/section.h"
-#include "ui/text.h"
+#include "base/text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/reset.h"
+#include "app/shell/reset.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/png_file.h"

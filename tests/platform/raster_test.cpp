@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/reset.h"
+#include "app/shell/reset.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/raster.h"

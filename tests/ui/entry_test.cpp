@@ -2,10 +2,10 @@
 
 #include "ui/dialog.h"
 #include "ui/entry.h"
-#include "ui/font.h"
+#include "display/font.h"
 #include "ui/hooks.h"
-#include "ui/text.h"
-#include "ui_fixture.h"
+#include "base/text.h"
+#include "ui/ui_fixture.h"
 
 namespace {
 using namespace uitest;

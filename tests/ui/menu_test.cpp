@@ -3,11 +3,11 @@
 #include "ui/dialog.h"
 #include "ui/entry.h"
 #include "ui/hooks.h"
-#include "ui/layout.h"
+#include "display/layout.h"
 #include "ui/menu.h"
 #include "ui/panel.h"
-#include "ui/text.h"
-#include "ui_fixture.h"
+#include "base/text.h"
+#include "ui/ui_fixture.h"
 
 namespace {
 using namespace uitest;

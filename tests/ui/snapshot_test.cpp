@@ -3,15 +3,15 @@
 // program so that it can be looked at.
 #include <gtest/gtest.h>
 
-#include "app/reset.h"
+#include "app/shell/reset.h"
 #include "platform/headless.h"
 #include "platform/png_file.h"
 #include "platform/raster.h"
 #include "ui/dialog.h"
 #include "ui/hooks.h"
-#include "ui/layout.h"
+#include "display/layout.h"
 #include "ui/menu.h"
-#include "ui/text.h"
+#include "base/text.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/reset.h"
+#include "app/shell/reset.h"
 #include "platform/platform.h"
 #include "ui/dialog.h"
-#include "ui/layout.h"
+#include "display/layout.h"
 
 namespace uitest {
 

@@ -1,0 +1,148 @@
+// The frame File menu: scheme input and output in the frame data file and
+// the NSC exchange file.
+#include "app/shell/app_hooks.h"
+#include "app/shell/app_state.h"
+#include "app/shell/commands.h"
+#include "app/frame_ui/frame_menu.h"
+#include "app/shell/menu_keys.h"
+#include "app/frame_ui/scheme_files.h"
+#include "base/file_io.h"
+#include "frame/model.h"
+#include "ui/entry.h"
+#include "display/font.h"
+#include "ui/hooks.h"
+#include "ui/menu.h"
+#include "base/text.h"
+
+namespace {
+const std::string kRmt = ".RMT";
+const std::string kNsc = ".NSC";
+
+void show_menu(int& key) {
+  MENU_ITEM(0, T("Ввод/вывод схемы"));
+  MENU_ITEM(1, T("Вывод в файл"));
+  MENU_ITEM(2, T("Ввод из файла"));
+  MENU_ITEM(3, T("Выход"));
+  MENU_ITEM(4, T("Другой файл"));
+  MENU_ITEM(5, T("Вывод в файл NSC"));
+  MENU_ITEM(6, T("Ввод из файла NSC"));
+  MENU_SHOW(6, key);
+}
+
+bool yes(int key) { return key == 'Y' || key == 'y'; }
+
+// The scheme name must name a file.
+bool name_given() {
+  if (!APP.scheme_name.empty()) return true;
+  MSG_PRINT(0, T(" Не задано имя файла"));
+  KEY_READ();
+  return false;
+}
+
+// Writes the scheme (or its NSC form) to the scheme name + ext; with `ask`
+// an existing file is replaced only after "Y". The title is asked for the
+// file only; the scheme title does not change. true when the file was written.
+bool write_scheme(const std::string& ext, bool ask, FileWriter writer) {
+  if (!name_given()) return false;
+  std::string path = APP.scheme_name + ext;
+  if (ask && FILE_EXISTS(path)) {
+    MSG_PRINT(0, T(" Файл ") + path + T(" уже есть."));
+    MSG_PRINT(1, T(" Выводить в старый файл (Y/N) ?"));
+    if (!yes(KEY_READ())) return false;
+  }
+  std::string title = MODEL.title;
+  FONT.alphabet = 1;  // titles are typed in Russian
+  TEXT_INPUT(T("Заголовок файла : "), title);
+  return FILE_WRITE_SAFE(path, writer, title);
+}
+
+// Entry of a file name, in the Latin alphabet.
+void name_input(const std::string& prompt) {
+  FONT.alphabet = 0;
+  TEXT_INPUT(prompt, APP.scheme_name);
+}
+
+void write_rmt(bool ask) {
+  name_input(T("Вывод в файл : "));
+  write_scheme(kRmt, ask, APP_HOOKS.SCHEME_WRITE);
+}
+
+// File chooser for `ext`; a chosen name becomes the scheme name and the file
+// is read with `reader`. true when a file was read.
+bool read_chosen(const std::string& ext, FileReader reader, std::string& title) {
+  std::string name = APP.scheme_name;
+  FONT.alphabet = 0;  // file names in Latin, also after a title was typed
+  MENU_COMMANDS.FILE_CHOOSE(1, "*" + ext, name);
+  if (name.empty()) return false;
+  APP.scheme_name = name;
+  return FILE_READ(name, ext, reader, title);
+}
+
+void read_rmt() {
+  if (read_chosen(kRmt, APP_HOOKS.SCHEME_READ, MODEL.title)) UI_HOOKS.REDRAW();
+}
+
+void read_nsc() {
+  std::string title = MODEL.title;  // the NSC file has no title
+  if (read_chosen(kNsc, APP_HOOKS.NSC_READ, title)) UI_HOOKS.REDRAW();
+}
+
+// Exit question; true when the menu is to end with "~".
+bool exit_question() {
+  MSG_PRINT(0, T("1 - Записать схему в файл, 0 - Выход без записи"));
+  int k = KEY_READ();
+  if (k == '0') return true;
+  if (k == '1') write_rmt(true);
+  return false;
+}
+
+void another_file() {
+  MSG_PRINT(0, T("Записать схему в файл? (Y/N)"));
+  if (yes(KEY_READ())) {
+    name_input(T("Вывод в файл : "));
+    // A scheme that could not be written is kept rather than cleared.
+    if (!write_scheme(kRmt, false, APP_HOOKS.SCHEME_WRITE)) return;
+  }
+  APP_HOOKS.SCHEME_CLEAR();
+  read_chosen(kRmt, APP_HOOKS.SCHEME_READ, MODEL.title);
+  UI_HOOKS.REDRAW();
+}
+}  // namespace
+
+void FRAME_FILE_MENU(int& key) {
+  bool exit_now = key == KEY_CTRL_Z;
+  for (;;) {
+    if (exit_now) {
+      exit_now = false;
+      if (exit_question()) {
+        key = '~';
+        return;
+      }
+      continue;
+    }
+    show_menu(key);
+    switch (key) {
+      case '1':
+        write_rmt(true);
+        break;
+      case '2':
+        read_rmt();
+        break;
+      case '3': case KEY_CTRL_Z:
+        exit_now = true;
+        break;
+      case '4':
+        another_file();
+        break;
+      case '5':
+        name_input(T("Вывод в файл ") + APP.scheme_name + kNsc + " : ");
+        write_scheme(kNsc, true, APP_HOOKS.NSC_WRITE);
+        break;
+      case '6':
+        read_nsc();
+        break;
+      default:
+        return;  // leaves with the key
+    }
+  }
+}

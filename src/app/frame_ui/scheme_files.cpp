@@ -1,0 +1,49 @@
+#include "app/frame_ui/scheme_files.h"
+
+#include <unistd.h>
+
+#include "app/shell/scheme_arg.h"
+#include "ui/menu.h"
+#include "base/text.h"
+
+namespace {
+void report(const std::string& text) {
+  MSG_PRINT(0, text);
+  KEY_READ();
+}
+}  // namespace
+
+bool FILE_WRITE_SAFE(const std::string& path, FileWriter write, const std::string& title) {
+  std::string tmp = path + ".part~";
+  std::FILE* f = std::fopen(tmp.c_str(), "wb");
+  if (!f) {
+    report(T(" Нельзя создать файл ") + path);
+    return false;
+  }
+  std::string error;
+  bool ok = write(f, title, error);
+  bool io_ok = std::fflush(f) == 0 && !std::ferror(f) && ::fsync(fileno(f)) == 0;
+  io_ok = (std::fclose(f) == 0) && io_ok;
+  if (ok && io_ok && std::rename(tmp.c_str(), path.c_str()) == 0) return true;
+  std::remove(tmp.c_str());
+  report(!ok && !error.empty() ? error : T(" Ошибка записи в файл ") + path);
+  return false;
+}
+
+bool FILE_READ(const std::string& name, const std::string& ext, FileReader read, std::string& title) {
+  std::string path = SCHEME_FILE_FIND(name, ext);
+  if (path.empty()) {
+    report(T(" Нет файла ") + name + ext);
+    return false;
+  }
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    report(T(" Нельзя открыть файл ") + path);
+    return false;
+  }
+  std::string error;
+  bool ok = read(f, title, error);
+  std::fclose(f);
+  if (!ok) report(error.empty() ? T(" Ошибка чтения файла ") + path : error);
+  return ok;
+}

@@ -1,0 +1,157 @@
+// The dialogs that choose, create and edit section sizes.
+#include "frame/material.h"
+#include "frame/section.h"
+#include "ui/entry.h"
+#include "ui/menu.h"
+#include "base/text.h"
+
+namespace {
+
+// Dimension labels per type; nullptr ends the list.
+const char* const kLabels[6][4] = {
+    {nullptr},
+    {"Высота сечения", "Ширина сечения", nullptr},
+    {"Высота сечения", "Толщина стенки", "Ширина пояса", "Толщина пояса"},
+    {"Наружный диаметр", "Толщина стенки", nullptr},
+    {"Высота сечения", "Ширина сечения", "Толщина вертикальных стенок", "Толщина горизонтальных стенок"},
+    {"Толщина", nullptr},
+};
+
+int dimension_count(int type) {
+  if (type < 1 || type > 5) return 0;
+  int k = 0;
+  while (k < 4 && kLabels[type][k]) ++k;
+  return k;
+}
+
+void choose_type(int n, const SectionSize& s) {
+  MENU_ITEM(0, T("Изменить тип ") + SECTION_TYPE_NAME(s.type));
+  for (int t = 1; t <= 5; ++t) MENU_ITEM(t, SECTION_TYPE_NAME(t));
+  int key = 0;
+  MENU_SHOW(5, key);
+  int d = key - '0';
+  if (d >= 1 && d <= 5) SECTION_SET(n, d, s.material, s.p[0], s.p[1], s.p[2], s.p[3]);
+}
+
+int clamp_offset(int o) {
+  if (o > SECTIONS.count - 5) o = SECTIONS.count - 5;
+  if (o < 0) o = 0;
+  return o;
+}
+
+// Shows the five lines from o + 1 under a title; returns the key.
+int show_page(std::string_view title, int o, int items) {
+  MENU_ITEM(0, title);
+  for (int i = 1; i <= 5; ++i) MENU_ITEM(i, SECTION_LINE(o + i));
+  if (items == 7) {
+    MENU_ITEM(6, T("Изменить"));
+    MENU_ITEM(7, T("Новый типоразмер"));
+  }
+  int key = 0;
+  MENU_SHOW(items, key);
+  return key;
+}
+
+bool page_key(int key, int& o) {
+  if (key == '+' || key == '=') {
+    o = clamp_offset(o + 5);
+    return true;
+  }
+  if (key == '-' || key == '_') {
+    o = o - 5 < 0 ? 0 : o - 5;
+    return true;
+  }
+  return false;
+}
+
+void edit_mode(int& o) {
+  for (;;) {
+    int key = show_page(T("Изменить типоразмер.  -Предыдущие,+Следующие"), o, 5);
+    if (page_key(key, o)) continue;
+    int d = key - '0';
+    if (d < 1 || d > 5) return;
+    int m = d + o;
+    if (m > SECTIONS.count) return;
+    int k = 0;
+    SECTION_EDIT(m, k);
+  }
+}
+
+void new_size(int& o) {
+  if (!ASK_YES_NO(T("Создать новый типоразмер? (Y/N)"))) return;
+  if (SECTIONS.count < SECTION_CAP) {
+    ++SECTIONS.count;
+    int k = 0;
+    SECTION_EDIT(SECTIONS.count, k);
+    o = clamp_offset(SECTIONS.count - 5);
+  } else {
+    MSG_PRINT(0, T("Много типоразмеров"));
+    KEY_READ();
+  }
+}
+
+}  // namespace
+
+void SECTION_EDIT(int n, int& key) {
+  if (n < 1 || n > SECTION_CAP) {
+    key = 27;
+    return;
+  }
+  for (;;) {
+    const SectionSize stored = SECTION_GET(n);
+    SectionSize s = stored;
+    if (s.material < 1) s.material = 1;
+    int type = s.type;
+    int dims = dimension_count(type);
+    if (type == SEC_BAR) s.p[2] = s.p[3] = 0;
+    MENU_ITEM_VAL(0, T("Типоразмер стержня"), float(n), 3, 0);
+    MENU_ITEM(1, SECTION_TYPE_NAME(type));
+    MENU_ITEM(2, T("Изменить тип"));
+    MENU_ITEM_VAL(3, T("Материал"), float(s.material), 3, 0);
+    for (int i = 0; i < dims; ++i) MENU_ITEM_EDIT(4 + i, T(kLabels[type][i]), s.p[i], 6, 3);
+    MENU_SHOW(3 + dims, key);
+    int d = key - '0';
+    if (d < 1 || d > 7) return;
+    if (d == 2) {
+      choose_type(n, stored);
+    } else if (d == 3) {
+      int m = s.material;
+      MATERIAL_CHOOSE(m);
+      SECTION_SET(n, stored.type, m, stored.p[0], stored.p[1], stored.p[2], stored.p[3]);
+    } else if (d >= 4) {
+      s.p[d - 4] = MENU_VALUE(d);
+      SECTION_SET(n, s.type, s.material, s.p[0], s.p[1], s.p[2], s.p[3]);
+    }
+  }
+}
+
+void SECTION_SELECT(int& n, int& key) {
+  int status = 0;
+  INT_INPUT(T("Выбрать типоразмер (0-из таблицы)"), n, status);
+  if (n >= 1 && n <= SECTION_CAP) {
+    key = 13;
+    return;
+  }
+  int o = 0;
+  if (n > SECTION_CAP) {
+    new_size(o);
+  } else {
+    n = 0;
+  }
+  for (;;) {
+    key = show_page(T("Типоразмеры стержней.  -Предыдущие,+Следующие"), o, 7);
+    if (page_key(key, o)) continue;
+    int d = key - '0';
+    if (d >= 1 && d <= 5) {
+      n = d + o;
+      return;
+    }
+    if (d == 6) {
+      edit_mode(o);
+    } else if (d == 7) {
+      new_size(o);
+    } else {
+      return;
+    }
+  }
+}

@@ -1,0 +1,109 @@
+#include "app/shell/batch.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "analysis/equilibrium.h"
+#include "analysis/matrix.h"
+#include "analysis/report.h"
+#include "analysis/results_csv.h"
+#include "analysis/run.h"
+#include "frame/loads.h"
+#include "frame/model.h"
+#include "frame/rmt.h"
+#include "ui/hooks.h"
+#include "base/text.h"
+
+namespace {
+
+const char* const USAGE = "usage: rama --analyse FILE.RMT [--csv DIR]\n";
+
+int usage(const std::string& why) {
+  std::fprintf(stderr, "rama: %s\n%s", why.c_str(), USAGE);
+  return 2;
+}
+
+// Every message line goes to standard error as it is printed, without the
+// trailing blanks the panel lines carry.
+void message_to_stderr(int, const std::string& text) {
+  std::string s = to_utf8(text);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  if (s.empty()) return;
+  std::fprintf(stderr, "%s\n", s.c_str());
+}
+
+void print_report() {
+  // A text height of 70 (the drawing's start-up value) only places the
+  // lines; the listing keeps their order: the header, then case by case.
+  for (const ReportBlock& b : REPORT_BLOCKS(70.0f))
+    for (const ReportText& t : b.texts) std::printf("%s\n", REPORT_PLAIN(t.s).c_str());
+}
+
+void print_equilibrium() {
+  for (int c = 1; c <= LOADS.case_count && c <= CASE_CAP; ++c) {
+    const Equilibrium q = EQUILIBRIUM(c);
+    std::printf("equilibrium case %d: loads", c);
+    for (double v : q.applied) std::printf(" %.9g", v);
+    std::printf(" reactions");
+    for (double v : q.reactions) std::printf(" %.9g", v);
+    std::printf(" largest residual: force %.9g moment %.9g\n", q.max_force, q.max_moment);
+  }
+}
+
+}  // namespace
+
+int ANALYSE_MAIN(int argc, char** argv) {
+  std::string file, csv;
+  bool have_csv = false;
+  for (int i = 2; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--csv") {
+      if (have_csv) return usage("--csv given twice");
+      if (i + 1 >= argc) return usage("--csv needs a folder");
+      csv = argv[++i];
+      have_csv = true;
+    } else if (!a.empty() && a[0] == '-') {
+      return usage("unknown option " + a);
+    } else if (file.empty()) {
+      file = a;
+    } else {
+      return usage("more than one frame data file");
+    }
+  }
+  if (file.empty()) return usage("no frame data file");
+  if (have_csv && csv.empty()) return usage("--csv needs a folder");
+
+  UI_HOOKS.MESSAGE = message_to_stderr;
+
+  std::string error;
+  if (!RMT_READ(file, error)) {
+    std::fprintf(stderr, "rama: %s\n", to_utf8(error).c_str());
+    return 2;
+  }
+
+  // The whole matrix of this frame plus its saved support rows in memory
+  // (pages that stay unused cost no memory).
+  const double n = double(DOF) * MODEL.node_count;
+  const double rows = n + MODEL.support_count;
+  MAT_ALLOC(int(std::ceil(std::sqrt(n * rows))) + 1);
+
+  const RunOutcome out = RUN_START(NODE_CAP);
+  if (out == RunOutcome::DEFECTS) {
+    std::fprintf(stderr, "rama: %d defects found, no analysis\n", RUN.error_count);
+    return 1;
+  }
+  if (out != RunOutcome::DONE) {
+    std::fprintf(stderr, "rama: the analysis was stopped\n");
+    return 2;
+  }
+
+  print_report();
+  print_equilibrium();
+  std::fflush(stdout);
+  if (have_csv && !RESULTS_WRITE_CSV(csv, error)) {
+    std::fprintf(stderr, "rama: %s\n", to_utf8(error).c_str());
+    return 2;
+  }
+  return std::ferror(stdout) ? 2 : 0;
+}

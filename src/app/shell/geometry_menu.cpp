@@ -1,0 +1,99 @@
+#include "app/shell/geometry_menu.h"
+
+#include "app/shell/commands.h"
+#include "app/shell/menu_keys.h"
+#include "ui/menu.h"
+#include "base/text.h"
+
+namespace {
+struct Keys {
+  std::string point = T("1PpЗз");
+  std::string line = T("2LlДд");
+  std::string arc = T("3AaФф");
+  std::string mlin = T("4MmЬь");
+  std::string spline = T("5SsЫы");
+  std::string shade = T("6NnТт");
+  std::string text = T("7TtЕе");
+  std::string dims = T("8QqЙй");
+  std::string next = T("9IWiwЦШцш");
+  std::string letters = T("AILMNPQSTWailmnpqstwДЕЗЙТФЦШЫЬдезйтфцшыь");
+  std::string next_direct = T("IWiwЦШцш");
+  std::string library = T("1IiШш");
+  std::string surface = T("2WwЦц");
+};
+const Keys& keys() {
+  static const Keys k;
+  return k;
+}
+
+void show_menu(int& key) {
+  MENU_ITEM(0, T("Геометрия;Geometry"));
+  MENU_ITEM(1, T("Точка      (P);Point     (P)"));
+  MENU_ITEM(2, T("Прямая     (L);Line      (L)"));
+  MENU_ITEM(3, T("Окружность (A);Arc       (A)"));
+  MENU_ITEM(4, T("Линия     (M);Multipoint line  (M)"));
+  MENU_ITEM(5, T("Сплайн    (S);Spline           (S)"));
+  MENU_ITEM(6, T("Штриховка (N);Shade            (N)"));
+  MENU_ITEM(7, T("Текст           (T);Text        (T)"));
+  MENU_ITEM(8, T("Размеры         (Q);Dimensions  (Q)"));
+  MENU_ITEM(9, T("Продолжение...(I,W);Next...   (I,W)"));
+  MENU_SHOW(9, key);
+}
+
+enum class Row { none, command, idle };
+
+Row dispatch(int& key) {
+  const Keys& k = keys();
+  MenuCommands& c = MENU_COMMANDS;
+  if (KEY_IN(key, k.point)) c.POINT_MENU(key);
+  else if (KEY_IN(key, k.line)) c.LINE_MENU(key);
+  else if (KEY_IN(key, k.arc)) c.ARC_MENU(key);
+  else if (KEY_IN(key, k.mlin)) c.MLIN_MENU(key);
+  else if (KEY_IN(key, k.spline)) c.SPLINE_MENU(key);
+  else if (KEY_IN(key, k.text)) c.TEXT_MENU(key);
+  else if (KEY_IN(key, k.next)) GEOMETRY_NEXT_MENU(key);
+  else if (KEY_IN(key, k.shade) || KEY_IN(key, k.dims)) return Row::idle;  // no command
+  else return Row::none;
+  return Row::command;
+}
+}  // namespace
+
+bool GEOMETRY_DIRECT(int key) { return KEY_IN(key, keys().letters); }
+
+void GEOMETRY_MENU(int& key) {
+  bool at_once = GEOMETRY_DIRECT(key);
+  for (;;) {
+    if (!at_once) {
+      show_menu(key);
+      if (KEY_IS_STEP(key)) return;
+    }
+    at_once = false;
+    switch (dispatch(key)) {
+      case Row::none: return;   // not ours: the main menu dispatches it
+      case Row::idle: continue; // shade and dimensions: show the menu, wait
+      case Row::command:
+        if (KEY_IS_STEP(key)) continue;
+        return;  // any other key leaves to the main menu
+    }
+  }
+}
+
+void GEOMETRY_NEXT_MENU(int& key) {
+  const Keys& k = keys();
+  bool at_once = KEY_IN(key, k.next_direct);
+  for (;;) {
+    if (!at_once) {
+      MENU_ITEM(0, T("Геометрия...;Geometry..."));
+      MENU_ITEM(1, T("Библиотека (I);Library     (I)"));
+      MENU_ITEM(2, T("Поверхность (W);Surface  (W)"));
+      MENU_SHOW(2, key);
+    }
+    at_once = false;
+    // Neither item has a command yet: both show the menu again.
+    if (KEY_IN(key, k.library) || KEY_IN(key, k.surface)) {
+      key = ']';
+      continue;
+    }
+    return;
+  }
+}

@@ -1,0 +1,85 @@
+#include "app/shell/main_menu.h"
+
+#include "app/shell/app_hooks.h"
+#include "app/shell/commands.h"
+#include "app/shell/geometry_menu.h"
+#include "app/shell/menu_keys.h"
+#include "ui/menu.h"
+#include "base/text.h"
+
+namespace {
+struct Keys {
+  std::string file = T("1~") + char(KEY_CTRL_P);
+  std::string blank = T("2HhРр");
+  std::string erase = T("3DdВв");
+  std::string screen = T("5UYuyГНгн");
+  std::string data = T("6KOkoЛЩлщ");
+  std::string copy = T("7CcСс");
+  std::string cut = "8";
+  std::string app = T("9JjОо") + char(KEY_CTRL_Z);
+  // Keys that show the main menu after a command.
+  std::string show = T("\r\x1b" "Ff[]Аа");
+};
+const Keys& keys() {
+  static const Keys k;
+  return k;
+}
+
+void show_menu(int& key) {
+  MENU_ITEM(0, T("      З А В Е Р Т А"));
+  MENU_ITEM(1, T("Файл/Выход;File/Exit"));
+  MENU_ITEM(2, T("Погасить  (H);Blank   (H)"));
+  MENU_ITEM(3, T("Удалить   (D);Delete  (D)"));
+  MENU_ITEM(4, T("Геометрия;Geometry"));
+  MENU_ITEM(5, T("Изображение;View"));
+  MENU_ITEM(6, T("Данные     (O);Data      (O)"));
+  MENU_ITEM(7, T("Копировать (C);Copy      (C)"));
+  MENU_ITEM(8, T("Обрезать;Cut"));
+  MENU_ITEM(9, APP_HOOKS.APP_MENU_TEXT + T("    (J);Utility   (J)"));
+  MENU_SHOW(9, key);
+}
+
+// Carries out the command of `key`; false when no item names the key.
+bool dispatch(int& key) {
+  const Keys& k = keys();
+  MenuCommands& c = MENU_COMMANDS;
+  if (KEY_IN(key, k.file)) c.DRAWING_FILE_MENU(key);
+  else if (KEY_IN(key, k.blank)) c.BLANK_DELETE_MENU(2, key);
+  else if (KEY_IN(key, k.erase)) c.BLANK_DELETE_MENU(3, key);
+  else if (key == '4' || GEOMETRY_DIRECT(key)) GEOMETRY_MENU(key);
+  else if (KEY_IN(key, k.screen)) c.SCREEN_MENU(key);
+  else if (KEY_IN(key, k.data)) c.DATA_MENU(key);
+  else if (KEY_IN(key, k.copy)) c.COPY_MENU(key);
+  else if (KEY_IN(key, k.cut)) c.CUT_MENU(key);
+  else if (KEY_IN(key, k.app)) {
+    // The frame menu is shown, except that Ctrl-Z goes straight on to the
+    // exit question of its File menu.
+    if (key != KEY_CTRL_Z) key = ']';
+    APP_HOOKS.APP_MENU(key);
+    if (key == KEY_CTRL_Z) key = '~';
+    // "~" from the application opens the drawing File/Exit menu in its exit
+    // state, which asks about the drawing before the program ends.
+    if (key == '~') c.DRAWING_FILE_MENU(key);
+  } else {
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+bool MAIN_MENU_DIRECT(int key) { return key == KEY_CTRL_P || key == KEY_CTRL_Z || GEOMETRY_DIRECT(key); }
+
+void MAIN_MENU(int& key) {
+  bool at_once = MAIN_MENU_DIRECT(key);
+  for (;;) {
+    if (!at_once) show_menu(key);
+    at_once = false;
+    if (!dispatch(key)) continue;  // a key no item names: show the menu again
+    if (key == '~') {
+      key = KEY_ESC;
+      return;
+    }
+    // A key the command did not know is one of ours: carry it out at once.
+    at_once = !KEY_IN(key, keys().show);
+  }
+}

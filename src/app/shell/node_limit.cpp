@@ -1,0 +1,15 @@
+#include "app/shell/node_limit.h"
+
+#include <cmath>
+
+#include "frame/model.h"
+
+int NODE_LIMIT_OF(long long top) {
+  if (top <= 0) return 0;
+  long long r = static_cast<long long>(std::sqrt(static_cast<double>(top)));
+  // Correct the floating-point root so that r*r <= top < (r+1)*(r+1).
+  while (r * r > top) --r;
+  while ((r + 1) * (r + 1) <= top) ++r;
+  long long n = r / DOF;
+  return static_cast<int>(n > NODE_CAP ? NODE_CAP : n);
+}

@@ -1,0 +1,64 @@
+#include "app/shell/reset.h"
+
+#include "app/shell/app_exit.h"
+#include "app/shell/app_hooks.h"
+#include "app/shell/app_state.h"
+#include "app/shell/commands.h"
+#include "app/frame_ui/scheme_entry.h"
+#include "analysis/matrix.h"
+#include "analysis/report.h"
+#include "analysis/results.h"
+#include "analysis/run.h"
+#include "frame/loads.h"
+#include "app/frame_ui/loads_hooks.h"
+#include "app/frame_ui/loads_menu.h"
+#include "frame/loads_view.h"
+#include "frame/mass.h"
+#include "frame/material.h"
+#include "frame/model.h"
+#include "frame/scheme_settings.h"
+#include "frame/section.h"
+#include "frame/surface_load.h"
+#include "platform/platform.h"
+#include "display/buffer.h"
+#include "ui/dialog.h"
+#include "display/font.h"
+#include "ui/hooks.h"
+#include "display/layout.h"
+#include "display/redraw.h"
+#include "display/render.h"
+#include "display/view.h"
+
+// One line per subsystem: add the reset of a new unit here.
+void RESET_ALL() {
+  PF_RESET_DEFAULTS();
+  MODEL_RESET();
+  LOADS_RESET();
+  LOADS_HOOKS_RESET();
+  LOADS_VIEW_RESET();
+  LOADS_DIALOG_RESET();
+  MASS_RESET();
+  SURFACE_RESET();
+  MATERIAL_RESET();
+  SECTION_RESET();
+  SCHEME_SETTINGS_RESET();
+  UI_HOOKS_RESET();
+  LAYOUT_RESET();
+  DIALOG_RESET();
+  FONT_RESET();
+  // The view and picture units install their procedures into the hooks,
+  // so they come after UI_HOOKS_RESET and LAYOUT_RESET.
+  VIEW_RESET();
+  BUF_STATE_RESET();
+  RENDER_RESET();
+  REDRAW_RESET();
+  APP_RESET();
+  APP_HOOKS_RESET();
+  MENU_COMMANDS_RESET();
+  APP_EXIT_RESET();
+  SCHEME_PICK_RESET();
+  MAT_RESET();
+  RESULTS_RESET();
+  RUN_RESET();
+  REPORT_RESET();
+}

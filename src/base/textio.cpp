@@ -1,0 +1,127 @@
+#include "base/textio.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "base/text.h"
+
+std::string FMT_I(long long v, int w) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%*lld", w, v);
+  return buf;
+}
+
+std::string FMT_F(double v, int w, int d) {
+  if (v == 0) v = 0;  // no "-0.0"
+  if (!std::isfinite(v)) v = 0;
+  char buf[400];
+  std::snprintf(buf, sizeof buf, "%*.*f", w, d, v);
+  std::string s = buf;
+  // A value that rounds to zero keeps no minus sign ("-0.00" -> "0.00").
+  if (s.find_first_of("123456789") == std::string::npos) {
+    auto m = s.find('-');
+    if (m != std::string::npos) {
+      s.erase(m, 1);
+      if (static_cast<int>(s.size()) < w) s.insert(0, " ");
+    }
+  }
+  return s;
+}
+
+void PUT_LINE(std::string& out, std::string_view line) {
+  out.append(line);
+  out.append("\r\n");
+}
+
+bool TextIn::fail(std::string_view message) {
+  if (error_.empty())
+    error_ = T("Строка ") + std::to_string(line_no_) + ": " + std::string(message);
+  return false;
+}
+
+bool TextIn::next_line(std::string_view what) {
+  if (!error_.empty()) return false;
+  if (next_ >= data_.size()) {
+    ++line_no_;
+    return fail(T("файл кончился, ожидалось: ") + std::string(what));
+  }
+  size_t end = data_.find('\n', next_);
+  size_t stop = end == std::string_view::npos ? data_.size() : end;
+  line_ = data_.substr(next_, stop - next_);
+  if (!line_.empty() && line_.back() == '\r') line_.remove_suffix(1);
+  next_ = end == std::string_view::npos ? data_.size() : end + 1;
+  pos_ = 0;
+  ++line_no_;
+  return true;
+}
+
+bool TextIn::line_text(std::string& text, std::string_view what) {
+  if (!next_line(what)) return false;
+  text = std::string(line_);
+  return true;
+}
+
+bool TextIn::token(std::string_view& tok, std::string_view what) {
+  if (!error_.empty()) return false;
+  while (pos_ < line_.size() && static_cast<unsigned char>(line_[pos_]) <= ' ') ++pos_;
+  if (pos_ >= line_.size()) return fail(T("не хватает чисел, ожидалось: ") + std::string(what));
+  size_t b = pos_;
+  while (pos_ < line_.size() && static_cast<unsigned char>(line_[pos_]) > ' ') ++pos_;
+  tok = line_.substr(b, pos_ - b);
+  return true;
+}
+
+namespace {
+bool digits(std::string_view s, size_t& i) {
+  size_t b = i;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+  return i > b;
+}
+// Decimal number: optional sign, digits with an optional point (digits on at
+// least one side), optional exponent. No hexadecimal, no inf or nan.
+bool real_form(std::string_view s) {
+  size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  bool a = digits(s, i), b = false;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    b = digits(s, i);
+  }
+  if (!a && !b) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    if (!digits(s, i)) return false;
+  }
+  return i == s.size();
+}
+}  // namespace
+
+bool TextIn::read_int(int32_t& v, std::string_view what) {
+  std::string_view tok;
+  if (!token(tok, what)) return false;
+  size_t i = (tok[0] == '+' || tok[0] == '-') ? 1 : 0;
+  size_t j = i;
+  if (!digits(tok, j) || j != tok.size())
+    return fail(T("ожидалось целое число: ") + std::string(what));
+  long long x = 0;
+  for (size_t k = i; k < tok.size(); ++k) {
+    x = x * 10 + (tok[k] - '0');
+    if (x > std::numeric_limits<int32_t>::max()) return fail(T("слишком большое число: ") + std::string(what));
+  }
+  v = static_cast<int32_t>(tok[0] == '-' ? -x : x);
+  return true;
+}
+
+bool TextIn::read_real(float& v, std::string_view what) {
+  std::string_view tok;
+  if (!token(tok, what)) return false;
+  if (!real_form(tok)) return fail(T("ожидалось число: ") + std::string(what));
+  double x = std::strtod(std::string(tok).c_str(), nullptr);
+  if (!std::isfinite(x) || std::fabs(x) > std::numeric_limits<float>::max())
+    return fail(T("слишком большое число: ") + std::string(what));
+  v = static_cast<float>(x);
+  return true;
+}

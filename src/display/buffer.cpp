@@ -1,0 +1,488 @@
+#include "display/buffer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/platform.h"
+#include "ui/menu.h"
+#include "base/text.h"
+#include "display/view.h"
+
+BufState BUF;
+
+namespace {
+const char* const kVertexFile = "BUF.TMP";
+const char* const kHeadFile = "BUFN.TMP";
+
+void close_remove(int& fd, std::string& path, BufFileCache& c) {
+  c.block = -1;
+  c.dirty = false;
+  c.reserved = 0;
+  if (fd < 0) return;
+  ::close(fd);
+  fd = -1;
+  if (!path.empty()) ::unlink(path.c_str());
+  path.clear();
+}
+
+// Full name of a scratch file, so that it is removed from the folder where
+// it was created even after a change of directory.
+std::string full_name(const char* name) {
+  char dir[4096];
+  if (!::getcwd(dir, sizeof dir)) return name;
+  return std::string(dir) + "/" + name;
+}
+
+// Creates a scratch file at its first use; false when it cannot be created.
+bool ensure_file(int& fd, std::string& path, const char* name, const char* routine) {
+  if (fd >= 0) return true;
+  path = full_name(name);
+  fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) {
+    MSG_PRINT(0, std::string(routine) + T("-Ошибка открытия файла ") + name);
+    PF.PF_DELAY(500);
+    return false;
+  }
+  // The files are erased at the end of the run, however the run ends.
+  static bool registered = false;
+  if (!registered) registered = std::atexit(BUF_CLOSE_FILES) == 0;
+  MSG_PRINT(0, std::string(routine) + T("-Открытие файла"));
+  PF.PF_DELAY(500);
+  return true;
+}
+
+// The scratch files are typed files of 4-byte items. They are read and
+// written through one block of items per file, so that a large picture costs
+// a system call per block rather than per item. The file space of a block is
+// reserved before the block is first written, so a full disk is noticed at
+// the item that no longer fits.
+void report_write_error(const char* routine) {
+  if (!BUF.cut) {
+    MSG_PRINT(0, std::string(routine) + T("-Ошибка записи в файл. Изображение не полное"));
+    PF.PF_DELAY(500);
+  }
+  BUF.cut = true;
+}
+
+bool flush_block(int fd, BufFileCache& c, const char* routine) {
+  if (!c.dirty || c.block < 0) return true;
+  c.dirty = false;
+  const ssize_t want = static_cast<ssize_t>(sizeof c.items);
+  const ssize_t got = ::pwrite(fd, c.items, sizeof c.items, static_cast<off_t>(c.block) * want);
+  if (got == want) return true;
+  report_write_error(routine);
+  return false;
+}
+
+bool load_block(int fd, BufFileCache& c, long block, const char* routine) {
+  if (c.block == block) return true;
+  if (!flush_block(fd, c, routine)) return false;
+  const ssize_t size = static_cast<ssize_t>(sizeof c.items);
+  ssize_t got = ::pread(fd, c.items, sizeof c.items, static_cast<off_t>(block) * size);
+  if (got < 0) got = 0;
+  unsigned char* bytes = reinterpret_cast<unsigned char*>(c.items);
+  for (ssize_t i = got; i < size; ++i) bytes[i] = 0;  // beyond the end: zeros
+  c.block = block;
+  return true;
+}
+
+bool reserve_block(int fd, BufFileCache& c, long block, const char* routine) {
+  const off_t end = static_cast<off_t>(block + 1) * static_cast<off_t>(sizeof c.items);
+  if (end <= c.reserved) return true;
+  if (::posix_fallocate(fd, c.reserved, end - c.reserved) != 0) {
+    report_write_error(routine);
+    return false;
+  }
+  c.reserved = end;
+  return true;
+}
+
+// Writes three items from item index `item` on; false when the disk is full
+// (reported once; the picture is cut short).
+bool write_items(int fd, BufFileCache& c, long item, const void* data, const char* routine) {
+  const uint32_t* v = static_cast<const uint32_t*>(data);
+  for (long i = 0; i < 3; ++i) {
+    const long block = (item + i) / BUF_FILE_BLOCK;
+    if (!reserve_block(fd, c, block, routine) || !load_block(fd, c, block, routine)) return false;
+    c.items[(item + i) % BUF_FILE_BLOCK] = v[i];
+    c.dirty = true;
+  }
+  return true;
+}
+
+void read_items(int fd, BufFileCache& c, long item, void* data, const char* routine) {
+  uint32_t* v = static_cast<uint32_t*>(data);
+  for (long i = 0; i < 3; ++i) {
+    const long block = (item + i) / BUF_FILE_BLOCK;
+    v[i] = load_block(fd, c, block, routine) ? c.items[(item + i) % BUF_FILE_BLOCK] : 0;
+  }
+}
+
+bool put_vertex(int n, float x, float y, float z) {
+  if (n < 1) return false;
+  if (n <= BUF_MEM_VERTICES) {
+    BUF.v[n][0] = x;
+    BUF.v[n][1] = y;
+    BUF.v[n][2] = z;
+    return true;
+  }
+  if (BUF.cut) return false;
+  if (!ensure_file(BUF.fd_v, BUF.path_v, kVertexFile, "BUF_PUT")) {
+    BUF.cut = true;
+    return false;
+  }
+  const float item[3] = {x, y, z};
+  return write_items(BUF.fd_v, BUF.cache_v, 3L * (n - BUF_MEM_VERTICES) + 1, item, "BUF_PUT");
+}
+
+bool put_head(int k, int first, int kind, int colour) {
+  if (k < 1) return false;
+  if (k <= BUF_MEM_HEADS) {
+    BUF.head[k].first = first;
+    BUF.head[k].kind = static_cast<uint8_t>(kind);
+    BUF.head[k].colour = static_cast<uint8_t>(colour);
+    return true;
+  }
+  if (BUF.cut) return false;
+  if (!ensure_file(BUF.fd_h, BUF.path_h, kHeadFile, "BUF_PUTNA")) {
+    BUF.cut = true;
+    return false;
+  }
+  const int32_t item[3] = {first, kind & 0xFF, colour & 0xFF};
+  return write_items(BUF.fd_h, BUF.cache_h, 3L * (k - BUF_MEM_HEADS), item, "BUF_PUTNA");
+}
+
+void add_text(std::string_view s, const float O[3], const float A[3], const float B[3], int font) {
+  int i = BUF.nt < BUF_MAX_TEXTS ? ++BUF.nt : BUF_MAX_TEXTS;  // beyond the 61st: replace the last
+  BufText& t = BUF.text[i];
+  t.s.assign(s.substr(0, BUF_TEXT_LEN));
+  for (int k = 0; k < 3; ++k) {
+    t.p[k] = O[k];
+    t.p[3 + k] = A[k];
+    t.p[6 + k] = B[k];
+  }
+  t.colour = static_cast<uint8_t>(BUF.colour);
+  t.font = static_cast<uint8_t>(font);
+}
+
+int text_len80(std::string_view s) {
+  int n = static_cast<int>(s.size());
+  if (n < 1) n = 1;
+  if (n > 80) n = 80;
+  return n;
+}
+
+// World point of the view offsets (a, b) from world point M.
+void view_offset(const float M[3], float a, float b, float out[3]) {
+  for (int k = 0; k < 3; ++k) out[k] = M[k] + a * VIEW.m[0][k] + b * VIEW.m[1][k];
+}
+}  // namespace
+
+void BUF_CLOSE_FILES() {
+  close_remove(BUF.fd_v, BUF.path_v, BUF.cache_v);
+  close_remove(BUF.fd_h, BUF.path_h, BUF.cache_h);
+}
+
+void BUF_SYNC() {
+  if (BUF.fd_v >= 0) flush_block(BUF.fd_v, BUF.cache_v, "BUF_PUT");
+  if (BUF.fd_h >= 0) flush_block(BUF.fd_h, BUF.cache_h, "BUF_PUTNA");
+}
+
+void BUF_STATE_RESET() {
+  BUF_CLOSE_FILES();
+  BUF.nv = BUF.np = BUF.nt = BUF.ni = 0;
+  BUF.open = false;
+  BUF.cut = false;
+  BUF.colour = 15;
+}
+
+void BUF_RESET() {
+  BUF.nv = BUF.np = BUF.nt = BUF.ni = 0;
+  BUF.open = false;
+  BUF.cut = false;
+}
+
+void BUF_PUT(int n, float x, float y, float z) { put_vertex(n, x, y, z); }
+
+void BUF_GET(int n, float& x, float& y, float& z) {
+  x = y = z = 0.0f;
+  if (n < 1) return;
+  if (n <= BUF_MEM_VERTICES) {
+    x = BUF.v[n][0];
+    y = BUF.v[n][1];
+    z = BUF.v[n][2];
+    return;
+  }
+  if (BUF.fd_v < 0) {
+    MSG_PRINT(0, T("BUF_GET-Файл не открыт ") + std::to_string(n));
+    KEY_READ();
+    return;
+  }
+  float item[3];
+  read_items(BUF.fd_v, BUF.cache_v, 3L * (n - BUF_MEM_VERTICES) + 1, item, "BUF_GET");
+  x = item[0];
+  y = item[1];
+  z = item[2];
+}
+
+void BUF_PUTNA(int k, int first, int kind, int colour) { put_head(k, first, kind, colour); }
+
+void BUF_GETNA(int k, int& first, int& kind, int& colour) {
+  first = 0;
+  kind = 1;
+  colour = 15;
+  if (k < 1) return;
+  if (k <= BUF_MEM_HEADS) {
+    first = BUF.head[k].first;
+    kind = BUF.head[k].kind;
+    colour = BUF.head[k].colour;
+    return;
+  }
+  if (BUF.fd_h < 0) {
+    MSG_PRINT(0, T("BUF_GETNA-Файл не открыт"));
+    PF.PF_DELAY(500);
+    return;
+  }
+  int32_t item[3];
+  read_items(BUF.fd_h, BUF.cache_h, 3L * (k - BUF_MEM_HEADS), item, "BUF_GETNA");
+  first = item[0];
+  kind = item[1];
+  colour = item[2];
+}
+
+void BUF_COLOR(int colour) { BUF.colour = colour; }
+
+void BUF_BEGIN(int kind) {
+  if (BUF.cut) return;
+  const int first = kind == BUF_KIND_SEGMENTS ? -(BUF.nv + 1) : BUF.nv + 1;
+  if (!put_head(BUF.np + 1, first, kind, BUF.colour)) return;
+  ++BUF.np;
+  BUF.open = true;
+}
+
+void BUF_ADD(float x, float y, float z) {
+  if (!BUF.open || BUF.cut) return;
+  if (put_vertex(BUF.nv + 1, x, y, z)) ++BUF.nv;
+}
+
+void BUF_END() {
+  if (!BUF.open) return;
+  if (!put_head(BUF.np + 1, BUF.nv + 1, 1, BUF.colour)) {
+    // The closing head cannot be written: drop the unfinished polyline.
+    --BUF.np;
+  }
+  BUF.open = false;
+}
+
+void BUF_LINE(float x1, float y1, float z1, float x2, float y2, float z2) {
+  BUF_BEGIN();
+  BUF_ADD(x1, y1, z1);
+  BUF_ADD(x2, y2, z2);
+  BUF_END();
+}
+
+void BUF_POINT(float x, float y, float z) {
+  BUF_BEGIN();
+  BUF_ADD(x, y, z);
+  BUF_END();
+}
+
+int BUF_COUNT() { return BUF.open ? BUF.np - 1 : BUF.np; }
+int BUF_VERTEX_COUNT() { return BUF.nv; }
+
+void BUF_POLYLINE(int k, int& first, int& last, int& kind, int& colour) {
+  int f, c, f2, k2, c2;
+  BUF_GETNA(k, f, kind, c);
+  BUF_GETNA(k + 1, f2, k2, c2);
+  colour = c;
+  if (f < 0) kind = BUF_KIND_SEGMENTS;
+  first = std::abs(f);
+  last = std::abs(f2) - 1;
+}
+
+// --- compound elements ------------------------------------------------------------
+
+void BUF_ARC(const float C[3], const float U[3], const float V[3], float r, float a1, float a2, float t, int k) {
+  int n;
+  if (k >= 2) {
+    n = k - 1;
+  } else {
+    const double est = std::fabs(double(a2) - a1) * r / (16.0 * t);
+    n = (est >= 0.0 && est < 296.0) ? static_cast<int>(est) + 4 : 300;  // also t = 0 or NaN
+  }
+  if (n > 300 && k < 2) n = 300;
+  const float step = (a2 - a1) / static_cast<float>(n);
+  const float cs = std::cos(step), ss = std::sin(step);
+  BUF_BEGIN();
+  float ca = std::cos(a1), sa = std::sin(a1);
+  auto put = [&](float c, float s) {
+    BUF_ADD(C[0] + r * c * U[0] + r * s * V[0], C[1] + r * c * U[1] + r * s * V[1],
+            C[2] + r * c * U[2] + r * s * V[2]);
+  };
+  put(ca, sa);
+  for (int i = 1; i < n; ++i) {
+    const float c2 = ca * cs - sa * ss;
+    sa = sa * cs + ca * ss;
+    ca = c2;
+    put(ca, sa);
+  }
+  put(std::cos(a2), std::sin(a2));
+  BUF_END();
+}
+
+void BUF_ARROW(const float P1[3], const float P2[3]) {
+  BUF_LINE(P1[0], P1[1], P1[2], P2[0], P2[1], P2[2]);
+  float d[3] = {P2[0] - P1[0], P2[1] - P1[1], P2[2] - P1[2]};
+  const float L = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+  if (!(L > 0.0f)) return;
+  for (float& e : d) e /= L;
+  // a = d x (0, 1, 0)
+  float a[3] = {-d[2], 0.0f, d[0]};
+  float la = std::sqrt(a[0] * a[0] + a[2] * a[2]);
+  if (la < 1e-6f) {
+    a[0] = 0.0f;
+    a[1] = 0.0f;
+    a[2] = 1.0f;
+    la = 1.0f;
+  }
+  for (float& e : a) e /= la;
+  float b[3] = {d[1] * a[2] - d[2] * a[1], d[2] * a[0] - d[0] * a[2], d[0] * a[1] - d[1] * a[0]};
+  const float lb = std::sqrt(b[0] * b[0] + b[1] * b[1] + b[2] * b[2]);
+  if (lb > 0.0f)
+    for (float& e : b) e /= lb;
+  float base[3];
+  for (int i = 0; i < 3; ++i) base[i] = P2[i] - (L / 4.0f) * d[i];
+  const float q = L / 16.0f;
+  for (const float* e : {a, b}) {
+    BUF_LINE(base[0] + q * e[0], base[1] + q * e[1], base[2] + q * e[2], P2[0], P2[1], P2[2]);
+    BUF_LINE(P2[0], P2[1], P2[2], base[0] - q * e[0], base[1] - q * e[1], base[2] - q * e[2]);
+  }
+}
+
+// --- texts ------------------------------------------------------------------------------
+
+void BUF_TEXT(std::string_view s, const float O[3], const float A[3], const float B[3], int font) {
+  add_text(s, O, A, B, font);
+}
+
+namespace {
+void text_in_plane(std::string_view s, float x, float y, float z, float sn, float c, float h, float w, int font,
+                   bool right) {
+  if (c < 0.0f) {  // never upside down
+    sn = -sn;
+    c = -c;
+  }
+  const float n = static_cast<float>(text_len80(s));
+  const float d[2] = {c, sn};
+  const float u[2] = {-sn, c};
+  float O[3] = {x - (h / 2) * u[0], y - (h / 2) * u[1], z};
+  if (right) {
+    O[0] -= n * w * d[0];
+    O[1] -= n * w * d[1];
+  }
+  const float A[3] = {O[0] + n * w * d[0], O[1] + n * w * d[1], z};
+  const float B[3] = {O[0] + h * u[0], O[1] + h * u[1], z};
+  add_text(s, O, A, B, font);
+}
+}  // namespace
+
+void BUF_TEXT_LEFT(std::string_view s, float x, float y, float z, float s_, float c, float h, float w, int font) {
+  text_in_plane(s, x, y, z, s_, c, h, w, font, false);
+}
+
+void BUF_TEXT_RIGHT(std::string_view s, float x, float y, float z, float s_, float c, float h, float w, int font) {
+  text_in_plane(s, x, y, z, s_, c, h, w, font, true);
+}
+
+void BUF_TEXT_VIEW(std::string_view s, float xv, float yv, float s_, float c, float h, float w, int font) {
+  const float L = w * static_cast<float>(s.size() < 80 ? s.size() : 80);
+  const float zero[3] = {0, 0, 0};
+  float O[3], A[3], B[3];
+  view_offset(zero, xv, yv, O);
+  view_offset(zero, xv + L * c, yv + L * s_, A);
+  view_offset(zero, xv - h * s_, yv + h * c, B);
+  add_text(s, O, A, B, font);
+}
+
+void BUF_TEXT_ALONG(std::string_view s, const float P1[3], const float P2[3], float h, float w) {
+  float x1, y1, x2, y2;
+  VIEW_WORLD_TO_VIEW(P1[0], P1[1], P1[2], x1, y1);
+  VIEW_WORLD_TO_VIEW(P2[0], P2[1], P2[2], x2, y2);
+  float d[2] = {x2 - x1, y2 - y1};
+  const float sl = std::sqrt(d[0] * d[0] + d[1] * d[1]);
+  if (sl > 0.0f) {
+    d[0] /= sl;
+    d[1] /= sl;
+  } else {
+    d[0] = 1.0f;
+    d[1] = 0.0f;
+  }
+  const float u[2] = {-d[1], d[0]};
+  float len = static_cast<float>(s.size()) * w;
+  if (sl < len) len = sl;
+  const float M[3] = {(P1[0] + P2[0]) / 2, (P1[1] + P2[1]) / 2, (P1[2] + P2[2]) / 2};
+  const float oa = -(len / 2) * d[0] + 0.4f * h * u[0], ob = -(len / 2) * d[1] + 0.4f * h * u[1];
+  const float aa = (len / 2) * d[0] + 0.4f * h * u[0], ab = (len / 2) * d[1] + 0.4f * h * u[1];
+  float O[3], A[3], B[3];
+  view_offset(M, oa, ob, O);
+  view_offset(M, aa, ab, A);
+  view_offset(M, oa + 1.4f * h * u[0], ob + 1.4f * h * u[1], B);
+  add_text(s, O, A, B, 0);
+}
+
+void BUF_IMAGE(std::string_view name, float x, float y, float z, float scale) {
+  if (BUF.ni >= BUF_MAX_IMAGES) return;
+  BufImage& im = BUF.image[++BUF.ni];
+  im.name.assign(name.substr(0, 79));
+  im.x = x;
+  im.y = y;
+  im.z = z;
+  im.scale = scale;
+}
+
+// --- transformations -------------------------------------------------------------------
+
+void BUF_TRANSFORM(const float A[3][3], const float b[3]) {
+  auto map = [&](float* p) {
+    const float q[3] = {p[0], p[1], p[2]};
+    for (int i = 0; i < 3; ++i) p[i] = A[i][0] * q[0] + A[i][1] * q[1] + A[i][2] * q[2] + b[i];
+  };
+  for (int n = 1; n <= BUF.nv; ++n) {
+    float p[3];
+    BUF_GET(n, p[0], p[1], p[2]);
+    map(p);
+    BUF_PUT(n, p[0], p[1], p[2]);
+  }
+  for (int i = 1; i <= BUF.nt; ++i)
+    for (int k = 0; k < 3; ++k) map(&BUF.text[i].p[3 * k]);
+  for (int i = 1; i <= BUF.ni; ++i) {
+    float p[3] = {BUF.image[i].x, BUF.image[i].y, BUF.image[i].z};
+    map(p);
+    BUF.image[i].x = p[0];
+    BUF.image[i].y = p[1];
+    BUF.image[i].z = p[2];
+  }
+}
+
+void BUF_TRANSLATE(float dx, float dy, float dz) {
+  const float I[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  const float b[3] = {dx, dy, dz};
+  BUF_TRANSFORM(I, b);
+}
+
+void BUF_ROTATE(const float P[3], const float u[3], float angle) {
+  // Rodrigues: R = c I + s [u]x + (1 - c) u u^T
+  const float c = std::cos(angle), s = std::sin(angle), t = 1.0f - c;
+  const float R[3][3] = {
+      {c + t * u[0] * u[0], t * u[0] * u[1] - s * u[2], t * u[0] * u[2] + s * u[1]},
+      {t * u[1] * u[0] + s * u[2], c + t * u[1] * u[1], t * u[1] * u[2] - s * u[0]},
+      {t * u[2] * u[0] - s * u[1], t * u[2] * u[1] + s * u[0], c + t * u[2] * u[2]},
+  };
+  float b[3];
+  for (int i = 0; i < 3; ++i) b[i] = P[i] - (R[i][0] * P[0] + R[i][1] * P[1] + R[i][2] * P[2]);
+  BUF_TRANSFORM(R, b);
+}

@@ -1,0 +1,144 @@
+#include "display/font.h"
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "display/font_data.h"
+#include "ui/menu.h"
+#include "base/text.h"
+
+FontState FONT;
+
+int FONT_DECODE(const unsigned char* data, int size, int max_bytes) {
+  FontState& f = FONT;
+  int next = 0;
+  int cur = -1;        // entry of the glyph being read
+  bool skip = false;   // points after a repeated header are dropped
+  int limit = size < max_bytes ? size : max_bytes;
+  for (int i = 0; i + 1 < limit; i += 2) {
+    int a = data[i], b = data[i + 1];
+    if (a == 255) break;
+    if (b == 255) {
+      cur = a;
+      f.glyph[cur].advance = 70;
+      skip = f.glyph[cur].count > 0;
+      if (!skip) f.glyph[cur].first = next;
+      continue;
+    }
+    if (cur < 0 || skip || next >= FONT_POINTS || f.glyph[cur].count == 255) continue;
+    FontPoint& p = f.point[next++];
+    p.move = a > 127 ? 1 : 0;
+    p.x = static_cast<int8_t>(a > 127 ? 256 - a : a);
+    p.y = static_cast<int8_t>(b);
+    f.glyph[cur].count++;
+  }
+  return next;
+}
+
+void FONT_RESET() {
+  FONT = FontState{};
+  for (Glyph& g : FONT.glyph) g = Glyph{0, 0, 70};
+  int n = FONT_DECODE(FONT_DATA, FONT_DATA_SIZE, FONT_DATA_MAX);
+  for (int c = 0; c < 256; ++c) FONT.glyph[256 + c] = FONT.glyph[c];
+  FONT.builtin_end = n;
+  FONT.loaded_end = n;
+}
+
+namespace {
+bool separator(const std::string& s) { return s == "\"===\""; }
+
+void chomp(std::string& s) {
+  while (!s.empty() && (s.back() == '\r' || s.back() == '\n')) s.pop_back();
+}
+
+// Reads exactly `count` integers from one line; anything else is an error.
+bool ints(const std::string& line, int count, int* out) {
+  std::istringstream ss(line);
+  for (int i = 0; i < count; ++i)
+    if (!(ss >> out[i])) return false;
+  std::string rest;
+  return !(ss >> rest);
+}
+}  // namespace
+
+bool FONT_LOAD(std::istream& in, std::string& err) {
+  struct Block {
+    int code, count, advance;
+    std::vector<FontPoint> pts;
+  };
+  std::vector<Block> blocks;
+  std::string line;
+  int lineno = 0;
+  auto fail = [&](const char* what) {
+    err = T("Ошибка в файле шрифта, строка ") + std::to_string(lineno) + ": " + T(what) + ";" +
+          "Font file error, line " + std::to_string(lineno);
+    return false;
+  };
+  // Next line that is not a separator; false at the end of the file.
+  auto next = [&]() {
+    while (std::getline(in, line)) {
+      ++lineno;
+      chomp(line);
+      if (!separator(line)) return true;
+    }
+    return false;
+  };
+  if (!std::getline(in, line)) {
+    lineno = 1;
+    return fail("файл пуст");
+  }
+  ++lineno;
+  int total = 0;
+  const int room = FONT_POINTS - FONT.builtin_end;
+  while (next()) {
+    if (line.empty()) return fail("нет символа");
+    Block b;
+    b.code = static_cast<unsigned char>(line[0] == '"' && line.size() > 1 ? line[1] : line[0]);
+    if (!next()) return fail("нет числа точек");
+    int v[3];
+    if (!ints(line, 2, v) || v[0] < 0 || v[0] > 255 || v[1] < 0 || v[1] > 255)
+      return fail("ожидались число точек (0..255) и шаг (0..255)");
+    b.count = v[0];
+    b.advance = v[1];
+    total += b.count;
+    if (total > room) return fail("точек больше, чем вмещает память шрифтов");
+    for (int i = 0; i < b.count; ++i) {
+      if (!next()) return fail("не хватает точек");
+      if (!ints(line, 3, v) || v[0] < -128 || v[0] > 127 || v[1] < -128 || v[1] > 127 ||
+          (v[2] != 0 && v[2] != 1))
+        return fail("ожидались x y p (-128..127, p = 0 или 1)");
+      FontPoint p;
+      p.x = static_cast<int8_t>(v[0]);
+      p.y = static_cast<int8_t>(v[1]);
+      p.move = static_cast<uint8_t>(1 - v[2]);
+      b.pts.push_back(p);
+    }
+    blocks.push_back(std::move(b));
+  }
+  // The whole file is good: replace font 1.
+  FontState& f = FONT;
+  for (int c = 0; c < 256; ++c) f.glyph[256 + c] = Glyph{0, f.builtin_end, 70};
+  int free_point = f.builtin_end;
+  for (const Block& b : blocks) {
+    Glyph& g = f.glyph[256 + b.code];
+    g.first = free_point;
+    g.count = static_cast<uint8_t>(b.count);
+    g.advance = static_cast<uint8_t>(b.advance);
+    for (const FontPoint& p : b.pts) f.point[free_point++] = p;
+  }
+  f.loaded_end = free_point;
+  f.font_number = 1;
+  err.clear();
+  return true;
+}
+
+bool FONT_LOAD_FILE(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string err;
+  if (!in) err = T("***   Файл не найден   ***;*** File not found");
+  else if (FONT_LOAD(in, err)) return true;
+  MSG_PRINT(0, err);
+  KEY_READ();
+  return false;
+}

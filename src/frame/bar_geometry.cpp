@@ -1,0 +1,77 @@
+#include "frame/bar_geometry.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "frame/model.h"
+
+void NODE_XYZ(int k, float& x, float& y, float& z) {
+  if (k < 1 || k > NODE_CAP) {
+    x = y = z = 0;
+    return;
+  }
+  const Node& n = MODEL.node[k];
+  x = n.x;
+  y = n.y;
+  z = n.z;
+}
+
+void BAR_AXES(const float p1[3], const float p2[3], float turn_deg, float& L, Dcm& T) {
+  const float a = turn_deg / 57.295779f;
+  const float s = float(std::sin(double(a)));
+  const float c = float(std::cos(double(a)));
+
+  float d[3] = {p2[0] - p1[0], p2[1] - p1[1], p2[2] - p1[2]};
+  L = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+  float ex[3] = {d[0], d[1], d[2]};
+  if (L != 0) {
+    ex[0] = d[0] / L;
+    ex[1] = d[1] / L;
+    ex[2] = d[2] / L;
+  }
+  // v := ex x (0, 1, 0)
+  float v[3] = {ex[1] * 0.0f - ex[2] * 1.0f, ex[2] * 0.0f - ex[0] * 0.0f, ex[0] * 1.0f - ex[1] * 0.0f};
+  const float lam = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+  if (lam != 0) {
+    v[0] = v[0] / lam;
+    v[1] = v[1] / lam;
+    v[2] = v[2] / lam;
+  }
+  for (int q = 0; q < 3; ++q) T.t[1][q + 1] = ex[q];
+  if (lam > 0) {
+    // w := v x ex, normalised
+    float w[3] = {v[1] * ex[2] - v[2] * ex[1], v[2] * ex[0] - v[0] * ex[2], v[0] * ex[1] - v[1] * ex[0]};
+    const float lw = std::sqrt(w[0] * w[0] + w[1] * w[1] + w[2] * w[2]);
+    if (lw != 0) {
+      w[0] = w[0] / lw;
+      w[1] = w[1] / lw;
+      w[2] = w[2] / lw;
+    }
+    for (int q = 0; q < 3; ++q) {
+      T.t[2][q + 1] = c * w[q] - s * v[q];
+      T.t[3][q + 1] = c * v[q] + s * w[q];
+    }
+  } else if (ex[1] > 0) {
+    T.t[2][1] = -c, T.t[2][2] = 0, T.t[2][3] = s;
+    T.t[3][1] = s, T.t[3][2] = 0, T.t[3][3] = c;
+  } else if (ex[1] < 0) {
+    T.t[2][1] = c, T.t[2][2] = 0, T.t[2][3] = s;
+    T.t[3][1] = -s, T.t[3][2] = 0, T.t[3][3] = c;
+  }
+}
+
+void BAR_GEOMETRY(int b, BarGeom& g) {
+  int a1 = 0, a2 = 0;
+  float turn = 0;
+  if (b >= 1 && b <= ELEM_CAP) {
+    a1 = std::abs(MODEL.elem[b].n[0]);
+    a2 = std::abs(MODEL.elem[b].n[1]);
+    turn = MODEL.turn[b];
+  }
+  g.k1 = a1;
+  g.k2 = a2;
+  float p1[3], p2[3];
+  NODE_XYZ(a1, p1[0], p1[1], p1[2]);
+  NODE_XYZ(a2, p2[0], p2[1], p2[2]);
+  BAR_AXES(p1, p2, turn, g.L, g.T);
+}

@@ -1,0 +1,295 @@
+// The standalone analysis `rama --analyse`: exit codes, the report and
+// equilibrium lines on standard output, the CSV files against hand values of
+// a portal frame and against equilibrium on generated frames.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/shell/reset.h"
+#include "frame/loads.h"
+#include "frame/material.h"
+#include "frame/model.h"
+#include "frame/rmt.h"
+#include "frame/section.h"
+#include "support/frames.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string slurp(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+class BatchTest : public ::testing::Test {
+ protected:
+  fs::path dir;
+  void SetUp() override {
+    RESET_ALL();
+    dir = fs::temp_directory_path() / ("rama_batch_" + std::to_string(getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs the program in `dir` with the given arguments.
+  Outcome rama(const std::string& args) {
+    const std::string cmd = "cd '" + dir.string() + "' && '" + RAMA_BINARY + "' " + args + " > out.txt 2> err.txt";
+    Outcome r;
+    const int w = std::system(cmd.c_str());
+    r.status = WIFEXITED(w) ? WEXITSTATUS(w) : -1;
+    r.out = slurp(dir / "out.txt");
+    r.err = slurp(dir / "err.txt");
+    return r;
+  }
+  void write_model(const std::string& name) {
+    std::string error;
+    ASSERT_TRUE(RMT_WRITE((dir / name).string(), "test", error)) << error;
+  }
+};
+
+// CSV file as rows of fields (header row included).
+std::vector<std::vector<std::string>> csv(const fs::path& p) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream in(slurp(p));
+  std::string line;
+  while (std::getline(in, line)) {
+    std::vector<std::string> f;
+    std::stringstream s(line);
+    std::string x;
+    while (std::getline(s, x, ',')) f.push_back(x);
+    rows.push_back(f);
+  }
+  return rows;
+}
+
+}  // namespace
+
+TEST_F(BatchTest, UsageAndUnreadableFileExitWithTwo) {
+  for (const char* args : {"--analyse", "--analyse a.RMT b.RMT", "--analyse a.RMT --csv", "--analyse --bogus a.RMT"}) {
+    SCOPED_TRACE(args);
+    const Outcome r = rama(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("usage: rama --analyse FILE.RMT [--csv DIR]"), std::string::npos);
+    EXPECT_TRUE(r.out.empty());
+  }
+  const Outcome r = rama("--analyse missing.RMT");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("missing.RMT"), std::string::npos) << r.err;
+
+  std::ofstream(dir / "bad.RMT") << "not a frame\r\n";
+  EXPECT_EQ(rama("--analyse bad.RMT").status, 2);
+}
+
+TEST_F(BatchTest, DefectsAreListedAndExitWithOne) {
+  SECTION_SET(1, SEC_PIPE, 1, 159, 6, 0, 0);
+  NODE_ADD(0, 0, 0);
+  NODE_ADD(1000, 0, 0);
+  NODE_ADD(0, 1000, 0);
+  BAR_ADD(1, 1, 2);
+  BAR_ADD(1, 2, 2);
+  for (int d = 1; d <= 6; ++d) SUPPORT_ADD(1, d);
+  write_model("defects.RMT");
+  const Outcome r = rama("--analyse defects.RMT --csv out");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(" Элемент    2  Узел    2  Нулевая длина стержня"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(" Узел    3 не связан с элементами"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(" Конец расчета методом конечных элементов"), std::string::npos);
+  EXPECT_EQ(r.err.find("Объем матрицы"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir / "out"));
+}
+
+namespace {
+
+// Portal frame in the X-Y plane: columns 1-2 and 4-3 of height h fixed at
+// their feet, beam 2-3 of span l; pipe 159 x 6 of material 1 everywhere.
+// Case 1: P down at both top corners; case 2: H/2 along X at both corners.
+constexpr float H_COL = 3000, SPAN = 6000, P = 20000, HX = 8000;
+void portal() {
+  SECTION_SET(1, SEC_PIPE, 1, 159, 6, 0, 0);
+  NODE_ADD(0, 0, 0);
+  NODE_ADD(0, H_COL, 0);
+  NODE_ADD(SPAN, H_COL, 0);
+  NODE_ADD(SPAN, 0, 0);
+  BAR_ADD(1, 1, 2);
+  BAR_ADD(1, 2, 3);
+  BAR_ADD(1, 4, 3);
+  for (int d = 1; d <= 6; ++d) SUPPORT_ADD(1, d);
+  for (int d = 1; d <= 6; ++d) SUPPORT_ADD(4, d);
+  LOADS.case_count = 2;
+  LOADS.cases[1].name = "vertical";
+  LOADS.cases[2].name = "horizontal";
+  LOADS.nodal[LOAD_ROW(2, 2)][1] = -P;
+  LOADS.nodal[LOAD_ROW(3, 2)][1] = -P;
+  LOADS.nodal[LOAD_ROW(2, 1)][2] = HX / 2;
+  LOADS.nodal[LOAD_ROW(3, 1)][2] = HX / 2;
+}
+
+double num(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
+
+// Checks every equilibrium line of a run's output against the size of its
+// loads and reactions (moments also against the forces times the size of the
+// frame in MODEL); returns the number of lines.
+int balanced_lines(const std::string& text) {
+  double arm = 1;
+  for (int k = 1; k <= MODEL.node_count; ++k)
+    arm = std::max({arm, double(std::fabs(MODEL.node[k].x)), double(std::fabs(MODEL.node[k].y)),
+                    double(std::fabs(MODEL.node[k].z))});
+  int lines = 0;
+  std::istringstream out(text);
+  std::string line;
+  while (std::getline(out, line)) {
+    if (line.rfind("equilibrium case ", 0) != 0) continue;
+    ++lines;
+    // Loads of supported degrees of freedom (own weight of the base nodes)
+    // go straight into the supports, so the balance is read from the
+    // residual the line reports.
+    std::istringstream w(line.substr(line.find("loads ") + 6));
+    double loads[6], reac[6], rf = -1, rm = -1;
+    std::string word;
+    for (double& v : loads) w >> v;
+    w >> word;
+    for (double& v : reac) w >> v;
+    w >> word >> word >> word >> rf >> word >> rm;
+    EXPECT_TRUE(w) << line;
+    double fmax = 1, mmax = 1;
+    for (int i = 0; i < 3; ++i) fmax = std::max({fmax, std::fabs(loads[i]), std::fabs(reac[i])});
+    for (int i = 3; i < 6; ++i) mmax = std::max({mmax, std::fabs(loads[i]), std::fabs(reac[i])});
+    mmax = std::max(mmax, fmax * arm);
+    EXPECT_GE(rf, 0);
+    EXPECT_LT(rf, fmax * 5e-5) << line;
+    EXPECT_LT(rm, mmax * 5e-5) << line;
+  }
+  return lines;
+}
+
+}  // namespace
+
+TEST_F(BatchTest, PortalFrameFilesAgainstHandValues) {
+  portal();
+  const float E = MATERIAL_GET(1).e;
+  const SectionProps sp = SECTION_PROPS(1);
+  const double Jmin = std::min(sp.Jy, sp.Jz);
+  write_model("portal.RMT");
+  const Outcome r = rama("--analyse portal.RMT --csv res");
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  const auto d = csv(dir / "res" / "displacements.csv");
+  const auto re = csv(dir / "res" / "reactions.csv");
+  const auto b = csv(dir / "res" / "bar_forces.csv");
+  ASSERT_EQ(d.size(), 1u + 2 * 4);
+  ASSERT_EQ(re.size(), 1u + 2 * 12);
+  ASSERT_EQ(b.size(), 1u + 2 * 3);
+  EXPECT_EQ(d[0], (std::vector<std::string>{"case", "node", "ux", "uy", "uz", "rx", "ry", "rz"}));
+  EXPECT_EQ(re[0], (std::vector<std::string>{"case", "support", "node", "direction", "reaction"}));
+  EXPECT_EQ(b[0], (std::vector<std::string>{"case", "bar", "node1", "node2", "N", "Qy", "Qz", "Mk", "Mz1", "Mz2",
+                                            "My1", "My2", "sigmaN", "sigma_min", "sigma_max", "Ncr", "Nfix"}));
+
+  // Case 1: the columns only shorten; the beam carries nothing.
+  const double short_ = -double(P) * H_COL / (double(E) * sp.F);
+  for (int k : {2, 3}) {
+    const auto& row = d[size_t(k)];
+    EXPECT_EQ(row[0], "1");
+    EXPECT_EQ(row[1], std::to_string(k));
+    EXPECT_NEAR(num(row[3]), short_, std::fabs(short_) * 1e-5);
+    EXPECT_NEAR(num(row[2]), 0, std::fabs(short_) * 1e-5);
+  }
+  EXPECT_EQ(re[2], (std::vector<std::string>{"1", "2", "1", "2", re[2][4]}));
+  EXPECT_NEAR(num(re[2][4]), P, P * 1e-5);
+  EXPECT_NEAR(num(re[8][4]), P, P * 1e-5);
+  const double Ncr = Jmin * E * 9.8696044 / H_COL / H_COL;
+  const double G = (Jmin / H_COL) / (Jmin / SPAN);  // the beam (N = 0) restrains each column
+  const double f = 1 + 2 * G, mu = 1 - (0.435 + 0.035 / f + 0.03 / f / f) / f;
+  for (int bar : {1, 3}) {
+    const auto& row = b[size_t(bar)];
+    EXPECT_EQ(row[1], std::to_string(bar));
+    EXPECT_NEAR(num(row[4]), -P, P * 1e-5);
+    EXPECT_NEAR(num(row[12]), -P / sp.F, P / sp.F * 1e-5);
+    EXPECT_NEAR(num(row[13]), -P / sp.F, P / sp.F * 1e-4);
+    EXPECT_NEAR(num(row[14]), -P / sp.F, P / sp.F * 1e-4);
+    EXPECT_NEAR(num(row[15]), Ncr, Ncr * 1e-5);
+    EXPECT_NEAR(num(row[16]), Ncr / mu / mu, Ncr / mu / mu * 1e-5);
+  }
+  EXPECT_NEAR(num(b[2][4]), 0, P * 1e-5);
+  EXPECT_EQ(b[3][2], "4");
+  EXPECT_EQ(b[3][3], "3");
+
+  // Case 2: the symmetric frame under an antisymmetric load: equal base
+  // shears and opposite vertical reactions.
+  EXPECT_EQ(re[13][0], "2");
+  EXPECT_NEAR(num(re[13][4]), -HX / 2, HX * 1e-5);
+  EXPECT_NEAR(num(re[19][4]), -HX / 2, HX * 1e-5);
+  EXPECT_NEAR(num(re[14][4]), -num(re[20][4]), HX * 1e-4);
+
+  // The report and the equilibrium lines.
+  EXPECT_NE(r.out.find(" Расчет методом конечных элементов\n"), std::string::npos);
+  EXPECT_NE(r.out.find("Узлов  4 Стержней  3 Опор 12 Расчетных случаев  2\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" 1 vertical\n"), std::string::npos);
+  EXPECT_NE(r.out.find("equilibrium case 2: loads 8000 0 0 0 0 -24000000 reactions -799"), std::string::npos)
+      << r.out;
+}
+
+// Generated space frames: every case in equilibrium, one row per item and case.
+TEST_F(BatchTest, GeneratedFramesAreInEquilibrium) {
+  SpaceFrameShape s;
+  s.nx = 3;
+  s.nz = 2;
+  s.levels = 4;
+  s.cases = 4;
+  s.braces = true;
+  s.panels = true;
+  MAKE_SPACE_FRAME(s);
+  LOADS.cases[2].ny = -1;  // own weight in case 2
+  write_model("space.RMT");
+  const Outcome r = rama("--analyse space.RMT --csv res");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find(" Конец расчета методом конечных элементов"), std::string::npos);
+  EXPECT_EQ(balanced_lines(r.out), 4);
+  EXPECT_EQ(csv(dir / "res" / "displacements.csv").size(), 1u + 4 * size_t(MODEL.node_count));
+  EXPECT_EQ(csv(dir / "res" / "reactions.csv").size(), 1u + 4 * size_t(MODEL.support_count));
+  EXPECT_EQ(csv(dir / "res" / "bar_forces.csv").size(), 1u + 4 * size_t(MODEL.elem_count));
+}
+
+// The example frames: each is analysed, balanced in every load case, and
+// its files have one row per item and case.
+TEST_F(BatchTest, ExamplesAreAnalysedAndBalanced) {
+  const fs::path examples = fs::path(RAMA_SOURCE_DIR) / "examples";
+  int seen = 0;
+  if (fs::exists(examples))
+    for (const auto& e : fs::directory_iterator(examples)) {
+      if (e.path().extension() != ".RMT") continue;
+      SCOPED_TRACE(e.path().filename().string());
+      ++seen;
+      RESET_ALL();
+      std::string error;
+      ASSERT_TRUE(RMT_READ(e.path().string(), error)) << error;
+      const Outcome r = rama("--analyse '" + e.path().string() + "' --csv res");
+      ASSERT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(balanced_lines(r.out), LOADS.case_count);
+      const size_t cases = size_t(LOADS.case_count);
+      EXPECT_EQ(csv(dir / "res" / "displacements.csv").size(), 1 + cases * size_t(MODEL.node_count));
+      EXPECT_EQ(csv(dir / "res" / "reactions.csv").size(), 1 + cases * size_t(MODEL.support_count));
+      EXPECT_EQ(csv(dir / "res" / "bar_forces.csv").size(), 1 + cases * size_t(MODEL.elem_count));
+    }
+  if (seen == 0) GTEST_SKIP() << "no example frames";
+}

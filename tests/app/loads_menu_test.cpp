@@ -1,0 +1,220 @@
+// The loads dialogues driven by typed keys: node picks are typed node numbers
+// (the default pick), numbers and names are typed at the prompts.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+
+#include "app/shell/reset.h"
+#include "frame/inertial.h"
+#include "frame/loads.h"
+#include "app/frame_ui/loads_hooks.h"
+#include "app/frame_ui/loads_menu.h"
+#include "frame/model.h"
+#include "frame/scheme_settings.h"
+#include "frame/surface_load.h"
+#include "platform/platform.h"
+#include "ui/dialog.h"
+#include "base/text.h"
+
+namespace {
+
+constexpr char ENTER = 13, ESC = 27, BS = 8;
+
+std::deque<int> g_keys;
+struct OutOfKeys : std::runtime_error {
+  OutOfKeys() : std::runtime_error("key script used up") {}
+};
+int scripted_key() {
+  if (g_keys.empty()) throw OutOfKeys();
+  int k = static_cast<unsigned char>(g_keys.front());
+  g_keys.pop_front();
+  return k;
+}
+int redraws = 0;
+
+// Fresh program state, three nodes, keys from `script`.
+void start(const std::string& script, int nodes = 3) {
+  RESET_ALL();
+  for (int k = 0; k < nodes; ++k) NODE_ADD(1000.0f * k, 0, 0);
+  PF.PF_READ_KEY = scripted_key;
+  g_keys.assign(script.begin(), script.end());
+  redraws = 0;
+  LOADS_HOOKS.redraw = [] { ++redraws; };
+}
+
+float P(int node, int d, int c) { return LOADS.nodal[LOAD_ROW(node, d)][c]; }
+
+std::string backspaces(int n) { return std::string(n, BS); }
+
+TEST(LoadsMenu, CaseCreatedNamedFilledRescaledAndCopied) {
+  std::string s;
+  s += std::string("12") + ENTER + "Y";                                 // new case 2
+  s += "9" + backspaces(8) + "Wind" + ENTER;                            // its name
+  s += std::string("2") + "1100" + ENTER + "57" + ENTER;                // Px = 100, My = 7
+  s += std::string("7") + "1" + ENTER + "3" + ENTER + ESC + ESC;        // to nodes 1 and 3
+  s += std::string("4") + "2" + ENTER + "1" + ENTER + ESC;              // node 1 doubled
+  s += std::string("5") + "0.5" + ENTER;                                // all halved
+  s += std::string("11") + ENTER;                                       // back to case 1
+  s += std::string("8") + "2" + ENTER;                                  // copy case 2
+  s += ESC;
+  start(s);
+  int key = 0;
+  LOADS_MENU(key);
+  EXPECT_EQ(key, ESC);
+  EXPECT_TRUE(g_keys.empty());
+
+  EXPECT_EQ(LOADS.case_count, 2);
+  EXPECT_EQ(LOADS.current_case, 1);
+  EXPECT_EQ(LOADS.cases[2].name, "Wind");
+  EXPECT_EQ(LOADS.cases[1].name, T("Название"));
+  for (int c = 1; c <= 2; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(P(1, 1, c), 100);  // 100 * 2 * 0.5
+    EXPECT_EQ(P(1, 5, c), 7);
+    EXPECT_EQ(P(3, 1, c), 50);   // 100 * 0.5
+    EXPECT_FLOAT_EQ(P(3, 5, c), 3.5f);
+    EXPECT_EQ(P(2, 1, c), 0);
+    EXPECT_EQ(P(1, 2, c), 0);
+  }
+}
+
+TEST(LoadsMenu, RefusedPromptsChangeNothing) {
+  std::string s;
+  s += std::string("4") + ESC;         // rescale refused
+  s += std::string("5") + ESC;         // rescale all refused
+  s += std::string("8") + ESC;         // copy refused
+  s += std::string("9") + "x" + ESC;   // name refused
+  s += std::string("1") + "0" + ENTER + " ";  // case 0: message, a key
+  s += ESC;
+  start(s);
+  LOADS.nodal[LOAD_ROW(1, 1)][1] = 5;
+  int key = 0;
+  LOADS_MENU(key);
+  EXPECT_TRUE(g_keys.empty());
+  EXPECT_EQ(P(1, 1, 1), 5);
+  EXPECT_EQ(LOADS.cases[1].name, T("Название"));
+  EXPECT_EQ(LOADS.current_case, 1);
+  EXPECT_EQ(LOADS.case_count, 1);
+}
+
+TEST(LoadsMenu, CopyFromACaseThatDoesNotExistIsRefusedWithAMessage) {
+  start(std::string("8") + "5" + ENTER + " " + ESC);
+  LOADS.nodal[LOAD_ROW(1, 1)][1] = 5;
+  LOADS.nodal[LOAD_ROW(1, 1)][5] = 9;
+  int key = 0;
+  LOADS_MENU(key);
+  EXPECT_EQ(P(1, 1, 1), 5);
+  EXPECT_EQ(to_utf8(DLG.saved[0]), "*** Нет расчетного случая 5");
+}
+
+TEST(LoadsMenu, LettersLeaveTheMenuFromASubmenu) {
+  start(std::string("2") + "F");
+  int key = 0;
+  LOADS_MENU(key);
+  EXPECT_EQ(key, 'F');
+}
+
+TEST(LoadsMenu, TwentyCasesThroughTheMenu) {
+  start("");
+  LOADS.case_count = 20;
+  LOADS.current_case = 20;
+  g_keys = {'1', '2', '1', ENTER, 'Y', ' ', ESC};
+  int key = 0;
+  LOADS_MENU(key);
+  EXPECT_EQ(LOADS.case_count, 20);
+  EXPECT_EQ(LOADS.current_case, 1);
+  EXPECT_EQ(to_utf8(DLG.saved[0]), "*** Много расчетных случаев");
+}
+
+TEST(InertialMenu, MassesFactorsFlagAndTheShownAccelerations) {
+  std::string s;
+  s += std::string("2") + "4" + ENTER + "1" + ENTER + "2" + ENTER + ESC;  // 4 kg at nodes 1, 2
+  s += std::string("5") + "1" + ENTER;                                     // ny = 1
+  s += "3";                                                                // flag on
+  s += "8";                                                                // display only
+  s += ESC;
+  start(s);
+  LOADS.nodal[LOAD_ROW(3, 2)][1] = 80;  // Fy at node 3 (x = 2000)
+  int key = 0;
+  INERTIAL_MENU(key);
+  EXPECT_TRUE(g_keys.empty());
+  EXPECT_EQ(MODEL.node[1].m, 4);
+  EXPECT_EQ(MODEL.node[2].m, 4);
+  EXPECT_EQ(MODEL.node[3].m, 0);
+  const LoadCase& lc = LOADS.cases[1];
+  EXPECT_EQ(lc.ny, 1);
+  EXPECT_EQ(lc.ang_flag, 1);
+  EXPECT_FLOAT_EQ(lc.ay, 9.81f + 80.0f / 8);
+  // Centre at x = 500, Iz = 8 * 500^2: ez = (2000 - 500) * 80 / 2e6.
+  EXPECT_FLOAT_EQ(lc.ez, 1500.0f * 80 / 2e6f);
+  // Inertial loads were recomputed after the last change.
+  EXPECT_FLOAT_EQ(LOADS.inertial[LOAD_ROW(1, 2)][1], -4 * (lc.ay + lc.ez * -500));
+  EXPECT_GE(redraws, 4);
+  // The menu as last shown.
+  EXPECT_EQ(to_utf8(DLG.menu[3].text), "Угловое ускорение");
+  EXPECT_EQ(to_utf8(DLG.menu[8].text).rfind("Ускорение 19.810", 0), 0u);
+  EXPECT_FLOAT_EQ(DLG.menu[8].value, lc.ey);
+}
+
+TEST(ForceSumsMenu, ExternalAndInertialSumsOfTheCurrentCase) {
+  start(std::string(1, ESC));
+  MODEL.node[1].m = 2;
+  LOADS.cases[1].nz = 1;
+  LOADS.nodal[LOAD_ROW(1, 1)][1] = 10;
+  LOADS.nodal[LOAD_ROW(3, 1)][1] = 5;
+  LOADS.nodal[LOAD_ROW(2, 3)][1] = -7;
+  int key = 0;
+  FORCE_SUMS_MENU(key);
+  EXPECT_EQ(key, ESC);
+  EXPECT_EQ(DLG.menu[1].value, 15);
+  EXPECT_EQ(DLG.menu[2].value, 0);
+  EXPECT_EQ(DLG.menu[3].value, -7);
+  EXPECT_FLOAT_EQ(DLG.menu[6].value, -2 * 9.81f);
+  EXPECT_EQ(to_utf8(DLG.menu[4].text), "Инерционные по X");
+  EXPECT_EQ(redraws, 1);
+}
+
+TEST(SurfaceMenu, DefineApplyZeroAndScale) {
+  // Two sections: nodes 1..4 at y = 0, 5..8 at y = 1000.
+  std::string s;
+  s += std::string("2") + "1000" + ENTER;  // balancing
+  s += std::string("4");
+  for (int k = 1; k <= 8; ++k) s += std::to_string(k) + ENTER;
+  s += ESC;                                // first pick of a group refused
+  s += "7";                                // apply
+  s += std::string("8") + "0.5" + ENTER;   // force scale
+  s += ESC;
+  start(s, 0);
+  for (float y : {0.0f, 1000.0f})
+    for (float x : {0.0f, 600.0f, 700.0f, 1000.0f}) NODE_ADD(x, y, 0);
+  int key = 0;
+  SURFACE_MENU(key);
+  EXPECT_TRUE(g_keys.empty());
+  EXPECT_EQ(SURFACE.length, 8);
+  EXPECT_EQ(SURFACE.balancing, 1000);
+  EXPECT_FLOAT_EQ(SCHEME_SETTINGS.force_scale, 0.5f);
+  float sum = 0;
+  for (int k = 1; k <= 8; ++k) sum += P(k, 3, 1);
+  EXPECT_NEAR(sum, 1000, 1e-3);
+
+  g_keys = {'6', ESC};
+  SURFACE_MENU(key);
+  for (int k = 1; k <= 8; ++k) EXPECT_EQ(P(k, 3, 1), 0);
+}
+
+TEST(SurfaceMenu, OneSectionIsNotLoaded) {
+  std::string s = "4";
+  for (int k = 1; k <= 4; ++k) s += std::to_string(k) + ENTER;
+  s += ESC;
+  s += std::string("2") + "100" + ENTER + "7" + " " + ESC;
+  start(s, 4);
+  int key = 0;
+  SURFACE_MENU(key);
+  EXPECT_TRUE(g_keys.empty());
+  EXPECT_EQ(to_utf8(DLG.saved[0]), "*** Поверхность из одного сечения не нагружается");
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(P(k, 3, 1), 0);
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <stdexcept>
+
+#include "app/shell/reset.h"
+#include "frame/material.h"
+#include "frame/section.h"
+#include "base/textio.h"
+#include "platform/platform.h"
+#include "ui/menu.h"
+#include "base/text.h"
+
+namespace {
+
+// Keys for the dialogs; a dialog that asks for more than the script holds
+// fails the test instead of hanging.
+std::deque<int> g_keys;
+struct OutOfKeys : std::runtime_error {
+  OutOfKeys() : std::runtime_error("key script used up") {}
+};
+int scripted_key() {
+  if (g_keys.empty()) throw OutOfKeys();
+  int k = g_keys.front();
+  g_keys.pop_front();
+  return k;
+}
+void keys(std::initializer_list<int> k) {
+  PF.PF_READ_KEY = scripted_key;
+  g_keys.assign(k);
+}
+
+constexpr int ESC = 27;
+
+TEST(MaterialChoose, DigitSelectsEscReturnsCurrentAndTitleShowsIt) {
+  RESET_ALL();
+  keys({'4', ESC});
+  int n = 1;
+  MATERIAL_CHOOSE(n);
+  EXPECT_EQ(n, 4);
+  EXPECT_EQ(MATERIALS.current, 4);
+  EXPECT_TRUE(g_keys.empty());
+  // Next time the dialog starts from material 4, whatever n says.
+  keys({ESC});
+  n = 2;
+  MATERIAL_CHOOSE(n);
+  EXPECT_EQ(n, 4);
+}
+
+TEST(MaterialChoose, OtherMaterialsMenuAndBack) {
+  RESET_ALL();
+  keys({'6', '2', ']', ESC, ESC});  // ']' ends the number prompt
+  int n = 0;
+  MATERIAL_CHOOSE(n);
+  EXPECT_EQ(n, 7);
+  EXPECT_EQ(MATERIAL_GET(7).tensile, 0.0f);
+  EXPECT_EQ(MATERIAL_GET(7).density, 0.0f);
+  EXPECT_EQ(MATERIALS.count, 5);
+}
+
+TEST(MaterialsBlock, TextAsWrittenAtStartAndReadBack) {
+  RESET_ALL();
+  std::string out;
+  MATERIALS_WRITE(out);
+  EXPECT_EQ(to_utf8(out),
+            " Материалов\r\n"
+            "5\r\n"
+            "    E     Sраст  Sсж   Плотность\r\n"
+            "  1 200000.0  290.0  290.0  7.80 Сталь\r\n"
+            "  2  72000.0  420.0  420.0  2.80 Алюминий\r\n"
+            "  3 110000.0  800.0  800.0  4.00 Титан\r\n"
+            "  4  10000.0   83.0   35.0  0.60 Дерево\r\n"
+            "  5  20000.0  240.0  240.0  1.40 Стеклопластик\r\n");
+  MATERIAL_SET(2, 1, 1, 1, 1, "x");
+  MATERIALS.count = 2;
+  TextIn in(out);
+  std::string note;
+  ASSERT_TRUE(MATERIALS_READ(in, note)) << to_utf8(in.error());
+  EXPECT_TRUE(note.empty());
+  EXPECT_EQ(MATERIALS.count, 5);
+  EXPECT_EQ(to_utf8(MATERIAL_GET(2).name), "Алюминий");
+  EXPECT_EQ(MATERIAL_GET(2).e, 72000.0f);
+  EXPECT_EQ(MATERIAL_GET(4).compressive, 35.0f);
+}
+
+struct BlockCase {
+  const char* what;
+  const char* text;  // UTF-8, LF line ends
+  bool ok;
+  int count;
+  const char* name1;
+  bool noted;
+};
+
+const BlockCase kBlocks[] = {
+    {"name rule: one leading blank goes", "h\n1\nh\n 1 5 1 1 1   Гранит\n", true, 1, "  Гранит", false},
+    {"single blank name stays", "h\n1\nh\n 1 5 1 1 1 \n", true, 1, " ", false},
+    {"no name", "h\n1\nh\n 1 5 1 1 1\n", true, 1, "", false},
+    {"long name cut to 40", "h\n1\nh\n1 5 1 1 1 0123456789012345678901234567890123456789XYZ\n", true, 1,
+     "0123456789012345678901234567890123456789", false},
+    {"count 0", "h\n0\nh\n", true, 0, "Сталь", false},
+    {"count 12: ten read, two noted",
+     "h\n12\nh\n1 1 1 1 1 a\n2 1 1 1 1 b\n3 1 1 1 1 c\n4 1 1 1 1 d\n5 1 1 1 1 e\n6 1 1 1 1 f\n"
+     "7 1 1 1 1 g\n8 1 1 1 1 h\n9 1 1 1 1 i\n10 1 1 1 1 j\n11 1 1 1 1 k\n12 1 1 1 1 l\n",
+     true, 10, "a", true},
+    {"file ends early", "h\n3\nh\n1 1 1 1 1 a\n", false, 5, "Сталь", false},
+    {"text for a number", "h\n1\nh\n1 1 x 1 1 a\n", false, 5, "Сталь", false},
+    {"negative count", "h\n-1\nh\n", false, 5, "Сталь", false},
+};
+
+TEST(MaterialsBlock, ReadCases) {
+  for (const auto& c : kBlocks) {
+    SCOPED_TRACE(c.what);
+    RESET_ALL();
+    std::string text = T(c.text);
+    TextIn in(text);
+    std::string note;
+    EXPECT_EQ(MATERIALS_READ(in, note), c.ok);
+    EXPECT_EQ(MATERIALS.count, c.count);
+    EXPECT_EQ(to_utf8(MATERIAL_GET(1).name), c.name1);
+    EXPECT_EQ(!note.empty(), c.noted);
+    if (!c.ok) {
+      EXPECT_EQ(in.error().rfind(T("Строка "), 0), 0u);
+    }
+  }
+}
+
+TEST(MaterialsBlock, CountAboveFiveWritesOtherMaterials) {
+  RESET_ALL();
+  MATERIAL_SET(7, 5000, 0, 0, 0, "");
+  std::string out;
+  MATERIALS_WRITE(out);
+  EXPECT_EQ(out.find("5000.0"), std::string::npos);  // count 5: material 7 not written
+  MATERIALS.count = 7;
+  out.clear();
+  MATERIALS_WRITE(out);
+  EXPECT_NE(out.find("  7   5000.0    0.0    0.0  0.00 \r\n"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+// The section-size and material dialogs driven by key scripts through the
+// headless backend and the real menus and prompts.
+#include <gtest/gtest.h>
+
+#include "app/shell/reset.h"
+#include "frame/material.h"
+#include "frame/section.h"
+#include "platform/headless.h"
+#include "ui/dialog.h"
+#include "ui/menu.h"
+#include "base/text.h"
+
+namespace {
+
+class Dialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RESET_ALL();
+    HEADLESS_INSTALL(640, 480);
+    HEADLESS_THROW_AT_END();
+  }
+  void TearDown() override { HEADLESS_RESET(); }
+  // Loads the keys; the dialog must use every one and ask for no more.
+  void keys(const std::string& script) {
+    std::string error;
+    ASSERT_TRUE(HEADLESS_LOAD_SCRIPT(script, error)) << error;
+  }
+  void all_keys_used() { EXPECT_EQ(HEADLESS.pos, HEADLESS.script.size()); }
+  static std::string title() { return to_utf8(DLG.menu[0].text + DLG.menu[0].value_text); }
+};
+
+TEST_F(Dialog, MaterialChosenByDigitAndShownInTheTitle) {
+  keys("4{Esc}");
+  int n = 1;
+  MATERIAL_CHOOSE(n);
+  EXPECT_EQ(n, 4);
+  all_keys_used();
+  keys("{Esc}");
+  MATERIAL_CHOOSE(n);
+  EXPECT_EQ(title(), "Материал   4 Модуль упругости  10000.0");
+}
+
+TEST_F(Dialog, OtherMaterialModulusIsEntered) {
+  keys("625000{Enter}{Esc}{Esc}");
+  int n = 1;
+  MATERIAL_CHOOSE(n);
+  all_keys_used();
+  EXPECT_EQ(n, 7);
+  EXPECT_EQ(MATERIAL_GET(7).e, 5000.0f);
+  EXPECT_EQ(MATERIAL_GET(7).tensile, 0.0f);
+  EXPECT_EQ(MATERIAL_GET(7).density, 0.0f);
+  EXPECT_EQ(MATERIALS.count, 5);
+}
+
+TEST_F(Dialog, SelectByNumberOrFromTheTable) {
+  struct Case {
+    const char* what;
+    const char* script;
+    int count;  // section count before
+    int n_in, n_out, key_out;
+  } cases[] = {
+      {"number typed", "5{Enter}", 3, 0, 5, 13},
+      {"number above the count", "40{Enter}", 3, 0, 40, 13},
+      {"empty entry keeps n", "{Enter}", 3, 7, 7, 13},
+      {"0 opens the table, digit picks", "0{Enter}2", 3, 9, 2, '2'},
+      {"table left by Esc gives 0", "0{Enter}{Esc}", 3, 0, 0, 27},
+      {"paging stops at count - 5", "{Enter}+++3", 12, 0, 10, '3'},
+      {"paging back", "{Enter}++-1", 20, 0, 6, '1'},
+      {"paging below 0 stays 0", "{Enter}-_4", 20, 0, 4, '4'},
+      {"'=' pages like '+'", "{Enter}=1", 20, 0, 6, '1'},
+      {"other key leaves with it", "{Enter}q", 3, 0, 0, 'q'},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    SECTIONS.count = c.count;
+    keys(c.script);
+    int n = c.n_in, key = 0;
+    SECTION_SELECT(n, key);
+    all_keys_used();
+    EXPECT_EQ(n, c.n_out);
+    EXPECT_EQ(key, c.key_out);
+  }
+}
+
+TEST_F(Dialog, NumberAbove50AsksForANewSize) {
+  keys("51{Enter}n{Esc}");
+  int n = 0, key = 0;
+  SECTION_SELECT(n, key);
+  all_keys_used();
+  EXPECT_EQ(SECTIONS.count, 3);
+  // "y" creates size 4 and opens it for editing; Esc leaves the editor.
+  keys("51{Enter}y{Esc}{Esc}");
+  SECTION_SELECT(n, key);
+  all_keys_used();
+  EXPECT_EQ(SECTIONS.count, 4);
+}
+
+TEST_F(Dialog, NewSizeRefusedWhenTableIsFull) {
+  SECTIONS.count = SECTION_CAP;
+  keys("0{Enter}7yx");
+  int n = 0, key = 0;
+  EXPECT_THROW(SECTION_SELECT(n, key), KeysExhausted);  // back in the table menu
+  EXPECT_EQ(SECTIONS.count, SECTION_CAP);
+  EXPECT_EQ(to_utf8(MSG_SAVED(0)), "Много типоразмеров");
+}
+
+TEST_F(Dialog, EditModeChangesTypeDimensionsAndMaterial) {
+  // Table, edit mode, size 2: type -> pipe, D = 114, t = 4.5, material 2,
+  // then out of the editor, out of edit mode, out of the table.
+  keys("0{Enter}62" "23" "4" "114{Enter}" "5" "4.5{Enter}" "3" "2{Esc}" "{Esc}{Esc}{Esc}");
+  int n = 0, key = 0;
+  SECTION_SELECT(n, key);
+  all_keys_used();
+  SectionSize s = SECTION_GET(2);
+  EXPECT_EQ(s.type, SEC_PIPE);
+  EXPECT_EQ(s.p[0], 114.0f);
+  EXPECT_EQ(s.p[1], 4.5f);
+  EXPECT_EQ(s.material, 2);
+  EXPECT_EQ(key, 27);
+}
+
+TEST_F(Dialog, EditModeDigitAboveTheCountGoesBack) {
+  SECTIONS.count = 2;
+  keys("0{Enter}6" "4" "1");
+  int n = 0, key = 0;
+  SECTION_SELECT(n, key);
+  all_keys_used();
+  EXPECT_EQ(n, 1);  // the "1" was taken by the table menu
+}
+
+TEST_F(Dialog, EditingASolidBarStoresZeroUnusedDimensions) {
+  keys("4" "20{Enter}" "{Esc}");
+  int key = 0;
+  SECTION_EDIT(1, key);
+  all_keys_used();
+  SectionSize s = SECTION_GET(1);
+  EXPECT_EQ(s.p[0], 20.0f);
+  EXPECT_EQ(s.p[1], 1.0f);
+  EXPECT_EQ(s.p[2], 0.0f);
+  EXPECT_EQ(s.p[3], 0.0f);
+  EXPECT_EQ(key, 27);
+}
+
+TEST_F(Dialog, EditorMenuFollowsTheType) {
+  SECTION_SET(5, SEC_IBEAM, 0, 200, 6, 100, 10);
+  keys("{Esc}");
+  int key = 0;
+  SECTION_EDIT(5, key);
+  EXPECT_EQ(DLG.menu_n, 7);
+  EXPECT_EQ(to_utf8(DLG.menu[6].text), "Ширина пояса");
+  EXPECT_EQ(to_utf8(DLG.menu[3].text), "Материал");
+  EXPECT_EQ(DLG.menu[3].value, 1.0f);  // material 0 is shown as 1
+  SECTION_SET(5, SEC_NONE, 1, 0, 0, 0, 0);
+  keys("{Esc}");
+  SECTION_EDIT(5, key);
+  EXPECT_EQ(DLG.menu_n, 3);
+  EXPECT_EQ(SECTION_GET(5).material, 1);  // nothing stored by just looking
+}
+
+}  // namespace

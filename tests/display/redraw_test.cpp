@@ -1,0 +1,270 @@
+// Whole pictures on the headless raster: shaded surfaces, windows, the
+// scratch file, interruption by a key typed ahead, and the view keys driven
+// through the key reader. Snapshots are compared with the reference pictures
+// in tests/ui/ref (a missing reference is written beside the test binary).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/shell/reset.h"
+#include "platform/headless.h"
+#include "platform/png_file.h"
+#include "platform/platform.h"
+#include "platform/raster.h"
+#include "display/buffer.h"
+#include "ui/hooks.h"
+#include "display/layout.h"
+#include "ui/menu.h"
+#include "display/redraw.h"
+#include "display/render.h"
+#include "display/view.h"
+#include "ui/view_cmd.h"
+
+namespace {
+const float kBox[8][3] = {{0, 0, 0},     {400, 0, 0},   {400, 300, 0},   {0, 300, 0},
+                          {0, 0, 250}, {400, 0, 250}, {400, 300, 250}, {0, 300, 250}};
+
+void box_faces() {
+  static const int faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4},
+                                  {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
+  BUF_RESET();
+  for (int f = 0; f < 6; ++f) {
+    BUF_COLOR(9 + f);
+    BUF_BEGIN(BUF_KIND_QUAD);
+    for (int v : faces[f]) BUF_ADD(kBox[v][0], kBox[v][1], kBox[v][2]);
+    BUF_END();
+  }
+  BUF_FLUSH();
+}
+
+void box_wire() {
+  static const int edges[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
+                                   {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+  BUF_RESET();
+  BUF_COLOR(14);
+  for (const auto& e : edges)
+    BUF_LINE(kBox[e[0]][0], kBox[e[0]][1], kBox[e[0]][2], kBox[e[1]][0], kBox[e[1]][1], kBox[e[1]][2]);
+  BUF_COLOR(12);
+  const float P1[3] = {200, 150, 250}, P2[3] = {200, 150, 450};
+  BUF_ARROW(P1, P2);
+  BUF_COLOR(11);
+  BUF_POINT(0, 0, 0);
+  BUF_COLOR(15);
+  BUF_TEXT_LEFT("BOX", 0, 340, 0, 0, 1, 40, 30, 0);
+  BUF_FLUSH();
+}
+
+void shaded_picture() {
+  RELAYOUT();
+  box_faces();
+}
+void wire_picture() {
+  RELAYOUT();
+  box_wire();
+}
+
+// Snapshots go to the temporary folder, never into the source tree.
+std::string snap_dir() {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "rama_ui_snapshots";
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
+class RedrawTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RESET_ALL();
+    HEADLESS_INSTALL(320, 240);
+    HEADLESS_THROW_AT_END();
+    LAYOUT_UPDATE();
+    VIEW_SET_VIEWPORT(1);
+    VIEW_CLIP();
+  }
+  void TearDown() override { BUF_CLOSE_FILES(); }
+
+  static std::vector<uint32_t> pixels() { return RASTER_TOP_DOWN(); }
+
+  // Compares the raster with tests/display/ref/NAME.png.
+  static void expect_reference(const std::string& name) {
+    const std::string ref = std::string(RAMA_TEST_DATA) + "/display/ref/" + name + ".png";
+    const std::string out = snap_dir() + "/" + name + ".png";
+    std::string err;
+    ASSERT_TRUE(HEADLESS_SNAPSHOT(out));
+    int w = 0, h = 0;
+    std::vector<uint32_t> want;
+    ASSERT_TRUE(PNG_READ(ref, w, h, want, err)) << "no reference " << ref << " (snapshot: " << out << ")";
+    int got_w = 0, got_h = 0;
+    std::vector<uint32_t> got;
+    ASSERT_TRUE(PNG_READ(out, got_w, got_h, got, err)) << err;
+    ASSERT_EQ(got_w, w);
+    ASSERT_EQ(got_h, h);
+    long differ = 0;
+    for (size_t i = 0; i < got.size(); ++i) differ += got[i] != want[i];
+    EXPECT_EQ(differ, 0) << "pixels differ from " << ref << " (snapshot: " << out << ")";
+  }
+};
+
+TEST_F(RedrawTest, ShadedBoxMatchesItsReference) {
+  UI_HOOKS.WID_RIS = shaded_picture;
+  VIEW_SET_MATRIX(VIEW_STANDARD(5));
+  RND.shading = true;
+  VIEW_KEY_FIT_ALL();
+  // Three faces are seen, each in its own ramp; of the hidden ones at most
+  // a fringe pixel on the outline.
+  std::vector<uint32_t> px = pixels();
+  long ramps[8] = {};
+  for (uint32_t p : px)
+    for (int c = 9; c <= 14; ++c)
+      for (int l = 0; l <= 50; ++l)
+        if (p == (RASTER_PALETTE(64 * (c % 8) + l + 27) & 0xFFFFFF)) ++ramps[c % 8];
+  int seen = 0;
+  for (long r : ramps) seen += r > 1000;
+  EXPECT_EQ(seen, 3);
+  EXPECT_GT(ramps[2], 1000);  // the top (Z) face, colour 10
+  EXPECT_GT(ramps[5], 1000);  // the Y face, colour 13
+  EXPECT_GT(ramps[6], 1000);  // the X = 0 face, colour 14
+  expect_reference("shaded_box");
+}
+
+TEST_F(RedrawTest, WirePictureInFourWindowsMatchesItsReference) {
+  UI_HOOKS.WID_RIS = wire_picture;
+  VIEW_SET_MATRIX(VIEW_STANDARD(4));
+  RELAYOUT();
+  UI_HOOKS.VIEW_WINDOWS(4);
+  UI_HOOKS.VIEW_FIT_ALL_WINDOWS();
+  EXPECT_EQ(VIEW.window, 4);
+  // Window 7 keeps standard view 4; windows 4..6 the plan, side and front.
+  for (int w = 4; w <= 7; ++w) {
+    const float(*m)[3] = VIEW_STANDARD(w == 7 ? 4 : w - 3);
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) EXPECT_EQ(VIEW.win[w].m[i][j], m[i][j]) << w;
+  }
+  expect_reference("wire_four_windows");
+}
+
+TEST_F(RedrawTest, SpilledPictureDrawsLikeOneInMemory) {
+  // A spiral of 1 401 vertices: in one buffer it needs "BUF.TMP".
+  auto vertex = [](int i, float p[3]) {
+    const float a = static_cast<float>(i) * 0.05f;
+    p[0] = (10.0f + 0.07f * i) * std::cos(a);
+    p[1] = (10.0f + 0.07f * i) * std::sin(a);
+    p[2] = 0.0f;
+  };
+  UI_HOOKS.WID_RIS = [] {};
+  RELAYOUT();
+  BUF_RESET();
+  BUF_BEGIN();
+  float p[3];
+  for (int i = 0; i < 1401; ++i) {
+    vertex(i, p);
+    BUF_ADD(p[0], p[1], p[2]);
+  }
+  BUF_END();
+  ASSERT_GE(BUF.fd_v, 0);
+  BUF_FLUSH();
+  // The drawing area only: the message about the file clears the panel
+  // from two rows above it.
+  const size_t area = static_cast<size_t>(LAYOUT.area_y2 - 2) * 320;
+  std::vector<uint32_t> spilled = pixels();
+  spilled.resize(area);
+  ASSERT_TRUE(HEADLESS_SNAPSHOT(snap_dir() + "/spiral_spilled.png"));
+
+  RELAYOUT();
+  for (int from = 0; from < 1400; from += 700) {  // two buffers that fit in memory
+    BUF_RESET();
+    BUF_BEGIN();
+    for (int i = from; i <= std::min(from + 700, 1400); ++i) {
+      vertex(i, p);
+      BUF_ADD(p[0], p[1], p[2]);
+    }
+    BUF_END();
+    BUF_FLUSH();
+  }
+  ASSERT_TRUE(HEADLESS_SNAPSHOT(snap_dir() + "/spiral_memory.png"));
+  std::vector<uint32_t> memory = pixels();
+  memory.resize(area);
+  long lit = 0;
+  for (uint32_t v : memory) lit += v != 0;
+  EXPECT_GT(lit, 1000);
+  EXPECT_TRUE(spilled == memory);
+}
+
+TEST_F(RedrawTest, KeyTypedAheadStopsTheDrawingAndIsThenExecuted) {
+  UI_HOOKS.WID_RIS = [] {
+    RELAYOUT();
+    BUF_RESET();
+    for (int k = 0; k < 40; ++k) BUF_LINE(-100, float(2 * k - 40), 0, 100, float(2 * k - 40), 0);
+    BUF_FLUSH();
+  };
+  auto lit_rows = [] {
+    int rows = 0;
+    for (int y = VIEW.y0; y < VIEW.y0 + VIEW.h; ++y)
+      if (HEADLESS_PIXEL(VIEW.x0 + VIEW.xc + 40, y) == 0xFFFFFFu) ++rows;
+    return rows;
+  };
+  std::string err;
+  ASSERT_TRUE(HEADLESS_LOAD_SCRIPT("{Ahead}{PgUp}", err)) << err;
+  ASSERT_TRUE(PF.PF_KEY_WAITING());
+  REDRAW();
+  EXPECT_EQ(lit_rows(), 0);  // stopped before the first line: the key was already waiting
+  int key = -1;
+  KEY_GET(key);  // the page key zooms and redraws, now without a key waiting
+  EXPECT_EQ(key, 0);
+  EXPECT_FLOAT_EQ(VIEW.sx, 1.0f / 1.5f);
+  EXPECT_EQ(lit_rows(), 40);
+}
+
+TEST_F(RedrawTest, ViewKeysThroughTheKeyReader) {
+  UI_HOOKS.WID_RIS = wire_picture;
+  std::string err;
+  // Fit, two windows, next window, turn it, back to one window.
+  ASSERT_TRUE(HEADLESS_LOAD_SCRIPT("B@{Tab}{Left}{Shift-Up}!", err)) << err;
+  int key = 0;
+  std::vector<int> keys;
+  try {
+    for (;;) {
+      KEY_GET(key);
+      keys.push_back(key);
+    }
+  } catch (const KeysExhausted&) {
+  }
+  EXPECT_EQ(VIEW.arrangement, 1);
+  EXPECT_EQ(VIEW.window, 1);
+  EXPECT_NE(VIEW.M[0][0], 1.0);  // window 3's view was turned and is now shown
+  EXPECT_NEAR(VIEW.win[3].m[0][0], VIEW.M[0][0], 1e-6);
+  long lit = 0;
+  for (uint32_t v : pixels()) lit += v != 0;
+  EXPECT_GT(lit, 100);
+}
+}  // namespace
+
+namespace {
+TEST_F(RedrawTest, DisplaySettingsMenu) {
+  UI_HOOKS.WID_RIS = wire_picture;
+  std::string err;
+  // Axes off, working plane frame on, caching off, point tolerance 0.5, leave.
+  ASSERT_TRUE(HEADLESS_LOAD_SCRIPT("12740.5{Enter}]", err)) << err;
+  DISPLAY_MENU();
+  EXPECT_EQ(RDR.axes, 0);
+  EXPECT_EQ(RDR.wp_frame, 1);
+  EXPECT_EQ(RDR.caching, 0);
+  EXPECT_FLOAT_EQ(RDR.point_tol, 0.5f);
+  EXPECT_FLOAT_EQ(RDR.chord_tol, 0.02f);
+}
+
+TEST_F(RedrawTest, AxesTripodAndWorkingOriginAreDrawnAfterThePicture) {
+  UI_HOOKS.WID_RIS = [] { RELAYOUT(); };
+  REDRAW();
+  // The X arm of the axes tripod runs 40 pixels right from (50, h - 50).
+  const int y = VIEW.y0 + VIEW.h - 50;
+  EXPECT_EQ(HEADLESS_PIXEL(VIEW.x0 + 70, y), 0xFFFFFFu);
+  RDR.axes = 0;
+  REDRAW();
+  EXPECT_EQ(HEADLESS_PIXEL(VIEW.x0 + 70, y), 0u);
+  // The working origin tripod stands at the projection of the origin.
+  EXPECT_EQ(HEADLESS_PIXEL(VIEW.x0 + VIEW.xc + 10, VIEW.y0 + VIEW.yc), 0xFFFFFFu);
+}
+}  // namespace
