@@ -20,11 +20,15 @@ namespace {
 
 constexpr size_t MAT_PAGE_BYTES = size_t(MAT_PAGE) * sizeof(double);
 
-float default_getb(int, int) {
+}  // namespace
+
+float mat_default_getb(int, int) {
   MSG_PRINT(0, T(" Не задана процедура MAT-GETB"));
   return 0.0f;
 }
-void default_putb(int, int, float) { MSG_PRINT(0, T(" Не задана процедура MAT-GETB")); }
+void mat_default_putb(int, int, float) { MSG_PRINT(0, T(" Не задана процедура MAT-GETB")); }
+
+namespace {
 
 // The first fault since the set-up is reported on line 0 and waits for a key;
 // the solution then stops at its next check.
@@ -189,13 +193,13 @@ void MAT_RESET() {
   MAT.hi = 0;
   MAT.fault = false;
   MAT.env_valid = false;
-  MAT.MAT_GETB = default_getb;
-  MAT.MAT_PUTB = default_putb;
+  install_hook(MAT.MAT_GETB, nullptr);
+  install_hook(MAT.MAT_PUTB, nullptr);
 }
 
 void MAT_INSTALL_B(float (*get)(int, int), void (*put)(int, int, float)) {
-  MAT.MAT_GETB = get;
-  MAT.MAT_PUTB = put;
+  install_hook(MAT.MAT_GETB, get);
+  install_hook(MAT.MAT_PUTB, put);
 }
 
 bool MAT_FAULT() { return MAT.fault; }

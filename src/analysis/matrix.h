@@ -22,10 +22,16 @@
 #include <string>
 #include <vector>
 
+#include "base/hook.h"
+
 constexpr int MAT_PAGE = 16380;       // entries per page
 constexpr int MAT_PAGE_CAP = 20000;   // size of the page table
 constexpr int MAT_BUDGET = 10000;     // equations the start-up allocation aims at
 constexpr int MAT_CHUNK_SHIFT = 9;    // 512-entry chunks for the written-chunk marks
+
+// Defaults of MAT_GETB and MAT_PUTB: say that no procedure is installed.
+float mat_default_getb(int row, int col);
+void mat_default_putb(int row, int col, float value);
 
 struct MatStore {
   double* page[MAT_PAGE_CAP] = {};
@@ -58,8 +64,8 @@ struct MatStore {
 
   // Right-hand sides B(row, column), single precision; the solver reaches
   // them only through these procedures.
-  float (*MAT_GETB)(int row, int col) = nullptr;
-  void (*MAT_PUTB)(int row, int col, float value) = nullptr;
+  Hook<float(int row, int col), mat_default_getb> MAT_GETB;
+  Hook<void(int row, int col, float value), mat_default_putb> MAT_PUTB;
 };
 
 extern MatStore MAT;

@@ -7,13 +7,12 @@
 #include "platform/platform.h"
 #include "display/buffer.h"
 #include "ui/entry.h"
-#include "ui/hooks.h"
+#include "display/display_hooks.h"
 #include "display/layout.h"
 #include "ui/menu.h"
 #include "display/render.h"
 #include "base/text.h"
 #include "display/view.h"
-#include "ui/view_cmd.h"
 
 RedrawState RDR;
 
@@ -65,7 +64,7 @@ void working_tripod() {
 
 void decorations() {
   if (RDR.axes) axes_tripod();
-  if (RDR.grid) UI_HOOKS.GRID_DRAW(-1);
+  if (RDR.grid) display_hooks.GRID_DRAW(-1);
   if (RDR.wp_frame) DRAW_WP_FRAME();
   working_tripod();
 }
@@ -82,7 +81,7 @@ int last_window() { return VIEW.arrangement == 4 ? 7 : VIEW.arrangement == 2 ? 3
 }  // namespace
 
 void SCREEN_TEXT(const char* s, int x, int y, int h, int w) {
-  if (!RND.text_frame || !s || !*s) return;
+  if (!s || !*s) return;
   const int n = static_cast<int>(std::strlen(s));
   RND.text_frame(s, x, y, x + n * w, y, x, y - h, 0);
 }
@@ -93,7 +92,7 @@ void WID_GRAN_MEASURE(float& x1, float& y1, float& x2, float& y2) {
   RND.bounds[1] = 0.0f;
   RND.bounds[2] = 420.0f;
   RND.bounds[3] = 300.0f;
-  UI_HOOKS.WID_RIS();
+  display_hooks.WID_RIS();
   RND.mode = OUT_SCREEN;
   x1 = RND.bounds[0];
   y1 = RND.bounds[1];
@@ -107,7 +106,7 @@ void REDRAW() {
   PF.PF_HIDE_POINTER();
   PF.PF_SET_COLOR(15);
   BUF.colour = 15;
-  UI_HOOKS.WID_RIS();
+  display_hooks.WID_RIS();
   window_clip();
   if (!RDR.cursor_active) VIEW_STORE_SAVED(0);
   PF.PF_LINE_STYLE(0);
@@ -252,9 +251,9 @@ void DISPLAY_MENU() {
         RDR.wp_frame = !RDR.wp_frame;
         break;
       case '3':
-        UI_HOOKS.GRID_DRAW(0);
+        display_hooks.GRID_DRAW(0);
         RDR.grid = !RDR.grid;
-        UI_HOOKS.GRID_DRAW(-1);
+        display_hooks.GRID_DRAW(-1);
         break;
       case '4':
         NUM_INPUT(T("Точность;Point tolerance"), RDR.point_tol, status);
@@ -281,20 +280,4 @@ void DISPLAY_MENU() {
   }
 }
 
-// --- hooks -------------------------------------------------------------------------
-
-namespace {
-void shading_toggle() { RND.shading = !RND.shading; }
-}  // namespace
-
-void REDRAW_RESET() {
-  RDR = RedrawState{};
-  UiHooks& h = UI_HOOKS;
-  h.WID_GRAN = WID_GRAN_MEASURE;
-  h.REDRAW = REDRAW;
-  h.REDRAW_WINDOWS = REDRAW_WINDOWS;
-  h.RELAYOUT = RELAYOUT;
-  h.SHADING_TOGGLE = shading_toggle;
-  h.CLIP_DRAWING = VIEW_CLIP;
-  VIEW_CMD_INSTALL();
-}
+void REDRAW_RESET() { RDR = RedrawState{}; }

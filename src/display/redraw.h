@@ -25,9 +25,7 @@ struct RedrawState {
 
 extern RedrawState RDR;
 
-// Start-up values; installs the redraw, view and picture procedures into the
-// dialogue hooks (WID_GRAN's measuring default, REDRAW, Ctrl-R, the full
-// re-layout, shading, and every view key).
+// Start-up values of the display settings.
 void REDRAW_RESET();
 
 // Clears the current window, draws the picture and its decorations, shows it.

@@ -181,31 +181,32 @@ void draw_polyline(int k) {
 void draw_text(const BufText& t) {
   int px[3], py[3];
   for (int k = 0; k < 3; ++k) VIEW_WORLD_TO_PIXEL(t.p[3 * k], t.p[3 * k + 1], t.p[3 * k + 2], px[k], py[k]);
-  if (!RND.text_frame) return;
   PEN_COLOR(BUF.colour == 0 ? 0 : t.colour);
   RND.text_frame(t.s, px[0], py[0], px[1], py[1], px[2], py[2], t.font);
 }
 }  // namespace
 
-PenProc PEN_MOVE = move_depth;
-PenProc PEN_LINE = line_depth;
+void render_default_pen_move(float x, float y, float z) { move_depth(x, y, z); }
+void render_default_pen_line(float x, float y, float z) { line_depth(x, y, z); }
+
+Hook<void(float x, float y, float z), render_default_pen_move> PEN_MOVE;
+Hook<void(float x, float y, float z), render_default_pen_line> PEN_LINE;
 
 void PEN_USE_DEPTH() {
-  PEN_MOVE = move_depth;
-  PEN_LINE = line_depth;
+  install_hook(PEN_MOVE, nullptr);
+  install_hook(PEN_LINE, nullptr);
 }
 void PEN_USE_FLAT() {
-  PEN_MOVE = move_flat;
-  PEN_LINE = line_flat;
+  install_hook(PEN_MOVE, move_flat);
+  install_hook(PEN_LINE, line_flat);
 }
 void PEN_USE_VIEW() {
-  PEN_MOVE = move_view;
-  PEN_LINE = line_view;
+  install_hook(PEN_MOVE, move_view);
+  install_hook(PEN_LINE, line_view);
 }
 
 void RENDER_RESET() {
   RND = RenderState{};
-  RND.text_frame = TEXT_FRAME;
   PEN_USE_DEPTH();
 }
 
@@ -392,7 +393,7 @@ void BUF_FLUSH() {
       return;
     default:
       BUF_DRAW_SCREEN();
-      if (RND.export_proc) RND.export_proc(RND.mode);
+      RND.export_proc(RND.mode);
       return;
   }
 }

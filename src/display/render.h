@@ -4,6 +4,9 @@
 // marks and the shaded fill of surfaces.
 #include <string_view>
 
+#include "base/hook.h"
+#include "display/stroke.h"
+
 // Output modes.
 enum OutputMode : int {
   OUT_MEASURE_WORLD = -1,  // extend a world box (xmin, ymin, zmin, xmax, ymax, zmax)
@@ -16,15 +19,9 @@ enum OutputMode : int {
   OUT_EXPORT_7 = 7,
 };
 
-using PenProc = void (*)(float x, float y, float z);
-// Receives the buffer in the export modes 2, 3, 4, 5 and 7, after it has
-// been drawn on the screen; mode is the output mode. The export writers
-// install themselves here; the default does nothing.
-using ExportProc = void (*)(int mode);
-// Draws a string in the pixel parallelogram O, A (end of the base line),
-// B (top of the first character), coordinates relative to the current
-// window. Start-up installs the stroke font's TEXT_FRAME.
-using TextFrameProc = void (*)(std::string_view s, int ox, int oy, int ax, int ay, int bx, int by, int font);
+// The pens of world points with depth: the defaults of PEN_MOVE and PEN_LINE.
+void render_default_pen_move(float x, float y, float z);
+void render_default_pen_line(float x, float y, float z);
 
 struct RenderState {
   int mode = OUT_SCREEN;
@@ -39,13 +36,19 @@ struct RenderState {
   int ramp_length = 64;
   int pen = 7;     // pen of the colour in use (remembered for the writers)
   int colour = 15; // logical colour in use on the raster
-  ExportProc export_proc = nullptr;
-  TextFrameProc text_frame = nullptr;
+  // Receives the buffer in the export modes 2, 3, 4, 5 and 7, after it has
+  // been drawn on the screen; mode is the output mode. The export writers
+  // install themselves here; the default does nothing.
+  Hook<void(int mode), hook_nothing<int>> export_proc;
+  // Draws a string in the pixel parallelogram O, A (end of the base line),
+  // B (top of the first character), coordinates relative to the current
+  // window. Default: the stroke font's TEXT_FRAME.
+  Hook<void(std::string_view s, int ox, int oy, int ax, int ay, int bx, int by, int font), TEXT_FRAME> text_frame;
 };
 
 extern RenderState RND;
-extern PenProc PEN_MOVE;
-extern PenProc PEN_LINE;
+extern Hook<void(float x, float y, float z), render_default_pen_move> PEN_MOVE;
+extern Hook<void(float x, float y, float z), render_default_pen_line> PEN_LINE;
 
 void RENDER_RESET();
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "display/font.h"
-#include "ui/hooks.h"
+#include "display/display_hooks.h"
 
 namespace {
 struct Mark {
@@ -30,7 +30,7 @@ void STROKE_TEXT(std::string_view s, StrokeVec O, StrokeVec A, StrokeVec B, int 
   const StrokeVec u{(A.x - O.x) / L, (A.y - O.y) / L, (A.z - O.z) / L};
   const StrokeVec v{(B.x - O.x) / 70.0f, (B.y - O.y) / 70.0f, (B.z - O.z) / 70.0f};
   auto send = [&](float fx, float fy, int move) {
-    UI_HOOKS.TEXT_POINT(O.x + fx * u.x + fy * v.x, O.y + fx * u.y + fy * v.y, O.z + fx * u.z + fy * v.z,
+    display_hooks.TEXT_POINT(O.x + fx * u.x + fy * v.x, O.y + fx * u.y + fy * v.y, O.z + fx * u.z + fy * v.z,
                         move);
   };
   const int base = (font == 1 ? 1 : 0) * 256;

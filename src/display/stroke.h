@@ -8,7 +8,7 @@ struct StrokeVec {
   float x = 0, y = 0, z = 0;
 };
 
-// Sends every stroke point of s to UI_HOOKS.TEXT_POINT. The text runs from O
+// Sends every stroke point of s to the TEXT_POINT hook. The text runs from O
 // to A along its base line; B is the top of the first cell. "\" and "|" switch
 // a small lowered or raised script (unless the Text mode is 2); "~" puts a
 // diacritic mark on the next character.

@@ -30,7 +30,7 @@ bool NODE_ADD(float x, float y, float z) {
   int k = ++MODEL.node_count;
   MODEL.node[k] = Node{x, y, z, 0, 0};
   LOADS_CLEAR_NODE(k);
-  if (MODEL_HOOKS.draw_node) MODEL_HOOKS.draw_node(k);
+  MODEL_HOOKS.draw_node(k);
   return true;
 }
 
@@ -43,7 +43,7 @@ bool BAR_ADD(int section, int a, int b) {
   MODEL.elem[k] = Element{2, {a, b, 0, 0}};
   MODEL.turn[k] = 0;
   MODEL.section[k] = static_cast<uint8_t>(section);
-  if (MODEL_HOOKS.draw_bar) MODEL_HOOKS.draw_bar(k);
+  MODEL_HOOKS.draw_bar(k);
   return true;
 }
 
@@ -55,7 +55,7 @@ bool SUPPORT_ADD(int node, int dir) {
   int k = ++MODEL.support_count;
   MODEL.support[k] = SUPPORT_CODE(node, dir);
   for (auto& d : MODEL.support_disp[k]) d = 0;
-  if (MODEL_HOOKS.draw_support) MODEL_HOOKS.draw_support(k);
+  MODEL_HOOKS.draw_support(k);
   return true;
 }
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/hook.h"
+
 constexpr int DOF = 6;             // X, Y, Z translation; rotation about X, Y, Z
 constexpr int NODE_CAP = 2510;
 constexpr int ELEM_CAP = 2600;
@@ -69,8 +71,8 @@ void COUNTS_CLEAR();
 // Drawing of a newly added node, bar or support; installed by the scheme
 // display, nothing by default.
 struct ModelHooks {
-  void (*draw_node)(int node) = nullptr;
-  void (*draw_bar)(int elem) = nullptr;
-  void (*draw_support)(int support) = nullptr;
+  Hook<void(int node), hook_nothing<int>> draw_node;
+  Hook<void(int elem), hook_nothing<int>> draw_bar;
+  Hook<void(int support), hook_nothing<int>> draw_support;
 };
 extern ModelHooks MODEL_HOOKS;

@@ -11,9 +11,9 @@
 #include "platform/raster.h"
 
 HeadlessState HEADLESS;
-void (*HEADLESS_TRANSCRIPT)(std::string& out) = nullptr;
-void (*HEADLESS_KEYS_EXHAUSTED)() = HEADLESS_EXIT_AT_END;
-void (*HEADLESS_CLOSED)() = HEADLESS_EXIT_AT_END;
+Hook<void(std::string& out), hook_nothing<std::string&>> HEADLESS_TRANSCRIPT;
+Hook<void(), HEADLESS_EXIT_AT_END> HEADLESS_KEYS_EXHAUSTED;
+Hook<void(), HEADLESS_EXIT_AT_END> HEADLESS_CLOSED;
 
 namespace {
 
@@ -85,7 +85,7 @@ bool offer_next_key() {
 
 void write_transcript() {
   HeadlessState& H = HEADLESS;
-  if (!H.transcript || !HEADLESS_TRANSCRIPT) return;
+  if (!H.transcript) return;
   std::string text;
   HEADLESS_TRANSCRIPT(text);
   if (!text.empty() && text.back() != '\n') text += '\n';
@@ -131,8 +131,8 @@ void hl_close() { HEADLESS_CLOSED(); }
 void HEADLESS_RESET() {
   if (HEADLESS.transcript) std::fclose(HEADLESS.transcript);
   HEADLESS = HeadlessState{};
-  HEADLESS_KEYS_EXHAUSTED = exit_at_end;
-  HEADLESS_CLOSED = exit_at_end;
+  install_hook(HEADLESS_KEYS_EXHAUSTED, exit_at_end);
+  install_hook(HEADLESS_CLOSED, exit_at_end);
 }
 
 void HEADLESS_INSTALL(int w, int h) {
@@ -144,25 +144,25 @@ void HEADLESS_INSTALL(int w, int h) {
   PF_RESET_DEFAULTS();
   PlatformOps& p = PF;
   RASTER_FILL_OPS(p);
-  p.PF_OPEN = hl_nop;
-  p.PF_CLOSE = hl_close;
-  p.PF_READ_KEY = hl_read_key;
-  p.PF_KEY_WAITING = hl_key_waiting;
-  p.PF_MOUSE = hl_mouse;
-  p.PF_MOUSE_SCREEN = hl_mouse;
-  p.PF_SET_MOUSE = hl_set_mouse;
-  p.PF_SHOW_POINTER = hl_nop;
-  p.PF_HIDE_POINTER = hl_nop;
-  p.PF_CLIENT_ORIGIN = hl_origin;
-  p.PF_DELAY = hl_nop_i;
-  p.PF_OPEN_HELP = hl_help;
-  p.PF_FIND_FIRST = DIRS_FIND_FIRST;
-  p.PF_FIND_NEXT = DIRS_FIND_NEXT;
-  p.PF_WIDTH = hl_width;
-  p.PF_HEIGHT = hl_height;
-  p.PF_RASTER_INIT = hl_raster_init;
-  p.PF_DRAW_MODE = hl_nop_i;
-  p.PF_PRESENT = hl_present;
+  install_hook(p.PF_OPEN, hl_nop);
+  install_hook(p.PF_CLOSE, hl_close);
+  install_hook(p.PF_READ_KEY, hl_read_key);
+  install_hook(p.PF_KEY_WAITING, hl_key_waiting);
+  install_hook(p.PF_MOUSE, hl_mouse);
+  install_hook(p.PF_MOUSE_SCREEN, hl_mouse);
+  install_hook(p.PF_SET_MOUSE, hl_set_mouse);
+  install_hook(p.PF_SHOW_POINTER, hl_nop);
+  install_hook(p.PF_HIDE_POINTER, hl_nop);
+  install_hook(p.PF_CLIENT_ORIGIN, hl_origin);
+  install_hook(p.PF_DELAY, hl_nop_i);
+  install_hook(p.PF_OPEN_HELP, hl_help);
+  install_hook(p.PF_FIND_FIRST, DIRS_FIND_FIRST);
+  install_hook(p.PF_FIND_NEXT, DIRS_FIND_NEXT);
+  install_hook(p.PF_WIDTH, hl_width);
+  install_hook(p.PF_HEIGHT, hl_height);
+  install_hook(p.PF_RASTER_INIT, hl_raster_init);
+  install_hook(p.PF_DRAW_MODE, hl_nop_i);
+  install_hook(p.PF_PRESENT, hl_present);
   RASTER_RESET();
   RASTER_INIT_SIZE(HEADLESS.w, HEADLESS.h);
   RASTER_VIEWPORT(0, 0, HEADLESS.w - 1, HEADLESS.h - 1);
@@ -237,6 +237,6 @@ bool HEADLESS_FINISH() {
 void HEADLESS_EXIT_AT_END() { exit_at_end(); }
 
 void HEADLESS_THROW_AT_END() {
-  HEADLESS_KEYS_EXHAUSTED = throw_exhausted;
-  HEADLESS_CLOSED = throw_closed;
+  install_hook(HEADLESS_KEYS_EXHAUSTED, throw_exhausted);
+  install_hook(HEADLESS_CLOSED, throw_closed);
 }

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/hook.h"
 #include "platform/key_queue.h"
 #include "platform/key_script.h"
 
@@ -48,15 +49,18 @@ struct HeadlessState {
 };
 extern HeadlessState HEADLESS;
 
+// Default of the end hooks: ends the process (after the final snapshot).
+void HEADLESS_EXIT_AT_END();
+
 // Hook: text of the screen for the transcript, called before each key read
-// while a transcript file is open (nullptr: nothing is written). The text is
-// followed by a line "----".
-extern void (*HEADLESS_TRANSCRIPT)(std::string& out);
+// while a transcript file is open (default: no text; the dialogue installs
+// its panel texts). The text is followed by a line "----".
+extern Hook<void(std::string& out), hook_nothing<std::string&>> HEADLESS_TRANSCRIPT;
 // Hook: the script is used up and the program asks for another key. Default
 // HEADLESS_EXIT_AT_END. When it returns, the key read gives Esc.
-extern void (*HEADLESS_KEYS_EXHAUSTED)();
+extern Hook<void(), HEADLESS_EXIT_AT_END> HEADLESS_KEYS_EXHAUSTED;
 // Hook: the program closed its window (PF_CLOSE). Default HEADLESS_EXIT_AT_END.
-extern void (*HEADLESS_CLOSED)();
+extern Hook<void(), HEADLESS_EXIT_AT_END> HEADLESS_CLOSED;
 
 // Fills PF with the headless backend and a w x h raster (cleared, viewport =
 // whole area); empties the script and the queue; the end hooks get their

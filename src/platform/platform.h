@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/hook.h"
+
 struct PfFindResult {
   std::string name;   // file name as found on disk
   int64_t size = 0;
@@ -14,48 +16,60 @@ struct PfFindResult {
   bool is_dir = false;
 };
 
+// Defaults of the table below that are not hook_nothing.
+int pf_default_read_key();       // Esc
+bool pf_default_key_waiting();   // false
+void pf_default_mouse(int& x, int& y, int& buttons);  // 0, 0, no button
+void pf_default_client_origin(int width, int height, int& x, int& y);  // 0, 0
+void pf_default_find_first(const char* pattern, int kind, PfFindResult& r);  // nothing found
+void pf_default_find_next(PfFindResult& r);  // nothing found
+int pf_default_width();          // 1
+int pf_default_height();         // 1
+int pf_default_get_color();      // 0
+int pf_default_get_background(); // 0
+
 struct PlatformOps {
   // Window and input.
-  void (*PF_OPEN)();
-  void (*PF_CLOSE)();
-  int (*PF_READ_KEY)();      // one code 0..255, letters as typed (Windows-1251)
-  bool (*PF_KEY_WAITING)();  // never waits
-  void (*PF_MOUSE)(int& x, int& y, int& buttons);
-  void (*PF_MOUSE_SCREEN)(int& x, int& y, int& buttons);
-  void (*PF_SET_MOUSE)(int x, int y);
-  void (*PF_SHOW_POINTER)();
-  void (*PF_HIDE_POINTER)();
-  void (*PF_CLIENT_ORIGIN)(int width, int height, int& x, int& y);
-  void (*PF_DELAY)(int ms);
-  void (*PF_OPEN_HELP)(const char* name);
-  void (*PF_FIND_FIRST)(const char* pattern, int kind, PfFindResult& r);
-  void (*PF_FIND_NEXT)(PfFindResult& r);
+  Hook<void(), hook_nothing<>> PF_OPEN;
+  Hook<void(), hook_nothing<>> PF_CLOSE;
+  Hook<int(), pf_default_read_key> PF_READ_KEY;      // one code 0..255, letters as typed (Windows-1251)
+  Hook<bool(), pf_default_key_waiting> PF_KEY_WAITING;  // never waits
+  Hook<void(int& x, int& y, int& buttons), pf_default_mouse> PF_MOUSE;
+  Hook<void(int& x, int& y, int& buttons), pf_default_mouse> PF_MOUSE_SCREEN;
+  Hook<void(int x, int y), hook_nothing<int, int>> PF_SET_MOUSE;
+  Hook<void(), hook_nothing<>> PF_SHOW_POINTER;
+  Hook<void(), hook_nothing<>> PF_HIDE_POINTER;
+  Hook<void(int width, int height, int& x, int& y), pf_default_client_origin> PF_CLIENT_ORIGIN;
+  Hook<void(int ms), hook_nothing<int>> PF_DELAY;
+  Hook<void(const char* name), hook_nothing<const char*>> PF_OPEN_HELP;
+  Hook<void(const char* pattern, int kind, PfFindResult& r), pf_default_find_first> PF_FIND_FIRST;
+  Hook<void(PfFindResult& r), pf_default_find_next> PF_FIND_NEXT;
 
   // Screen raster.
-  int (*PF_WIDTH)();
-  int (*PF_HEIGHT)();
-  void (*PF_RASTER_INIT)();
-  void (*PF_DRAW_MODE)(int n);
-  void (*PF_PRESENT)();
-  void (*PF_SET_COLOR)(int logical);
-  int (*PF_GET_COLOR)();
-  void (*PF_SET_BACKGROUND)(int index);
-  int (*PF_GET_BACKGROUND)();
-  void (*PF_VIEWPORT)(int x1, int y1, int x2, int y2);
-  void (*PF_CLEAR_VIEWPORT)();
-  void (*PF_FILL_RECT)(int x1, int y1, int x2, int y2);
-  void (*PF_CLEAR_RECT)(int x1, int y1, int x2, int y2);
-  void (*PF_MOVE_TO)(int x, int y);
-  void (*PF_LINE_TO)(int x, int y);
-  void (*PF_MOVE_TO3)(int x, int y, int z);
-  void (*PF_LINE_TO3)(int x, int y, int z);
-  void (*PF_PIXEL)(int x, int y, int palette_entry);
-  void (*PF_PIXEL3)(int x, int y, int z);
-  void (*PF_PIXEL_RGB)(int x, int y, int r, int g, int b);
-  void (*PF_SPAN3)(int x1, int y, int z1, int x2, int z2);
-  void (*PF_XOR_LINE)(int x1, int y1, int x2, int y2);
-  void (*PF_WRITE_MODE)(int mode);
-  void (*PF_LINE_STYLE)(int style);
+  Hook<int(), pf_default_width> PF_WIDTH;
+  Hook<int(), pf_default_height> PF_HEIGHT;
+  Hook<void(), hook_nothing<>> PF_RASTER_INIT;
+  Hook<void(int n), hook_nothing<int>> PF_DRAW_MODE;
+  Hook<void(), hook_nothing<>> PF_PRESENT;
+  Hook<void(int logical), hook_nothing<int>> PF_SET_COLOR;
+  Hook<int(), pf_default_get_color> PF_GET_COLOR;
+  Hook<void(int index), hook_nothing<int>> PF_SET_BACKGROUND;
+  Hook<int(), pf_default_get_background> PF_GET_BACKGROUND;
+  Hook<void(int x1, int y1, int x2, int y2), hook_nothing<int, int, int, int>> PF_VIEWPORT;
+  Hook<void(), hook_nothing<>> PF_CLEAR_VIEWPORT;
+  Hook<void(int x1, int y1, int x2, int y2), hook_nothing<int, int, int, int>> PF_FILL_RECT;
+  Hook<void(int x1, int y1, int x2, int y2), hook_nothing<int, int, int, int>> PF_CLEAR_RECT;
+  Hook<void(int x, int y), hook_nothing<int, int>> PF_MOVE_TO;
+  Hook<void(int x, int y), hook_nothing<int, int>> PF_LINE_TO;
+  Hook<void(int x, int y, int z), hook_nothing<int, int, int>> PF_MOVE_TO3;
+  Hook<void(int x, int y, int z), hook_nothing<int, int, int>> PF_LINE_TO3;
+  Hook<void(int x, int y, int palette_entry), hook_nothing<int, int, int>> PF_PIXEL;
+  Hook<void(int x, int y, int z), hook_nothing<int, int, int>> PF_PIXEL3;
+  Hook<void(int x, int y, int r, int g, int b), hook_nothing<int, int, int, int, int>> PF_PIXEL_RGB;
+  Hook<void(int x1, int y, int z1, int x2, int z2), hook_nothing<int, int, int, int, int>> PF_SPAN3;
+  Hook<void(int x1, int y1, int x2, int y2), hook_nothing<int, int, int, int>> PF_XOR_LINE;
+  Hook<void(int mode), hook_nothing<int>> PF_WRITE_MODE;
+  Hook<void(int style), hook_nothing<int>> PF_LINE_STYLE;
 };
 
 extern PlatformOps PF;

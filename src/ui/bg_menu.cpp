@@ -1,6 +1,7 @@
 // The background colour menu (";").
 #include "platform/platform.h"
 #include "ui/dialog.h"
+#include "display/display_hooks.h"
 #include "ui/hooks.h"
 #include "display/layout.h"
 #include "ui/menu.h"
@@ -19,7 +20,7 @@ void BG_MENU() {
     int k = KEY_READ();
     if (k == ';') k = '1' + (LAYOUT.background + 1) % 5;
     if (k == ' ') {
-      UI_HOOKS.REDRAW();
+      display_hooks.REDRAW();
       continue;
     }
     if (k >= '1' && k <= '5') {
@@ -35,6 +36,6 @@ void BG_MENU() {
     PF.PF_CLEAR_RECT(l.area_x2, 0, l.W - 1, l.H - l.P - 1);
     PF.PF_CLEAR_RECT(l.area_x1, 0, l.area_x2 - 1, l.area_y1 - 1);
   }
-  UI_HOOKS.REDRAW();
+  display_hooks.REDRAW();
   for (int i = 0; i < 4; ++i) MSG_PRINT_WHOLE(i, saved[i]);
 }

@@ -9,7 +9,7 @@ DialogState DLG;
 
 void DIALOG_RESET() {
   DLG = DialogState{};
-  HEADLESS_TRANSCRIPT = PANEL_TEXTS;
+  install_hook(HEADLESS_TRANSCRIPT, PANEL_TEXTS);
 }
 
 bool BUTTON_ADD(int x1, int y1, int x2, int y2, int key, int ext, const std::string& label,

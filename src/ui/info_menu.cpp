@@ -1,6 +1,7 @@
 // The information menu ("?"): description, guide pages, key summary, manual.
 #include "platform/platform.h"
 #include "ui/dialog.h"
+#include "display/display_hooks.h"
 #include "ui/hooks.h"
 #include "ui/info_texts.h"
 #include "display/layout.h"
@@ -20,7 +21,7 @@ void show_page(const InfoPage& page) {
     TEXT_AT(T(line), 10, y, l.ch, l.adv);
     y += 2 * l.ch;
   }
-  UI_HOOKS.CLIP_DRAWING();
+  display_hooks.CLIP_DRAWING();
 }
 
 // Pages with " " forward, "1" back, Esc to end; the last page ends on any
@@ -70,7 +71,7 @@ int INFO_MENU() {
       if (k == ' ') result = 'R';
       break;
     }
-    UI_HOOKS.REDRAW();
+    display_hooks.REDRAW();
   }
   for (int i = 0; i < 4; ++i) MSG_PRINT_WHOLE(i, saved[i]);
   return result;

@@ -1,6 +1,7 @@
 // The key reader and the global command keys that work in every menu.
 #include "platform/platform.h"
 #include "ui/dialog.h"
+#include "display/display_hooks.h"
 #include "ui/hooks.h"
 #include "display/layout.h"
 #include "ui/menu.h"
@@ -77,22 +78,22 @@ void KEY_CMD(int key) {
   const int k = key;
   if (k == 'B' || k == 'b' || k == c.I || k == c.i) h.VIEW_FIT_ALL();
   else if (k == 2) h.VIEW_FIT_ALL_WINDOWS();
-  else if (k == 'R' || k == 'r' || k == c.K || k == c.k) h.REDRAW();
-  else if (k == 18) h.REDRAW_WINDOWS();
+  else if (k == 'R' || k == 'r' || k == c.K || k == c.k) display_hooks.REDRAW();
+  else if (k == 18) display_hooks.REDRAW_WINDOWS();
   else if (k == 'Z' || k == 'z' || k == c.Ya || k == c.ya) h.VIEW_ZOOM_WINDOW();
   else if (k == 'V' || k == 'v' || k == c.M || k == c.m) h.VIEW_RECALL();
   else if (k == 22) h.VIEW_SAVE();
   else if (k == 'G' || k == 'g' || k == c.P || k == c.p) h.VIEW_DEPTH();
   else if (k == 'E' || k == 'e' || k == 5 || k == c.U || k == c.u) h.VIEW_SCREEN_PLANE();
   else if (is_grid_key(k)) h.GRID_STEP();
-  else if (k == 4) h.WID_DELLAST();
+  else if (k == 4) display_hooks.WID_DELLAST();
   else if (k == 14) {
     h.APP_DISPLAY();
-    h.REDRAW();
+    display_hooks.REDRAW();
   } else if (k == 17) {
-    h.SHADING_TOGGLE();
+    display_hooks.SHADING_TOGGLE();
     h.APP_DISPLAY();
-    h.REDRAW();
+    display_hooks.REDRAW();
   } else if (k == '!') h.VIEW_WINDOWS(1);
   else if (k == '@') h.VIEW_WINDOWS(2);
   else if (k == '$') h.VIEW_WINDOWS(4);
@@ -104,11 +105,11 @@ void KEY_CMD(int key) {
   else if (k == '/' || k == '%') {
     LAYOUT.menu_type = LAYOUT.mouse_present ? 1 - LAYOUT.menu_type : 0;
     LAYOUT_UPDATE();
-    h.RELAYOUT();
-    h.REDRAW();
+    display_hooks.RELAYOUT();
+    display_hooks.REDRAW();
   } else if (k == ';') BG_MENU();
   else if (k == '?') {
-    if (INFO_MENU() == 'R') h.REDRAW();
+    if (INFO_MENU() == 'R') display_hooks.REDRAW();
   } else if (k == 11) LANG_NEXT();
   else if (k == 26) h.EXIT();
 }
@@ -149,7 +150,7 @@ void KEY_GET(int& key) {
     PF.PF_MOUSE(x, y, b);
     if (in_drawing_area(x, y)) {
       UI_HOOKS.VIEW_ZOOM_KEY(key, x, y);
-      UI_HOOKS.REDRAW();
+      display_hooks.REDRAW();
     }
     return;
   }
@@ -158,7 +159,7 @@ void KEY_GET(int& key) {
     int x = 0, y = 0, b = 0;
     PF.PF_MOUSE(x, y, b);
     UI_HOOKS.VIEW_EXTENDED(ext, x, y);
-    UI_HOOKS.REDRAW();
+    display_hooks.REDRAW();
     key = 0;
     return;
   }

@@ -34,7 +34,7 @@ void MSG_PRINT_WHOLE(int line, std::string_view s) {
   PANEL_TEXT(1, PANEL_LINE_Y(line), text, LAYOUT.text);
   PANEL_END();
   DLG.saved[line] = text;
-  if (UI_HOOKS.MESSAGE) UI_HOOKS.MESSAGE(line, text);
+  UI_HOOKS.MESSAGE(line, text);
 }
 
 void MSG_PRINT(int line, std::string_view s) { MSG_PRINT_WHOLE(line, LANG_PART(s, 120)); }

@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "ui/dialog.h"
+#include "display/display_hooks.h"
 #include "ui/hooks.h"
 #include "display/layout.h"
 #include "display/stroke.h"
@@ -21,7 +22,7 @@ void PANEL_BEGIN(bool clear) {
   PF.PF_VIEWPORT(0, l.panel_top(), l.W - 1, l.H - 1);
 }
 
-void PANEL_END() { UI_HOOKS.CLIP_DRAWING(); }
+void PANEL_END() { display_hooks.CLIP_DRAWING(); }
 
 void PANEL_DRAW(int x, int y, std::string_view s, int color, int h, int w) {
   PF.PF_SET_COLOR(color);

@@ -6,6 +6,7 @@
 
 #include "platform/platform.h"
 #include "ui/entry.h"
+#include "display/display_hooks.h"
 #include "ui/hooks.h"
 #include "display/layout.h"
 #include "ui/menu.h"
@@ -133,7 +134,7 @@ bool pick(const char* msg, float p[3]) {
 
 void VIEW_KEY_FIT_ALL() {
   float x1, y1, x2, y2;
-  UI_HOOKS.WID_GRAN(x1, y1, x2, y2);
+  display_hooks.WID_GRAN(x1, y1, x2, y2);
   VIEW_FIT(x1, y1, x2, y2);
   VIEW_STORE_CURRENT();
   REDRAW();
@@ -151,23 +152,23 @@ void VIEW_KEY_FIT_ALL_WINDOWS() {
 }
 
 void VIEW_KEY_ZOOM_WINDOW() {
-  const auto keep_shape = UI_HOOKS.CURSOR_SHAPE;
+  const auto keep_shape = UI_HOOKS.CURSOR_SHAPE.proc();
   float p[3] = {VIEW.O[0], VIEW.O[1], VIEW.O[2]};
   int key = 0;
   MSG_PRINT(0, T("Окно. Укажите угол"));
-  UI_HOOKS.CURSOR_SHAPE = corner_shape;
+  install_hook(UI_HOOKS.CURSOR_SHAPE, corner_shape);
   UI_HOOKS.CURSOR_DIALOG(p, key);
   if (ends_pick(key)) {
-    UI_HOOKS.CURSOR_SHAPE = keep_shape;
+    install_hook(UI_HOOKS.CURSOR_SHAPE, keep_shape);
     return;
   }
   float x1, y1, x2, y2;
   VIEW_WORLD_TO_VIEW(p[0], p[1], p[2], x1, y1);
   VIEW_WORLD_TO_PIXEL(p[0], p[1], p[2], ZOOM.cx, ZOOM.cy);
   MSG_PRINT(0, T("Окно. Укажите другой угол"));
-  UI_HOOKS.CURSOR_SHAPE = rect_shape;
+  install_hook(UI_HOOKS.CURSOR_SHAPE, rect_shape);
   UI_HOOKS.CURSOR_DIALOG(p, key);
-  UI_HOOKS.CURSOR_SHAPE = keep_shape;
+  install_hook(UI_HOOKS.CURSOR_SHAPE, keep_shape);
   if (ends_pick(key)) return;
   VIEW_WORLD_TO_VIEW(p[0], p[1], p[2], x2, y2);
   if (x1 > x2) std::swap(x1, x2);
@@ -217,12 +218,12 @@ void depth_dialog(bool erase_grid) {
   float value = VIEW.depth;
   int status = -1;
   NUM_INPUT(T("Глубина ="), value, status);
-  if (erase_grid) UI_HOOKS.GRID_DRAW(0);
+  if (erase_grid) display_hooks.GRID_DRAW(0);
   if (status >= 0) {
     VIEW.depth = value;
     plane_changed();
   }
-  UI_HOOKS.GRID_DRAW(-1);
+  display_hooks.GRID_DRAW(-1);
 }
 }  // namespace
 
@@ -425,7 +426,7 @@ void WORKING_PLANE_MENU(int& key) {
     MENU_SHOW(7, key);
     if (key >= '1' && key <= '3') {
       static const int std_view[3] = {2, 3, 1};
-      UI_HOOKS.GRID_DRAW(0);
+      display_hooks.GRID_DRAW(0);
       const float(*m)[3] = VIEW_STANDARD(std_view[key - '1']);
       for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) VIEW.Wp[i][j] = m[i][j];
@@ -442,14 +443,14 @@ void WORKING_PLANE_MENU(int& key) {
       }
       if (refused) continue;
       if (RDR.wp_frame) DRAW_WP_FRAME();
-      UI_HOOKS.GRID_DRAW(0);
+      display_hooks.GRID_DRAW(0);
       if (!WORKING_PLANE_3P(P[0], P[1], P[2])) {
         MSG_PRINT(0, T("*** Точки на одной прямой - нельзя построить плоскость;*** Points on one line"));
         KEY_READ();
       }
       UI_HOOKS.CURSOR_TO_PLANE();
       if (RDR.wp_frame) DRAW_WP_FRAME();
-      UI_HOOKS.GRID_DRAW(15);
+      display_hooks.GRID_DRAW(15);
     } else if (key == '5') {
       VIEW_KEY_SCREEN_PLANE();
     } else if (key == '6') {
@@ -458,32 +459,16 @@ void WORKING_PLANE_MENU(int& key) {
       float P[3] = {0, 0, 0};
       if (!pick("Рабочая плоскость - через точку :;Working plane - to point", P)) continue;
       if (RDR.wp_frame) DRAW_WP_FRAME();
-      UI_HOOKS.GRID_DRAW(0);
+      display_hooks.GRID_DRAW(0);
       for (int i = 0; i < 3; ++i) VIEW.O[i] = P[i];
       VIEW.depth = static_cast<float>(P[0] * VIEW.Wp[2][0] + P[1] * VIEW.Wp[2][1] + P[2] * VIEW.Wp[2][2]);
       UI_HOOKS.CURSOR_TO_PLANE();
       if (RDR.wp_frame) DRAW_WP_FRAME();
-      UI_HOOKS.GRID_DRAW(15);
+      display_hooks.GRID_DRAW(15);
     } else if (!ends_pick(key)) {
       return;  // leaves the Screen menu with this key
     }
     key = 0;
     return;
   }
-}
-
-void VIEW_CMD_INSTALL() {
-  UiHooks& h = UI_HOOKS;
-  h.VIEW_FIT_ALL = VIEW_KEY_FIT_ALL;
-  h.VIEW_FIT_ALL_WINDOWS = VIEW_KEY_FIT_ALL_WINDOWS;
-  h.VIEW_ZOOM_WINDOW = VIEW_KEY_ZOOM_WINDOW;
-  h.VIEW_RECALL = VIEW_KEY_RECALL;
-  h.VIEW_SAVE = VIEW_KEY_SAVE;
-  h.VIEW_DEPTH = VIEW_KEY_DEPTH;
-  h.VIEW_SCREEN_PLANE = VIEW_KEY_SCREEN_PLANE;
-  h.VIEW_WINDOWS = VIEW_KEY_WINDOWS;
-  h.VIEW_NEXT_WINDOW = VIEW_KEY_NEXT_WINDOW;
-  h.VIEW_ARROWS = VIEW_KEY_ARROWS;
-  h.VIEW_EXTENDED = VIEW_KEY_EXTENDED;
-  h.VIEW_ZOOM_KEY = VIEW_KEY_ZOOM;
 }

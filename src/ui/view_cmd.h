@@ -4,9 +4,7 @@
 // the mouse zoom keys), and the view and working plane menus of the Screen
 // menu.
 
-// Installs the commands into the dialogue hooks.
-void VIEW_CMD_INSTALL();
-
+// The view keys are the defaults of the dialogue's view hooks (ui/hooks.h).
 void VIEW_KEY_FIT_ALL();            // B
 void VIEW_KEY_FIT_ALL_WINDOWS();    // Ctrl-B
 void VIEW_KEY_ZOOM_WINDOW();        // Z

@@ -91,7 +91,7 @@ int remember_line0() {
 }
 
 TEST_F(FrameTest, SupportOutsideTheEquationsIsReportedAndIgnored) {
-  PF.PF_READ_KEY = remember_line0;
+  install_hook(PF.PF_READ_KEY, remember_line0);
   cantilever(1000);
   MODEL.support[++MODEL.support_count] = 999;
   LOADS.nodal[6 + 2][1] = 100;

@@ -16,6 +16,7 @@
 #include "frame/model.h"
 #include "frame/section.h"
 #include "platform/platform.h"
+#include "display/display_hooks.h"
 #include "ui/hooks.h"
 #include "base/text.h"
 
@@ -56,8 +57,8 @@ class RunTest : public StoreTest {
     messages.clear();
     keys.clear();
     key_reads = 0;
-    UI_HOOKS.MESSAGE = record;
-    PF.PF_READ_KEY = next_key;
+    install_hook(UI_HOOKS.MESSAGE, record);
+    install_hook(PF.PF_READ_KEY, next_key);
     SECTION_SET(1, SEC_PIPE, 1, 159, 6, 0, 0);
   }
   // Cantilever along X: node 1 fully fixed, node 2 free with load P along Y.
@@ -193,7 +194,7 @@ TEST_F(RunTest, ChecksListEveryDefect) {
 TEST_F(RunTest, CalculationsMenuRunsAndRedraws) {
   static int redraws = 0;
   redraws = 0;
-  UI_HOOKS.REDRAW = [] { ++redraws; };
+  install_hook(display_hooks.REDRAW, [] { ++redraws; });
   cantilever(1000, 100);
   keys = std::string("1") + char(13) + char(27);  // run; key for the end line; leave
   int key = 0;

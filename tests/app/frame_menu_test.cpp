@@ -103,11 +103,11 @@ TEST_F(FrameFileMenu, WriteAskBeforeReplacingAndReadBack) {
 TEST_F(FrameFileMenu, FailedWriteKeepsTheOldFile) {
   write("tower.RMT", "old contents");
   headless_prepare("JJ" "41tower{Enter}Y{Enter}" "x");
-  APP_HOOKS.SCHEME_WRITE = [](std::FILE* f, const std::string&, std::string& error) {
+  install_hook(APP_HOOKS.SCHEME_WRITE, [](std::FILE* f, const std::string&, std::string& error) {
     std::fputs("half a scheme", f);
     error = "disk full";
     return false;
-  };
+  });
   HeadlessRun r = headless_main(nullptr);
   EXPECT_EQ(read_file("tower.RMT"), "old contents");
   EXPECT_FALSE(fs::exists("tower.RMT.part~"));

@@ -54,15 +54,15 @@ inline void headless_prepare(const std::string& script, int w = 800, int h = 600
   HEADLESS_THROW_AT_END();
   std::string error;
   ASSERT_TRUE(HEADLESS_LOAD_SCRIPT(script, error)) << error;
-  APP_HOOKS.MATRIX_RESERVE = full_reservation;
+  install_hook(APP_HOOKS.MATRIX_RESERVE, full_reservation);
   current_run() = HeadlessRun{};
-  inner_read_key() = PF.PF_READ_KEY;
-  PF.PF_READ_KEY = [] {
+  inner_read_key() = PF.PF_READ_KEY.proc();
+  install_hook(PF.PF_READ_KEY, [] {
     std::string s;
     PANEL_TRANSCRIPT(s);
     current_run().screens.push_back(s);
     return inner_read_key()();
-  };
+  });
 }
 
 // Runs the program (after headless_prepare). Everything is left as the

@@ -35,12 +35,12 @@ class AppTest : public ::testing::Test {
   void SetUp() override {
     RESET_ALL();
     key_list().clear();
-    PF.PF_READ_KEY = [] {
+    install_hook(PF.PF_READ_KEY, [] {
       if (key_list().empty()) throw KeysDone{};
       int k = key_list().front();
       key_list().pop_front();
       return k;
-    };
+    });
   }
   void TearDown() override { RESET_ALL(); }
   size_t keys_left() const { return key_list().size(); }

@@ -38,10 +38,10 @@ int redraws = 0;
 void start(const std::string& script, int nodes = 3) {
   RESET_ALL();
   for (int k = 0; k < nodes; ++k) NODE_ADD(1000.0f * k, 0, 0);
-  PF.PF_READ_KEY = scripted_key;
+  install_hook(PF.PF_READ_KEY, scripted_key);
   g_keys.assign(script.begin(), script.end());
   redraws = 0;
-  LOADS_HOOKS.redraw = [] { ++redraws; };
+  install_hook(LOADS_HOOKS.redraw, [] { ++redraws; });
 }
 
 float P(int node, int d, int c) { return LOADS.nodal[LOAD_ROW(node, d)][c]; }

@@ -26,7 +26,7 @@ int scripted_key() {
   return k;
 }
 void keys(std::initializer_list<int> k) {
-  PF.PF_READ_KEY = scripted_key;
+  install_hook(PF.PF_READ_KEY, scripted_key);
   g_keys.assign(k);
 }
 

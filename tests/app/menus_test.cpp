@@ -36,17 +36,17 @@ class MenuTest : public AppTest {
     calls().clear();
     reply() = ']';
     MenuCommands& c = MENU_COMMANDS;
-    c.POINT_MENU = record<kPoint>;
-    c.LINE_MENU = record<kLine>;
-    c.ARC_MENU = record<kArc>;
-    c.TEXT_MENU = record<kText>;
-    c.DATA_MENU = record<kData>;
-    c.SCREEN_MENU = record<kScreen>;
-    c.COPY_MENU = record<kCopy>;
-    c.CUT_MENU = record<kCut>;
-    c.RESULTS_MENU = record<kResults>;
-    c.LOADS_MENU = record<kLoads>;
-    c.CALC_MENU = record<kCalc>;
+    install_hook(c.POINT_MENU, record<kPoint>);
+    install_hook(c.LINE_MENU, record<kLine>);
+    install_hook(c.ARC_MENU, record<kArc>);
+    install_hook(c.TEXT_MENU, record<kText>);
+    install_hook(c.DATA_MENU, record<kData>);
+    install_hook(c.SCREEN_MENU, record<kScreen>);
+    install_hook(c.COPY_MENU, record<kCopy>);
+    install_hook(c.CUT_MENU, record<kCut>);
+    install_hook(c.RESULTS_MENU, record<kResults>);
+    install_hook(c.LOADS_MENU, record<kLoads>);
+    install_hook(c.CALC_MENU, record<kCalc>);
     APP_HOOKS_INSTALL();
   }
   // Runs the main menu entered with `key` until the keys run out; true when
@@ -121,11 +121,11 @@ TEST_F(MenuTest, KeyLeftByACommandTravelsUp) {
   // without a menu; their Esc shows the geometry menu again, where "7" = text.
   feed("7");
   reply() = 'A';
-  MENU_COMMANDS.ARC_MENU = [](int& key) {
+  install_hook(MENU_COMMANDS.ARC_MENU, [](int& key) {
     calls().push_back(call(kArc, key));
     key = KEY_ESC;
     reply() = ']';
-  };
+  });
   EXPECT_FALSE(run_main('L'));
   EXPECT_EQ(calls(), (std::vector<std::string>{call(kLine, 'L'), call(kArc, 'A'), call(kText, '7')}));
 }

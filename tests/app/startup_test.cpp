@@ -44,7 +44,7 @@ TEST(Startup, MatrixStoreIsReservedAndReleased) {
 
 TEST(Startup, NodeLimitMessageForAReducedReservation) {
   headless_prepare("{Esc}");
-  APP_HOOKS.MATRIX_RESERVE = [](int) { return 1000LL * 16380 - 1; };
+  install_hook(APP_HOOKS.MATRIX_RESERVE, [](int) { return 1000LL * 16380 - 1; });
   HeadlessRun r = headless_main(nullptr);
   EXPECT_NE(r.at(0).find("Число узлов до        674      2510  16379999"), std::string::npos) << r.at(0);
 }
@@ -52,10 +52,10 @@ TEST(Startup, NodeLimitMessageForAReducedReservation) {
 TEST(Startup, LAtTheStartMessageStartsTheLineConstructions) {
   headless_prepare("L");
   line_menu_calls().clear();
-  MENU_COMMANDS.LINE_MENU = [](int& key) {
+  install_hook(MENU_COMMANDS.LINE_MENU, [](int& key) {
     line_menu_calls() += static_cast<char>(key);
     key = '~';  // the constructions end the program
-  };
+  });
   HeadlessRun r = headless_main(nullptr);
   EXPECT_EQ(line_menu_calls(), "L");
   EXPECT_TRUE(r.ended);
@@ -110,13 +110,13 @@ class CommandLine : public InTempDir {
   std::string run(const char* arg, const std::string& keys = "{Esc}") {
     headless_prepare(keys);
     read_title().clear();
-    APP_HOOKS.SCHEME_READ = [](std::FILE* f, std::string& title, std::string&) {
+    install_hook(APP_HOOKS.SCHEME_READ, [](std::FILE* f, std::string& title, std::string&) {
       char buf[200] = {};
       size_t n = std::fread(buf, 1, sizeof buf - 1, f);
       title.assign(buf, n);
       read_title() = title;
       return true;
-    };
+    });
     last_ = headless_main(arg);
     return read_title();
   }

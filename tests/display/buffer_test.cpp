@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "display/buffer.h"
 #include "display/buffer_pick.h"
+#include "display/display_hooks.h"
 #include "ui/hooks.h"
 #include "display/layout.h"
 #include "ui/menu.h"
@@ -33,9 +34,9 @@ class BufferTest : public ::testing::Test {
     ASSERT_TRUE(::getcwd(old_, sizeof old_));
     ASSERT_EQ(::chdir(dir_.c_str()), 0);
     RESET_ALL();
-    PF.PF_WIDTH = width640;
-    PF.PF_HEIGHT = height480;
-    PF.PF_DELAY = count_delay;
+    install_hook(PF.PF_WIDTH, width640);
+    install_hook(PF.PF_HEIGHT, height480);
+    install_hook(PF.PF_DELAY, count_delay);
     g_delays = 0;
     LAYOUT_UPDATE();
     VIEW_SET_VIEWPORT(1);
@@ -130,7 +131,7 @@ TEST_F(BufferTest, VerticesAndHeadsBeyondMemoryGoToTheScratchFiles) {
 }
 
 TEST_F(BufferTest, ReadingBeyondMemoryWithoutTheFileReportsIt) {
-  PF.PF_READ_KEY = [] { return 13; };
+  install_hook(PF.PF_READ_KEY, [] { return 13; });
   float x = 7, y = 7, z = 7;
   BUF_GET(1500, x, y, z);
   EXPECT_EQ(MSG_SAVED(0), T("BUF_GET-Файл не открыт 1500"));
@@ -282,15 +283,15 @@ TEST_F(BufferTest, TransformationsMoveVerticesTextsAndImages) {
 }
 
 TEST_F(BufferTest, MeasuringModesExtendTheBounds) {
-  UI_HOOKS.WID_RIS = [] {
+  install_hook(display_hooks.WID_RIS, [] {
     BUF_RESET();
     BUF_LINE(-50, 10, 3, 500, 20, -8);
     const float O[3] = {0, 400, 0}, A[3] = {30, 400, 0}, B[3] = {0, 410, 2};
     BUF_TEXT("t", O, A, B, 0);
     BUF_FLUSH();
-  };
+  });
   float x1, y1, x2, y2;
-  UI_HOOKS.WID_GRAN(x1, y1, x2, y2);
+  display_hooks.WID_GRAN(x1, y1, x2, y2);
   EXPECT_EQ(RND.mode, OUT_SCREEN);
   EXPECT_FLOAT_EQ(x1, -50);
   EXPECT_FLOAT_EQ(y1, 0);    // the start rectangle (0, 0, 420, 300)
@@ -300,7 +301,7 @@ TEST_F(BufferTest, MeasuringModesExtendTheBounds) {
   RND.mode = OUT_MEASURE_WORLD;
   const float start[6] = {1e30f, 1e30f, 1e30f, -1e30f, -1e30f, -1e30f};
   std::copy(start, start + 6, RND.bounds);
-  UI_HOOKS.WID_RIS();
+  display_hooks.WID_RIS();
   RND.mode = OUT_SCREEN;
   const float want[6] = {-50, 10, -8, 500, 410, 3};
   for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(RND.bounds[i], want[i]) << i;

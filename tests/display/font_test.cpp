@@ -13,6 +13,7 @@
 #include "ui/menu.h"
 #include "display/font.h"
 #include "display/font_data.h"
+#include "display/display_hooks.h"
 #include "ui/hooks.h"
 #include "display/stroke.h"
 #include "base/text.h"
@@ -178,7 +179,7 @@ int key_esc() { return 27; }
 
 TEST(FontLoad, MissingAndBrokenFilesAreReported) {
   RESET_ALL();
-  PF.PF_READ_KEY = key_esc;
+  install_hook(PF.PF_READ_KEY, key_esc);
   EXPECT_FALSE(FONT_LOAD_FILE("no/such/FONT.FNS"));
   EXPECT_EQ(to_utf8(MSG_SAVED(0)), "***   Файл не найден   ***");
   const std::string path = ::testing::TempDir() + "broken.fns";
@@ -229,7 +230,7 @@ void simple_font() {
 TEST(StrokeText, SmallScriptMarksAndScale) {
   RESET_ALL();
   simple_font();
-  UI_HOOKS.TEXT_POINT = capture;
+  install_hook(display_hooks.TEXT_POINT, capture);
   // 5 characters from (0,0) to (350,0): one unit per font unit.
   sent().clear();
   STROKE_TEXT("H\\2\\O", {0, 0, 0}, {350, 0, 0}, {0, 70, 0}, 1);
@@ -275,7 +276,7 @@ TEST(StrokeText, SmallScriptMarksAndScale) {
 TEST(StrokeText, ScreenTextPlacement) {
   RESET_ALL();
   simple_font();
-  UI_HOOKS.TEXT_POINT = capture;
+  install_hook(display_hooks.TEXT_POINT, capture);
   // TEXT_AT uses font 0; use "-" (10,40)-(50,40): with h = 7, w = 7 a unit is 0.1 px.
   sent().clear();
   TEXT_AT("-", 100, 50, 7, 7);
@@ -397,7 +398,7 @@ TEST(GlyphSheet, MatchesReference) {
   Sheet s{34 * cell, static_cast<int>(rows.size()) * 40 + 20, {}};
   s.px.assign(static_cast<size_t>(s.w) * s.h, 255);
   g_sheet = &s;
-  UI_HOOKS.TEXT_POINT = sheet_point;
+  install_hook(display_hooks.TEXT_POINT, sheet_point);
   for (size_t r = 0; r < rows.size(); ++r) {
     FONT.text_mode = r < plain_rows ? 2 : 0;
     TEXT_AT(rows[r], 10, 40 + 40 * static_cast<int>(r), h, cell);

@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "platform/raster.h"
 #include "display/buffer.h"
+#include "display/display_hooks.h"
 #include "ui/hooks.h"
 #include "display/layout.h"
 #include "ui/menu.h"
@@ -108,7 +109,7 @@ class RedrawTest : public ::testing::Test {
 };
 
 TEST_F(RedrawTest, ShadedBoxMatchesItsReference) {
-  UI_HOOKS.WID_RIS = shaded_picture;
+  install_hook(display_hooks.WID_RIS, shaded_picture);
   VIEW_SET_MATRIX(VIEW_STANDARD(5));
   RND.shading = true;
   VIEW_KEY_FIT_ALL();
@@ -130,7 +131,7 @@ TEST_F(RedrawTest, ShadedBoxMatchesItsReference) {
 }
 
 TEST_F(RedrawTest, WirePictureInFourWindowsMatchesItsReference) {
-  UI_HOOKS.WID_RIS = wire_picture;
+  install_hook(display_hooks.WID_RIS, wire_picture);
   VIEW_SET_MATRIX(VIEW_STANDARD(4));
   RELAYOUT();
   UI_HOOKS.VIEW_WINDOWS(4);
@@ -153,7 +154,7 @@ TEST_F(RedrawTest, SpilledPictureDrawsLikeOneInMemory) {
     p[1] = (10.0f + 0.07f * i) * std::sin(a);
     p[2] = 0.0f;
   };
-  UI_HOOKS.WID_RIS = [] {};
+  install_hook(display_hooks.WID_RIS, [] {});
   RELAYOUT();
   BUF_RESET();
   BUF_BEGIN();
@@ -193,12 +194,12 @@ TEST_F(RedrawTest, SpilledPictureDrawsLikeOneInMemory) {
 }
 
 TEST_F(RedrawTest, KeyTypedAheadStopsTheDrawingAndIsThenExecuted) {
-  UI_HOOKS.WID_RIS = [] {
+  install_hook(display_hooks.WID_RIS, [] {
     RELAYOUT();
     BUF_RESET();
     for (int k = 0; k < 40; ++k) BUF_LINE(-100, float(2 * k - 40), 0, 100, float(2 * k - 40), 0);
     BUF_FLUSH();
-  };
+  });
   auto lit_rows = [] {
     int rows = 0;
     for (int y = VIEW.y0; y < VIEW.y0 + VIEW.h; ++y)
@@ -218,7 +219,7 @@ TEST_F(RedrawTest, KeyTypedAheadStopsTheDrawingAndIsThenExecuted) {
 }
 
 TEST_F(RedrawTest, ViewKeysThroughTheKeyReader) {
-  UI_HOOKS.WID_RIS = wire_picture;
+  install_hook(display_hooks.WID_RIS, wire_picture);
   std::string err;
   // Fit, two windows, next window, turn it, back to one window.
   ASSERT_TRUE(HEADLESS_LOAD_SCRIPT("B@{Tab}{Left}{Shift-Up}!", err)) << err;
@@ -243,7 +244,7 @@ TEST_F(RedrawTest, ViewKeysThroughTheKeyReader) {
 
 namespace {
 TEST_F(RedrawTest, DisplaySettingsMenu) {
-  UI_HOOKS.WID_RIS = wire_picture;
+  install_hook(display_hooks.WID_RIS, wire_picture);
   std::string err;
   // Axes off, working plane frame on, caching off, point tolerance 0.5, leave.
   ASSERT_TRUE(HEADLESS_LOAD_SCRIPT("12740.5{Enter}]", err)) << err;
@@ -256,7 +257,7 @@ TEST_F(RedrawTest, DisplaySettingsMenu) {
 }
 
 TEST_F(RedrawTest, AxesTripodAndWorkingOriginAreDrawnAfterThePicture) {
-  UI_HOOKS.WID_RIS = [] { RELAYOUT(); };
+  install_hook(display_hooks.WID_RIS, [] { RELAYOUT(); });
   REDRAW();
   // The X arm of the axes tripod runs 40 pixels right from (50, h - 50).
   const int y = VIEW.y0 + VIEW.h - 50;

@@ -43,16 +43,16 @@ int h480() { return 480; }
 
 void install_recorder() {
   R = Recorder{};
-  PF.PF_WIDTH = w640;
-  PF.PF_HEIGHT = h480;
-  PF.PF_SET_COLOR = [](int c) { R.colour = c; };
-  PF.PF_MOVE_TO3 = [](int x, int y, int z) { rec('m', x, y, z); };
-  PF.PF_LINE_TO3 = [](int x, int y, int z) { rec('l', x, y, z); };
-  PF.PF_MOVE_TO = [](int x, int y) { rec('M', x, y); };
-  PF.PF_LINE_TO = [](int x, int y) { rec('L', x, y); };
-  PF.PF_SPAN3 = [](int x1, int y, int z1, int x2, int z2) { rec('s', x1, y, z1, x2, z2); };
-  PF.PF_KEY_WAITING = [] { return R.waiting_after >= 0 && R.questions++ >= R.waiting_after; };
-  RND.text_frame = [](std::string_view s, int, int, int, int, int, int, int) { R.texts.emplace_back(s); };
+  install_hook(PF.PF_WIDTH, w640);
+  install_hook(PF.PF_HEIGHT, h480);
+  install_hook(PF.PF_SET_COLOR, [](int c) { R.colour = c; });
+  install_hook(PF.PF_MOVE_TO3, [](int x, int y, int z) { rec('m', x, y, z); });
+  install_hook(PF.PF_LINE_TO3, [](int x, int y, int z) { rec('l', x, y, z); });
+  install_hook(PF.PF_MOVE_TO, [](int x, int y) { rec('M', x, y); });
+  install_hook(PF.PF_LINE_TO, [](int x, int y) { rec('L', x, y); });
+  install_hook(PF.PF_SPAN3, [](int x1, int y, int z1, int x2, int z2) { rec('s', x1, y, z1, x2, z2); });
+  install_hook(PF.PF_KEY_WAITING, [] { return R.waiting_after >= 0 && R.questions++ >= R.waiting_after; });
+  install_hook(RND.text_frame, [](std::string_view s, int, int, int, int, int, int, int) { R.texts.emplace_back(s); });
 }
 
 class RenderTest : public ::testing::Test {
@@ -243,7 +243,7 @@ TEST_F(RenderTest, ErasingDrawsEverythingInColourZero) {
 
 TEST_F(RenderTest, ExportModesDrawAndThenCallTheWriter) {
   static int got_mode = 0;
-  RND.export_proc = [](int mode) { got_mode = mode; };
+  install_hook(RND.export_proc, [](int mode) { got_mode = mode; });
   BUF_RESET();
   BUF_LINE(0, 0, 0, 10, 0, 0);
   RND.mode = OUT_EXPORT_5;
@@ -383,7 +383,7 @@ TEST_F(ImageTest, MissingImageShowsItsName) {
 TEST_F(ImageTest, ImagePixelsAreDrawnAtTheirPlaceAndScale) {
   static std::vector<std::array<int, 5>> pixels;
   pixels.clear();
-  PF.PF_PIXEL_RGB = [](int x, int y, int r, int g, int b) { pixels.push_back({x, y, r, g, b}); };
+  install_hook(PF.PF_PIXEL_RGB, [](int x, int y, int r, int g, int b) { pixels.push_back({x, y, r, g, b}); });
   const std::string path = write_bmp("img", 4, 3, 24);
   BUF_RESET();
   BUF_IMAGE(path, 0, 0, 0, 2);  // two world units (= two pixels) per bitmap pixel

@@ -8,6 +8,7 @@
 
 #include "app/shell/reset.h"
 #include "platform/platform.h"
+#include "display/display_hooks.h"
 #include "ui/hooks.h"
 #include "display/layout.h"
 #include "display/view.h"
@@ -28,13 +29,13 @@ class ViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RESET_ALL();
-    PF.PF_WIDTH = width640;
-    PF.PF_HEIGHT = height480;
-    PF.PF_READ_KEY = next_key;
+    install_hook(PF.PF_WIDTH, width640);
+    install_hook(PF.PF_HEIGHT, height480);
+    install_hook(PF.PF_READ_KEY, next_key);
     g_keys.clear();
     LAYOUT_UPDATE();
     VIEW_SET_VIEWPORT(1);
-    UI_HOOKS.WID_RIS = [] {};
+    install_hook(display_hooks.WID_RIS, [] {});
   }
   static void expect_matrix(const double (*a)[3], const float (*b)[3], double tol) {
     for (int i = 0; i < 3; ++i)
@@ -149,12 +150,12 @@ TEST_F(ViewTest, FitOfAKnownRectangle) {
 }
 
 TEST_F(ViewTest, FitAllTakesTheBoundsOfThePicture) {
-  UI_HOOKS.WID_GRAN = [](float& x1, float& y1, float& x2, float& y2) {
+  install_hook(display_hooks.WID_GRAN, [](float& x1, float& y1, float& x2, float& y2) {
     x1 = -100;
     y1 = 0;
     x2 = 100;
     y2 = 50;
-  };
+  });
   VIEW_KEY_FIT_ALL();
   EXPECT_FLOAT_EQ(VIEW.cx, 0.0f);
   EXPECT_FLOAT_EQ(VIEW.cy, 25.0f);
@@ -357,7 +358,7 @@ void scripted_dialog(float p[3], int& key) {
 }
 
 TEST_F(ViewTest, ZoomWindowTakesTwoCornersAndRefusalLeavesTheView) {
-  UI_HOOKS.CURSOR_DIALOG = scripted_dialog;
+  install_hook(UI_HOOKS.CURSOR_DIALOG, scripted_dialog);
   for (int refuse : {int(']'), 13, 27, int('[')}) {
     g_picks = {{refuse}, {{50, 50, 0}}};
     VIEW_KEY_ZOOM_WINDOW();
@@ -425,7 +426,7 @@ void scripted_pick(int, float p[3], int& status) {
 }
 
 TEST_F(ViewTest, ViewMenuItemsAndKeysLeavingIt) {
-  UI_HOOKS.POSITION_PICK = scripted_pick;
+  install_hook(UI_HOOKS.POSITION_PICK, scripted_pick);
   g_positions = {{0, -100, 0}, {0, 0, 0}};
   g_keys = {'7'};  // view from a point towards a point: from the front
   int key = -1;
@@ -446,7 +447,7 @@ TEST_F(ViewTest, ViewMenuItemsAndKeysLeavingIt) {
 }
 
 TEST_F(ViewTest, WorkingPlaneMenu) {
-  UI_HOOKS.POSITION_PICK = scripted_pick;
+  install_hook(UI_HOOKS.POSITION_PICK, scripted_pick);
   g_keys = {'1', '2', '5', 13};  // X=Const at depth 25
   int key = -1;
   WORKING_PLANE_MENU(key);

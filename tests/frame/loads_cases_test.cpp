@@ -44,7 +44,7 @@ TEST(NewCaseRule, Table) {
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.what);
     RESET_ALL();
-    PF.PF_READ_KEY = next_key;
+    install_hook(PF.PF_READ_KEY, next_key);
     LOADS.case_count = tc.count;
     LOADS.current_case = tc.current;
     keys.clear();
@@ -60,7 +60,7 @@ TEST(NewCaseRule, Table) {
 
 TEST(NewCaseRule, ANewCaseStartsEmptyEvenInAUsedSlot) {
   RESET_ALL();
-  PF.PF_READ_KEY = next_key;
+  install_hook(PF.PF_READ_KEY, next_key);
   NODE_ADD(0, 0, 0);
   LOADS.cases[2].name = "old";
   LOADS.cases[2].ny = 3;

@@ -1,5 +1,6 @@
 // The loads menu inside the running program (headless backend, key script):
-// reached from the frame-analysis menu, node picks typed as node numbers.
+// reached from the frame-analysis menu, nodes picked as in the frame menu
+// (Q and the node number).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,7 +30,7 @@ TEST(LoadsInProgram, CaseCreatedNamedFilledAndSummed) {
   s += "9{Backspace}{Backspace}{Backspace}{Backspace}";   // rename "Название" ...
   s += "{Backspace}{Backspace}{Backspace}{Backspace}Wind{Enter}";
   s += "21100{Enter}";                                    // Px = 100
-  s += "71{Enter}3{Enter}{Esc}{Esc}";                     // to nodes 1 and 3
+  s += "7Q1{Enter}Q3{Enter}{Esc}{Esc}";                   // to nodes 1 and 3
   s += "52{Enter}";                                       // all loads doubled
   s += "7{Esc}";                                          // force sums
   s += "{Esc}";

@@ -9,6 +9,7 @@
 #include "app/shell/reset.h"
 #include "frame/loads.h"
 #include "app/frame_ui/loads_hooks.h"
+#include "app/shell/commands.h"
 #include "frame/model.h"
 #include "frame/surface_load.h"
 #include "platform/platform.h"
@@ -199,7 +200,7 @@ Drawn drawn;
 
 TEST(SurfaceDefinition, GroupsOfFourUntilTheFirstPickIsRefused) {
   rectangle(0);
-  LOADS_HOOKS.POINT_PICK = stub_pick;
+  install_hook(MENU_COMMANDS.POINT_PICK, stub_pick);
   picks = {1, 2, 3, 4, 5, 6, 7, 8};
   EXPECT_TRUE(SURFACE_DEFINE());
   EXPECT_EQ(SURFACE.length, 8);
@@ -215,8 +216,8 @@ TEST(SurfaceDefinition, GroupsOfFourUntilTheFirstPickIsRefused) {
 TEST(SurfaceDefinition, StopsBeforeTheListOverflows) {
   RESET_ALL();
   NODE_ADD(0, 0, 0);
-  LOADS_HOOKS.POINT_PICK = stub_pick;
-  PF.PF_READ_KEY = esc_key;  // the key that ends the message
+  install_hook(MENU_COMMANDS.POINT_PICK, stub_pick);
+  install_hook(PF.PF_READ_KEY, esc_key);  // the key that ends the message
   picks.assign(SURFACE_CAP + 10, 1);
   EXPECT_TRUE(SURFACE_DEFINE());
   EXPECT_EQ(SURFACE.length, SURFACE_CAP / 4 * 4);  // 2508: complete groups only
@@ -227,17 +228,17 @@ TEST(SurfaceDefinition, StopsBeforeTheListOverflows) {
 TEST(SurfaceDefinition, ShowDrawsChordsSectionsAndTheNormal) {
   rectangle(0);
   drawn = Drawn{};
-  LOADS_HOOKS.polyline = [](int colour, const float (*)[3], int n) {
+  install_hook(LOADS_HOOKS.polyline, [](int colour, const float (*)[3], int n) {
     EXPECT_EQ(colour, 9);
     ++drawn.polylines;
     drawn.points.push_back(n);
-  };
-  LOADS_HOOKS.arrow = [](int colour, const float a[3], const float b[3]) {
+  });
+  install_hook(LOADS_HOOKS.arrow, [](int colour, const float a[3], const float b[3]) {
     EXPECT_EQ(colour, 9);
     ++drawn.arrows;
     drawn.arrow_len = b[2] - a[2];
     EXPECT_EQ(a[0], 0);  // from the first surface node
-  };
+  });
   SURFACE_SHOW();
   EXPECT_EQ(drawn.polylines, 4 + 2);
   EXPECT_EQ(drawn.points, (std::vector<int>{2, 2, 2, 2, 4, 4}));

@@ -29,7 +29,7 @@ class Headless : public ::testing::Test {
   }
   void TearDown() override {
     HEADLESS_RESET();
-    HEADLESS_TRANSCRIPT = nullptr;
+    install_hook(HEADLESS_TRANSCRIPT, nullptr);
     fs::remove_all(dir_);
   }
   void load(const std::string& script) {
@@ -108,7 +108,7 @@ TEST_F(Headless, SnapWritesWhenTheProgramNextWaits) {
 }
 
 TEST_F(Headless, TranscriptBeforeEveryKeyRead) {
-  HEADLESS_TRANSCRIPT = [](std::string& out) { out = "screen " + std::to_string(HEADLESS.keys_read); };
+  install_hook(HEADLESS_TRANSCRIPT, [](std::string& out) { out = "screen " + std::to_string(HEADLESS.keys_read); });
   std::string error;
   const std::string path = (dir_ / "t.txt").string();
   ASSERT_TRUE(HEADLESS_OPEN_TRANSCRIPT(path, error)) << error;
@@ -127,7 +127,7 @@ TEST_F(Headless, EndHooksAndAFailedSnapshot) {
   int calls = 0;
   static int* counter = nullptr;
   counter = &calls;
-  HEADLESS_KEYS_EXHAUSTED = [] { ++*counter; };
+  install_hook(HEADLESS_KEYS_EXHAUSTED, [] { ++*counter; });
   EXPECT_EQ(PF.PF_READ_KEY(), 27);  // a hook that returns: the read gives Esc
   EXPECT_EQ(calls, 1);
   EXPECT_THROW(PF.PF_CLOSE(), ProgramClosed);

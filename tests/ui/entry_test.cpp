@@ -29,7 +29,7 @@ float var_value(int n) { return 100.0f + n; }
 
 TEST(NumParse, Table) {
   RESET_ALL();
-  UI_HOOKS.USER_VARIABLE = var_value;
+  install_hook(UI_HOOKS.USER_VARIABLE, var_value);
   struct Case {
     const char* text;
     float v;
@@ -55,7 +55,7 @@ TEST(NumInput, AcceptRefuseAndEmpty) {
   };
   for (const Case& c : cases) {
     start();
-    UI_HOOKS.USER_VARIABLE = var_value;
+    install_hook(UI_HOOKS.USER_VARIABLE, var_value);
     script(c.keys);
     float v = 5;
     int status = 9;

@@ -2,6 +2,7 @@
 
 #include "ui/dialog.h"
 #include "ui/entry.h"
+#include "display/display_hooks.h"
 #include "ui/hooks.h"
 #include "display/layout.h"
 #include "ui/menu.h"
@@ -21,7 +22,7 @@ void count_clear() { ++clears(); }
 // Fresh dialogue with a counter of panel clears (each menu drawing clears).
 void begin() {
   start();
-  PF.PF_CLEAR_VIEWPORT = count_clear;
+  install_hook(PF.PF_CLEAR_VIEWPORT, count_clear);
   clears() = 0;
 }
 
@@ -227,8 +228,8 @@ TEST(MenuButtons, LayoutAndClicks) {
   EXPECT_EQ(key, ']');
   EXPECT_EQ(clears(), 2);
   // The pad: arrow up is an extended key for the view, consumed.
-  UI_HOOKS.VIEW_EXTENDED = ext_hook;
-  UI_HOOKS.REDRAW = count_hook;
+  install_hook(UI_HOOKS.VIEW_EXTENDED, ext_hook);
+  install_hook(display_hooks.REDRAW, count_hook);
   hook_calls() = 0;
   click_button(find_button(0, 0x48));
   script({' ', ']'});
@@ -254,7 +255,7 @@ TEST(MenuButtons, KeySequenceGoesOutWithoutRedrawing) {
   begin();
   LAYOUT.menu_type = 1;
   LAYOUT_UPDATE();
-  UI_HOOKS.APP_BUTTONS = sequence_buttons;
+  install_hook(UI_HOOKS.APP_BUTTONS, sequence_buttons);
   hook_calls() = 0;
   five_items();
   int key = 0;
@@ -313,20 +314,20 @@ TEST(KeyGet, GlobalKeysGoToTheirHooks) {
   for (const GlobalCase& c : cases) {
     begin();
     UiHooks& h = UI_HOOKS;
-    h.VIEW_FIT_ALL = h_fit;
-    h.REDRAW = h_redraw;
-    h.VIEW_ZOOM_WINDOW = h_zoomwin;
-    h.GRID_STEP = h_grid;
-    h.EXIT = h_exit;
-    h.VIEW_WINDOWS = h_windows;
-    h.VIEW_ARROWS = h_arrows;
-    h.VIEW_NEXT_WINDOW = h_next;
-    h.SHADING_TOGGLE = h_shade;
-    h.APP_DISPLAY = h_app;
-    h.VIEW_SAVE = h_save;
-    h.VIEW_RECALL = h_recall;
-    h.VIEW_DEPTH = h_depth;
-    h.VIEW_SCREEN_PLANE = h_plane;
+    install_hook(h.VIEW_FIT_ALL, h_fit);
+    install_hook(display_hooks.REDRAW, h_redraw);
+    install_hook(h.VIEW_ZOOM_WINDOW, h_zoomwin);
+    install_hook(h.GRID_STEP, h_grid);
+    install_hook(h.EXIT, h_exit);
+    install_hook(h.VIEW_WINDOWS, h_windows);
+    install_hook(h.VIEW_ARROWS, h_arrows);
+    install_hook(h.VIEW_NEXT_WINDOW, h_next);
+    install_hook(display_hooks.SHADING_TOGGLE, h_shade);
+    install_hook(h.APP_DISPLAY, h_app);
+    install_hook(h.VIEW_SAVE, h_save);
+    install_hook(h.VIEW_RECALL, h_recall);
+    install_hook(h.VIEW_DEPTH, h_depth);
+    install_hook(h.VIEW_SCREEN_PLANE, h_plane);
     called().clear();
     script({c.key});
     int key = -1;
@@ -338,8 +339,8 @@ TEST(KeyGet, GlobalKeysGoToTheirHooks) {
 
 TEST(KeyGet, ZoomKeysActOnlyOverTheDrawingArea) {
   begin();
-  UI_HOOKS.VIEW_ZOOM_KEY = h_zoomkey;
-  UI_HOOKS.REDRAW = h_redraw;
+  install_hook(UI_HOOKS.VIEW_ZOOM_KEY, h_zoomkey);
+  install_hook(display_hooks.REDRAW, h_redraw);
   called().clear();
   mouse_x() = 100;
   mouse_y() = 100;
@@ -411,7 +412,7 @@ TEST(BackgroundMenu, ChoicesSetTheColoursAndTitleIsWhole) {
                       {'4', 15, 7, 7, 7, 8, 0},  {'5', 15, 15, 7, 7, 8, 0}};
   for (const Row& r : rows) {
     begin();
-    UI_HOOKS.REDRAW = count_hook;
+    install_hook(display_hooks.REDRAW, count_hook);
     script({';', r.digit, 'q'});
     int key = 0;
     KEY_GET(key);
@@ -427,7 +428,7 @@ TEST(BackgroundMenu, ChoicesSetTheColoursAndTitleIsWhole) {
   }
   // Grey set, in English: the title line is printed whole.
   begin();
-  UI_HOOKS.REDRAW = count_hook;
+  install_hook(display_hooks.REDRAW, count_hook);
   DLG.lang = 1;
   MSG_PRINT(0, T("Сообщение;Message"));
   script({';', '3', ';', 'q'});
@@ -443,7 +444,7 @@ TEST(BackgroundMenu, ChoicesSetTheColoursAndTitleIsWhole) {
 
 TEST(InfoMenu, ChoicesAndEnd) {
   begin();
-  UI_HOOKS.REDRAW = count_hook;
+  install_hook(display_hooks.REDRAW, count_hook);
   UI_HOOKS.HELP_FILE = "RMT.HTM";
   hook_calls() = 0;
   MSG_PRINT(0, T("Было"));

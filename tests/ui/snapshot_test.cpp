@@ -8,6 +8,7 @@
 #include "platform/png_file.h"
 #include "platform/raster.h"
 #include "ui/dialog.h"
+#include "display/display_hooks.h"
 #include "ui/hooks.h"
 #include "display/layout.h"
 #include "ui/menu.h"
@@ -36,7 +37,7 @@ TEST(Snapshot, BilingualMenuWithMessageLine) {
   HEADLESS_INSTALL(800, 600);
   HEADLESS_THROW_AT_END();
   LAYOUT_UPDATE();
-  UI_HOOKS.REDRAW = nothing;
+  install_hook(display_hooks.REDRAW, nothing);
   LAYOUT_SET_BACKGROUND(2);  // grey: the panel is outlined in dark grey
   std::string err;
   ASSERT_TRUE(HEADLESS_LOAD_SCRIPT("{Ctrl-K}{Ctrl-K}{Ctrl-K}]", err)) << err;
@@ -76,7 +77,7 @@ TEST(Transcript, MenuPromptAndMessagesAtEveryKeyRead) {
   HEADLESS_INSTALL(800, 600);
   HEADLESS_THROW_AT_END();
   LAYOUT_UPDATE();
-  UI_HOOKS.REDRAW = nothing;
+  install_hook(display_hooks.REDRAW, nothing);
   std::string err;
   const std::string path = ::testing::TempDir() + "menu_transcript.txt";
   ASSERT_TRUE(HEADLESS_OPEN_TRANSCRIPT(path, err)) << err;

@@ -64,10 +64,10 @@ inline int height() { return 600; }
 // Fresh start with an 800 x 600 surface and the scripted key source.
 inline void start() {
   RESET_ALL();
-  PF.PF_READ_KEY = read_key;
-  PF.PF_MOUSE = mouse;
-  PF.PF_WIDTH = width;
-  PF.PF_HEIGHT = height;
+  install_hook(PF.PF_READ_KEY, read_key);
+  install_hook(PF.PF_MOUSE, mouse);
+  install_hook(PF.PF_WIDTH, width);
+  install_hook(PF.PF_HEIGHT, height);
   LAYOUT_UPDATE();
   keys().clear();
   seen().clear();

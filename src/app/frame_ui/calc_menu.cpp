@@ -4,6 +4,7 @@
 #include "analysis/run.h"
 #include "frame/model.h"
 #include "frame/section.h"
+#include "display/display_hooks.h"
 #include "ui/hooks.h"
 #include "ui/menu.h"
 #include "base/text.h"
@@ -20,7 +21,7 @@ void CALC_MENU(int& key) {
     switch (key) {
       case '1':
         RUN_START(MAT_NODE_LIMIT(NODE_CAP));
-        UI_HOOKS.REDRAW();
+        display_hooks.REDRAW();
         break;
       case '2':
       case '3':

@@ -10,6 +10,7 @@
 #include "frame/model.h"
 #include "ui/entry.h"
 #include "display/font.h"
+#include "display/display_hooks.h"
 #include "ui/hooks.h"
 #include "ui/menu.h"
 #include "base/text.h"
@@ -64,7 +65,7 @@ void name_input(const std::string& prompt) {
 
 void write_rmt(bool ask) {
   name_input(T("Вывод в файл : "));
-  write_scheme(kRmt, ask, APP_HOOKS.SCHEME_WRITE);
+  write_scheme(kRmt, ask, APP_HOOKS.SCHEME_WRITE.proc());
 }
 
 // File chooser for `ext`; a chosen name becomes the scheme name and the file
@@ -79,12 +80,12 @@ bool read_chosen(const std::string& ext, FileReader reader, std::string& title) 
 }
 
 void read_rmt() {
-  if (read_chosen(kRmt, APP_HOOKS.SCHEME_READ, MODEL.title)) UI_HOOKS.REDRAW();
+  if (read_chosen(kRmt, APP_HOOKS.SCHEME_READ.proc(), MODEL.title)) display_hooks.REDRAW();
 }
 
 void read_nsc() {
   std::string title = MODEL.title;  // the NSC file has no title
-  if (read_chosen(kNsc, APP_HOOKS.NSC_READ, title)) UI_HOOKS.REDRAW();
+  if (read_chosen(kNsc, APP_HOOKS.NSC_READ.proc(), title)) display_hooks.REDRAW();
 }
 
 // Exit question; true when the menu is to end with "~".
@@ -101,11 +102,11 @@ void another_file() {
   if (yes(KEY_READ())) {
     name_input(T("Вывод в файл : "));
     // A scheme that could not be written is kept rather than cleared.
-    if (!write_scheme(kRmt, false, APP_HOOKS.SCHEME_WRITE)) return;
+    if (!write_scheme(kRmt, false, APP_HOOKS.SCHEME_WRITE.proc())) return;
   }
   APP_HOOKS.SCHEME_CLEAR();
-  read_chosen(kRmt, APP_HOOKS.SCHEME_READ, MODEL.title);
-  UI_HOOKS.REDRAW();
+  read_chosen(kRmt, APP_HOOKS.SCHEME_READ.proc(), MODEL.title);
+  display_hooks.REDRAW();
 }
 }  // namespace
 
@@ -136,7 +137,7 @@ void FRAME_FILE_MENU(int& key) {
         break;
       case '5':
         name_input(T("Вывод в файл ") + APP.scheme_name + kNsc + " : ");
-        write_scheme(kNsc, true, APP_HOOKS.NSC_WRITE);
+        write_scheme(kNsc, true, APP_HOOKS.NSC_WRITE.proc());
         break;
       case '6':
         read_nsc();

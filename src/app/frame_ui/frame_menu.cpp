@@ -7,6 +7,7 @@
 #include "frame/model.h"
 #include "frame/section.h"
 #include "ui/entry.h"
+#include "display/display_hooks.h"
 #include "ui/hooks.h"
 #include "ui/menu.h"
 #include "base/text.h"
@@ -99,7 +100,7 @@ bool dispatch(int& key, FrameMenuState& st) {
       return true;
     case '5':
       APP.show_geometry = 1 - APP.show_geometry;
-      UI_HOOKS.REDRAW();
+      display_hooks.REDRAW();
       key = ']';
       return true;
     case '6': case 'O': case 'o':

@@ -2,10 +2,11 @@
 
 #include "app/shell/app_hooks.h"
 #include "app/shell/app_state.h"
+#include "display/display_hooks.h"
 #include "ui/hooks.h"
 
 void FRAME_PICTURE() {
-  UI_HOOKS.RELAYOUT();
+  display_hooks.RELAYOUT();
   if (APP.show_geometry == 1) APP_HOOKS.DRAW_OBJECTS();
   APP_HOOKS.DRAW_SCHEME();
   APP_HOOKS.DRAW_REPORT();

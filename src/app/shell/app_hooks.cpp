@@ -12,6 +12,7 @@
 #include "frame/model.h"
 #include "frame/nsc.h"
 #include "frame/rmt.h"
+#include "display/display_hooks.h"
 #include "ui/hooks.h"
 #include "base/text.h"
 
@@ -23,60 +24,49 @@ bool undefined(const char* name, std::string& error) {
   return false;
 }
 
-AppHooks defaults() {
-  AppHooks h;
-  h.APP_MENU = [](int&) {};
-  h.APP_MENU_TEXT.clear();
-  h.DRAWING_READ = [](std::FILE*, std::string&, std::string& e) { return undefined("DRAWING_READ", e); };
-  h.DRAWING_WRITE = [](std::FILE*, const std::string&, std::string& e) { return undefined("DRAWING_WRITE", e); };
-  h.SCHEME_CLEAR = COUNTS_CLEAR;
-  h.SCHEME_READ = [](std::FILE*, std::string&, std::string& e) { return undefined("SCHEME_READ", e); };
-  h.SCHEME_WRITE = [](std::FILE*, const std::string&, std::string& e) { return undefined("SCHEME_WRITE", e); };
-  h.NSC_READ = [](std::FILE*, std::string&, std::string& e) { return undefined("NSC_READ", e); };
-  h.NSC_WRITE = [](std::FILE*, const std::string&, std::string& e) { return undefined("NSC_WRITE", e); };
-  h.MATRIX_RESERVE = [](int budget) -> long long {
-    // The pages are served by mmap, so the reservation takes address space
-    // and the system supplies memory only for the pages a solution writes
-    // (otherwise the heap clears every page at once: seconds at start-up).
-    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
-    MAT_ALLOC(budget);
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    APP_ON_EXIT(MAT_RELEASE);
-    return MAT_CAPACITY();
-  };
-  h.DRAW_OBJECTS = [] {};
-  h.DRAW_SCHEME = [] {};
-  h.DRAW_REPORT = [] {};
-  return h;
-}
-
-const AppHooks& core_defaults() {
-  static const AppHooks d = defaults();
-  return d;
-}
-
 // A procedure installed before start-up (by a test or a tool) is kept.
-template <class F>
-void install(F& slot, F core, F proc) {
-  if (slot == core) slot = proc;
+template <class H>
+void install(H& slot, typename H::Proc proc) {
+  if (slot.is_default()) install_hook(slot, proc);
 }
 }  // namespace
 
-void APP_HOOKS_RESET() { APP_HOOKS = core_defaults(); }
+bool app_default_drawing_read(std::FILE*, std::string&, std::string& e) { return undefined("DRAWING_READ", e); }
+bool app_default_drawing_write(std::FILE*, const std::string&, std::string& e) {
+  return undefined("DRAWING_WRITE", e);
+}
+bool app_default_scheme_read(std::FILE*, std::string&, std::string& e) { return undefined("SCHEME_READ", e); }
+bool app_default_scheme_write(std::FILE*, const std::string&, std::string& e) {
+  return undefined("SCHEME_WRITE", e);
+}
+bool app_default_nsc_read(std::FILE*, std::string&, std::string& e) { return undefined("NSC_READ", e); }
+bool app_default_nsc_write(std::FILE*, const std::string&, std::string& e) { return undefined("NSC_WRITE", e); }
+
+long long app_default_matrix_reserve(int budget) {
+  // The pages are served by mmap, so the reservation takes address space
+  // and the system supplies memory only for the pages a solution writes
+  // (otherwise the heap clears every page at once: seconds at start-up).
+  mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+  MAT_ALLOC(budget);
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  APP_ON_EXIT(MAT_RELEASE);
+  return MAT_CAPACITY();
+}
+
+void APP_HOOKS_RESET() { APP_HOOKS = AppHooks{}; }
 
 void APP_HOOKS_INSTALL() {
-  const AppHooks& d = core_defaults();
-  install(APP_HOOKS.APP_MENU, d.APP_MENU, FRAME_MENU);
-  install(APP_HOOKS.SCHEME_READ, d.SCHEME_READ, RMT_READ_FILE);
-  install(APP_HOOKS.SCHEME_WRITE, d.SCHEME_WRITE, RMT_WRITE_FILE);
-  install(APP_HOOKS.NSC_READ, d.NSC_READ, NSC_READ_FILE);
-  install(APP_HOOKS.NSC_WRITE, d.NSC_WRITE, NSC_WRITE_FILE);
+  install(APP_HOOKS.APP_MENU, FRAME_MENU);
+  install(APP_HOOKS.SCHEME_READ, RMT_READ_FILE);
+  install(APP_HOOKS.SCHEME_WRITE, RMT_WRITE_FILE);
+  install(APP_HOOKS.NSC_READ, NSC_READ_FILE);
+  install(APP_HOOKS.NSC_WRITE, NSC_WRITE_FILE);
   // Another scheme replaces this one: its results describe a frame that is gone.
-  install(APP_HOOKS.SCHEME_CLEAR, d.SCHEME_CLEAR, +[] {
+  install(APP_HOOKS.SCHEME_CLEAR, +[] {
     COUNTS_CLEAR();
     RESULTS_RESET();
   });
-  install(APP_HOOKS.DRAW_REPORT, d.DRAW_REPORT, +[] { REPORT_DRAW(APP.text_height); });
+  install(APP_HOOKS.DRAW_REPORT, +[] { REPORT_DRAW(APP.text_height); });
   if (APP_HOOKS.APP_MENU_TEXT.empty()) APP_HOOKS.APP_MENU_TEXT = T("Расчет пространственной рамы");
-  UI_HOOKS.WID_RIS = FRAME_PICTURE;
+  install_hook(display_hooks.WID_RIS, FRAME_PICTURE);
 }

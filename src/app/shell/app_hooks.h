@@ -14,34 +14,48 @@
 #include <cstdio>
 #include <string>
 
+#include "base/hook.h"
+#include "frame/model.h"
+
+// Defaults of the hooks below (besides hook_nothing and COUNTS_CLEAR).
+bool app_default_drawing_read(std::FILE* f, std::string& comment, std::string& error);
+bool app_default_drawing_write(std::FILE* f, const std::string& comment, std::string& error);
+bool app_default_scheme_read(std::FILE* f, std::string& title, std::string& error);
+bool app_default_scheme_write(std::FILE* f, const std::string& title, std::string& error);
+bool app_default_nsc_read(std::FILE* f, std::string& title, std::string& error);
+bool app_default_nsc_write(std::FILE* f, const std::string& title, std::string& error);
+long long app_default_matrix_reserve(int budget);
+
 struct AppHooks {
   // Main menu item 9: the application's menu and the text before
   // "    (J);Utility   (J)". Core defaults: nothing, and an empty text.
-  void (*APP_MENU)(int& key);
+  Hook<void(int& key), hook_nothing<int&>> APP_MENU;
   std::string APP_MENU_TEXT;
 
   // Drawing file (drawing File menu): read or write all drawing objects with
   // the file's comment line. Core defaults: "Не определена процедура" and a
   // failure, so that nothing is replaced by an empty file.
-  bool (*DRAWING_READ)(std::FILE* f, std::string& comment, std::string& error);
-  bool (*DRAWING_WRITE)(std::FILE* f, const std::string& comment, std::string& error);
+  Hook<bool(std::FILE* f, std::string& comment, std::string& error), app_default_drawing_read> DRAWING_READ;
+  Hook<bool(std::FILE* f, const std::string& comment, std::string& error), app_default_drawing_write>
+      DRAWING_WRITE;
 
   // Frame data file (".RMT"): clear the counts; read a scheme (appended to
   // the model, title replaced); write the scheme with the given title.
   // Defaults: COUNTS_CLEAR, and a failure "Не определена процедура <name>".
-  void (*SCHEME_CLEAR)();
-  bool (*SCHEME_READ)(std::FILE* f, std::string& title, std::string& error);
-  bool (*SCHEME_WRITE)(std::FILE* f, const std::string& title, std::string& error);
+  Hook<void(), COUNTS_CLEAR> SCHEME_CLEAR;
+  Hook<bool(std::FILE* f, std::string& title, std::string& error), app_default_scheme_read> SCHEME_READ;
+  Hook<bool(std::FILE* f, const std::string& title, std::string& error), app_default_scheme_write>
+      SCHEME_WRITE;
 
   // NSC exchange (".NSC"): the reader replaces nodes and bars and keeps the
   // title; the writer ignores the title. Defaults as for the scheme.
-  bool (*NSC_READ)(std::FILE* f, std::string& title, std::string& error);
-  bool (*NSC_WRITE)(std::FILE* f, const std::string& title, std::string& error);
+  Hook<bool(std::FILE* f, std::string& title, std::string& error), app_default_nsc_read> NSC_READ;
+  Hook<bool(std::FILE* f, const std::string& title, std::string& error), app_default_nsc_write> NSC_WRITE;
 
   // Reserves the memory part of the matrix store for `budget` equations and
   // returns the highest linear index held in memory (pages x 16380 - 1).
   // Default: the matrix store's allocation (its pages are released at exit).
-  long long (*MATRIX_RESERVE)(int budget);
+  Hook<long long(int budget), app_default_matrix_reserve> MATRIX_RESERVE;
 
   // Stages of the application's picture (WID_RIS), drawn in this order after
   // the full re-layout of the drawing area; each does nothing until its owner
@@ -49,9 +63,9 @@ struct AppHooks {
   //   DRAW_OBJECTS   the drawing's own objects (only with show-geometry 1);
   //   DRAW_SCHEME    the frame with loads, supports and results;
   //   DRAW_REPORT    the summary report (it checks its own switch).
-  void (*DRAW_OBJECTS)();
-  void (*DRAW_SCHEME)();
-  void (*DRAW_REPORT)();
+  Hook<void(), hook_nothing<>> DRAW_OBJECTS;
+  Hook<void(), hook_nothing<>> DRAW_SCHEME;
+  Hook<void(), hook_nothing<>> DRAW_REPORT;
 };
 
 extern AppHooks APP_HOOKS;

@@ -74,7 +74,7 @@ int ANALYSE_MAIN(int argc, char** argv) {
   if (file.empty()) return usage("no frame data file");
   if (have_csv && csv.empty()) return usage("--csv needs a folder");
 
-  UI_HOOKS.MESSAGE = message_to_stderr;
+  install_hook(UI_HOOKS.MESSAGE, message_to_stderr);
 
   std::string error;
   if (!RMT_READ(file, error)) {

@@ -5,6 +5,7 @@
 #include "app/frame_ui/calc_menu.h"
 #include "app/frame_ui/scheme_entry.h"
 #include "app/frame_ui/loads_menu.h"
+#include "frame/model.h"
 #include "frame/section.h"
 #include "ui/entry.h"
 #include "display/font.h"
@@ -22,10 +23,12 @@ void undefined(const char* name, int& key) {
   key = ']';
 }
 
+}  // namespace
+
 // Drawing File/Exit menu without the drawing file: only the exit works.
 // Entered with "~" or Ctrl-Z it goes straight to the exit question; "0"
 // there ends the menu with "~" (end of the program).
-void drawing_file_standin(int& key) {
+void menu_default_drawing_file_menu(int& key) {
   bool ask = key == '~' || key == 26;
   for (;;) {
     if (ask) {
@@ -54,7 +57,7 @@ void drawing_file_standin(int& key) {
 // File chooser without the directory list: the name is typed. A typed
 // extension equal to the pattern's is dropped, as the chooser returns names
 // without it.
-void file_choose_standin(int, const std::string& pattern, std::string& name) {
+void menu_default_file_choose(int, const std::string& pattern, std::string& name) {
   std::string ext = pattern.size() > 1 ? pattern.substr(1) : std::string();
   int status = 0;
   FONT.alphabet = 0;  // file names are typed in Latin
@@ -73,61 +76,63 @@ void file_choose_standin(int, const std::string& pattern, std::string& name) {
   }
 }
 
-MenuCommands defaults() {
-  MenuCommands c;
-  c.DRAWING_FILE_MENU = drawing_file_standin;
-  c.BLANK_DELETE_MENU = [](int s, int& k) { undefined(s == 2 ? "BLANK_DELETE_MENU 2" : "BLANK_DELETE_MENU 3", k); };
-  c.SCREEN_MENU = [](int& k) { undefined("SCREEN_MENU", k); };
-  c.DATA_MENU = [](int& k) { undefined("DATA_MENU", k); };
-  c.COPY_MENU = [](int& k) { undefined("COPY_MENU", k); };
-  c.CUT_MENU = [](int& k) { undefined("CUT_MENU", k); };
-  c.POINT_MENU = [](int& k) { undefined("POINT_MENU", k); };
-  c.LINE_MENU = [](int& k) { undefined("LINE_MENU", k); };
-  c.ARC_MENU = [](int& k) { undefined("ARC_MENU", k); };
-  c.MLIN_MENU = [](int& k) { undefined("MLIN_MENU", k); };
-  c.SPLINE_MENU = [](int& k) { undefined("SPLINE_MENU", k); };
-  c.TEXT_MENU = [](int& k) { undefined("TEXT_MENU", k); };
-  c.SCHEME_DELETE = [](int& k) { undefined("SCHEME_DELETE", k); };
-  c.RESULTS_MENU = [](int& k) { undefined("RESULTS_MENU", k); };
-  c.LOADS_MENU = [](int& k) { undefined("LOADS_MENU", k); };
-  c.CALC_MENU = [](int& k) { undefined("CALC_MENU", k); };
-  c.POINT_PICK = [](int& index, float&, float&, float&, int& k) {
-    undefined("POINT_PICK", k);
+void menu_default_blank_delete_menu(int s, int& k) {
+  undefined(s == 2 ? "BLANK_DELETE_MENU 2" : "BLANK_DELETE_MENU 3", k);
+}
+void menu_default_screen_menu(int& k) { undefined("SCREEN_MENU", k); }
+void menu_default_data_menu(int& k) { undefined("DATA_MENU", k); }
+void menu_default_copy_menu(int& k) { undefined("COPY_MENU", k); }
+void menu_default_cut_menu(int& k) { undefined("CUT_MENU", k); }
+void menu_default_point_menu(int& k) { undefined("POINT_MENU", k); }
+void menu_default_line_menu(int& k) { undefined("LINE_MENU", k); }
+void menu_default_arc_menu(int& k) { undefined("ARC_MENU", k); }
+void menu_default_mlin_menu(int& k) { undefined("MLIN_MENU", k); }
+void menu_default_spline_menu(int& k) { undefined("SPLINE_MENU", k); }
+void menu_default_text_menu(int& k) { undefined("TEXT_MENU", k); }
+void menu_default_scheme_delete(int& k) { undefined("SCHEME_DELETE", k); }
+void menu_default_results_menu(int& k) { undefined("RESULTS_MENU", k); }
+void menu_default_loads_menu(int& k) { undefined("LOADS_MENU", k); }
+void menu_default_calc_menu(int& k) { undefined("CALC_MENU", k); }
+void menu_default_section_select(int& n, int& k) {
+  undefined("SECTION_SELECT", k);
+  n = 0;
+}
+void menu_default_bars_create(int) {
+  int k = 0;
+  undefined("BARS_CREATE", k);
+}
+
+void POINT_PICK_TYPED(int& index, float& x, float& y, float& z, int& key) {
+  const std::string prompt = MSG_SAVED(0);
+  int n = 0, status = -1;
+  INT_INPUT(prompt, n, status);
+  if (status != 1 || n < 1 || n > MODEL.node_count) {
     index = -1;
-    k = 27;
-  };
-  c.SECTION_SELECT = [](int& n, int& k) {
-    undefined("SECTION_SELECT", k);
-    n = 0;
-  };
-  c.BARS_CREATE = [](int) {
-    int k = 0;
-    undefined("BARS_CREATE", k);
-  };
-  c.FILE_CHOOSE = file_choose_standin;
-  return c;
+    key = 27;
+    return;
+  }
+  index = n;
+  key = 'Q';
+  x = MODEL.node[n].x;
+  y = MODEL.node[n].y;
+  z = MODEL.node[n].z;
 }
 
-const MenuCommands& stand_ins() {
-  static const MenuCommands d = defaults();
-  return d;
-}
-
+namespace {
 // A command installed before start-up (by a test or a tool) is kept.
-template <class F>
-void install(F& slot, F stand_in, F proc) {
-  if (slot == stand_in) slot = proc;
+template <class H>
+void install(H& slot, typename H::Proc proc) {
+  if (slot.is_default()) install_hook(slot, proc);
 }
 }  // namespace
 
-void MENU_COMMANDS_RESET() { MENU_COMMANDS = stand_ins(); }
+void MENU_COMMANDS_RESET() { MENU_COMMANDS = MenuCommands{}; }
 
 void MENU_COMMANDS_INSTALL() {
-  const MenuCommands& d = stand_ins();
   MenuCommands& c = MENU_COMMANDS;
-  install(c.SECTION_SELECT, d.SECTION_SELECT, SECTION_SELECT);
-  install(c.POINT_PICK, d.POINT_PICK, SCHEME_POINT_PICK);
-  install(c.BARS_CREATE, d.BARS_CREATE, SCHEME_BARS_CREATE);
-  install(c.LOADS_MENU, d.LOADS_MENU, LOADS_MENU);
-  install(c.CALC_MENU, d.CALC_MENU, CALC_MENU);
+  install(c.SECTION_SELECT, SECTION_SELECT);
+  install(c.POINT_PICK, SCHEME_POINT_PICK);
+  install(c.BARS_CREATE, SCHEME_BARS_CREATE);
+  install(c.LOADS_MENU, LOADS_MENU);
+  install(c.CALC_MENU, CALC_MENU);
 }

@@ -5,37 +5,67 @@
 // choose: it prints "Не определена процедура " with the command's name in
 // message line 0, waits for a key and returns "]", so that the calling menu is
 // shown again. The stand-ins of the drawing File menu and the file chooser do
-// a minimal job instead (see commands.cpp).
+// a minimal job instead (see commands.cpp), and the point pick asks for a
+// typed node number.
 #include <string>
+
+#include "base/hook.h"
+
+// Defaults of the commands below: the stand-ins.
+void menu_default_drawing_file_menu(int& key);
+void menu_default_blank_delete_menu(int status, int& key);
+void menu_default_screen_menu(int& key);
+void menu_default_data_menu(int& key);
+void menu_default_copy_menu(int& key);
+void menu_default_cut_menu(int& key);
+void menu_default_point_menu(int& key);
+void menu_default_line_menu(int& key);
+void menu_default_arc_menu(int& key);
+void menu_default_mlin_menu(int& key);
+void menu_default_spline_menu(int& key);
+void menu_default_text_menu(int& key);
+void menu_default_scheme_delete(int& key);
+void menu_default_results_menu(int& key);
+void menu_default_loads_menu(int& key);
+void menu_default_calc_menu(int& key);
+void menu_default_section_select(int& n, int& key);
+void menu_default_bars_create(int section);
+void menu_default_file_choose(int first_lines, const std::string& pattern, std::string& name);
+// Default pick: a node number typed with INT_INPUT at the prompt of message
+// line 0. A number in 1..node count gives that node with key 'Q'; anything
+// else (refused, empty, out of range) is a refusal (index -1, key Esc).
+void POINT_PICK_TYPED(int& index, float& x, float& y, float& z, int& key);
 
 struct MenuCommands {
   // Main menu.
-  void (*DRAWING_FILE_MENU)(int& key);  // "~" back means: end the program
-  void (*BLANK_DELETE_MENU)(int status, int& key);  // 2 blank, 3 delete
-  void (*SCREEN_MENU)(int& key);
-  void (*DATA_MENU)(int& key);
-  void (*COPY_MENU)(int& key);
-  void (*CUT_MENU)(int& key);
+  Hook<void(int& key), menu_default_drawing_file_menu> DRAWING_FILE_MENU;  // "~" back means: end the program
+  Hook<void(int status, int& key), menu_default_blank_delete_menu> BLANK_DELETE_MENU;  // 2 blank, 3 delete
+  Hook<void(int& key), menu_default_screen_menu> SCREEN_MENU;
+  Hook<void(int& key), menu_default_data_menu> DATA_MENU;
+  Hook<void(int& key), menu_default_copy_menu> COPY_MENU;
+  Hook<void(int& key), menu_default_cut_menu> CUT_MENU;
   // Geometry menu.
-  void (*POINT_MENU)(int& key);
-  void (*LINE_MENU)(int& key);
-  void (*ARC_MENU)(int& key);
-  void (*MLIN_MENU)(int& key);
-  void (*SPLINE_MENU)(int& key);
-  void (*TEXT_MENU)(int& key);
+  Hook<void(int& key), menu_default_point_menu> POINT_MENU;
+  Hook<void(int& key), menu_default_line_menu> LINE_MENU;
+  Hook<void(int& key), menu_default_arc_menu> ARC_MENU;
+  Hook<void(int& key), menu_default_mlin_menu> MLIN_MENU;
+  Hook<void(int& key), menu_default_spline_menu> SPLINE_MENU;
+  Hook<void(int& key), menu_default_text_menu> TEXT_MENU;
   // Frame menu.
-  void (*SCHEME_DELETE)(int& key);
-  void (*RESULTS_MENU)(int& key);
-  void (*LOADS_MENU)(int& key);
-  void (*CALC_MENU)(int& key);  // "Расчеты": its item "Расчет" starts the analysis
-  // index -1 refused, 0 a new point at (x, y, z), >= 1 the node, element or
-  // support picked (by the key Q, H or J).
-  void (*POINT_PICK)(int& index, float& x, float& y, float& z, int& key);
-  void (*SECTION_SELECT)(int& n, int& key);
-  void (*BARS_CREATE)(int section);
+  Hook<void(int& key), menu_default_scheme_delete> SCHEME_DELETE;
+  Hook<void(int& key), menu_default_results_menu> RESULTS_MENU;
+  Hook<void(int& key), menu_default_loads_menu> LOADS_MENU;
+  Hook<void(int& key), menu_default_calc_menu> CALC_MENU;  // "Расчеты": its item "Расчет" starts the analysis
+  // The one node pick of the frame menu and of the load dialogues: index -1
+  // refused, 0 a new point at (x, y, z), >= 1 the node, element or support
+  // picked (by the key Q, H or J). Start-up installs the scheme editor's
+  // keyboard pick.
+  Hook<void(int& index, float& x, float& y, float& z, int& key), POINT_PICK_TYPED> POINT_PICK;
+  Hook<void(int& n, int& key), menu_default_section_select> SECTION_SELECT;
+  Hook<void(int section), menu_default_bars_create> BARS_CREATE;
   // File chooser: `pattern` like "*.RMT"; name without folder and extension,
   // empty when nothing was chosen.
-  void (*FILE_CHOOSE)(int first_lines, const std::string& pattern, std::string& name);
+  Hook<void(int first_lines, const std::string& pattern, std::string& name), menu_default_file_choose> FILE_CHOOSE;
 };
 
 extern MenuCommands MENU_COMMANDS;

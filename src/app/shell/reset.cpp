@@ -21,6 +21,7 @@
 #include "frame/surface_load.h"
 #include "platform/platform.h"
 #include "display/buffer.h"
+#include "display/display_hooks.h"
 #include "ui/dialog.h"
 #include "display/font.h"
 #include "ui/hooks.h"
@@ -42,12 +43,11 @@ void RESET_ALL() {
   MATERIAL_RESET();
   SECTION_RESET();
   SCHEME_SETTINGS_RESET();
-  UI_HOOKS_RESET();
+  display_hooks_reset();
+  UI_HOOKS_RESET();  // after the display's: puts its stand-ins into WID_RIS and WID_DELLAST
   LAYOUT_RESET();
   DIALOG_RESET();
   FONT_RESET();
-  // The view and picture units install their procedures into the hooks,
-  // so they come after UI_HOOKS_RESET and LAYOUT_RESET.
   VIEW_RESET();
   BUF_STATE_RESET();
   RENDER_RESET();

@@ -20,6 +20,7 @@
 #include "frame/model.h"
 #include "platform/platform.h"
 #include "ui/entry.h"
+#include "display/display_hooks.h"
 #include "ui/hooks.h"
 #include "display/layout.h"
 #include "ui/menu.h"
@@ -69,7 +70,7 @@ void open_start_file(const char* file) {
     KEY_READ();
     return;
   }
-  FILE_READ(a.name, APP.scheme_ext, APP_HOOKS.SCHEME_READ, MODEL.title);
+  FILE_READ(a.name, APP.scheme_ext, APP_HOOKS.SCHEME_READ.proc(), MODEL.title);
 }
 }  // namespace
 
@@ -102,12 +103,12 @@ int APP_MAIN(const char* file) {
   APP.text_height = 70.0f;
   if (file) {
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    UI_HOOKS.WID_GRAN(x1, y1, x2, y2);
+    display_hooks.WID_GRAN(x1, y1, x2, y2);
     VIEW_FIT(x1, y1, x2, y2);
   }
 
-  UI_HOOKS.REDRAW();
-  UI_HOOKS.REDRAW();
+  display_hooks.REDRAW();
+  display_hooks.REDRAW();
 
   // Main loop: Esc or "~" back from the main menu ends the program.
   for (;;) {
