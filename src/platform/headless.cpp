@@ -131,8 +131,8 @@ void hl_close() { HEADLESS_CLOSED(); }
 void HEADLESS_RESET() {
   if (HEADLESS.transcript) std::fclose(HEADLESS.transcript);
   HEADLESS = HeadlessState{};
-  install_hook(HEADLESS_KEYS_EXHAUSTED, exit_at_end);
-  install_hook(HEADLESS_CLOSED, exit_at_end);
+  install_hook(HEADLESS_KEYS_EXHAUSTED, nullptr);
+  install_hook(HEADLESS_CLOSED, nullptr);
 }
 
 void HEADLESS_INSTALL(int w, int h) {
