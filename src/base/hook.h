@@ -20,10 +20,9 @@
 #include <type_traits>
 #include <utility>
 
+// Default must name a function (not nullptr).
 template <class Sig, Sig* Default>
 class Hook {
-  static_assert(Default != nullptr, "a hook needs a default procedure");
-
  public:
   using Proc = Sig*;
 

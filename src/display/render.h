@@ -43,7 +43,8 @@ struct RenderState {
   // Draws a string in the pixel parallelogram O, A (end of the base line),
   // B (top of the first character), coordinates relative to the current
   // window. Default: the stroke font's TEXT_FRAME.
-  Hook<void(std::string_view s, int ox, int oy, int ax, int ay, int bx, int by, int font), TEXT_FRAME> text_frame;
+  Hook<void(std::string_view s, int ox, int oy, int ax, int ay, int bx, int by, int font), TEXT_FRAME>
+      text_frame;
 };
 
 extern RenderState RND;

@@ -3,7 +3,6 @@
 #include "platform/platform.h"
 #include "ui/dialog.h"
 #include "display/display_hooks.h"
-#include "ui/hooks.h"
 #include "display/layout.h"
 #include "display/stroke.h"
 

@@ -12,7 +12,6 @@
 #include "display/buffer.h"
 #include "display/buffer_pick.h"
 #include "display/display_hooks.h"
-#include "ui/hooks.h"
 #include "display/layout.h"
 #include "ui/menu.h"
 #include "display/render.h"

@@ -14,7 +14,6 @@
 #include "display/font.h"
 #include "display/font_data.h"
 #include "display/display_hooks.h"
-#include "ui/hooks.h"
 #include "display/stroke.h"
 #include "base/text.h"
 

@@ -9,7 +9,6 @@
 #include "platform/raster.h"
 #include "ui/dialog.h"
 #include "display/display_hooks.h"
-#include "ui/hooks.h"
 #include "display/layout.h"
 #include "ui/menu.h"
 #include "base/text.h"

@@ -5,7 +5,6 @@
 #include "frame/model.h"
 #include "frame/section.h"
 #include "display/display_hooks.h"
-#include "ui/hooks.h"
 #include "ui/menu.h"
 #include "base/text.h"
 

@@ -11,7 +11,6 @@
 #include "ui/entry.h"
 #include "display/font.h"
 #include "display/display_hooks.h"
-#include "ui/hooks.h"
 #include "ui/menu.h"
 #include "base/text.h"
 

@@ -8,7 +8,6 @@
 #include "frame/section.h"
 #include "ui/entry.h"
 #include "display/display_hooks.h"
-#include "ui/hooks.h"
 #include "ui/menu.h"
 #include "base/text.h"
 

@@ -3,7 +3,6 @@
 #include "app/shell/app_hooks.h"
 #include "app/shell/app_state.h"
 #include "display/display_hooks.h"
-#include "ui/hooks.h"
 
 void FRAME_PICTURE() {
   display_hooks.RELAYOUT();

@@ -13,7 +13,6 @@
 #include "frame/nsc.h"
 #include "frame/rmt.h"
 #include "display/display_hooks.h"
-#include "ui/hooks.h"
 #include "base/text.h"
 
 AppHooks APP_HOOKS;
@@ -31,7 +30,9 @@ void install(H& slot, typename H::Proc proc) {
 }
 }  // namespace
 
-bool app_default_drawing_read(std::FILE*, std::string&, std::string& e) { return undefined("DRAWING_READ", e); }
+bool app_default_drawing_read(std::FILE*, std::string&, std::string& e) {
+  return undefined("DRAWING_READ", e);
+}
 bool app_default_drawing_write(std::FILE*, const std::string&, std::string& e) {
   return undefined("DRAWING_WRITE", e);
 }
@@ -40,7 +41,9 @@ bool app_default_scheme_write(std::FILE*, const std::string&, std::string& e) {
   return undefined("SCHEME_WRITE", e);
 }
 bool app_default_nsc_read(std::FILE*, std::string&, std::string& e) { return undefined("NSC_READ", e); }
-bool app_default_nsc_write(std::FILE*, const std::string&, std::string& e) { return undefined("NSC_WRITE", e); }
+bool app_default_nsc_write(std::FILE*, const std::string&, std::string& e) {
+  return undefined("NSC_WRITE", e);
+}
 
 long long app_default_matrix_reserve(int budget) {
   // The pages are served by mmap, so the reservation takes address space

@@ -65,7 +65,8 @@ struct MenuCommands {
   Hook<void(int section), menu_default_bars_create> BARS_CREATE;
   // File chooser: `pattern` like "*.RMT"; name without folder and extension,
   // empty when nothing was chosen.
-  Hook<void(int first_lines, const std::string& pattern, std::string& name), menu_default_file_choose> FILE_CHOOSE;
+  Hook<void(int first_lines, const std::string& pattern, std::string& name), menu_default_file_choose>
+      FILE_CHOOSE;
 };
 
 extern MenuCommands MENU_COMMANDS;
