@@ -5,16 +5,16 @@
 #include <string_view>
 
 // Output modes.
-namespace output_mode {
-inline constexpr int measure_world = -1;  // extend a world box (xmin, ymin, zmin, xmax, ymax, zmax)
-inline constexpr int screen = 0;
-inline constexpr int measure_view = 1;    // extend a view rectangle (x1, y1, x2, y2)
-inline constexpr int plotter = 2;         // screen + plotter, point file or printer
-inline constexpr int export_3 = 3;        // screen + the export writers of modes 3, 4, 5, 7
-inline constexpr int export_4 = 4;
-inline constexpr int export_5 = 5;
-inline constexpr int export_7 = 7;
-}  // namespace output_mode
+struct OutputMode {
+static constexpr int measure_world = -1;  // extend a world box (xmin, ymin, zmin, xmax, ymax, zmax)
+static constexpr int screen = 0;
+static constexpr int measure_view = 1;    // extend a view rectangle (x1, y1, x2, y2)
+static constexpr int plotter = 2;         // screen + plotter, point file or printer
+static constexpr int export_3 = 3;        // screen + the export writers of modes 3, 4, 5, 7
+static constexpr int export_4 = 4;
+static constexpr int export_5 = 5;
+static constexpr int export_7 = 7;
+};
 
 using PenProc = void (*)(float x, float y, float z);
 // Receives the buffer in the export modes 2, 3, 4, 5 and 7, after it has
@@ -27,7 +27,7 @@ using ExportProc = void (*)(int mode);
 using TextFrameProc = void (*)(std::string_view s, int ox, int oy, int ax, int ay, int bx, int by, int font);
 
 struct RenderState {
-  int mode = output_mode::screen;
+  int mode = OutputMode::screen;
   // Measured bounds: the caller initialises them and reads them back.
   // Mode 1: x1, y1, x2, y2; mode -1: xmin, ymin, zmin, xmax, ymax, zmax.
   float bounds[6] = {0, 0, 0, 0, 0, 0};

@@ -22,7 +22,7 @@ class ReportTest : public StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
-    SECTION_SET(1, section_type::pipe, 1, 159, 6, 0, 0);
+    SECTION_SET(1, SectionType::pipe, 1, 159, 6, 0, 0);
   }
   // Portal frame: columns 1-2 and 4-3 (3000) fixed at the feet, beam 2-3
   // (6000). Case 1 presses both corners down with P, case 2 pushes them along
@@ -133,7 +133,7 @@ TEST_F(ReportTest, ColumnsFollowHalfTheCases) {
 // however strongly the bars are compressed.
 TEST_F(ReportTest, NoPipeBarsGiveZeros) {
   portal(1, 2.2e6f);
-  SECTION_SET(1, section_type::bar, 1, 100, 20, 0, 0);
+  SECTION_SET(1, SectionType::bar, 1, 100, 20, 0, 0);
   ASSERT_EQ(RUN_START(NODE_CAP), RunOutcome::Done);
   ASSERT_LT(RESULTS.N[1][1], 0);
   const auto blocks = REPORT_BLOCKS(70);

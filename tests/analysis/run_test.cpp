@@ -58,7 +58,7 @@ class RunTest : public StoreTest {
     key_reads = 0;
     UI_HOOKS.MESSAGE = record;
     PF.PF_READ_KEY = next_key;
-    SECTION_SET(1, section_type::pipe, 1, 159, 6, 0, 0);
+    SECTION_SET(1, SectionType::pipe, 1, 159, 6, 0, 0);
   }
   // Cantilever along X: node 1 fully fixed, node 2 free with load P along Y.
   void cantilever(float L, float P) {
@@ -171,8 +171,8 @@ TEST_F(RunTest, ChecksListEveryDefect) {
          NODE_ADD(100, 0, 0);
          BAR_ADD(2, 1, 2);
          BAR_ADD(3, 1, 2);
-         SECTION_SET(2, section_type::pipe, 1, 0, 0, 0, 0);
-         SECTION_SET(3, section_type::pipe, 8, 100, 5, 0, 0);
+         SECTION_SET(2, SectionType::pipe, 1, 0, 0, 0, 0);
+         SECTION_SET(3, SectionType::pipe, 8, 100, 5, 0, 0);
          MATERIAL_SET(8, 0, 0, 0, 0, "");
        },
        {" Элемент    1  Нулевые характеристики сечения",
