@@ -18,7 +18,7 @@ ReportCase REPORT_CASE(int c) {
   for (int k = 1; k <= MODEL.node_count; ++k)
     for (int d = 1; d <= DOF; ++d) r.F[d - 1] += LOADS.nodal[LOAD_ROW(k, d)][c];
   for (int b = 1; b <= MODEL.elem_count; ++b) {
-    if (SECTION_GET(MODEL.section[b]).type != SEC_PIPE) continue;
+    if (SECTION_GET(MODEL.section[b]).type != SectionType::pipe) continue;
     const BarStress s = BAR_STRESS(b, c);
     if (s.sigN < r.sigN_min) r.sigN_min = s.sigN;
     if (s.sigN > r.sigN_max) r.sigN_max = s.sigN;

@@ -95,8 +95,8 @@ void RUN_KEY_HANDOVER() {
 }
 
 RunOutcome RUN_FRAME() {
-  RunOutcome out = RunOutcome::DEFECTS;
-  if (RUN_CHECKS() == 0) out = FRAME_ANALYSE(RUN_KEY_HANDOVER) ? RunOutcome::DONE : RunOutcome::FAULT;
+  RunOutcome out = RunOutcome::Defects;
+  if (RUN_CHECKS() == 0) out = FRAME_ANALYSE(RUN_KEY_HANDOVER) ? RunOutcome::Done : RunOutcome::Fault;
   MSG_PRINT(0, T(" Конец расчета методом конечных элементов"));
   KEY_READ();
   RUN.last = out;
@@ -107,8 +107,8 @@ RunOutcome RUN_START(int node_limit) {
   if (MODEL.node_count > node_limit) {
     MSG_PRINT(0, T("***   Много узлов. Для расчета используйте автономную программу   ***"));
     KEY_READ();
-    RUN.last = RunOutcome::TOO_BIG;
-    return RunOutcome::TOO_BIG;
+    RUN.last = RunOutcome::TooBig;
+    return RunOutcome::TooBig;
   }
   MSG_PRINT(0, T("Расчет..."));
   INERTIAL_LOADS();

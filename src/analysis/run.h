@@ -16,17 +16,17 @@
 #include "frame/model.h"
 
 enum class RunOutcome {
-  NONE,      // no run yet
-  DONE,      // the analysis completed, RESULTS holds its results
-  DEFECTS,   // the checks found defects; nothing was solved
-  FAULT,     // the matrix store's scratch file failed; nothing replaced
-  TOO_BIG,   // more nodes than the node limit; nothing was done
+  None,     // no run yet
+  Done,     // the analysis completed, RESULTS holds its results
+  Defects,  // the checks found defects; nothing was solved
+  Fault,    // the matrix store's scratch file failed; nothing replaced
+  TooBig,   // more nodes than the node limit; nothing was done
 };
 
 struct RunState {
   int error_count = 0;            // defects found by the last checks
   int node_used[NODE_CAP + 1] = {};  // node-use marks of the checks
-  RunOutcome last = RunOutcome::NONE;
+  RunOutcome last = RunOutcome::None;
 };
 
 extern RunState RUN;

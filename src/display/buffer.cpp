@@ -258,7 +258,7 @@ void BUF_COLOR(int colour) { BUF.colour = colour; }
 
 void BUF_BEGIN(int kind) {
   if (BUF.cut) return;
-  const int first = kind == BUF_KIND_SEGMENTS ? -(BUF.nv + 1) : BUF.nv + 1;
+  const int first = kind == BufKind::segments ? -(BUF.nv + 1) : BUF.nv + 1;
   if (!put_head(BUF.np + 1, first, kind, BUF.colour)) return;
   ++BUF.np;
   BUF.open = true;
@@ -299,7 +299,7 @@ void BUF_POLYLINE(int k, int& first, int& last, int& kind, int& colour) {
   BUF_GETNA(k, f, kind, c);
   BUF_GETNA(k + 1, f2, k2, c2);
   colour = c;
-  if (f < 0) kind = BUF_KIND_SEGMENTS;
+  if (f < 0) kind = BufKind::segments;
   first = std::abs(f);
   last = std::abs(f2) - 1;
 }

@@ -25,12 +25,12 @@ constexpr int BUF_MAX_IMAGES = 16;
 constexpr int BUF_TEXT_LEN = 120;
 
 // Polyline kinds.
-enum BufKind : int {
-  BUF_KIND_LINE = 1,      // 0 or 1: a polyline
-  BUF_KIND_SEGMENTS = 2,  // separate segments (vertex pairs)
-  BUF_KIND_TRIANGLE = 3,
-  BUF_KIND_QUAD = 4,
-  BUF_KIND_STRIP = 5,     // (v1, v2, v4, v3), (v3, v4, v6, v5), ...
+struct BufKind {
+static constexpr int line = 1;       // 0 or 1: a polyline
+static constexpr int segments = 2;   // separate segments (vertex pairs)
+static constexpr int triangle = 3;
+static constexpr int quad = 4;
+static constexpr int strip = 5;      // (v1, v2, v4, v3), (v3, v4, v6, v5), ...
 };
 
 struct BufHead {
@@ -105,7 +105,7 @@ void BUF_GETNA(int k, int& first, int& kind, int& colour);
 void BUF_COLOR(int colour);
 
 // Polylines.
-void BUF_BEGIN(int kind = BUF_KIND_LINE);
+void BUF_BEGIN(int kind = BufKind::line);
 void BUF_ADD(float x, float y, float z);
 void BUF_END();
 void BUF_LINE(float x1, float y1, float z1, float x2, float y2, float z2);

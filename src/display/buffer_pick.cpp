@@ -134,13 +134,13 @@ void BUF_NEAREST(float px, float py, int id1, int id2, int id3, int& out1, int& 
     if (n == 1) {
       const P2 a = view_of(first);
       consider(seg(px, py, a, a), first);
-    } else if (kind == BUF_KIND_TRIANGLE && n >= 3) {
+    } else if (kind == BufKind::triangle && n >= 3) {
       P2 v[3] = {view_of(first), view_of(first + 1), view_of(first + 2)};
       shrink(v, 3);
       for (int i = 0; i < 3; ++i) consider(seg(px, py, v[i], v[(i + 1) % 3]), first);
-    } else if ((kind == BUF_KIND_QUAD || kind == BUF_KIND_STRIP) && n >= 4) {
+    } else if ((kind == BufKind::quad || kind == BufKind::strip) && n >= 4) {
       P2 v[4];
-      if (kind == BUF_KIND_QUAD) {
+      if (kind == BufKind::quad) {
         for (int i = 0; i < 4; ++i) v[i] = view_of(first + i);
       } else {
         v[0] = view_of(first);
@@ -150,7 +150,7 @@ void BUF_NEAREST(float px, float py, int id1, int id2, int id3, int& out1, int& 
       }
       shrink(v, 4);
       for (int i = 0; i < 4; ++i) consider(seg(px, py, v[i], v[(i + 1) % 4]), first);
-    } else if (kind == BUF_KIND_SEGMENTS) {
+    } else if (kind == BufKind::segments) {
       for (int i = first; i + 1 <= last; i += 2) consider(seg(px, py, view_of(i), view_of(i + 1)), i + 1);
     } else {
       P2 a = view_of(first);

@@ -87,13 +87,13 @@ void SCREEN_TEXT(const char* s, int x, int y, int h, int w) {
 }
 
 void WID_GRAN_MEASURE(float& x1, float& y1, float& x2, float& y2) {
-  RND.mode = OUT_MEASURE_VIEW;
+  RND.mode = OutputMode::measure_view;
   RND.bounds[0] = 0.0f;
   RND.bounds[1] = 0.0f;
   RND.bounds[2] = 420.0f;
   RND.bounds[3] = 300.0f;
   display_hooks.WID_RIS();
-  RND.mode = OUT_SCREEN;
+  RND.mode = OutputMode::screen;
   x1 = RND.bounds[0];
   y1 = RND.bounds[1];
   x2 = RND.bounds[2];
@@ -207,7 +207,7 @@ void DRAW_WP_FRAME() {
 }
 
 void RELAYOUT() {
-  if (RND.mode == OUT_MEASURE_VIEW || RND.mode == OUT_MEASURE_WORLD) return;  // nothing is drawn
+  if (RND.mode == OutputMode::measure_view || RND.mode == OutputMode::measure_world) return;  // nothing is drawn
   const int W = PF.PF_WIDTH(), H = PF.PF_HEIGHT();
   LAYOUT_UPDATE();
   VIEW_SET_VIEWPORT(VIEW.window);

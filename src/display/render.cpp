@@ -138,7 +138,7 @@ void draw_polyline(int k) {
     return;
   }
   switch (kind) {
-    case BUF_KIND_SEGMENTS:
+    case BufKind::segments:
       for (int n = first; n + 1 <= last; n += 2) {
         BUF_GET(n, p[0][0], p[0][1], p[0][2]);
         BUF_GET(n + 1, p[1][0], p[1][1], p[1][2]);
@@ -146,17 +146,17 @@ void draw_polyline(int k) {
         PEN_LINE(p[1][0], p[1][1], p[1][2]);
       }
       return;
-    case BUF_KIND_TRIANGLE:
+    case BufKind::triangle:
       if (last - first + 1 < 3) break;
       for (int i = 0; i < 3; ++i) BUF_GET(first + i, p[i][0], p[i][1], p[i][2]);
       DRAW_TRIANGLE(p[0], p[1], p[2], RND.colour);
       return;
-    case BUF_KIND_QUAD:
+    case BufKind::quad:
       if (last - first + 1 < 4) break;
       for (int i = 0; i < 4; ++i) BUF_GET(first + i, p[i][0], p[i][1], p[i][2]);
       DRAW_QUAD(p[0], p[1], p[2], p[3], RND.colour);
       return;
-    case BUF_KIND_STRIP:
+    case BufKind::strip:
       if (last - first + 1 < 4) break;
       for (int n = first; n + 3 <= last; n += 2) {
         BUF_GET(n, p[0][0], p[0][1], p[0][2]);
@@ -382,13 +382,13 @@ void BUF_DRAW_SCREEN() {
 void BUF_FLUSH() {
   BUF_END();
   switch (RND.mode) {
-    case OUT_MEASURE_VIEW:
+    case OutputMode::measure_view:
       measure(true);
       return;
-    case OUT_MEASURE_WORLD:
+    case OutputMode::measure_world:
       measure(false);
       return;
-    case OUT_SCREEN:
+    case OutputMode::screen:
       BUF_DRAW_SCREEN();
       return;
     default:

@@ -8,15 +8,15 @@
 #include "display/stroke.h"
 
 // Output modes.
-enum OutputMode : int {
-  OUT_MEASURE_WORLD = -1,  // extend a world box (xmin, ymin, zmin, xmax, ymax, zmax)
-  OUT_SCREEN = 0,
-  OUT_MEASURE_VIEW = 1,    // extend a view rectangle (x1, y1, x2, y2)
-  OUT_PLOTTER = 2,         // screen + plotter, point file or printer
-  OUT_EXPORT_3 = 3,        // screen + the export writers of modes 3, 4, 5, 7
-  OUT_EXPORT_4 = 4,
-  OUT_EXPORT_5 = 5,
-  OUT_EXPORT_7 = 7,
+struct OutputMode {
+static constexpr int measure_world = -1;  // extend a world box (xmin, ymin, zmin, xmax, ymax, zmax)
+static constexpr int screen = 0;
+static constexpr int measure_view = 1;    // extend a view rectangle (x1, y1, x2, y2)
+static constexpr int plotter = 2;         // screen + plotter, point file or printer
+static constexpr int export_3 = 3;        // screen + the export writers of modes 3, 4, 5, 7
+static constexpr int export_4 = 4;
+static constexpr int export_5 = 5;
+static constexpr int export_7 = 7;
 };
 
 // The pens of world points with depth: the defaults of PEN_MOVE and PEN_LINE.
@@ -24,7 +24,7 @@ void render_default_pen_move(float x, float y, float z);
 void render_default_pen_line(float x, float y, float z);
 
 struct RenderState {
-  int mode = OUT_SCREEN;
+  int mode = OutputMode::screen;
   // Measured bounds: the caller initialises them and reads them back.
   // Mode 1: x1, y1, x2, y2; mode -1: xmin, ymin, zmin, xmax, ymax, zmax.
   float bounds[6] = {0, 0, 0, 0, 0, 0};

@@ -27,7 +27,7 @@ NscToken NscLexer::next() {
   if (latin(c)) {
     while (pos_ < s_.size() && (latin(s_[pos_]) || digit(s_[pos_]) || s_[pos_] == '_')) ++pos_;
     if (pos_ < s_.size() && s_[pos_] == '$') ++pos_;
-    t.kind = NscToken::NAME;
+    t.kind = NscToken::Kind::Name;
     for (size_t i = b; i < pos_; ++i) {
       char ch = s_[i];
       t.text += (ch >= 'a' && ch <= 'z') ? char(ch - 'a' + 'A') : ch;
@@ -36,11 +36,11 @@ NscToken NscLexer::next() {
   }
   if (digit(c)) {
     while (pos_ < s_.size() && digit(s_[pos_])) ++pos_;
-    t.kind = NscToken::INTEGER;
+    t.kind = NscToken::Kind::Integer;
     if (pos_ < s_.size() && s_[pos_] == '.') {
       ++pos_;
       while (pos_ < s_.size() && digit(s_[pos_])) ++pos_;
-      t.kind = NscToken::REAL;
+      t.kind = NscToken::Kind::Real;
     }
     t.text = std::string(s_.substr(b, pos_ - b));
     t.value = std::strtod(t.text.c_str(), nullptr);
@@ -49,12 +49,12 @@ NscToken NscLexer::next() {
   if (c == '"' || c == '\'') {
     size_t e = s_.find(c, pos_ + 1);
     if (e == std::string_view::npos) e = s_.size();
-    t.kind = NscToken::TEXT;
+    t.kind = NscToken::Kind::Text;
     t.text = std::string(s_.substr(pos_ + 1, e - pos_ - 1));
     pos_ = e < s_.size() ? e + 1 : e;
     return t;
   }
-  t.kind = NscToken::SIGN;
+  t.kind = NscToken::Kind::Sign;
   ++pos_;
   if (pos_ < s_.size() && ((c == '<' && (s_[pos_] == '=' || s_[pos_] == '>')) || (c == '>' && s_[pos_] == '=')))
     ++pos_;
@@ -82,7 +82,7 @@ namespace {
 // negates the token after it.
 double number(NscLexer& lx) {
   NscToken t = lx.next();
-  if (t.kind == NscToken::SIGN && t.text == "-") return -lx.next().value;
+  if (t.kind == NscToken::Kind::Sign && t.text == "-") return -lx.next().value;
   return t.value;
 }
 
@@ -118,12 +118,12 @@ void NSC_PARSE(std::string_view data, std::string& log, std::string& note) {
   while (get_line(line)) {
     NscLexer first(line);
     NscToken t = first.next();
-    if (t.kind != NscToken::NAME) continue;  // "$" comments and everything else
+    if (t.kind != NscToken::Kind::Name) continue;  // "$" comments and everything else
     if (t.text == "GRID") {
       size_t after_name = first.pos();
       NscLexer lx(line, after_name);
       NscToken k = lx.next();
-      if (k.kind == NscToken::SIGN && k.text == "*") {
+      if (k.kind == NscToken::Kind::Sign && k.text == "*") {
         std::string cont;
         get_line(cont);
         std::string rebuilt = line.substr(0, 56) + " " + (line.size() > 56 ? line.substr(56) : std::string()) + " " +
@@ -135,7 +135,7 @@ void NSC_PARSE(std::string_view data, std::string& log, std::string& note) {
         k = lx.next();
       }
       double kv = k.value;
-      if (k.kind == NscToken::SIGN && k.text == "-") kv = -lx.next().value;
+      if (k.kind == NscToken::Kind::Sign && k.text == "-") kv = -lx.next().value;
       double x = number(lx), y = number(lx), z = number(lx);
       int n = card_number(kv, NODE_CAP);
       if (n == 0 || !fits_single(x) || !fits_single(y) || !fits_single(z)) {

@@ -7,7 +7,7 @@
 
 // One token of a card line.
 struct NscToken {
-  enum Kind { END, NAME, INTEGER, REAL, TEXT, SIGN } kind = END;
+  enum class Kind { End, Name, Integer, Real, Text, Sign } kind = Kind::End;
   std::string text;  // name in capitals, the sign, the quoted text
   double value = 0;  // numbers only; 0 for every other token
 };

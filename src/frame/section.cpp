@@ -12,7 +12,7 @@ void SECTION_RESET() { SECTIONS = SectionState{}; }
 SectionSize SECTION_GET(int n) {
   if (n < 1 || n > SECTION_CAP) {
     SectionSize none;
-    none.type = SEC_NONE;
+    none.type = SectionType::none;
     none.p[0] = none.p[1] = none.p[2] = none.p[3] = 0;
     none.material = 0;
     return none;
@@ -33,11 +33,11 @@ void SECTION_SET(int n, int type, int material, float p1, float p2, float p3, fl
 
 std::string SECTION_TYPE_NAME(int type) {
   switch (type) {
-    case SEC_BAR: return T("Брус ");
-    case SEC_IBEAM: return T("Балка");
-    case SEC_PIPE: return T("Труба");
-    case SEC_BOX: return T("Короб");
-    case SEC_PLATE: return T("Пластина");
+    case SectionType::bar: return T("Брус ");
+    case SectionType::ibeam: return T("Балка");
+    case SectionType::pipe: return T("Труба");
+    case SectionType::box: return T("Короб");
+    case SectionType::plate: return T("Пластина");
     default: return T("Не задан");
   }
 }
@@ -50,7 +50,7 @@ SectionProps SECTION_PROPS_OF(int type, const float p[4], float bend_coef) {
   const X pi = 3.141592653589793238462643383279502884L;
   SectionProps r;
   switch (type) {
-    case SEC_BAR: {
+    case SectionType::bar: {
       X h = p[0], b = p[1];
       r.F = float(h * b);
       r.Jy = float(X(r.F) * b * b / 12);
@@ -61,7 +61,7 @@ SectionProps SECTION_PROPS_OF(int type, const float p[4], float bend_coef) {
       r.c2 = float(b / 2);
       break;
     }
-    case SEC_IBEAM: {
+    case SectionType::ibeam: {
       X h = p[0], tw = p[1], bf = p[2], tf = p[3];
       r.F = float(h * tw + 2 * bf * tf);
       if (r.F > 0) {
@@ -74,7 +74,7 @@ SectionProps SECTION_PROPS_OF(int type, const float p[4], float bend_coef) {
       }
       break;
     }
-    case SEC_PIPE: {
+    case SectionType::pipe: {
       X D = p[0], t = p[1];
       X d = D - 2 * t;
       r.F = float(pi * std::fabs(D * D - d * d) / 4);
@@ -86,7 +86,7 @@ SectionProps SECTION_PROPS_OF(int type, const float p[4], float bend_coef) {
       r.c2 = float(D / 2);
       break;
     }
-    case SEC_BOX: {
+    case SectionType::box: {
       X h = p[0], b = p[1], tv = p[2], th = p[3];
       r.F = float(2 * (tv * h + th * b));
       if (r.F > 0) {
@@ -99,7 +99,7 @@ SectionProps SECTION_PROPS_OF(int type, const float p[4], float bend_coef) {
       }
       break;
     }
-    case SEC_PLATE:
+    case SectionType::plate:
       r.F = p[0];
       return r;
     default:

@@ -7,17 +7,18 @@
 #include "frame/model.h"
 
 // Cross-section types.
-enum SectionType : int32_t {
-  SEC_NONE = 0,   // "Не задан"
-  SEC_BAR = 1,    // solid rectangle: p1 height h, p2 width b
-  SEC_IBEAM = 2,  // p1 height h, p2 web tw, p3 flange width bf, p4 flange tf
-  SEC_PIPE = 3,   // p1 outer diameter D, p2 wall t
-  SEC_BOX = 4,    // p1 height h, p2 width b, p3 vertical walls tv, p4 horizontal th
-  SEC_PLATE = 5,  // p1 thickness t
+// Section type codes, as the frame data file and the menus number them.
+struct SectionType {
+static constexpr int none = 0;   // "Не задан"
+static constexpr int bar = 1;    // solid rectangle: p1 height h, p2 width b
+static constexpr int ibeam = 2;  // p1 height h, p2 web tw, p3 flange width bf, p4 flange tf
+static constexpr int pipe = 3;   // p1 outer diameter D, p2 wall t
+static constexpr int box = 4;    // p1 height h, p2 width b, p3 vertical walls tv, p4 horizontal th
+static constexpr int plate = 5;  // p1 thickness t
 };
 
 struct SectionSize {
-  int32_t type = SEC_BAR;
+  int32_t type = SectionType::bar;
   float p[4] = {10, 1, 1, 1};  // p1..p4 in p[0]..p[3]
   int32_t material = 1;
 };

@@ -101,13 +101,13 @@ float SURFACE_WEIGHTS(float* s, float* w) {
 }
 
 SurfaceResult SURFACE_APPLY(int c) {
-  if (!nodes_valid()) return SURF_BAD_NODE;
+  if (!nodes_valid()) return SurfaceResult::BadNode;
   const int K = SURFACE_SECTIONS();
-  if (K < 2) return SURF_TOO_FEW;
+  if (K < 2) return SurfaceResult::TooFew;
   std::vector<float> s(K + 1, 0.0f), w(K + 1, 0.0f);
   const float S = SURFACE_WEIGHTS(s.data(), w.data());
-  if (!(S > 0)) return SURF_ZERO_AREA;
-  if (c < 1 || c > CASE_CAP) return SURF_OK;
+  if (!(S > 0)) return SurfaceResult::ZeroArea;
+  if (c < 1 || c > CASE_CAP) return SurfaceResult::Ok;
   float n[3];
   SURFACE_NORMAL(n);
 
@@ -138,14 +138,14 @@ SurfaceResult SURFACE_APPLY(int c) {
       LOADS_DRAW_NODE(k);
     }
   }
-  return SURF_OK;
+  return SurfaceResult::Ok;
 }
 
 SurfaceResult SURFACE_ZERO(int c) {
-  if (!nodes_valid()) return SURF_BAD_NODE;
+  if (!nodes_valid()) return SurfaceResult::BadNode;
   const float zero[DOF] = {0, 0, 0, 0, 0, 0};
   for (int e = 1; e <= SURFACE.length; ++e) LOADS_SET_NODE(SURFACE.node[e], c, zero);
-  return SURF_OK;
+  return SurfaceResult::Ok;
 }
 
 void SURFACE_SHOW() {

@@ -28,15 +28,15 @@ void SURFACE_NORMAL(float n[3]);
 float SURFACE_WEIGHTS(float* s, float* w);
 
 // Outcome of applying or clearing the surface loads.
-enum SurfaceResult {
-  SURF_OK = 0,
-  SURF_BAD_NODE,       // the list names a node that is no longer in the scheme
-  SURF_TOO_FEW,        // fewer than two sections: no strips
-  SURF_ZERO_AREA,      // the strips have no area
+enum class SurfaceResult {
+  Ok = 0,
+  BadNode,   // the list names a node that is no longer in the scheme
+  TooFew,    // fewer than two sections: no strips
+  ZeroArea,  // the strips have no area
 };
 
 // Adds the balancing and manoeuvre shares of every section node, along the
-// surface normal, to Px, Py, Pz of case c. Nothing is added unless SURF_OK.
+// surface normal, to Px, Py, Pz of case c. Nothing is added unless SurfaceResult::Ok.
 SurfaceResult SURFACE_APPLY(int c);
 // Sets the six loads of every surface node in case c to 0.
 SurfaceResult SURFACE_ZERO(int c);

@@ -35,12 +35,12 @@ std::string in_base_dir(const std::string& name) {
 void push_key(const ScriptItem& it) {
   HeadlessState& H = HEADLESS;
   switch (it.mouse) {
-    case ScriptItem::LeftButton: H.buttons = 1; break;
-    case ScriptItem::RightButton: H.buttons = 2; break;
-    case ScriptItem::MiddleButton: H.buttons = 0; break;
-    case ScriptItem::NoMouse: break;
+    case ScriptItem::Mouse::Left: H.buttons = 1; break;
+    case ScriptItem::Mouse::Right: H.buttons = 2; break;
+    case ScriptItem::Mouse::Middle: H.buttons = 0; break;
+    case ScriptItem::Mouse::None: break;
   }
-  if (it.mouse != ScriptItem::NoMouse) {
+  if (it.mouse != ScriptItem::Mouse::None) {
     H.mouse_x = it.x;
     H.mouse_y = it.y;
   }
@@ -50,7 +50,7 @@ void push_key(const ScriptItem& it) {
 // Keys marked {Ahead} at the current position go into the queue at once.
 void feed_ahead() {
   HeadlessState& H = HEADLESS;
-  while (H.pos + 1 < H.script.size() && H.script[H.pos].kind == ScriptItem::Ahead) {
+  while (H.pos + 1 < H.script.size() && H.script[H.pos].kind == ScriptItem::Kind::Ahead) {
     push_key(H.script[H.pos + 1]);
     H.pos += 2;
   }
@@ -64,17 +64,17 @@ bool offer_next_key() {
   while (H.pos < H.script.size()) {
     const ScriptItem& it = H.script[H.pos++];
     switch (it.kind) {
-      case ScriptItem::Snap:
+      case ScriptItem::Kind::Snap:
         HEADLESS_SNAPSHOT(in_base_dir(it.name + ".png"));
         break;
-      case ScriptItem::Move:
+      case ScriptItem::Kind::Move:
         H.mouse_x = it.x;
         H.mouse_y = it.y;
         H.buttons = 0;
         break;
-      case ScriptItem::Ahead:
+      case ScriptItem::Kind::Ahead:
         break;  // the key after it is offered now anyway
-      case ScriptItem::Key:
+      case ScriptItem::Kind::Key:
         push_key(it);
         feed_ahead();
         return true;

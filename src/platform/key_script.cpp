@@ -17,35 +17,35 @@ struct Named {
 };
 
 constexpr Named kNamed[] = {
-    {"Enter", 13, false, ScriptItem::NoMouse, false},
-    {"Esc", 27, false, ScriptItem::NoMouse, false},
-    {"Tab", 9, false, ScriptItem::NoMouse, false},
-    {"Backspace", 8, false, ScriptItem::NoMouse, false},
-    {"Space", 32, false, ScriptItem::NoMouse, false},
-    {"Del", 0x53, true, ScriptItem::NoMouse, false},
-    {"Left", 0x4B, true, ScriptItem::NoMouse, false},
-    {"Right", 0x4D, true, ScriptItem::NoMouse, false},
-    {"Up", 0x48, true, ScriptItem::NoMouse, false},
-    {"Down", 0x50, true, ScriptItem::NoMouse, false},
-    {"PgUp", 0x49, true, ScriptItem::NoMouse, false},
-    {"PgDn", 0x51, true, ScriptItem::NoMouse, false},
-    {"Home", 0x47, true, ScriptItem::NoMouse, false},
-    {"End", 0x4F, true, ScriptItem::NoMouse, false},
-    {"Ctrl-Left", 0x73, true, ScriptItem::NoMouse, false},
-    {"Ctrl-Right", 0x74, true, ScriptItem::NoMouse, false},
-    {"Ctrl-Up", 0x8D, true, ScriptItem::NoMouse, false},
-    {"Ctrl-Down", 0x91, true, ScriptItem::NoMouse, false},
-    {"Shift-Left", 0x9B, true, ScriptItem::NoMouse, false},
-    {"Shift-Right", 0x9D, true, ScriptItem::NoMouse, false},
-    {"Shift-Up", 0x98, true, ScriptItem::NoMouse, false},
-    {"Shift-Down", 0xA0, true, ScriptItem::NoMouse, false},
-    {"Ctrl-Home", 0x77, true, ScriptItem::NoMouse, false},
-    {"Ctrl-End", 0x75, true, ScriptItem::NoMouse, false},
-    {"WheelUp", 0xAD, true, ScriptItem::NoMouse, false},
-    {"WheelDown", 0xB5, true, ScriptItem::NoMouse, false},
-    {"Click", ' ', false, ScriptItem::LeftButton, true},
-    {"RClick", 13, false, ScriptItem::RightButton, true},
-    {"MClick", 'B', false, ScriptItem::MiddleButton, true},
+    {"Enter", 13, false, ScriptItem::Mouse::None, false},
+    {"Esc", 27, false, ScriptItem::Mouse::None, false},
+    {"Tab", 9, false, ScriptItem::Mouse::None, false},
+    {"Backspace", 8, false, ScriptItem::Mouse::None, false},
+    {"Space", 32, false, ScriptItem::Mouse::None, false},
+    {"Del", 0x53, true, ScriptItem::Mouse::None, false},
+    {"Left", 0x4B, true, ScriptItem::Mouse::None, false},
+    {"Right", 0x4D, true, ScriptItem::Mouse::None, false},
+    {"Up", 0x48, true, ScriptItem::Mouse::None, false},
+    {"Down", 0x50, true, ScriptItem::Mouse::None, false},
+    {"PgUp", 0x49, true, ScriptItem::Mouse::None, false},
+    {"PgDn", 0x51, true, ScriptItem::Mouse::None, false},
+    {"Home", 0x47, true, ScriptItem::Mouse::None, false},
+    {"End", 0x4F, true, ScriptItem::Mouse::None, false},
+    {"Ctrl-Left", 0x73, true, ScriptItem::Mouse::None, false},
+    {"Ctrl-Right", 0x74, true, ScriptItem::Mouse::None, false},
+    {"Ctrl-Up", 0x8D, true, ScriptItem::Mouse::None, false},
+    {"Ctrl-Down", 0x91, true, ScriptItem::Mouse::None, false},
+    {"Shift-Left", 0x9B, true, ScriptItem::Mouse::None, false},
+    {"Shift-Right", 0x9D, true, ScriptItem::Mouse::None, false},
+    {"Shift-Up", 0x98, true, ScriptItem::Mouse::None, false},
+    {"Shift-Down", 0xA0, true, ScriptItem::Mouse::None, false},
+    {"Ctrl-Home", 0x77, true, ScriptItem::Mouse::None, false},
+    {"Ctrl-End", 0x75, true, ScriptItem::Mouse::None, false},
+    {"WheelUp", 0xAD, true, ScriptItem::Mouse::None, false},
+    {"WheelDown", 0xB5, true, ScriptItem::Mouse::None, false},
+    {"Click", ' ', false, ScriptItem::Mouse::Left, true},
+    {"RClick", 13, false, ScriptItem::Mouse::Right, true},
+    {"MClick", 'B', false, ScriptItem::Mouse::Middle, true},
 };
 
 bool same_name(std::string_view a, std::string_view b) {
@@ -121,7 +121,7 @@ bool parse_token(std::string_view body, int line, ScriptItem& it, std::string& e
       error = at_line(line, "malformed " + shown + ", expected {Snap NAME}");
       return false;
     }
-    it.kind = ScriptItem::Snap;
+    it.kind = ScriptItem::Kind::Snap;
     it.name = std::string(parts[1]);
     return true;
   }
@@ -132,7 +132,7 @@ bool parse_token(std::string_view body, int line, ScriptItem& it, std::string& e
       error = at_line(line, "malformed " + shown + (move ? ", expected {Move X Y}" : ""));
       return false;
     }
-    it.kind = move ? ScriptItem::Move : ScriptItem::Ahead;
+    it.kind = move ? ScriptItem::Kind::Move : ScriptItem::Kind::Ahead;
     return true;
   }
   if (parts[0].size() == 6 && same_name(parts[0].substr(0, 5), "Ctrl-") && parts.size() == 1) {
@@ -209,7 +209,7 @@ bool KEY_SCRIPT_PARSE(std::string_view s, std::vector<ScriptItem>& out, std::str
     i += n;
   }
   for (size_t k = 0; k < items.size(); ++k) {
-    if (items[k].kind == ScriptItem::Ahead && (k + 1 == items.size() || items[k + 1].kind != ScriptItem::Key)) {
+    if (items[k].kind == ScriptItem::Kind::Ahead && (k + 1 == items.size() || items[k + 1].kind != ScriptItem::Kind::Key)) {
       error = at_line(items[k].line, "{Ahead} must be followed by a key");
       return false;
     }

@@ -15,12 +15,12 @@
 #include <vector>
 
 struct ScriptItem {
-  enum Kind { Key, Move, Snap, Ahead };
-  enum Mouse { NoMouse, LeftButton, RightButton, MiddleButton };
-  Kind kind = Key;
+  enum class Kind { Key, Move, Snap, Ahead };
+  enum class Mouse { None, Left, Right, Middle };
+  Kind kind = Kind::Key;
   int codes[2] = {0, 0};  // the key's codes (two for an extended key)
   int ncodes = 0;
-  Mouse mouse = NoMouse;  // a click that comes with the key
+  Mouse mouse = Mouse::None;  // a click that comes with the key
   int x = 0, y = 0;       // mouse position (Click, RClick, MClick, Move)
   std::string name;       // Snap: file name without ".png"
   int line = 0;

@@ -23,7 +23,7 @@ using FrameTest = StoreTest;
 
 // Bar 1 from node 1 (all six degrees fixed) to node 2 along X, length L.
 void cantilever(float L) {
-  SECTION_SET(1, SEC_PIPE, 1, 100, 5, 0, 0);
+  SECTION_SET(1, SectionType::pipe, 1, 100, 5, 0, 0);
   NODE_ADD(0, 0, 0);
   NODE_ADD(L, 0, 0);
   BAR_ADD(1, 1, 2);
@@ -193,8 +193,8 @@ TEST_F(FrameTest, ResultsInTheScratchFileAreTheSameBits) {
 
 TEST_F(FrameTest, EndFixityLimits) {
   // Bars 1 and 3 stiff and short, in tension; bar 2 slender, compressed.
-  SECTION_SET(1, SEC_PIPE, 1, 50, 2, 0, 0);
-  SECTION_SET(2, SEC_PIPE, 1, 1000, 100, 0, 0);
+  SECTION_SET(1, SectionType::pipe, 1, 50, 2, 0, 0);
+  SECTION_SET(2, SectionType::pipe, 1, 1000, 100, 0, 0);
   NODE_ADD(0, 0, 0);
   NODE_ADD(0, 3000, 0);
   NODE_ADD(0, 3010, 0);
@@ -220,7 +220,7 @@ TEST_F(FrameTest, EndFixityLimits) {
 TEST_F(FrameTest, SectionWithoutPropertiesIsADefectWithZeroStresses) {
   cantilever(1000);
   BAR_ADD(2, 1, 2);
-  SECTION_SET(2, SEC_NONE, 1, 0, 0, 0, 0);
+  SECTION_SET(2, SectionType::none, 1, 0, 0, 0, 0);
   LOADS.nodal[6 + 2][1] = 100;
   ASSERT_TRUE(FRAME_ANALYSE());
   const BarStress s = BAR_STRESS(2, 1);

@@ -22,7 +22,7 @@ class ReportTest : public StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
-    SECTION_SET(1, SEC_PIPE, 1, 159, 6, 0, 0);
+    SECTION_SET(1, SectionType::pipe, 1, 159, 6, 0, 0);
   }
   // Portal frame: columns 1-2 and 4-3 (3000) fixed at the feet, beam 2-3
   // (6000). Case 1 presses both corners down with P, case 2 pushes them along
@@ -97,7 +97,7 @@ block
 
 TEST_F(ReportTest, PortalFrameReportText) {
   portal(2, 2.2e6f);
-  ASSERT_EQ(RUN_START(NODE_CAP), RunOutcome::DONE);
+  ASSERT_EQ(RUN_START(NODE_CAP), RunOutcome::Done);
   EXPECT_EQ(dump(REPORT_BLOCKS(70)), PORTAL);
 }
 
@@ -133,8 +133,8 @@ TEST_F(ReportTest, ColumnsFollowHalfTheCases) {
 // however strongly the bars are compressed.
 TEST_F(ReportTest, NoPipeBarsGiveZeros) {
   portal(1, 2.2e6f);
-  SECTION_SET(1, SEC_BAR, 1, 100, 20, 0, 0);
-  ASSERT_EQ(RUN_START(NODE_CAP), RunOutcome::DONE);
+  SECTION_SET(1, SectionType::bar, 1, 100, 20, 0, 0);
+  ASSERT_EQ(RUN_START(NODE_CAP), RunOutcome::Done);
   ASSERT_LT(RESULTS.N[1][1], 0);
   const auto blocks = REPORT_BLOCKS(70);
   ASSERT_EQ(blocks.size(), 2u);

@@ -59,7 +59,7 @@ class RunTest : public StoreTest {
     key_reads = 0;
     install_hook(UI_HOOKS.MESSAGE, record);
     install_hook(PF.PF_READ_KEY, next_key);
-    SECTION_SET(1, SEC_PIPE, 1, 159, 6, 0, 0);
+    SECTION_SET(1, SectionType::pipe, 1, 159, 6, 0, 0);
   }
   // Cantilever along X: node 1 fully fixed, node 2 free with load P along Y.
   void cantilever(float L, float P) {
@@ -74,7 +74,7 @@ class RunTest : public StoreTest {
 TEST_F(RunTest, CantileverTipDeflectionAndEndLine) {
   const float L = 2000, P = -1500;
   cantilever(L, P);
-  EXPECT_EQ(RUN_START(NODE_CAP), RunOutcome::DONE);
+  EXPECT_EQ(RUN_START(NODE_CAP), RunOutcome::Done);
   const float E = MATERIAL_GET(1).e;
   const float Jz = SECTION_PROPS(1).Jz;
   const double expect = double(P) * L * L * L / (3.0 * E * Jz);
@@ -94,7 +94,7 @@ TEST_F(RunTest, CantileverTipDeflectionAndEndLine) {
 
 TEST_F(RunTest, FreeNodeStopsBeforeSetUpAndKeepsThePreviousResults) {
   cantilever(1000, 100);
-  ASSERT_EQ(RUN_START(NODE_CAP), RunOutcome::DONE);
+  ASSERT_EQ(RUN_START(NODE_CAP), RunOutcome::Done);
   const float tip = RESULTS.disp[LOAD_ROW(2, 2)][1];
   ASSERT_NE(tip, 0.0f);
 
@@ -102,7 +102,7 @@ TEST_F(RunTest, FreeNodeStopsBeforeSetUpAndKeepsThePreviousResults) {
   LOADS.nodal[LOAD_ROW(2, 2)][1] = 900;
   messages.clear();
   key_reads = 0;
-  EXPECT_EQ(RUN_START(NODE_CAP), RunOutcome::DEFECTS);
+  EXPECT_EQ(RUN_START(NODE_CAP), RunOutcome::Defects);
   EXPECT_TRUE(has(" Узел    3 не связан с элементами"));
   EXPECT_FALSE(has_prefix(" Объем матрицы"));
   EXPECT_EQ(messages.back(), END);
@@ -113,7 +113,7 @@ TEST_F(RunTest, FreeNodeStopsBeforeSetUpAndKeepsThePreviousResults) {
 
 TEST_F(RunTest, FrameAboveTheNodeLimitIsRefused) {
   cantilever(1000, 100);
-  EXPECT_EQ(RUN_START(1), RunOutcome::TOO_BIG);
+  EXPECT_EQ(RUN_START(1), RunOutcome::TooBig);
   EXPECT_EQ(messages, std::vector<std::string>{
                           "***   Много узлов. Для расчета используйте автономную программу   ***"});
   EXPECT_EQ(key_reads, 1);
@@ -172,8 +172,8 @@ TEST_F(RunTest, ChecksListEveryDefect) {
          NODE_ADD(100, 0, 0);
          BAR_ADD(2, 1, 2);
          BAR_ADD(3, 1, 2);
-         SECTION_SET(2, SEC_PIPE, 1, 0, 0, 0, 0);
-         SECTION_SET(3, SEC_PIPE, 8, 100, 5, 0, 0);
+         SECTION_SET(2, SectionType::pipe, 1, 0, 0, 0, 0);
+         SECTION_SET(3, SectionType::pipe, 8, 100, 5, 0, 0);
          MATERIAL_SET(8, 0, 0, 0, 0, "");
        },
        {" Элемент    1  Нулевые характеристики сечения",
@@ -201,7 +201,7 @@ TEST_F(RunTest, CalculationsMenuRunsAndRedraws) {
   CALC_MENU(key);
   EXPECT_EQ(key, 27);
   EXPECT_EQ(redraws, 1);
-  EXPECT_EQ(RUN.last, RunOutcome::DONE);
+  EXPECT_EQ(RUN.last, RunOutcome::Done);
   EXPECT_TRUE(RESULTS.valid);
 }
 

@@ -102,7 +102,7 @@ TEST_F(BatchTest, UsageAndUnreadableFileExitWithTwo) {
 }
 
 TEST_F(BatchTest, DefectsAreListedAndExitWithOne) {
-  SECTION_SET(1, SEC_PIPE, 1, 159, 6, 0, 0);
+  SECTION_SET(1, SectionType::pipe, 1, 159, 6, 0, 0);
   NODE_ADD(0, 0, 0);
   NODE_ADD(1000, 0, 0);
   NODE_ADD(0, 1000, 0);
@@ -126,7 +126,7 @@ namespace {
 // Case 1: P down at both top corners; case 2: H/2 along X at both corners.
 constexpr float H_COL = 3000, SPAN = 6000, P = 20000, HX = 8000;
 void portal() {
-  SECTION_SET(1, SEC_PIPE, 1, 159, 6, 0, 0);
+  SECTION_SET(1, SectionType::pipe, 1, 159, 6, 0, 0);
   NODE_ADD(0, 0, 0);
   NODE_ADD(0, H_COL, 0);
   NODE_ADD(SPAN, H_COL, 0);

@@ -113,7 +113,7 @@ TEST_F(Dialog, EditModeChangesTypeDimensionsAndMaterial) {
   SECTION_SELECT(n, key);
   all_keys_used();
   SectionSize s = SECTION_GET(2);
-  EXPECT_EQ(s.type, SEC_PIPE);
+  EXPECT_EQ(s.type, SectionType::pipe);
   EXPECT_EQ(s.p[0], 114.0f);
   EXPECT_EQ(s.p[1], 4.5f);
   EXPECT_EQ(s.material, 2);
@@ -143,7 +143,7 @@ TEST_F(Dialog, EditingASolidBarStoresZeroUnusedDimensions) {
 }
 
 TEST_F(Dialog, EditorMenuFollowsTheType) {
-  SECTION_SET(5, SEC_IBEAM, 0, 200, 6, 100, 10);
+  SECTION_SET(5, SectionType::ibeam, 0, 200, 6, 100, 10);
   keys("{Esc}");
   int key = 0;
   SECTION_EDIT(5, key);
@@ -151,7 +151,7 @@ TEST_F(Dialog, EditorMenuFollowsTheType) {
   EXPECT_EQ(to_utf8(DLG.menu[6].text), "Ширина пояса");
   EXPECT_EQ(to_utf8(DLG.menu[3].text), "Материал");
   EXPECT_EQ(DLG.menu[3].value, 1.0f);  // material 0 is shown as 1
-  SECTION_SET(5, SEC_NONE, 1, 0, 0, 0, 0);
+  SECTION_SET(5, SectionType::none, 1, 0, 0, 0, 0);
   keys("{Esc}");
   SECTION_EDIT(5, key);
   EXPECT_EQ(DLG.menu_n, 3);

@@ -59,10 +59,10 @@ TEST_F(BufferTest, PolylinesOwnTheirVertexRanges) {
   BUF_ADD(1, 0, 0);
   BUF_ADD(1, 1, 0);
   BUF_END();
-  BUF_BEGIN(BUF_KIND_SEGMENTS);
+  BUF_BEGIN(BufKind::segments);
   BUF_ADD(5, 5, 5);
   BUF_ADD(6, 6, 6);
-  BUF_BEGIN(BUF_KIND_TRIANGLE);  // begins without END: closes the previous one
+  BUF_BEGIN(BufKind::triangle);  // begins without END: closes the previous one
   BUF_ADD(0, 0, 0);
   BUF_ADD(1, 0, 0);
   BUF_ADD(0, 1, 0);
@@ -291,17 +291,17 @@ TEST_F(BufferTest, MeasuringModesExtendTheBounds) {
   });
   float x1, y1, x2, y2;
   display_hooks.WID_GRAN(x1, y1, x2, y2);
-  EXPECT_EQ(RND.mode, OUT_SCREEN);
+  EXPECT_EQ(RND.mode, OutputMode::screen);
   EXPECT_FLOAT_EQ(x1, -50);
   EXPECT_FLOAT_EQ(y1, 0);    // the start rectangle (0, 0, 420, 300)
   EXPECT_FLOAT_EQ(x2, 500);
   EXPECT_FLOAT_EQ(y2, 410);
   // World box: the text's fourth corner A + B - O counts too.
-  RND.mode = OUT_MEASURE_WORLD;
+  RND.mode = OutputMode::measure_world;
   const float start[6] = {1e30f, 1e30f, 1e30f, -1e30f, -1e30f, -1e30f};
   std::copy(start, start + 6, RND.bounds);
   display_hooks.WID_RIS();
-  RND.mode = OUT_SCREEN;
+  RND.mode = OutputMode::screen;
   const float want[6] = {-50, 10, -8, 500, 410, 3};
   for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(RND.bounds[i], want[i]) << i;
 }
@@ -324,7 +324,7 @@ TEST_F(BufferTest, SegmentDistance) {
 TEST_F(BufferTest, NearestPolylineVertexAndText) {
   BUF_RESET();
   BUF_LINE(0, 0, 0, 100, 0, 0);       // 1: 10 away from (50, 10)
-  BUF_BEGIN(BUF_KIND_TRIANGLE);       // 2: shrunk triangle
+  BUF_BEGIN(BufKind::triangle);       // 2: shrunk triangle
   BUF_ADD(40, 20, 0);
   BUF_ADD(60, 20, 0);
   BUF_ADD(50, 40, 0);

@@ -34,7 +34,7 @@ void box_faces() {
   BUF_RESET();
   for (int f = 0; f < 6; ++f) {
     BUF_COLOR(9 + f);
-    BUF_BEGIN(BUF_KIND_QUAD);
+    BUF_BEGIN(BufKind::quad);
     for (int v : faces[f]) BUF_ADD(kBox[v][0], kBox[v][1], kBox[v][2]);
     BUF_END();
   }

@@ -110,7 +110,7 @@ TEST_F(RenderTest, PolylinesAndSegmentsGoThroughThePen) {
   BUF_ADD(10, 0, 0);
   BUF_ADD(10, 10, 0);
   BUF_END();
-  BUF_BEGIN(BUF_KIND_SEGMENTS);
+  BUF_BEGIN(BufKind::segments);
   for (int i = 0; i < 4; ++i) BUF_ADD(float(i), 5, 0);
   BUF_END();
   BUF_FLUSH();
@@ -133,7 +133,7 @@ TEST_F(RenderTest, PolylinesAndSegmentsGoThroughThePen) {
 
 TEST_F(RenderTest, TriangleWithoutShadingIsShrunkTowardsItsCentroid) {
   BUF_RESET();
-  BUF_BEGIN(BUF_KIND_TRIANGLE);
+  BUF_BEGIN(BufKind::triangle);
   BUF_ADD(0, 0, 0);
   BUF_ADD(90, 0, 0);
   BUF_ADD(0, 90, 0);
@@ -149,7 +149,7 @@ TEST_F(RenderTest, TriangleWithoutShadingIsShrunkTowardsItsCentroid) {
   EXPECT_TRUE(of('s').empty());
   // A quadrilateral: its closed outline.
   BUF_RESET();
-  BUF_BEGIN(BUF_KIND_QUAD);
+  BUF_BEGIN(BufKind::quad);
   BUF_ADD(0, 0, 0);
   BUF_ADD(10, 0, 0);
   BUF_ADD(10, 10, 0);
@@ -174,7 +174,7 @@ TEST_F(RenderTest, ShadedQuadrilateralIsSplitAlongItsShorterDiagonal) {
   ASSERT_NE(want, other);
   BUF_RESET();
   BUF_COLOR(10);
-  BUF_BEGIN(BUF_KIND_QUAD);
+  BUF_BEGIN(BufKind::quad);
   for (const float* p : {p1, p2, p3, p4}) BUF_ADD(p[0], p[1], p[2]);
   BUF_END();
   BUF_FLUSH();
@@ -201,7 +201,7 @@ TEST_F(RenderTest, FilledTriangleCoversItsRowsWithInterpolatedDepth) {
   RND.shading = true;
   const float p1[3] = {0, 0, 0}, p2[3] = {20, 0, 0}, p3[3] = {0, 20, 8};
   BUF_RESET();
-  BUF_BEGIN(BUF_KIND_TRIANGLE);
+  BUF_BEGIN(BufKind::triangle);
   for (const float* p : {p1, p2, p3}) BUF_ADD(p[0], p[1], p[2]);
   BUF_END();
   BUF_FLUSH();
@@ -246,7 +246,7 @@ TEST_F(RenderTest, ExportModesDrawAndThenCallTheWriter) {
   install_hook(RND.export_proc, [](int mode) { got_mode = mode; });
   BUF_RESET();
   BUF_LINE(0, 0, 0, 10, 0, 0);
-  RND.mode = OUT_EXPORT_5;
+  RND.mode = OutputMode::export_5;
   BUF_FLUSH();
   EXPECT_EQ(got_mode, 5);
   EXPECT_EQ(of('l').size(), 1u);

@@ -36,8 +36,8 @@ void load(int node, int c, float px, float py, float pz) {
 void portal() {
   RESET_ALL();
   SECTIONS.count = 2;
-  SECTION_SET(1, SEC_IBEAM, 1, 300, 7, 150, 11);  // columns
-  SECTION_SET(2, SEC_IBEAM, 1, 400, 8, 180, 13);  // girder
+  SECTION_SET(1, SectionType::ibeam, 1, 300, 7, 150, 11);  // columns
+  SECTION_SET(2, SectionType::ibeam, 1, 400, 8, 180, 13);  // girder
   NODE_ADD(0, 0, 0);
   NODE_ADD(0, 0, 4000);
   NODE_ADD(3000, 0, 4000);
@@ -67,9 +67,9 @@ void portal() {
 void tower() {
   RESET_ALL();
   SECTIONS.count = 3;
-  SECTION_SET(1, SEC_PIPE, 1, 114, 6, 0, 0);  // legs
-  SECTION_SET(2, SEC_PIPE, 1, 60, 4, 0, 0);   // horizontals
-  SECTION_SET(3, SEC_PIPE, 1, 48, 3, 0, 0);   // bracing
+  SECTION_SET(1, SectionType::pipe, 1, 114, 6, 0, 0);  // legs
+  SECTION_SET(2, SectionType::pipe, 1, 60, 4, 0, 0);   // horizontals
+  SECTION_SET(3, SectionType::pipe, 1, 48, 3, 0, 0);   // bracing
   const int levels = 5;
   for (int k = 0; k < levels; ++k) {
     float half = 1500 - 900.0f * k / (levels - 1);
@@ -112,9 +112,9 @@ void tower() {
 void building() {
   RESET_ALL();
   SECTIONS.count = 3;
-  SECTION_SET(1, SEC_BOX, 1, 300, 300, 12, 12);  // columns
-  SECTION_SET(2, SEC_IBEAM, 1, 400, 8, 180, 13); // beams along X
-  SECTION_SET(3, SEC_IBEAM, 1, 300, 7, 150, 11); // beams along Y
+  SECTION_SET(1, SectionType::box, 1, 300, 300, 12, 12);  // columns
+  SECTION_SET(2, SectionType::ibeam, 1, 400, 8, 180, 13); // beams along X
+  SECTION_SET(3, SectionType::ibeam, 1, 300, 7, 150, 11); // beams along Y
   const int nx = 4, ny = 3, floors = 5;          // grid lines and levels
   auto node = [&](int i, int j, int k) { return k * nx * ny + j * nx + i + 1; };
   for (int k = 0; k < floors; ++k)

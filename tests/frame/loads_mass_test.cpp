@@ -15,7 +15,7 @@ namespace {
 // Node masses with bar shares: 3.9, 7.8, 8.3; M = 20.
 void build_l_frame() {
   RESET_ALL();
-  SECTION_SET(2, SEC_BAR, 1, 100, 10, 0, 0);
+  SECTION_SET(2, SectionType::bar, 1, 100, 10, 0, 0);
   NODE_ADD(0, 0, 0);
   NODE_ADD(1000, 0, 0);
   NODE_ADD(1000, 1000, 0);
@@ -57,7 +57,7 @@ TEST(MassProperties, LFrameAgainstHandValues) {
 
 TEST(MassProperties, HiddenSectionSizesLeaveTheVisibleMassOnly) {
   build_l_frame();
-  SECTION_SET(3, SEC_BAR, 1, 100, 10, 0, 0);
+  SECTION_SET(3, SectionType::bar, 1, 100, 10, 0, 0);
   MODEL.section[2] = 3;
   LOADS_VIEW.hidden_from = 3;
   LOADS_VIEW.hidden_to = 3;

@@ -57,7 +57,7 @@ TEST(SurfaceLoad, RectangleLoadsSumToBothLoadsAlongTheNormal) {
 
     SURFACE.balancing = 3000;
     SURFACE.manoeuvre = 500;
-    ASSERT_EQ(SURFACE_APPLY(1), SURF_OK);
+    ASSERT_EQ(SURFACE_APPLY(1), SurfaceResult::Ok);
     for (int d = 1; d <= 3; ++d) {
       float sum = 0;
       for (int k = 1; k <= 8; ++k) sum += load(k, d);
@@ -73,7 +73,7 @@ TEST(SurfaceLoad, RectangleLoadsSumToBothLoadsAlongTheNormal) {
 TEST(SurfaceLoad, SectionSharesOfBalancingAndManoeuvreLoads) {
   rectangle(0);
   SURFACE.balancing = 2000;
-  ASSERT_EQ(SURFACE_APPLY(1), SURF_OK);
+  ASSERT_EQ(SURFACE_APPLY(1), SurfaceResult::Ok);
   const float Q = 1000, b1 = 600, b2 = 300, b = 900;
   const float p0 = 1.5f * Q / b, p1 = b2 * p0 / b;
   const float F[4] = {b1 * p1 / 6 + b1 * p0 / 3 + Q / 4, b1 * p1 / 3 + b1 * p0 / 6, b2 * p1 / 3, b2 * p1 / 6};
@@ -84,7 +84,7 @@ TEST(SurfaceLoad, SectionSharesOfBalancingAndManoeuvreLoads) {
 
   rectangle(0);
   SURFACE.manoeuvre = 2000;
-  ASSERT_EQ(SURFACE_APPLY(1), SURF_OK);
+  ASSERT_EQ(SURFACE_APPLY(1), SurfaceResult::Ok);
   const float q0 = Q / b;
   const float G[4] = {b1 * q0 / 2, b1 * q0 / 2, b2 * 2 * q0 / 3, b2 * 2 * q0 / 6};
   for (int j = 0; j < 4; ++j) EXPECT_NEAR(load(j + 1, 3), G[j], 1e-3);
@@ -98,7 +98,7 @@ TEST(SurfaceLoad, ZeroLengthChordsAreLoadedAsUnitChords) {
     add_section(p);
   }
   SURFACE.balancing = 2000;  // Q = 1000 per section
-  ASSERT_EQ(SURFACE_APPLY(1), SURF_OK);
+  ASSERT_EQ(SURFACE_APPLY(1), SurfaceResult::Ok);
   // b1 = b2 = 1, b = 2: p0 = 0.75 Q, p1 = 0.375 Q.
   const float expect[4] = {562.5f, 250.0f, 125.0f, 62.5f};
   for (int j = 0; j < 4; ++j) EXPECT_NEAR(load(j + 1, 3), expect[j], 1e-3);
@@ -115,18 +115,18 @@ TEST(SurfaceLoad, SurfacesThatCannotBeLoadedAddNothing) {
          RESET_ALL();
          const float p[4][3] = {{0, 0, 0}, {600, 0, 0}, {700, 0, 0}, {1000, 0, 0}};
          add_section(p);
-       }, SURF_TOO_FEW},
-      {"no sections", [] { RESET_ALL(); }, SURF_TOO_FEW},
+       }, SurfaceResult::TooFew},
+      {"no sections", [] { RESET_ALL(); }, SurfaceResult::TooFew},
       {"two coincident sections", [] {
          RESET_ALL();
          const float p[4][3] = {{0, 0, 0}, {600, 0, 0}, {700, 0, 0}, {1000, 0, 0}};
          add_section(p);
          add_section(p);
-       }, SURF_ZERO_AREA},
+       }, SurfaceResult::ZeroArea},
       {"a node deleted since", [] {
          rectangle(0);
          MODEL.node_count = 7;
-       }, SURF_BAD_NODE},
+       }, SurfaceResult::BadNode},
   };
   for (const auto& b : bad) {
     SCOPED_TRACE(b.what);
@@ -168,7 +168,7 @@ TEST(SurfaceLoad, ZeroClearsAllSixLoadsOfSurfaceNodesOnly) {
   NODE_ADD(5, 5, 5);  // node 9, not on the surface
   for (int k = 1; k <= 9; ++k)
     for (int d = 1; d <= 6; ++d) LOADS.nodal[LOAD_ROW(k, d)][2] = 7;
-  EXPECT_EQ(SURFACE_ZERO(2), SURF_OK);
+  EXPECT_EQ(SURFACE_ZERO(2), SurfaceResult::Ok);
   for (int k = 1; k <= 8; ++k)
     for (int d = 1; d <= 6; ++d) EXPECT_EQ(load(k, d, 2), 0);
   EXPECT_EQ(load(9, 1, 2), 7);

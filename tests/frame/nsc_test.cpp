@@ -146,11 +146,11 @@ TEST(NscRead, LargeFieldGridJoinsItsContinuation) {
 TEST(NscLexer, TokenKinds) {
   NscLexer lx("ab_1$ 12 3.25 'q t' <= <> >= - * x");
   std::vector<std::pair<NscToken::Kind, std::string>> got;
-  for (NscToken t = lx.next(); t.kind != NscToken::END; t = lx.next()) got.emplace_back(t.kind, t.text);
+  for (NscToken t = lx.next(); t.kind != NscToken::Kind::End; t = lx.next()) got.emplace_back(t.kind, t.text);
   std::vector<std::pair<NscToken::Kind, std::string>> want = {
-      {NscToken::NAME, "AB_1$"}, {NscToken::INTEGER, "12"}, {NscToken::REAL, "3.25"}, {NscToken::TEXT, "q t"},
-      {NscToken::SIGN, "<="},    {NscToken::SIGN, "<>"},    {NscToken::SIGN, ">="},  {NscToken::SIGN, "-"},
-      {NscToken::SIGN, "*"},     {NscToken::NAME, "X"}};
+      {NscToken::Kind::Name, "AB_1$"}, {NscToken::Kind::Integer, "12"}, {NscToken::Kind::Real, "3.25"}, {NscToken::Kind::Text, "q t"},
+      {NscToken::Kind::Sign, "<="},    {NscToken::Kind::Sign, "<>"},    {NscToken::Kind::Sign, ">="},  {NscToken::Kind::Sign, "-"},
+      {NscToken::Kind::Sign, "*"},     {NscToken::Kind::Name, "X"}};
   EXPECT_EQ(got, want);
 }
 

@@ -66,8 +66,8 @@ void build_scheme() {
   LOADS.nodal[DOF * 2 + 1][1] = 1500;      // node 3, PX
   LOADS.nodal[DOF * 3 + 6][2] = -25000.5f; // node 4, MZ
   SECTIONS.count = 3;
-  SECTION_SET(2, SEC_PIPE, 2, 114, 4.5f, 0, 0);
-  SECTION_SET(3, SEC_PLATE, 1, 8, 0, 0, 0);
+  SECTION_SET(2, SectionType::pipe, 2, 114, 4.5f, 0, 0);
+  SECTION_SET(3, SectionType::plate, 1, 8, 0, 0, 0);
   MATERIAL_SET(6, 150000, 100, 90, 7, T("Чугун"));
   MATERIALS.count = 6;
   SCHEME_SETTINGS.force_scale = 0.25f;
@@ -316,7 +316,7 @@ TEST(RmtRead, OlderLayoutsGiveTheSameScheme) {
     EXPECT_EQ(MATERIAL_GET(1).e, 1000.0f);
     EXPECT_EQ(to_utf8(MATERIAL_GET(1).name), "Mat");
     EXPECT_EQ(SECTIONS.count, 2);
-    EXPECT_EQ(SECTION_GET(2).type, SEC_PIPE);
+    EXPECT_EQ(SECTION_GET(2).type, SectionType::pipe);
     EXPECT_EQ(SECTION_GET(2).material, 2);
     EXPECT_EQ(SECTION_GET(2).p[0], 50.0f);
     EXPECT_EQ(SCHEME_SETTINGS.allow_stress, 1.0f);

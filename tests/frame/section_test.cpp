@@ -17,18 +17,18 @@ struct PropsCase {
 
 // Figures worked out by hand from the textbook formulas.
 const PropsCase kProps[] = {
-    {"pipe 100x5", SEC_PIPE, {100, 5, 0, 0}, 1, 1492.2565f, 1688115.2f, 1688115.2f, 3376230.4f, 0, 50, 50},
-    {"box 200x100x10x10", SEC_BOX, {200, 100, 10, 10}, 1, 6000, 11666666.7f, 33333333.3f, 120000000, 0, 100, 50},
-    {"I-beam 200/6/100/10", SEC_IBEAM, {200, 6, 100, 10}, 1, 3200, 1670266.7f, 24000000, 81066.67f, 100, 100, 50},
-    {"solid 10x1", SEC_BAR, {10, 1, 1, 1}, 1, 10, 10.0f / 12, 1000.0f / 12, 100.0f / 12, 0, 5, 0.5f},
-    {"pipe, coefficient 2", SEC_PIPE, {100, 5, 0, 0}, 2, 1492.2565f, 3376230.4f, 3376230.4f, 6752460.8f, 0, 50, 50},
-    {"box, coefficient 2", SEC_BOX, {200, 100, 10, 10}, 2, 6000, 23333333.3f, 66666666.7f, 240000000, 0, 100, 50},
-    {"I-beam, coefficient 2", SEC_IBEAM, {200, 6, 100, 10}, 2, 3200, 3340533.3f, 48000000, 162133.3f, 100, 100, 50},
-    {"plate: thickness only", SEC_PLATE, {12, 3, 4, 5}, 1, 12, 0, 0, 0, 0, 0, 0},
-    {"type 0: nothing", SEC_NONE, {12, 3, 4, 5}, 1, 0, 0, 0, 0, 0, 0, 0},
+    {"pipe 100x5", SectionType::pipe, {100, 5, 0, 0}, 1, 1492.2565f, 1688115.2f, 1688115.2f, 3376230.4f, 0, 50, 50},
+    {"box 200x100x10x10", SectionType::box, {200, 100, 10, 10}, 1, 6000, 11666666.7f, 33333333.3f, 120000000, 0, 100, 50},
+    {"I-beam 200/6/100/10", SectionType::ibeam, {200, 6, 100, 10}, 1, 3200, 1670266.7f, 24000000, 81066.67f, 100, 100, 50},
+    {"solid 10x1", SectionType::bar, {10, 1, 1, 1}, 1, 10, 10.0f / 12, 1000.0f / 12, 100.0f / 12, 0, 5, 0.5f},
+    {"pipe, coefficient 2", SectionType::pipe, {100, 5, 0, 0}, 2, 1492.2565f, 3376230.4f, 3376230.4f, 6752460.8f, 0, 50, 50},
+    {"box, coefficient 2", SectionType::box, {200, 100, 10, 10}, 2, 6000, 23333333.3f, 66666666.7f, 240000000, 0, 100, 50},
+    {"I-beam, coefficient 2", SectionType::ibeam, {200, 6, 100, 10}, 2, 3200, 3340533.3f, 48000000, 162133.3f, 100, 100, 50},
+    {"plate: thickness only", SectionType::plate, {12, 3, 4, 5}, 1, 12, 0, 0, 0, 0, 0, 0},
+    {"type 0: nothing", SectionType::none, {12, 3, 4, 5}, 1, 0, 0, 0, 0, 0, 0, 0},
     {"unknown type: nothing", 9, {12, 3, 4, 5}, 1, 0, 0, 0, 0, 0, 0, 0},
-    {"I-beam of zero area", SEC_IBEAM, {0, 0, 0, 0}, 1, 0, 0, 0, 0, 0, 0, 0},
-    {"box of zero area", SEC_BOX, {200, 100, 0, 0}, 1, 0, 0, 0, 0, 0, 0, 0},
+    {"I-beam of zero area", SectionType::ibeam, {0, 0, 0, 0}, 1, 0, 0, 0, 0, 0, 0, 0},
+    {"box of zero area", SectionType::box, {200, 100, 0, 0}, 1, 0, 0, 0, 0, 0, 0, 0},
 };
 
 TEST(SectionProps, TableOfShapes) {
@@ -52,10 +52,10 @@ TEST(SectionProps, TableOfShapes) {
 TEST(SectionProps, ExtendedPrecisionRoundedOnceToSingle) {
   // Whole-number results must come out exact, not one unit off.
   RESET_ALL();
-  SECTION_SET(1, SEC_IBEAM, 1, 200, 6, 100, 10);
+  SECTION_SET(1, SectionType::ibeam, 1, 200, 6, 100, 10);
   EXPECT_EQ(SECTION_PROPS(1).Jz, 24000000.0f);
   EXPECT_EQ(SECTION_PROPS(1).e, 100.0f);
-  SECTION_SET(2, SEC_BOX, 1, 200, 100, 10, 10);
+  SECTION_SET(2, SectionType::box, 1, 200, 100, 10, 10);
   EXPECT_EQ(SECTION_PROPS(2).Jk, 120000000.0f);
   EXPECT_EQ(SECTION_PROPS(2).Jz, float(100000000.0L / 3));
 }
@@ -63,9 +63,9 @@ TEST(SectionProps, ExtendedPrecisionRoundedOnceToSingle) {
 TEST(SectionProps, UsableOnlyWithPositiveStiffness) {
   RESET_ALL();
   EXPECT_TRUE(SECTION_PROPS_USABLE(SECTION_PROPS(1)));
-  SECTION_SET(2, SEC_PLATE, 1, 5, 0, 0, 0);
+  SECTION_SET(2, SectionType::plate, 1, 5, 0, 0, 0);
   EXPECT_FALSE(SECTION_PROPS_USABLE(SECTION_PROPS(2)));
-  SECTION_SET(3, SEC_NONE, 1, 5, 5, 5, 5);
+  SECTION_SET(3, SectionType::none, 1, 5, 5, 5, 5);
   EXPECT_FALSE(SECTION_PROPS_USABLE(SECTION_PROPS(3)));
   EXPECT_FALSE(SECTION_PROPS_USABLE(SECTION_PROPS(51)));
   EXPECT_FALSE(SECTION_PROPS_USABLE(SECTION_PROPS(0)));
@@ -77,16 +77,16 @@ TEST(SectionTable, StartValuesAndRange) {
   EXPECT_EQ(SECTIONS.bend_coef, 1.0f);
   for (int n = 1; n <= SECTION_CAP; ++n) {
     SectionSize s = SECTION_GET(n);
-    EXPECT_EQ(s.type, SEC_BAR);
+    EXPECT_EQ(s.type, SectionType::bar);
     EXPECT_EQ(s.material, 1);
     EXPECT_EQ(s.p[0], 10.0f);
     EXPECT_EQ(s.p[3], 1.0f);
   }
-  EXPECT_EQ(SECTION_GET(0).type, SEC_NONE);
-  EXPECT_EQ(SECTION_GET(255).type, SEC_NONE);
-  SECTION_SET(51, SEC_PIPE, 2, 1, 1, 1, 1);  // ignored, nothing written past the table
+  EXPECT_EQ(SECTION_GET(0).type, SectionType::none);
+  EXPECT_EQ(SECTION_GET(255).type, SectionType::none);
+  SECTION_SET(51, SectionType::pipe, 2, 1, 1, 1, 1);  // ignored, nothing written past the table
   EXPECT_EQ(to_utf8(SECTION_LINE(1)), "Брус  1 10.0 1.0 1.0 1.0");
-  SECTION_SET(12, SEC_PIPE, 2, 114, 4.5f, 0, 0);
+  SECTION_SET(12, SectionType::pipe, 2, 114, 4.5f, 0, 0);
   EXPECT_EQ(to_utf8(SECTION_LINE(12)), "Труба 12 114.0 4.5 0.0 0.0");
 }
 

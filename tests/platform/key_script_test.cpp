@@ -50,16 +50,16 @@ TEST(KeyScript, MouseAndDirectivesKeepTheirArguments) {
   std::string error;
   ASSERT_TRUE(KEY_SCRIPT_PARSE("{Click 10 20}\n{Move  5 6 }{Snap out/pic-1}{Ahead}{RClick 7 8}", items, error));
   ASSERT_EQ(items.size(), 5u);
-  EXPECT_EQ(items[0].mouse, ScriptItem::LeftButton);
+  EXPECT_EQ(items[0].mouse, ScriptItem::Mouse::Left);
   EXPECT_EQ(items[0].x, 10);
   EXPECT_EQ(items[0].y, 20);
-  EXPECT_EQ(items[1].kind, ScriptItem::Move);
+  EXPECT_EQ(items[1].kind, ScriptItem::Kind::Move);
   EXPECT_EQ(items[1].line, 2);
   EXPECT_EQ(items[1].x, 5);
-  EXPECT_EQ(items[2].kind, ScriptItem::Snap);
+  EXPECT_EQ(items[2].kind, ScriptItem::Kind::Snap);
   EXPECT_EQ(items[2].name, "out/pic-1");
-  EXPECT_EQ(items[3].kind, ScriptItem::Ahead);
-  EXPECT_EQ(items[4].mouse, ScriptItem::RightButton);
+  EXPECT_EQ(items[3].kind, ScriptItem::Kind::Ahead);
+  EXPECT_EQ(items[4].mouse, ScriptItem::Mouse::Right);
 }
 
 TEST(KeyScript, ErrorsNameTheirLine) {

@@ -10,7 +10,7 @@
 
 int MAKE_SPACE_FRAME(const SpaceFrameShape& s) {
   COUNTS_CLEAR();
-  SECTION_SET(1, SEC_PIPE, 1, 159, 6, 0, 0);
+  SECTION_SET(1, SectionType::pipe, 1, 159, 6, 0, 0);
   const int per = s.nx * s.nz;
   const int total = std::min(s.nodes > 0 ? s.nodes : per * s.levels, NODE_CAP);
   const int levels = (total + per - 1) / per;

@@ -103,7 +103,7 @@ void SECTION_EDIT(int n, int& key) {
     if (s.material < 1) s.material = 1;
     int type = s.type;
     int dims = dimension_count(type);
-    if (type == SEC_BAR) s.p[2] = s.p[3] = 0;
+    if (type == SectionType::bar) s.p[2] = s.p[3] = 0;
     MENU_ITEM_VAL(0, T("Типоразмер стержня"), float(n), 3, 0);
     MENU_ITEM(1, SECTION_TYPE_NAME(type));
     MENU_ITEM(2, T("Изменить тип"));

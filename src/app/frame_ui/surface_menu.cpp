@@ -13,10 +13,10 @@ namespace {
 // Explains why a surface cannot be loaded and waits for a key.
 void report(SurfaceResult r) {
   switch (r) {
-    case SURF_OK: return;
-    case SURF_BAD_NODE: MSG_PRINT(0, T("*** Поверхность задана узлами, которых нет в схеме")); break;
-    case SURF_TOO_FEW: MSG_PRINT(0, T("*** Поверхность из одного сечения не нагружается")); break;
-    case SURF_ZERO_AREA: MSG_PRINT(0, T("*** Площадь поверхности равна нулю")); break;
+    case SurfaceResult::Ok: return;
+    case SurfaceResult::BadNode: MSG_PRINT(0, T("*** Поверхность задана узлами, которых нет в схеме")); break;
+    case SurfaceResult::TooFew: MSG_PRINT(0, T("*** Поверхность из одного сечения не нагружается")); break;
+    case SurfaceResult::ZeroArea: MSG_PRINT(0, T("*** Площадь поверхности равна нулю")); break;
   }
   KEY_READ();
 }
@@ -51,7 +51,7 @@ void SURFACE_MENU(int& key) {
       case '6': {
         SurfaceResult r = SURFACE_ZERO(c);
         report(r);
-        if (r == SURF_OK) LOADS_REDRAW();
+        if (r == SurfaceResult::Ok) LOADS_REDRAW();
         break;
       }
       case '7': report(SURFACE_APPLY(c)); break;

@@ -89,11 +89,11 @@ int ANALYSE_MAIN(int argc, char** argv) {
   MAT_ALLOC(int(std::ceil(std::sqrt(n * rows))) + 1);
 
   const RunOutcome out = RUN_START(NODE_CAP);
-  if (out == RunOutcome::DEFECTS) {
+  if (out == RunOutcome::Defects) {
     std::fprintf(stderr, "rama: %d defects found, no analysis\n", RUN.error_count);
     return 1;
   }
-  if (out != RunOutcome::DONE) {
+  if (out != RunOutcome::Done) {
     std::fprintf(stderr, "rama: the analysis was stopped\n");
     return 2;
   }

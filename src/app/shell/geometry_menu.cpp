@@ -40,7 +40,7 @@ void show_menu(int& key) {
   MENU_SHOW(9, key);
 }
 
-enum class Row { none, command, idle };
+enum class Row { None, Command, Idle };
 
 Row dispatch(int& key) {
   const Keys& k = keys();
@@ -52,9 +52,9 @@ Row dispatch(int& key) {
   else if (KEY_IN(key, k.spline)) c.SPLINE_MENU(key);
   else if (KEY_IN(key, k.text)) c.TEXT_MENU(key);
   else if (KEY_IN(key, k.next)) GEOMETRY_NEXT_MENU(key);
-  else if (KEY_IN(key, k.shade) || KEY_IN(key, k.dims)) return Row::idle;  // no command
-  else return Row::none;
-  return Row::command;
+  else if (KEY_IN(key, k.shade) || KEY_IN(key, k.dims)) return Row::Idle;  // no command
+  else return Row::None;
+  return Row::Command;
 }
 }  // namespace
 
@@ -69,9 +69,9 @@ void GEOMETRY_MENU(int& key) {
     }
     at_once = false;
     switch (dispatch(key)) {
-      case Row::none: return;   // not ours: the main menu dispatches it
-      case Row::idle: continue; // shade and dimensions: show the menu, wait
-      case Row::command:
+      case Row::None: return;   // not ours: the main menu dispatches it
+      case Row::Idle: continue; // shade and dimensions: show the menu, wait
+      case Row::Command:
         if (KEY_IS_STEP(key)) continue;
         return;  // any other key leaves to the main menu
     }
