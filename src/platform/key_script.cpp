@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "base/text.h"
 #include "platform/key_table.h"
 
 namespace {
@@ -73,26 +74,6 @@ bool parse_coord(std::string_view s, int& v) {
   if (s.empty()) return false;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   return ec == std::errc() && p == s.data() + s.size() && v >= 0 && v <= 65535;
-}
-
-// Decodes one UTF-8 character at s[i]; returns its length, 0 when invalid.
-int decode_utf8(std::string_view s, size_t i, char32_t& c) {
-  const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char c0 = b(i);
-  int n;
-  if (c0 < 0x80) { c = c0; return 1; }
-  if ((c0 & 0xE0) == 0xC0) { n = 2; c = c0 & 0x1F; }
-  else if ((c0 & 0xF0) == 0xE0) { n = 3; c = c0 & 0x0F; }
-  else if ((c0 & 0xF8) == 0xF0) { n = 4; c = c0 & 0x07; }
-  else return 0;
-  if (i + n > s.size()) return 0;
-  for (int k = 1; k < n; ++k) {
-    if ((b(i + k) & 0xC0) != 0x80) return 0;
-    c = (c << 6) | (b(i + k) & 0x3F);
-  }
-  static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-  if (c < kMin[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
-  return n;
 }
 
 std::string at_line(int line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
@@ -193,7 +174,7 @@ bool KEY_SCRIPT_PARSE(std::string_view s, std::vector<ScriptItem>& out, std::str
       continue;
     }
     char32_t c = 0;
-    const int n = decode_utf8(s, i, c);
+    const int n = utf8_decode(s, i, c);
     if (n == 0) {
       error = at_line(line, "the text is not valid UTF-8");
       return false;

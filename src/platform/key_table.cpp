@@ -1,5 +1,7 @@
 #include "platform/key_table.h"
 
+#include "base/text.h"
+
 namespace {
 struct Entry {
   PfKey key;
@@ -30,12 +32,22 @@ int KEY_TABLE_CODE(PfKey key, bool ctrl, bool shift) {
 }
 
 int KEY_CHAR_CODE(char32_t c) {
-  if (c >= 32 && c < 127) return static_cast<int>(c);
-  if (c >= 0x410 && c <= 0x44F) return static_cast<int>(c - 0x410 + 0xC0);  // А..я
-  switch (c) {
-    case 0x401: return 0xA8;   // Ё
-    case 0x451: return 0xB8;   // ё
-    case 0x2116: return 0xB9;  // №
-    default: return -1;
+  if (c < 32 || c == 127) return -1;
+  return cp1251_from_unicode(c);
+}
+
+std::vector<int> typed_text_codes(std::string_view s) {
+  std::vector<int> codes;
+  for (size_t i = 0; i < s.size();) {
+    char32_t c = 0;
+    const int n = utf8_decode(s, i, c);
+    if (n == 0) {
+      ++i;
+      continue;
+    }
+    const int code = KEY_CHAR_CODE(c);
+    if (code >= 0) codes.push_back(code);
+    i += static_cast<size_t>(n);
   }
+  return codes;
 }

@@ -59,12 +59,7 @@ void take_pending(int& key, int& ext) {
 }
 }  // namespace
 
-int KEY_READ() {
-  const int k = PF.PF_READ_KEY() & 0xFF;
-  if (k >= 0xF0) return k - 0x10;
-  if (k >= 0xC0 && k <= 0xEF) return k - 0x40;
-  return k;
-}
+int KEY_READ() { return cp1251_to_cp866(PF.PF_READ_KEY() & 0xFF); }
 
 void LANG_NEXT() {
   DLG.lang++;

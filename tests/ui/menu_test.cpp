@@ -8,6 +8,8 @@
 #include "ui/panel.h"
 #include "base/text.h"
 #include "ui/ui_fixture.h"
+#include "platform/headless.h"
+#include "platform/key_table.h"
 
 namespace {
 using namespace uitest;
@@ -27,10 +29,7 @@ void begin() {
 
 int K(const char* utf8) { return static_cast<unsigned char>(T(utf8)[0]); }
 // The Windows-1251 code the keyboard delivers for a Cyrillic letter.
-int W(const char* utf8) {
-  const int c = K(utf8);
-  return c >= 224 ? c + 0x10 : c + 0x40;
-}
+int W(const char* utf8) { return cp866_to_cp1251(K(utf8)); }
 
 void five_items() {
   MENU_ITEM(0, T("Проверка;Test"));
@@ -373,13 +372,54 @@ TEST(KeyGet, UndefinedProcedureSaysSoAndWaits) {
 
 TEST(KeyRead, Windows1251LettersBecomeCp866) {
   const std::pair<int, int> cases[] = {{0xC0, 0x80}, {0xDF, 0x9F}, {0xE0, 0xA0}, {0xEF, 0xAF},
-                                       {0xF0, 0xE0}, {0xFF, 0xEF}, {'A', 'A'},   {0xA8, 0xA8},
-                                       {0, 0},       {0xBF, 0xBF}};
+                                       {0xF0, 0xE0}, {0xFF, 0xEF}, {'A', 'A'},   {0xA8, 0xF0},
+                                       {0xB8, 0xF1}, {0xB9, 0xFC}, {0xB0, 0xF8}, {0, 0},
+                                       {0xBF, 0xBF}, {0xAD, 0xAD}, {0xB5, 0xB5}};
   for (auto [in, out] : cases) {
     start();
     script({in});
     EXPECT_EQ(KEY_READ(), out) << in;
   }
+}
+
+// A typed letter reaches the program as its CP866 code, whichever way it was
+// typed: through the window system's text events, or from a key script.
+TEST(KeyRead, TypedLettersArriveInCp866FromEveryKeySource) {
+  const char* letters[] = {"А", "Я", "а", "п", "р", "я", "Ё", "ё", "№", "°", "q"};
+  for (const char* l : letters) {
+    SCOPED_TRACE(l);
+    const int want = K(l);
+    // The window backend's translation of a text event.
+    start();
+    const std::vector<int> codes = typed_text_codes(l);
+    ASSERT_EQ(codes.size(), 1u);
+    script({codes[0]});
+    EXPECT_EQ(KEY_READ(), want);
+    // The headless backend with the letter in a key script.
+    RESET_ALL();
+    HEADLESS_INSTALL(80, 60);
+    HEADLESS_THROW_AT_END();
+    std::string error;
+    ASSERT_TRUE(HEADLESS_LOAD_SCRIPT(l, error)) << error;
+    EXPECT_EQ(KEY_READ(), want);
+    EXPECT_THROW(KEY_READ(), KeysExhausted);
+  }
+  RESET_ALL();
+}
+
+// Text typed at a prompt keeps its letters, "Ё" and "ё" among them.
+TEST(KeyRead, ScriptedTextEntryKeepsEveryLetter) {
+  RESET_ALL();
+  HEADLESS_INSTALL(800, 600);
+  HEADLESS_THROW_AT_END();
+  std::string error;
+  ASSERT_TRUE(HEADLESS_LOAD_SCRIPT("Ёлка ёж №5 45°{Enter}", error)) << error;
+  std::string text;
+  int status = 0;
+  TEXT_INPUT(T("Имя"), text, status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(to_utf8(text), "Ёлка ёж №5 45°");
+  RESET_ALL();
 }
 
 TEST(Messages, LinesAreSavedAndLineZeroClearsThePanel) {
