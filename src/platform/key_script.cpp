@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "base/key_codes.h"
 #include "base/text.h"
 #include "platform/key_table.h"
 
@@ -18,34 +19,34 @@ struct Named {
 };
 
 constexpr Named kNamed[] = {
-    {"Enter", 13, false, ScriptItem::NoMouse, false},
-    {"Esc", 27, false, ScriptItem::NoMouse, false},
-    {"Tab", 9, false, ScriptItem::NoMouse, false},
-    {"Backspace", 8, false, ScriptItem::NoMouse, false},
-    {"Space", 32, false, ScriptItem::NoMouse, false},
-    {"Del", 0x53, true, ScriptItem::NoMouse, false},
-    {"Left", 0x4B, true, ScriptItem::NoMouse, false},
-    {"Right", 0x4D, true, ScriptItem::NoMouse, false},
-    {"Up", 0x48, true, ScriptItem::NoMouse, false},
-    {"Down", 0x50, true, ScriptItem::NoMouse, false},
-    {"PgUp", 0x49, true, ScriptItem::NoMouse, false},
-    {"PgDn", 0x51, true, ScriptItem::NoMouse, false},
-    {"Home", 0x47, true, ScriptItem::NoMouse, false},
-    {"End", 0x4F, true, ScriptItem::NoMouse, false},
-    {"Ctrl-Left", 0x73, true, ScriptItem::NoMouse, false},
-    {"Ctrl-Right", 0x74, true, ScriptItem::NoMouse, false},
-    {"Ctrl-Up", 0x8D, true, ScriptItem::NoMouse, false},
-    {"Ctrl-Down", 0x91, true, ScriptItem::NoMouse, false},
-    {"Shift-Left", 0x9B, true, ScriptItem::NoMouse, false},
-    {"Shift-Right", 0x9D, true, ScriptItem::NoMouse, false},
-    {"Shift-Up", 0x98, true, ScriptItem::NoMouse, false},
-    {"Shift-Down", 0xA0, true, ScriptItem::NoMouse, false},
-    {"Ctrl-Home", 0x77, true, ScriptItem::NoMouse, false},
-    {"Ctrl-End", 0x75, true, ScriptItem::NoMouse, false},
-    {"WheelUp", 0xAD, true, ScriptItem::NoMouse, false},
-    {"WheelDown", 0xB5, true, ScriptItem::NoMouse, false},
+    {"Enter", Key::enter, false, ScriptItem::NoMouse, false},
+    {"Esc", Key::esc, false, ScriptItem::NoMouse, false},
+    {"Tab", Key::tab, false, ScriptItem::NoMouse, false},
+    {"Backspace", Key::backspace, false, ScriptItem::NoMouse, false},
+    {"Space", Key::space, false, ScriptItem::NoMouse, false},
+    {"Del", ExtKey::del, true, ScriptItem::NoMouse, false},
+    {"Left", ExtKey::left, true, ScriptItem::NoMouse, false},
+    {"Right", ExtKey::right, true, ScriptItem::NoMouse, false},
+    {"Up", ExtKey::up, true, ScriptItem::NoMouse, false},
+    {"Down", ExtKey::down, true, ScriptItem::NoMouse, false},
+    {"PgUp", ExtKey::page_up, true, ScriptItem::NoMouse, false},
+    {"PgDn", ExtKey::page_down, true, ScriptItem::NoMouse, false},
+    {"Home", ExtKey::home, true, ScriptItem::NoMouse, false},
+    {"End", ExtKey::end, true, ScriptItem::NoMouse, false},
+    {"Ctrl-Left", ExtKey::ctrl_left, true, ScriptItem::NoMouse, false},
+    {"Ctrl-Right", ExtKey::ctrl_right, true, ScriptItem::NoMouse, false},
+    {"Ctrl-Up", ExtKey::ctrl_up, true, ScriptItem::NoMouse, false},
+    {"Ctrl-Down", ExtKey::ctrl_down, true, ScriptItem::NoMouse, false},
+    {"Shift-Left", ExtKey::shift_left, true, ScriptItem::NoMouse, false},
+    {"Shift-Right", ExtKey::shift_right, true, ScriptItem::NoMouse, false},
+    {"Shift-Up", ExtKey::shift_up, true, ScriptItem::NoMouse, false},
+    {"Shift-Down", ExtKey::shift_down, true, ScriptItem::NoMouse, false},
+    {"Ctrl-Home", ExtKey::ctrl_home, true, ScriptItem::NoMouse, false},
+    {"Ctrl-End", ExtKey::ctrl_end, true, ScriptItem::NoMouse, false},
+    {"WheelUp", ExtKey::wheel_forward, true, ScriptItem::NoMouse, false},
+    {"WheelDown", ExtKey::wheel_back, true, ScriptItem::NoMouse, false},
     {"Click", ' ', false, ScriptItem::LeftButton, true},
-    {"RClick", 13, false, ScriptItem::RightButton, true},
+    {"RClick", Key::enter, false, ScriptItem::RightButton, true},
     {"MClick", 'B', false, ScriptItem::MiddleButton, true},
 };
 
@@ -179,7 +180,7 @@ bool KEY_SCRIPT_PARSE(std::string_view s, std::vector<ScriptItem>& out, std::str
       error = at_line(line, "the text is not valid UTF-8");
       return false;
     }
-    int code = (c == '\t') ? 9 : KEY_CHAR_CODE(c);
+    int code = (c == '\t') ? Key::tab : KEY_CHAR_CODE(c);
     if (code < 0) {
       char hex[16];
       std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));

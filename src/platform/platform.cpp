@@ -1,10 +1,11 @@
 #include "platform/platform.h"
 
+#include "base/key_codes.h"
 #include "platform/raster.h"
 
 namespace {
 void nop() {}
-int key_esc() { return 27; }
+int key_esc() { return Key::esc; }
 bool no_key() { return false; }
 void mouse0(int& x, int& y, int& b) { x = y = b = 0; }
 void nop_ii(int, int) {}

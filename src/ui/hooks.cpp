@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/key_codes.h"
 #include "platform/platform.h"
 #include "display/layout.h"
 #include "ui/menu.h"
@@ -30,7 +31,7 @@ void nop_i(int) {}
 void nop_ii(int, int) {}
 void nop_iii(int, int, int) {}
 void nop_fff(float, float, float) {}
-void cursor_refused(float*, int& key) { key = 27; }
+void cursor_refused(float*, int& key) { key = Key::esc; }
 void pick_refused(int, float*, int& status) { status = -2; }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "app/frame_ui/loads_hooks.h"
 
+#include "base/key_codes.h"
 #include "frame/model.h"
 #include "ui/entry.h"
 #include "ui/hooks.h"
@@ -17,7 +18,7 @@ void POINT_PICK_TYPED(int& index, float& x, float& y, float& z, int& key) {
   INT_INPUT(prompt, n, status);
   if (status != 1 || n < 1 || n > MODEL.node_count) {
     index = -1;
-    key = 27;
+    key = Key::esc;
     return;
   }
   index = n;

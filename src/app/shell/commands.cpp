@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "base/key_codes.h"
 #include "app/frame_ui/calc_menu.h"
 #include "app/frame_ui/scheme_entry.h"
 #include "app/frame_ui/loads_menu.h"
@@ -26,7 +27,7 @@ void undefined(const char* name, int& key) {
 // Entered with "~" or Ctrl-Z it goes straight to the exit question; "0"
 // there ends the menu with "~" (end of the program).
 void drawing_file_standin(int& key) {
-  bool ask = key == '~' || key == 26;
+  bool ask = key == '~' || key == Key::ctrl_z;
   for (;;) {
     if (ask) {
       ask = false;
@@ -41,7 +42,7 @@ void drawing_file_standin(int& key) {
     MENU_ITEM(2, T("Ввод из файла;Input from file"));
     MENU_ITEM(3, T("Выход    (Ctrl-Z);Exit   (Ctrl-Z)"));
     MENU_SHOW(3, key);
-    if (key == '3' || key == 26 || key == '~') {
+    if (key == '3' || key == Key::ctrl_z || key == '~') {
       ask = true;
     } else if (key == '1' || key == '2') {
       undefined("DRAWING_FILE_MENU", key);
@@ -94,7 +95,7 @@ MenuCommands defaults() {
   c.POINT_PICK = [](int& index, float&, float&, float&, int& k) {
     undefined("POINT_PICK", k);
     index = -1;
-    k = 27;
+    k = Key::esc;
   };
   c.SECTION_SELECT = [](int& n, int& k) {
     undefined("SECTION_SELECT", k);
