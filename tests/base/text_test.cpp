@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string>
 
+#include "base/key_codes.h"
 #include "base/text.h"
 
 namespace {
@@ -90,4 +91,33 @@ TEST(Cp1251, ThePairAgrees) {
       EXPECT_EQ(cp1251_to_cp866(w), code) << code;
     }
   }
+}
+
+// The key reader converts every code it reads, the second codes of extended
+// keys too: none of them may be a code the conversion changes.
+TEST(Cp1251, ExtendedKeyCodesPassUnchanged) {
+  for (int code : {ExtKey::left, ExtKey::right, ExtKey::up, ExtKey::down, ExtKey::ctrl_left,
+                   ExtKey::ctrl_right, ExtKey::ctrl_up, ExtKey::ctrl_down, ExtKey::shift_left,
+                   ExtKey::shift_right, ExtKey::shift_up, ExtKey::shift_down, ExtKey::page_up,
+                   ExtKey::page_down, ExtKey::home, ExtKey::end, ExtKey::ctrl_home, ExtKey::ctrl_end,
+                   ExtKey::del, ExtKey::wheel_forward, ExtKey::wheel_back, ExtKey::wheel_forward_alt,
+                   ExtKey::wheel_back_alt})
+    EXPECT_EQ(cp1251_to_cp866(code), code) << code;
+}
+
+TEST(Cp866, TextJoinsOnlyProgramTextAndAscii) {
+  const Cp866 a = Cp866::from_bytes(T("Узел ")) + "12" + Cp866::from_bytes(T(" ё"));
+  EXPECT_EQ(a.bytes(), T("Узел 12 ё"));
+  EXPECT_EQ(a.size(), 9u);
+  EXPECT_EQ(a.code(0), 0x93);
+  EXPECT_EQ(a.substr(5, 2).bytes(), "12");
+  Cp866 b = "x" + Cp866::from_code(0xEF);
+  b += "!";
+  EXPECT_EQ(b.bytes(), std::string("x\xEF!"));
+  EXPECT_TRUE(Cp866().empty());
+  EXPECT_LT(Cp866::from_bytes(T("А")), Cp866::from_bytes(T("Б")));
+  std::ostringstream out;
+  out << Cp866::from_bytes(T("Рама"));
+  EXPECT_EQ(out.str(), "Рама");
+  EXPECT_EQ(to_utf8(b), "xя!");
 }
