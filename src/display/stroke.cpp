@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/text.h"
 #include "display/font.h"
 #include "display/display_hooks.h"
 
@@ -93,14 +94,6 @@ void TEXT_FRAME(std::string_view s, int x0, int y0, int x1, int y1, int x2, int 
 
 std::string TO_CONSOLE_CP(std::string_view s) {
   std::string r(s);
-  for (char& ch : r) {
-    const int c = static_cast<unsigned char>(ch);
-    int d = c;
-    if (c >= 192 && c <= 239) d = c - 64;
-    else if (c >= 240) d = c - 16;
-    else if (c == 168) d = 240;
-    else if (c == 184) d = 241;
-    ch = static_cast<char>(d);
-  }
+  for (char& ch : r) ch = static_cast<char>(cp1251_to_cp866(static_cast<unsigned char>(ch)));
   return r;
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/key_codes.h"
 #include "platform/dir_search.h"
 #include "platform/png_file.h"
 #include "platform/platform.h"
@@ -99,7 +100,7 @@ int hl_read_key() {
   write_transcript();
   if (KEYQ_EMPTY(H.queue) && !offer_next_key()) {
     HEADLESS_KEYS_EXHAUSTED();
-    if (KEYQ_EMPTY(H.queue)) return 27;
+    if (KEYQ_EMPTY(H.queue)) return Key::esc;
   }
   ++H.keys_read;
   return KEYQ_POP(H.queue);

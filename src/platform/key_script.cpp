@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "base/key_codes.h"
+#include "base/text.h"
 #include "platform/key_table.h"
 
 namespace {
@@ -17,34 +19,34 @@ struct Named {
 };
 
 constexpr Named kNamed[] = {
-    {"Enter", 13, false, ScriptItem::Mouse::None, false},
-    {"Esc", 27, false, ScriptItem::Mouse::None, false},
-    {"Tab", 9, false, ScriptItem::Mouse::None, false},
-    {"Backspace", 8, false, ScriptItem::Mouse::None, false},
-    {"Space", 32, false, ScriptItem::Mouse::None, false},
-    {"Del", 0x53, true, ScriptItem::Mouse::None, false},
-    {"Left", 0x4B, true, ScriptItem::Mouse::None, false},
-    {"Right", 0x4D, true, ScriptItem::Mouse::None, false},
-    {"Up", 0x48, true, ScriptItem::Mouse::None, false},
-    {"Down", 0x50, true, ScriptItem::Mouse::None, false},
-    {"PgUp", 0x49, true, ScriptItem::Mouse::None, false},
-    {"PgDn", 0x51, true, ScriptItem::Mouse::None, false},
-    {"Home", 0x47, true, ScriptItem::Mouse::None, false},
-    {"End", 0x4F, true, ScriptItem::Mouse::None, false},
-    {"Ctrl-Left", 0x73, true, ScriptItem::Mouse::None, false},
-    {"Ctrl-Right", 0x74, true, ScriptItem::Mouse::None, false},
-    {"Ctrl-Up", 0x8D, true, ScriptItem::Mouse::None, false},
-    {"Ctrl-Down", 0x91, true, ScriptItem::Mouse::None, false},
-    {"Shift-Left", 0x9B, true, ScriptItem::Mouse::None, false},
-    {"Shift-Right", 0x9D, true, ScriptItem::Mouse::None, false},
-    {"Shift-Up", 0x98, true, ScriptItem::Mouse::None, false},
-    {"Shift-Down", 0xA0, true, ScriptItem::Mouse::None, false},
-    {"Ctrl-Home", 0x77, true, ScriptItem::Mouse::None, false},
-    {"Ctrl-End", 0x75, true, ScriptItem::Mouse::None, false},
-    {"WheelUp", 0xAD, true, ScriptItem::Mouse::None, false},
-    {"WheelDown", 0xB5, true, ScriptItem::Mouse::None, false},
+    {"Enter", Key::enter, false, ScriptItem::Mouse::None, false},
+    {"Esc", Key::esc, false, ScriptItem::Mouse::None, false},
+    {"Tab", Key::tab, false, ScriptItem::Mouse::None, false},
+    {"Backspace", Key::backspace, false, ScriptItem::Mouse::None, false},
+    {"Space", Key::space, false, ScriptItem::Mouse::None, false},
+    {"Del", ExtKey::del, true, ScriptItem::Mouse::None, false},
+    {"Left", ExtKey::left, true, ScriptItem::Mouse::None, false},
+    {"Right", ExtKey::right, true, ScriptItem::Mouse::None, false},
+    {"Up", ExtKey::up, true, ScriptItem::Mouse::None, false},
+    {"Down", ExtKey::down, true, ScriptItem::Mouse::None, false},
+    {"PgUp", ExtKey::page_up, true, ScriptItem::Mouse::None, false},
+    {"PgDn", ExtKey::page_down, true, ScriptItem::Mouse::None, false},
+    {"Home", ExtKey::home, true, ScriptItem::Mouse::None, false},
+    {"End", ExtKey::end, true, ScriptItem::Mouse::None, false},
+    {"Ctrl-Left", ExtKey::ctrl_left, true, ScriptItem::Mouse::None, false},
+    {"Ctrl-Right", ExtKey::ctrl_right, true, ScriptItem::Mouse::None, false},
+    {"Ctrl-Up", ExtKey::ctrl_up, true, ScriptItem::Mouse::None, false},
+    {"Ctrl-Down", ExtKey::ctrl_down, true, ScriptItem::Mouse::None, false},
+    {"Shift-Left", ExtKey::shift_left, true, ScriptItem::Mouse::None, false},
+    {"Shift-Right", ExtKey::shift_right, true, ScriptItem::Mouse::None, false},
+    {"Shift-Up", ExtKey::shift_up, true, ScriptItem::Mouse::None, false},
+    {"Shift-Down", ExtKey::shift_down, true, ScriptItem::Mouse::None, false},
+    {"Ctrl-Home", ExtKey::ctrl_home, true, ScriptItem::Mouse::None, false},
+    {"Ctrl-End", ExtKey::ctrl_end, true, ScriptItem::Mouse::None, false},
+    {"WheelUp", ExtKey::wheel_forward, true, ScriptItem::Mouse::None, false},
+    {"WheelDown", ExtKey::wheel_back, true, ScriptItem::Mouse::None, false},
     {"Click", ' ', false, ScriptItem::Mouse::Left, true},
-    {"RClick", 13, false, ScriptItem::Mouse::Right, true},
+    {"RClick", Key::enter, false, ScriptItem::Mouse::Right, true},
     {"MClick", 'B', false, ScriptItem::Mouse::Middle, true},
 };
 
@@ -73,26 +75,6 @@ bool parse_coord(std::string_view s, int& v) {
   if (s.empty()) return false;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   return ec == std::errc() && p == s.data() + s.size() && v >= 0 && v <= 65535;
-}
-
-// Decodes one UTF-8 character at s[i]; returns its length, 0 when invalid.
-int decode_utf8(std::string_view s, size_t i, char32_t& c) {
-  const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char c0 = b(i);
-  int n;
-  if (c0 < 0x80) { c = c0; return 1; }
-  if ((c0 & 0xE0) == 0xC0) { n = 2; c = c0 & 0x1F; }
-  else if ((c0 & 0xF0) == 0xE0) { n = 3; c = c0 & 0x0F; }
-  else if ((c0 & 0xF8) == 0xF0) { n = 4; c = c0 & 0x07; }
-  else return 0;
-  if (i + n > s.size()) return 0;
-  for (int k = 1; k < n; ++k) {
-    if ((b(i + k) & 0xC0) != 0x80) return 0;
-    c = (c << 6) | (b(i + k) & 0x3F);
-  }
-  static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-  if (c < kMin[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
-  return n;
 }
 
 std::string at_line(int line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
@@ -193,12 +175,12 @@ bool KEY_SCRIPT_PARSE(std::string_view s, std::vector<ScriptItem>& out, std::str
       continue;
     }
     char32_t c = 0;
-    const int n = decode_utf8(s, i, c);
+    const int n = utf8_decode(s, i, c);
     if (n == 0) {
       error = at_line(line, "the text is not valid UTF-8");
       return false;
     }
-    int code = (c == '\t') ? 9 : KEY_CHAR_CODE(c);
+    int code = (c == '\t') ? Key::tab : KEY_CHAR_CODE(c);
     if (code < 0) {
       char hex[16];
       std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));

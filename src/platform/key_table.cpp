@@ -1,5 +1,8 @@
 #include "platform/key_table.h"
 
+#include "base/key_codes.h"
+#include "base/text.h"
+
 namespace {
 struct Entry {
   PfKey key;
@@ -8,18 +11,28 @@ struct Entry {
 };
 
 constexpr Entry kTable[] = {
-    {PfKey::Left, false, false, 0x4B},  {PfKey::Right, false, false, 0x4D},
-    {PfKey::Up, false, false, 0x48},    {PfKey::Down, false, false, 0x50},
-    {PfKey::Left, true, false, 0x73},   {PfKey::Right, true, false, 0x74},
-    {PfKey::Up, true, false, 0x8D},     {PfKey::Down, true, false, 0x91},
-    {PfKey::Left, false, true, 0x9B},   {PfKey::Right, false, true, 0x9D},
-    {PfKey::Up, false, true, 0x98},     {PfKey::Down, false, true, 0xA0},
-    {PfKey::PageUp, false, false, 0x49}, {PfKey::PageDown, false, false, 0x51},
-    {PfKey::Vk0B, false, false, 0xAD},  {PfKey::Clear, false, false, 0xB5},
-    {PfKey::Home, false, false, 0x47},  {PfKey::End, false, false, 0x4F},
-    {PfKey::Home, true, false, 0x77},   {PfKey::End, true, false, 0x75},
-    // Del has no character; text entry takes it as the extended code 0x53.
-    {PfKey::Delete, false, false, 0x53},
+    {PfKey::Left, false, false, ExtKey::left},
+    {PfKey::Right, false, false, ExtKey::right},
+    {PfKey::Up, false, false, ExtKey::up},
+    {PfKey::Down, false, false, ExtKey::down},
+    {PfKey::Left, true, false, ExtKey::ctrl_left},
+    {PfKey::Right, true, false, ExtKey::ctrl_right},
+    {PfKey::Up, true, false, ExtKey::ctrl_up},
+    {PfKey::Down, true, false, ExtKey::ctrl_down},
+    {PfKey::Left, false, true, ExtKey::shift_left},
+    {PfKey::Right, false, true, ExtKey::shift_right},
+    {PfKey::Up, false, true, ExtKey::shift_up},
+    {PfKey::Down, false, true, ExtKey::shift_down},
+    {PfKey::PageUp, false, false, ExtKey::page_up},
+    {PfKey::PageDown, false, false, ExtKey::page_down},
+    {PfKey::Vk0B, false, false, ExtKey::wheel_forward},
+    {PfKey::Clear, false, false, ExtKey::wheel_back},
+    {PfKey::Home, false, false, ExtKey::home},
+    {PfKey::End, false, false, ExtKey::end},
+    {PfKey::Home, true, false, ExtKey::ctrl_home},
+    {PfKey::End, true, false, ExtKey::ctrl_end},
+    // Del has no character; text entry takes it as an extended code.
+    {PfKey::Delete, false, false, ExtKey::del},
 };
 }  // namespace
 
@@ -30,12 +43,22 @@ int KEY_TABLE_CODE(PfKey key, bool ctrl, bool shift) {
 }
 
 int KEY_CHAR_CODE(char32_t c) {
-  if (c >= 32 && c < 127) return static_cast<int>(c);
-  if (c >= 0x410 && c <= 0x44F) return static_cast<int>(c - 0x410 + 0xC0);  // А..я
-  switch (c) {
-    case 0x401: return 0xA8;   // Ё
-    case 0x451: return 0xB8;   // ё
-    case 0x2116: return 0xB9;  // №
-    default: return -1;
+  if (c < 32 || c == 127) return -1;
+  return cp1251_from_unicode(c);
+}
+
+std::vector<int> typed_text_codes(std::string_view s) {
+  std::vector<int> codes;
+  for (size_t i = 0; i < s.size();) {
+    char32_t c = 0;
+    const int n = utf8_decode(s, i, c);
+    if (n == 0) {
+      ++i;
+      continue;
+    }
+    const int code = KEY_CHAR_CODE(c);
+    if (code >= 0) codes.push_back(code);
+    i += static_cast<size_t>(n);
   }
+  return codes;
 }

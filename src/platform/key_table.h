@@ -1,4 +1,7 @@
 #pragma once
+#include <string_view>
+#include <vector>
+
 // Keys without a character: which second code of an extended key each one
 // gives, by (key, Ctrl held, Shift held). Alt is ignored. The backends map
 // their own key symbols onto PfKey and ask here, so the table is one pure
@@ -18,6 +21,11 @@ enum class PfKey {
 int KEY_TABLE_CODE(PfKey key, bool ctrl, bool shift);
 
 // The code a typed character arrives with: ASCII as is, Cyrillic letters
-// and the other characters of the Russian keyboard in Windows-1251; -1 for
-// characters no keyboard of the program types.
+// and the other characters of the Russian keyboard ("№", "°") in
+// Windows-1251; -1 for control characters and for characters no keyboard of
+// the program types.
 int KEY_CHAR_CODE(char32_t c);
+
+// The codes a typed UTF-8 text arrives with, in order: characters without a
+// code add nothing, bytes that are not UTF-8 are skipped.
+std::vector<int> typed_text_codes(std::string_view utf8);

@@ -1,8 +1,9 @@
 #include "platform/platform.h"
 
+#include "base/key_codes.h"
 #include "platform/raster.h"
 
-int pf_default_read_key() { return 27; }
+int pf_default_read_key() { return Key::esc; }
 bool pf_default_key_waiting() { return false; }
 void pf_default_mouse(int& x, int& y, int& b) { x = y = b = 0; }
 void pf_default_client_origin(int, int, int& x, int& y) { x = y = 0; }

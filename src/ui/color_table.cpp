@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/platform.h"
+#include "base/key_codes.h"
 #include "ui/dialog.h"
 #include "ui/entry.h"
 #include "display/layout.h"
@@ -75,19 +76,19 @@ void COLOR_TABLE(std::string_view title, bool with_values, int& colour, int valu
     PANEL_TEXT(mx, 32, "=====", l.text, kH, w);
     int k = KEY_READ();
     PANEL_UNTEXT(mx, 32, "=====", kH, w);
-    if (k == 0) {
+    if (k == Key::extended) {
       k = KEY_READ();
       if (with_values && values) {
         for (int i = 0; i < 16; ++i) PANEL_DRAW(84 + i * c + 8, 39, NUM_TO_STR(values[i], 2, 0), l.panel, kH, w);
         PANEL_ERASE(39, 84);
       }
-      if (k == 0x4B && s > 0) --s;
-      else if (k == 0x4D && s < 15) ++s;
-      else if (k == 0x48 && with_values && values) ++values[s];
-      else if (k == 0x50 && with_values && values) --values[s];
+      if (k == ExtKey::left && s > 0) --s;
+      else if (k == ExtKey::right && s < 15) ++s;
+      else if (k == ExtKey::up && with_values && values) ++values[s];
+      else if (k == ExtKey::down && with_values && values) --values[s];
       continue;
     }
-    if (k == ' ' && with_values && values) {
+    if (k == Key::space && with_values && values) {
       float v = static_cast<float>(values[s]);
       int status = 0;
       NUM_INPUT(std::string(title) + " = ", v, status);
@@ -96,8 +97,8 @@ void COLOR_TABLE(std::string_view title, bool with_values, int& colour, int valu
       draw_table(title, c);
       continue;
     }
-    if (k == 27 || k == '[') break;
-    if (k == 13 || k == ']' || k == ' ') {
+    if (k == Key::esc || k == '[') break;
+    if (k == Key::enter || k == ']' || k == Key::space) {
       colour = s;
       break;
     }

@@ -1,5 +1,6 @@
 #include "ui/hooks.h"
 
+#include "base/key_codes.h"
 #include "display/display_hooks.h"
 #include "ui/menu.h"
 #include "base/text.h"
@@ -20,7 +21,7 @@ void ui_default_description() {
   KEY_READ();
 }
 
-void ui_default_cursor_dialog(float*, int& key) { key = 27; }
+void ui_default_cursor_dialog(float*, int& key) { key = Key::esc; }
 void ui_default_position_pick(int, float*, int& status) { status = -2; }
 float ui_default_user_variable(int) { return 0.0f; }
 

@@ -1,5 +1,6 @@
 // The information menu ("?"): description, guide pages, key summary, manual.
 #include "platform/platform.h"
+#include "base/key_codes.h"
 #include "ui/dialog.h"
 #include "display/display_hooks.h"
 #include "ui/hooks.h"
@@ -37,9 +38,9 @@ void show_pages(const std::vector<InfoPage>& pages) {
     const int k = KEY_READ();
     if (k == '1') {
       if (i > 0) --i;
-    } else if (k == 27) {
+    } else if (k == Key::esc) {
       break;
-    } else if (k == ' ' || k == 13 || last) {
+    } else if (k == Key::space || k == Key::enter || last) {
       ++i;
     }
   }

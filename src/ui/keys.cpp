@@ -1,7 +1,8 @@
 // The key reader and the global command keys that work in every menu.
 #include "platform/platform.h"
-#include "ui/dialog.h"
+#include "base/key_codes.h"
 #include "display/display_hooks.h"
+#include "ui/dialog.h"
 #include "ui/hooks.h"
 #include "display/layout.h"
 #include "ui/menu.h"
@@ -29,10 +30,11 @@ bool is_grid_key(int k) {
 bool is_global(int k) {
   const CyrKeys& c = cyr();
   switch (k) {
-    case 'B': case 'b': case 2: case 'R': case 'r': case 18: case 'Z': case 'z': case 'V': case 'v':
-    case 22: case 'G': case 'g': case 'E': case 'e': case 5: case 4: case 14: case 17: case '!':
-    case '@': case '$': case 9: case ',': case '<': case '.': case '>': case '/': case '%': case ';':
-    case '?': case 11: case 26:
+    case 'B': case 'b': case Key::ctrl_b: case 'R': case 'r': case Key::ctrl_r: case 'Z': case 'z':
+    case 'V': case 'v': case Key::ctrl_v: case 'G': case 'g': case 'E': case 'e': case Key::ctrl_e:
+    case Key::ctrl_d: case Key::ctrl_n: case Key::ctrl_q: case '!': case '@': case '$': case Key::tab:
+    case ',': case '<': case '.': case '>': case '/': case '%': case ';': case '?': case Key::ctrl_k:
+    case Key::ctrl_z:
       return true;
     default:
       break;
@@ -53,19 +55,14 @@ void take_pending(int& key, int& ext) {
   key = static_cast<unsigned char>(p[0]);
   p.erase(0, 1);
   ext = -1;
-  if (key == 0 && !p.empty()) {
+  if (key == Key::extended && !p.empty()) {
     ext = static_cast<unsigned char>(p[0]);
     p.erase(0, 1);
   }
 }
 }  // namespace
 
-int KEY_READ() {
-  const int k = PF.PF_READ_KEY() & 0xFF;
-  if (k >= 0xF0) return k - 0x10;
-  if (k >= 0xC0 && k <= 0xEF) return k - 0x40;
-  return k;
-}
+int KEY_READ() { return cp1251_to_cp866(PF.PF_READ_KEY() & 0xFF); }
 
 void LANG_NEXT() {
   DLG.lang++;
@@ -77,27 +74,27 @@ void KEY_CMD(int key) {
   UiHooks& h = UI_HOOKS;
   const int k = key;
   if (k == 'B' || k == 'b' || k == c.I || k == c.i) h.VIEW_FIT_ALL();
-  else if (k == 2) h.VIEW_FIT_ALL_WINDOWS();
+  else if (k == Key::ctrl_b) h.VIEW_FIT_ALL_WINDOWS();
   else if (k == 'R' || k == 'r' || k == c.K || k == c.k) display_hooks.REDRAW();
-  else if (k == 18) display_hooks.REDRAW_WINDOWS();
+  else if (k == Key::ctrl_r) display_hooks.REDRAW_WINDOWS();
   else if (k == 'Z' || k == 'z' || k == c.Ya || k == c.ya) h.VIEW_ZOOM_WINDOW();
   else if (k == 'V' || k == 'v' || k == c.M || k == c.m) h.VIEW_RECALL();
-  else if (k == 22) h.VIEW_SAVE();
+  else if (k == Key::ctrl_v) h.VIEW_SAVE();
   else if (k == 'G' || k == 'g' || k == c.P || k == c.p) h.VIEW_DEPTH();
-  else if (k == 'E' || k == 'e' || k == 5 || k == c.U || k == c.u) h.VIEW_SCREEN_PLANE();
+  else if (k == 'E' || k == 'e' || k == Key::ctrl_e || k == c.U || k == c.u) h.VIEW_SCREEN_PLANE();
   else if (is_grid_key(k)) h.GRID_STEP();
-  else if (k == 4) display_hooks.WID_DELLAST();
-  else if (k == 14) {
+  else if (k == Key::ctrl_d) display_hooks.WID_DELLAST();
+  else if (k == Key::ctrl_n) {
     h.APP_DISPLAY();
     display_hooks.REDRAW();
-  } else if (k == 17) {
+  } else if (k == Key::ctrl_q) {
     display_hooks.SHADING_TOGGLE();
     h.APP_DISPLAY();
     display_hooks.REDRAW();
   } else if (k == '!') h.VIEW_WINDOWS(1);
   else if (k == '@') h.VIEW_WINDOWS(2);
   else if (k == '$') h.VIEW_WINDOWS(4);
-  else if (k == 9) h.VIEW_NEXT_WINDOW();
+  else if (k == Key::tab) h.VIEW_NEXT_WINDOW();
   else if (k == ',' || k == c.B) h.VIEW_ARROWS(1, 0);
   else if (k == '<' || k == c.b) h.VIEW_ARROWS(1, 1);
   else if (k == '.' || k == c.Yu) h.VIEW_ARROWS(0, 0);
@@ -110,8 +107,8 @@ void KEY_CMD(int key) {
   } else if (k == ';') BG_MENU();
   else if (k == '?') {
     if (INFO_MENU() == 'R') display_hooks.REDRAW();
-  } else if (k == 11) LANG_NEXT();
-  else if (k == 26) h.EXIT();
+  } else if (k == Key::ctrl_k) LANG_NEXT();
+  else if (k == Key::ctrl_z) h.EXIT();
 }
 
 void KEY_GET(int& key) {
@@ -123,12 +120,13 @@ void KEY_GET(int& key) {
     from_pending = true;
   } else {
     key = KEY_READ();
-    if (key == ' ' || key == 5) {
+    // Code 5 is taken as a click, as the blank is.
+    if (key == Key::space || key == Key::ctrl_e) {
       int x = 0, y = 0, b = 0;
       PF.PF_MOUSE(x, y, b);
       const int i = BUTTON_AT(x, y);
       if (i < 0) {
-        key = ' ';
+        key = Key::space;
         return;
       }
       const Button& btn = DLG.buttons[i];
@@ -138,7 +136,7 @@ void KEY_GET(int& key) {
         take_pending(key, ext);
         from_pending = true;
       } else if (btn.ext != 0) {
-        key = 0;
+        key = Key::extended;
         ext = btn.ext;
       } else {
         key = btn.key;
@@ -154,26 +152,26 @@ void KEY_GET(int& key) {
     }
     return;
   }
-  if (key == 0) {
+  if (key == Key::extended) {
     if (ext < 0) ext = KEY_READ();
     int x = 0, y = 0, b = 0;
     PF.PF_MOUSE(x, y, b);
     UI_HOOKS.VIEW_EXTENDED(ext, x, y);
     display_hooks.REDRAW();
-    key = 0;
+    key = Key::consumed;
     return;
   }
-  if (key == 26) {
+  if (key == Key::ctrl_z) {
     UI_HOOKS.EXIT();
     return;
   }
   if (is_grid_key(key)) {
     UI_HOOKS.GRID_STEP();
-    key = 8;
+    key = Key::show_menu;
     return;
   }
   if (is_global(key)) {
     KEY_CMD(key);
-    key = 8;
+    key = Key::show_menu;
   }
 }

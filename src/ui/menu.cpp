@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/platform.h"
+#include "base/key_codes.h"
 #include "ui/dialog.h"
 #include "ui/entry.h"
 #include "ui/hooks.h"
@@ -55,7 +56,7 @@ void add_buttons() {
   DLG.button_dx = 0;
   DLG.button_dy = l.panel_top();
   const int cw = l.Cw;
-  BUTTON_ADD(0, row_top(0), 2 * cw, row_top(1), 13, 0, "");
+  BUTTON_ADD(0, row_top(0), 2 * cw, row_top(1), Key::enter, 0, "");
   for (int i = 1; i <= 9; ++i) {
     const int c = (i - 1) / 3, r = (i - 1) % 3 + 1;
     BUTTON_ADD(c * cw, row_top(r), (c + 1) * cw, row_top(r + 1), '0' + i, 0, "");
@@ -70,9 +71,10 @@ void add_buttons() {
     const char* label;
     int key, ext;
   };
-  static const Pad pad[9] = {{" B ", 'B', 0},  {"", 0, 0x48}, {" Up ", 0, 0x49},
-                             {"", 0, 0x4B},    {" R ", 'R', 0}, {"", 0, 0x4D},
-                             {" Z ", 'Z', 0},  {"", 0, 0x50}, {" Dn ", 0, 0x51}};
+  static const Pad pad[9] = {
+      {" B ", 'B', 0},  {"", Key::extended, ExtKey::up},   {" Up ", Key::extended, ExtKey::page_up},
+      {"", Key::extended, ExtKey::left}, {" R ", 'R', 0},  {"", Key::extended, ExtKey::right},
+      {" Z ", 'Z', 0},  {"", Key::extended, ExtKey::down}, {" Dn ", Key::extended, ExtKey::page_down}};
   for (int i = 0; i < 9; ++i) {
     const int x = 3 * cw + (i % 3) * q, y = (i / 3) * q;
     BUTTON_ADD(x, y, x + q, y + q, pad[i].key, pad[i].ext, pad[i].label);
@@ -84,10 +86,10 @@ void draw_arrow(const Button& b) {
   const int cx = (b.x1 + b.x2) / 2, cy = (b.y1 + b.y2) / 2;
   const int s = std::max(std::min(b.x2 - b.x1, b.y2 - b.y1) / 4, 2);
   int dx = 0, dy = 0;
-  if (b.ext == 0x48) dy = -1;
-  if (b.ext == 0x50) dy = 1;
-  if (b.ext == 0x4B) dx = -1;
-  if (b.ext == 0x4D) dx = 1;
+  if (b.ext == ExtKey::up) dy = -1;
+  if (b.ext == ExtKey::down) dy = 1;
+  if (b.ext == ExtKey::left) dx = -1;
+  if (b.ext == ExtKey::right) dx = 1;
   const int tx = cx + dx * s, ty = cy + dy * s;
   PF.PF_MOVE_TO(cx - dx * s, cy - dy * s);
   PF.PF_LINE_TO(tx, ty);
@@ -106,7 +108,7 @@ void draw_buttons() {
     b.y1 -= top;
     b.y2 -= top;
     if (b.key >= '1' && b.key <= '9' && b.ext == 0 && b.label.empty()) continue;  // item rows
-    if (b.key == 13 && b.ext == 0 && b.label.empty()) continue;                     // title row
+    if (b.key == Key::enter && b.ext == 0 && b.label.empty()) continue;                     // title row
     if (l.menu_type == 1 && !b.sequence.empty()) {
       PF.PF_SET_COLOR(8);
       for (int y = b.y1 + 1; y < b.y2 - 1; ++y) {
@@ -191,8 +193,8 @@ void MENU_SHOW(int n, int& key) {
     if (draw) MENU_REDRAW();
     draw = true;
     KEY_GET(key);
-    if (key == 8) continue;
-    if (key == 0) {
+    if (key == Key::show_menu) continue;
+    if (key == Key::consumed) {
       draw = false;
       continue;
     }

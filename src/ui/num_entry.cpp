@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/platform.h"
+#include "base/key_codes.h"
 #include "ui/dialog.h"
 #include "ui/entry.h"
 #include "ui/hooks.h"
@@ -63,11 +64,11 @@ void NUM_INPUT(std::string_view prompt, float& value, int& status) {
   status = -1;
   for (;;) {
     const int k = KEY_READ();
-    if (k == 0) {
+    if (k == Key::extended) {
       KEY_READ();
       continue;
     }
-    if (k == 8) {
+    if (k == Key::backspace) {
       if (!typed.empty()) {
         const int n = static_cast<int>(typed.size());
         PANEL_DRAW((p + n) * (cw + 1), r, typed.substr(n - 1), l.panel);
@@ -76,11 +77,11 @@ void NUM_INPUT(std::string_view prompt, float& value, int& status) {
       }
       continue;
     }
-    if (k == 13 || k == ']' || k == ' ') {
+    if (k == Key::enter || k == ']' || k == Key::space) {
       status = 0;
       break;
     }
-    if (k == 27 || k == '[') break;
+    if (k == Key::esc || k == '[') break;
     typed += static_cast<char>(k);
     const int n = static_cast<int>(typed.size());
     PANEL_DRAW((p + n) * (cw + 1), r, typed.substr(n - 1), l.text);

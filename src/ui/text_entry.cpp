@@ -2,6 +2,7 @@
 #include <array>
 
 #include "platform/platform.h"
+#include "base/key_codes.h"
 #include "ui/dialog.h"
 #include "ui/entry.h"
 #include "display/font.h"
@@ -124,24 +125,24 @@ void TEXT_INPUT(std::string_view prompt, std::string& text, int& status) {
   draw_hints(FONT.alphabet, false);
   for (;;) {
     const int k = KEY_READ();
-    if (k == 0) {
+    if (k == Key::extended) {
       const int e = KEY_READ();
-      if (e == 0x4B && c > 1) {
+      if (e == ExtKey::left && c > 1) {
         PANEL_DRAW(cursor_x(), 2 * r + 1, "-", l.panel);
         --c;
         PANEL_DRAW(cursor_x(), 2 * r + 1, "-", l.text);
-      } else if (e == 0x4D && c <= static_cast<int>(text.size())) {
+      } else if (e == ExtKey::right && c <= static_cast<int>(text.size())) {
         PANEL_DRAW(cursor_x(), 2 * r + 1, "-", l.panel);
         ++c;
         PANEL_DRAW(cursor_x(), 2 * r + 1, "-", l.text);
-      } else if (e == 0x53 && c <= static_cast<int>(text.size())) {
+      } else if (e == ExtKey::del && c <= static_cast<int>(text.size())) {
         show(false);
         text.erase(c - 1, 1);
         show(true);
       }
       continue;
     }
-    if (k == 8) {
+    if (k == Key::backspace) {
       if (c > 1) {
         show(false);
         text.erase(c - 2, 1);
@@ -150,8 +151,8 @@ void TEXT_INPUT(std::string_view prompt, std::string& text, int& status) {
       }
       continue;
     }
-    if (k == 13 || k == 27) {
-      if (k == 27) {
+    if (k == Key::enter || k == Key::esc) {
+      if (k == Key::esc) {
         show(false);
         text = start;
         status = -1;
@@ -162,11 +163,11 @@ void TEXT_INPUT(std::string_view prompt, std::string& text, int& status) {
       PF.PF_DELAY(100);
       break;
     }
-    if (k == 1 || k == 12 || k == 18 || k == 7) {
+    if (k == Key::ctrl_a || k == Key::ctrl_l || k == Key::ctrl_r || k == Key::ctrl_g) {
       draw_hints(FONT.alphabet, true);
-      if (k == 1) FONT.alphabet = FONT.alphabet == 0 ? 1 : 0;
-      else if (k == 12) FONT.alphabet = 0;
-      else if (k == 18) FONT.alphabet = 1;
+      if (k == Key::ctrl_a) FONT.alphabet = FONT.alphabet == 0 ? 1 : 0;
+      else if (k == Key::ctrl_l) FONT.alphabet = 0;
+      else if (k == Key::ctrl_r) FONT.alphabet = 1;
       else FONT.alphabet = 2;
       draw_hints(FONT.alphabet, false);
       continue;

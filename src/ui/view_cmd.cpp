@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/key_codes.h"
 #include "platform/platform.h"
 #include "ui/entry.h"
 #include "display/display_hooks.h"
@@ -17,7 +18,7 @@
 namespace {
 void window_clip() { VIEW_CLIP(); }
 
-bool ends_pick(int key) { return key == 13 || key == 27 || key == '[' || key == ']'; }
+bool ends_pick(int key) { return key == Key::enter || key == Key::esc || key == '[' || key == ']'; }
 
 int first_window() { return VIEW.arrangement == 4 ? 4 : VIEW.arrangement == 2 ? 2 : 1; }
 int last_window() { return VIEW.arrangement == 4 ? 7 : VIEW.arrangement == 2 ? 3 : 1; }
@@ -283,24 +284,24 @@ void VIEW_KEY_EXTENDED(int code, int x, int y) {
   const double s = VIEW.rot_s, c = VIEW.rot_c;
   const bool rot = VIEW.arrow_mode == 1;
   switch (code) {
-    case 0x49: VIEW_ZOOM(1.5f, true); break;
-    case 0x51: VIEW_ZOOM(1.5f, false); break;
-    case 0xAD:
-    case 0x29: VIEW_ZOOM_AT_PIXEL(1.2f, true, x - VIEW.x0, y - VIEW.y0); break;
-    case 0xB5:
-    case 0x28: VIEW_ZOOM_AT_PIXEL(1.2f, false, x - VIEW.x0, y - VIEW.y0); break;
-    case 0x4B: rot ? VIEW_ROTATE(2, s, c) : VIEW_PAN(1, 0); break;    // left
-    case 0x4D: rot ? VIEW_ROTATE(2, -s, c) : VIEW_PAN(-1, 0); break;  // right
-    case 0x48: rot ? VIEW_ROTATE(1, -s, c) : VIEW_PAN(0, -1); break;  // up
-    case 0x50: rot ? VIEW_ROTATE(1, s, c) : VIEW_PAN(0, 1); break;    // down
-    case 0x73: rot ? VIEW_PAN(1, 0) : VIEW_ROTATE(2, s, c); break;    // Ctrl-left
-    case 0x74: rot ? VIEW_PAN(-1, 0) : VIEW_ROTATE(2, -s, c); break;  // Ctrl-right
-    case 0x8D: rot ? VIEW_PAN(0, -1) : VIEW_ROTATE(1, -s, c); break;  // Ctrl-up
-    case 0x91: rot ? VIEW_PAN(0, 1) : VIEW_ROTATE(1, s, c); break;    // Ctrl-down
-    case 0x98:                                                        // Shift-up
-    case 0x9B: VIEW_ROTATE(3, s, c); break;                           // Shift-left
-    case 0x9D:                                                        // Shift-right
-    case 0xA0: VIEW_ROTATE(3, -s, c); break;                          // Shift-down
+    case ExtKey::page_up: VIEW_ZOOM(1.5f, true); break;
+    case ExtKey::page_down: VIEW_ZOOM(1.5f, false); break;
+    case ExtKey::wheel_forward:
+    case ExtKey::wheel_forward_alt: VIEW_ZOOM_AT_PIXEL(1.2f, true, x - VIEW.x0, y - VIEW.y0); break;
+    case ExtKey::wheel_back:
+    case ExtKey::wheel_back_alt: VIEW_ZOOM_AT_PIXEL(1.2f, false, x - VIEW.x0, y - VIEW.y0); break;
+    case ExtKey::left: rot ? VIEW_ROTATE(2, s, c) : VIEW_PAN(1, 0); break;
+    case ExtKey::right: rot ? VIEW_ROTATE(2, -s, c) : VIEW_PAN(-1, 0); break;
+    case ExtKey::up: rot ? VIEW_ROTATE(1, -s, c) : VIEW_PAN(0, -1); break;
+    case ExtKey::down: rot ? VIEW_ROTATE(1, s, c) : VIEW_PAN(0, 1); break;
+    case ExtKey::ctrl_left: rot ? VIEW_PAN(1, 0) : VIEW_ROTATE(2, s, c); break;
+    case ExtKey::ctrl_right: rot ? VIEW_PAN(-1, 0) : VIEW_ROTATE(2, -s, c); break;
+    case ExtKey::ctrl_up: rot ? VIEW_PAN(0, -1) : VIEW_ROTATE(1, -s, c); break;
+    case ExtKey::ctrl_down: rot ? VIEW_PAN(0, 1) : VIEW_ROTATE(1, s, c); break;
+    case ExtKey::shift_up:
+    case ExtKey::shift_left: VIEW_ROTATE(3, s, c); break;
+    case ExtKey::shift_right:
+    case ExtKey::shift_down: VIEW_ROTATE(3, -s, c); break;
     default: break;
   }
   VIEW_STORE_CURRENT();

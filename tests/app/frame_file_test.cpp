@@ -4,6 +4,7 @@
 #include <string>
 
 #include "analysis/results.h"
+#include "base/key_codes.h"
 #include "app/shell/app_hooks.h"
 #include "app/shell/app_state.h"
 #include "app/frame_ui/frame_menu.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr int ESC = 27;
+constexpr int ESC = Key::esc;
 
 class FrameFile : public InTempDirOf<AppTest> {
  protected:
@@ -130,7 +131,7 @@ TEST_F(FrameFile, NscOutputAndInput) {
 TEST_F(FrameFile, ExitQuestionWritesOrLeaves) {
   feed("1OUT\r\r");  // Ctrl-Z, 1: write, then the menu again
   feed_key(ESC);
-  EXPECT_EQ(run(26), ESC);
+  EXPECT_EQ(run(Key::ctrl_z), ESC);
   EXPECT_EQ(read_file("OUT.RMT"), RMT_TEXT("scheme"));
   feed("3x");  // another key: the menu again
   feed_key(ESC);

@@ -21,12 +21,7 @@ inline std::deque<int>& key_list() {
 // typed as the window system delivers them (Windows-1251), which the key
 // reader turns into CP866.
 inline void feed(const std::string& utf8) {
-  for (unsigned char c : T(utf8)) {
-    int k = c;
-    if (k >= 0x80 && k <= 0xAF) k += 0x40;
-    else if (k >= 0xE0 && k <= 0xEF) k += 0x10;
-    key_list().push_back(k);
-  }
+  for (unsigned char c : T(utf8)) key_list().push_back(cp866_to_cp1251(c));
 }
 inline void feed_key(int code) { key_list().push_back(code); }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/shell/reset.h"
+#include "base/key_codes.h"
 #include "frame/inertial.h"
 #include "frame/loads.h"
 #include "app/frame_ui/loads_hooks.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr char ENTER = 13, ESC = 27, BS = 8;
+constexpr char ENTER = Key::enter, ESC = Key::esc, BS = Key::backspace;
 
 std::deque<int> g_keys;
 struct OutOfKeys : std::runtime_error {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/shell/reset.h"
+#include "base/key_codes.h"
 #include "frame/material.h"
 #include "frame/section.h"
 #include "base/textio.h"
@@ -30,7 +31,7 @@ void keys(std::initializer_list<int> k) {
   g_keys.assign(k);
 }
 
-constexpr int ESC = 27;
+constexpr int ESC = Key::esc;
 
 TEST(MaterialChoose, DigitSelectsEscReturnsCurrentAndTitleShowsIt) {
   RESET_ALL();

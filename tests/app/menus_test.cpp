@@ -54,7 +54,7 @@ class MenuTest : public AppTest {
   bool run_main(int key) {
     try {
       MAIN_MENU(key);
-      EXPECT_EQ(key, KEY_ESC);
+      EXPECT_EQ(key, Key::esc);
       return true;
     } catch (KeysDone&) {
       return false;
@@ -77,7 +77,7 @@ TEST_F(MenuTest, DirectKeyOfTheMainMenuStartsItsCommandWithoutAMenu) {
 TEST_F(MenuTest, KeysThatOnlyShowTheMainMenu) {
   // J or 9 at the start only shows the main menu; a second J opens the frame
   // menu (shown: it reads the next key, "6" = results).
-  for (int first : {int('J'), int('9'), int('H'), int('~'), KEY_ESC}) {
+  for (int first : {int('J'), int('9'), int('H'), int('~'), Key::esc}) {
     calls().clear();
     key_list().clear();
     feed("J6");
@@ -123,7 +123,7 @@ TEST_F(MenuTest, KeyLeftByACommandTravelsUp) {
   reply() = 'A';
   install_hook(MENU_COMMANDS.ARC_MENU, [](int& key) {
     calls().push_back(call(kArc, key));
-    key = KEY_ESC;
+    key = Key::esc;
     reply() = ']';
   });
   EXPECT_FALSE(run_main('L'));
@@ -161,17 +161,17 @@ TEST_F(MenuTest, ExitFromTheFrameFileMenu) {
   EXPECT_EQ(keys_left(), 0u);
   // Ctrl-Z all the way: straight to the exit question of the File menu.
   feed("00");
-  EXPECT_TRUE(run_main(KEY_CTRL_Z));
+  EXPECT_TRUE(run_main(Key::ctrl_z));
   EXPECT_EQ(keys_left(), 0u);
   // In the frame menu Ctrl-Z opens the File menu at its exit question.
   feed("J");
-  feed_key(KEY_CTRL_Z);
+  feed_key(Key::ctrl_z);
   feed("00");
   EXPECT_TRUE(run_main(']'));
   EXPECT_EQ(keys_left(), 0u);
   // In the File menu Ctrl-Z is its exit item.
   feed("J4");
-  feed_key(KEY_CTRL_Z);
+  feed_key(Key::ctrl_z);
   feed("00");
   EXPECT_TRUE(run_main(']'));
   EXPECT_EQ(keys_left(), 0u);

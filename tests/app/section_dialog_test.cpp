@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/reset.h"
+#include "base/key_codes.h"
 #include "frame/material.h"
 #include "frame/section.h"
 #include "platform/headless.h"
@@ -59,11 +60,11 @@ TEST_F(Dialog, SelectByNumberOrFromTheTable) {
     int count;  // section count before
     int n_in, n_out, key_out;
   } cases[] = {
-      {"number typed", "5{Enter}", 3, 0, 5, 13},
-      {"number above the count", "40{Enter}", 3, 0, 40, 13},
-      {"empty entry keeps n", "{Enter}", 3, 7, 7, 13},
+      {"number typed", "5{Enter}", 3, 0, 5, Key::enter},
+      {"number above the count", "40{Enter}", 3, 0, 40, Key::enter},
+      {"empty entry keeps n", "{Enter}", 3, 7, 7, Key::enter},
       {"0 opens the table, digit picks", "0{Enter}2", 3, 9, 2, '2'},
-      {"table left by Esc gives 0", "0{Enter}{Esc}", 3, 0, 0, 27},
+      {"table left by Esc gives 0", "0{Enter}{Esc}", 3, 0, 0, Key::esc},
       {"paging stops at count - 5", "{Enter}+++3", 12, 0, 10, '3'},
       {"paging back", "{Enter}++-1", 20, 0, 6, '1'},
       {"paging below 0 stays 0", "{Enter}-_4", 20, 0, 4, '4'},
@@ -117,7 +118,7 @@ TEST_F(Dialog, EditModeChangesTypeDimensionsAndMaterial) {
   EXPECT_EQ(s.p[0], 114.0f);
   EXPECT_EQ(s.p[1], 4.5f);
   EXPECT_EQ(s.material, 2);
-  EXPECT_EQ(key, 27);
+  EXPECT_EQ(key, Key::esc);
 }
 
 TEST_F(Dialog, EditModeDigitAboveTheCountGoesBack) {
@@ -139,7 +140,7 @@ TEST_F(Dialog, EditingASolidBarStoresZeroUnusedDimensions) {
   EXPECT_EQ(s.p[1], 1.0f);
   EXPECT_EQ(s.p[2], 0.0f);
   EXPECT_EQ(s.p[3], 0.0f);
-  EXPECT_EQ(key, 27);
+  EXPECT_EQ(key, Key::esc);
 }
 
 TEST_F(Dialog, EditorMenuFollowsTheType) {

@@ -1,14 +1,123 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
+#include "base/key_codes.h"
 #include "base/text.h"
 
-TEST(Cp866, RoundTripAndCodes) {
-  EXPECT_EQ(T("A"), "A");
-  EXPECT_EQ(static_cast<unsigned char>(T("А")[0]), 0x80);
-  EXPECT_EQ(static_cast<unsigned char>(T("я")[0]), 0xEF);
-  EXPECT_EQ(static_cast<unsigned char>(T("Ё")[0]), 0xF0);
-  EXPECT_EQ(static_cast<unsigned char>(T("π")[0]), 215);
-  EXPECT_EQ(static_cast<unsigned char>(T("Ω")[0]), 199);
-  const char* s = "Расчет пространственной рамы αβγ №1";
+namespace {
+int code_of(const char* utf8) { return static_cast<unsigned char>(T(utf8)[0]); }
+}  // namespace
+
+// The code page, both ways: letters of every alphabet the program writes.
+TEST(Cp866, CodesOfTheCodePage) {
+  struct Case {
+    const char* utf8;
+    int cp866;
+  };
+  const Case cases[] = {{"A", 'A'},   {"А", 0x80}, {"Я", 0x9F}, {"а", 0xA0}, {"п", 0xAF},
+                        {"р", 0xE0},  {"я", 0xEF}, {"Ё", 0xF0}, {"ё", 0xF1}, {"°", 0xF8},
+                        {"№", 0xFC},  {"Α", 176},  {"Ω", 199},  {"α", 200},  {"π", 215},
+                        {"ω", 223}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_EQ(code_of(c.utf8), c.cp866);
+    EXPECT_EQ(cp866_from_unicode(cp866_to_unicode(c.cp866)), c.cp866);
+    EXPECT_EQ(to_utf8(Cp866::from_code(c.cp866)), c.utf8);
+  }
+  const char* s = "Расчет пространственной рамы αβγ №1, 45°, Ёлка ёж";
   EXPECT_EQ(to_utf8(T(s)), s);
+  EXPECT_EQ(cp866_from_unicode(U'é'), -1);
+  EXPECT_EQ(T("é漢"), T("??"));
+}
+
+TEST(Cp866, MalformedUtf8BecomesQuestionMarks) {
+  struct Case {
+    std::string in, out;
+  };
+  const Case cases[] = {
+      {"\xD0", "?"},                // cut short at the end
+      {"\xD0" "A", "?A"},           // continuation byte missing
+      {"\xC0\x80", "??"},           // overlong form of NUL
+      {"\xED\xA0\x80", "???"},      // surrogate
+      {"\xFF" "b", "?b"},           // never a lead byte
+      {"\x80" "c", "?c"},           // stray continuation byte
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(T(c.in), T(c.out));
+    char32_t ch = 0;
+    EXPECT_EQ(utf8_decode(c.in, 0, ch), 0);
+  }
+  char32_t ch = 0;
+  EXPECT_EQ(utf8_decode("ёx", 0, ch), 2);
+  EXPECT_EQ(ch, U'ё');
+  EXPECT_EQ(utf8_decode("№", 0, ch), 3);
+  EXPECT_EQ(utf8_decode("\xF0\x9F\x98\x80", 0, ch), 4);
+  std::string back;
+  utf8_append(back, ch);
+  EXPECT_EQ(back, "\xF0\x9F\x98\x80");
+}
+
+// Windows-1251 (what the keyboard types) against CP866 (what the program
+// holds): the letters the two disagreed on, and every other code untouched.
+TEST(Cp1251, ThePairAgrees) {
+  struct Case {
+    char32_t c;
+    int cp1251, cp866;
+  };
+  const Case cases[] = {{U'А', 0xC0, 0x80}, {U'Я', 0xDF, 0x9F}, {U'а', 0xE0, 0xA0},
+                        {U'п', 0xEF, 0xAF}, {U'р', 0xF0, 0xE0}, {U'я', 0xFF, 0xEF},
+                        {U'Ё', 0xA8, 0xF0}, {U'ё', 0xB8, 0xF1}, {U'№', 0xB9, 0xFC},
+                        {U'°', 0xB0, 0xF8}, {U'z', 'z', 'z'}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<unsigned>(c.c));
+    EXPECT_EQ(cp1251_from_unicode(c.c), c.cp1251);
+    EXPECT_EQ(cp1251_to_cp866(c.cp1251), c.cp866);
+    EXPECT_EQ(cp866_to_cp1251(c.cp866), c.cp1251);
+  }
+  EXPECT_EQ(cp1251_from_unicode(U'α'), -1);
+  // Codes outside the table pass unchanged: control codes, and the bytes of
+  // the upper half that the keyboard never types.
+  for (int code : {0, 8, 13, 27, 0x80, 0x98, 0xA0, 0xAD, 0xB5})
+    EXPECT_EQ(cp1251_to_cp866(code), code) << code;
+  // Greek letters have no Windows-1251 code and stay as they are.
+  EXPECT_EQ(cp866_to_cp1251(176), 176);
+  // The pair is a round trip for every code.
+  for (int code = 0; code < 256; ++code) {
+    const int w = cp866_to_cp1251(code);
+    if (w != code) {
+      EXPECT_EQ(cp1251_to_cp866(w), code) << code;
+    }
+  }
+}
+
+// The key reader converts every code it reads, the second codes of extended
+// keys too: none of them may be a code the conversion changes.
+TEST(Cp1251, ExtendedKeyCodesPassUnchanged) {
+  for (int code : {ExtKey::left, ExtKey::right, ExtKey::up, ExtKey::down, ExtKey::ctrl_left,
+                   ExtKey::ctrl_right, ExtKey::ctrl_up, ExtKey::ctrl_down, ExtKey::shift_left,
+                   ExtKey::shift_right, ExtKey::shift_up, ExtKey::shift_down, ExtKey::page_up,
+                   ExtKey::page_down, ExtKey::home, ExtKey::end, ExtKey::ctrl_home, ExtKey::ctrl_end,
+                   ExtKey::del, ExtKey::wheel_forward, ExtKey::wheel_back, ExtKey::wheel_forward_alt,
+                   ExtKey::wheel_back_alt})
+    EXPECT_EQ(cp1251_to_cp866(code), code) << code;
+}
+
+TEST(Cp866, TextJoinsOnlyProgramTextAndAscii) {
+  const Cp866 a = Cp866::from_bytes(T("Узел ")) + "12" + Cp866::from_bytes(T(" ё"));
+  EXPECT_EQ(a.bytes(), T("Узел 12 ё"));
+  EXPECT_EQ(a.size(), 9u);
+  EXPECT_EQ(a.code(0), 0x93);
+  EXPECT_EQ(a.substr(5, 2).bytes(), "12");
+  Cp866 b = "x" + Cp866::from_code(0xEF);
+  b += "!";
+  EXPECT_EQ(b.bytes(), std::string("x\xEF!"));
+  EXPECT_TRUE(Cp866().empty());
+  EXPECT_LT(Cp866::from_bytes(T("А")), Cp866::from_bytes(T("Б")));
+  std::ostringstream out;
+  out << Cp866::from_bytes(T("Рама"));
+  EXPECT_EQ(out.str(), "Рама");
+  EXPECT_EQ(to_utf8(b), "xя!");
 }

@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "app/shell/reset.h"
+#include "base/key_codes.h"
 #include "frame/loads.h"
 #include "app/frame_ui/loads_menu.h"
 #include "frame/model.h"
@@ -15,7 +16,7 @@ namespace {
 
 std::deque<int> keys;
 int next_key() {
-  if (keys.empty()) return 27;
+  if (keys.empty()) return Key::esc;
   int k = keys.front();
   keys.pop_front();
   return k;

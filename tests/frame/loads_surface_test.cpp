@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/shell/reset.h"
+#include "base/key_codes.h"
 #include "frame/loads.h"
 #include "app/frame_ui/loads_hooks.h"
 #include "app/shell/commands.h"
@@ -181,14 +182,14 @@ void stub_pick(int& index, float& x, float& y, float& z, int& key) {
   (void)x, (void)y, (void)z;
   if (picks.empty()) {
     index = -1;
-    key = 27;
+    key = Key::esc;
     return;
   }
   index = picks.front();
   picks.pop_front();
   key = 'Q';
 }
-int esc_key() { return 27; }
+int esc_key() { return Key::esc; }
 
 struct Drawn {
   int polylines = 0;

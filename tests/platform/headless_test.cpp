@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/shell/reset.h"
+#include "base/key_codes.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/png_file.h"
@@ -47,7 +48,7 @@ TEST_F(Headless, KeysAreOfferedOnlyWhenRead) {
   EXPECT_EQ(PF.PF_READ_KEY(), 'b');
   EXPECT_EQ(PF.PF_READ_KEY(), 0);
   EXPECT_TRUE(PF.PF_KEY_WAITING());  // the second code of the extended key
-  EXPECT_EQ(PF.PF_READ_KEY(), 0x4B);
+  EXPECT_EQ(PF.PF_READ_KEY(), ExtKey::left);
   EXPECT_THROW(PF.PF_READ_KEY(), KeysExhausted);
 }
 
@@ -60,7 +61,7 @@ TEST_F(Headless, AheadKeysWaitAtOnce) {
   EXPECT_TRUE(PF.PF_KEY_WAITING());
   EXPECT_EQ(PF.PF_READ_KEY(), 'b');
   EXPECT_EQ(PF.PF_READ_KEY(), 0);
-  EXPECT_EQ(PF.PF_READ_KEY(), 0x4D);
+  EXPECT_EQ(PF.PF_READ_KEY(), ExtKey::right);
   EXPECT_FALSE(PF.PF_KEY_WAITING());
   EXPECT_EQ(PF.PF_READ_KEY(), 'c');
 }
@@ -73,7 +74,7 @@ TEST_F(Headless, MouseStateFollowsTheScript) {
   EXPECT_EQ(x, 10);
   EXPECT_EQ(y, 20);
   EXPECT_EQ(b, 1);
-  EXPECT_EQ(PF.PF_READ_KEY(), 13);
+  EXPECT_EQ(PF.PF_READ_KEY(), Key::enter);
   PF.PF_MOUSE(x, y, b);
   EXPECT_EQ(x, 30);
   EXPECT_EQ(b, 2);
@@ -128,7 +129,7 @@ TEST_F(Headless, EndHooksAndAFailedSnapshot) {
   static int* counter = nullptr;
   counter = &calls;
   install_hook(HEADLESS_KEYS_EXHAUSTED, [] { ++*counter; });
-  EXPECT_EQ(PF.PF_READ_KEY(), 27);  // a hook that returns: the read gives Esc
+  EXPECT_EQ(PF.PF_READ_KEY(), Key::esc);  // a hook that returns: the read gives Esc
   EXPECT_EQ(calls, 1);
   EXPECT_THROW(PF.PF_CLOSE(), ProgramClosed);
   HEADLESS_SET_FINAL_SNAPSHOT((dir_ / "no" / "such" / "dir.png").string());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/dialog.h"
+#include "base/key_codes.h"
 #include "ui/entry.h"
 #include "display/font.h"
 #include "ui/hooks.h"
@@ -66,7 +67,7 @@ TEST(NumInput, AcceptRefuseAndEmpty) {
   }
   // An extended key is ignored whole (its second code is no character).
   start();
-  script({0, 0x4B, '3', 13});
+  script({Key::extended, ExtKey::left, '3', Key::enter});
   float v = 0;
   int status = 0;
   NUM_INPUT("x", v, status);
@@ -101,22 +102,23 @@ struct TextCase {
 };
 
 TEST(TextInput, AlphabetsAndEditingKeys) {
-  const int L = 0x4B, R = 0x4D, DEL = 0x53;
+  const int L = ExtKey::left, R = ExtKey::right, DEL = ExtKey::del, X = Key::extended;
+  const int ENTER = Key::enter, ESC = Key::esc, BS = Key::backspace;
   const TextCase cases[] = {
-      {1, {'g', 'h', 'b', 'd', 't', 'n', 13}, "", "привет", 1},
-      {1, {'1', '2', '-', '+', '!', 13}, "", "12-+!", 1},
-      {1, {'@', '#', '$', '^', '&', '|', '/', '?', '`', '~', 13}, "", "\"№;:?/.,ёЁ", 1},
-      {2, {'p', 'W', 'a', '1', '+', 13}, "", "πΩα1+", 1},
-      {0, {'a', 'b', 7, 'a', 18, 'a', 12, 'a', 13}, "", "abαфa", 1},
-      {0, {1, 'f', 1, 'f', 13}, "", "аf", 1},
-      {-1, {'[', ']', '+', 13}, "", "[]+", 1},
+      {1, {'g', 'h', 'b', 'd', 't', 'n', ENTER}, "", "привет", 1},
+      {1, {'1', '2', '-', '+', '!', ENTER}, "", "12-+!", 1},
+      {1, {'@', '#', '$', '^', '&', '|', '/', '?', '`', '~', ENTER}, "", "\"№;:?/.,ёЁ", 1},
+      {2, {'p', 'W', 'a', '1', '+', ENTER}, "", "πΩα1+", 1},
+      {0, {'a', 'b', Key::ctrl_g, 'a', Key::ctrl_r, 'a', Key::ctrl_l, 'a', ENTER}, "", "abαфa", 1},
+      {0, {Key::ctrl_a, 'f', Key::ctrl_a, 'f', ENTER}, "", "аf", 1},
+      {-1, {'[', ']', '+', ENTER}, "", "[]+", 1},
       // Cursor: left twice, insert, Del behind the last character does nothing.
-      {0, {0, L, 0, L, 'X', 0, R, 0, R, 0, R, 0, DEL, 13}, "abc", "aXbc", 1},
+      {0, {X, L, X, L, 'X', X, R, X, R, X, R, X, DEL, ENTER}, "abc", "aXbc", 1},
       // Del at the cursor, Backspace at the first position does nothing.
-      {0, {0, L, 0, L, 0, L, 0, DEL, 8, 13}, "abc", "bc", 1},
-      {0, {8, 8, 'z', 13}, "abc", "az", 1},
-      {0, {'x', 8, 8, 'q', 27}, "abc", "abc", -1},
-      {0, {5, 13}, "ok", "ok", 1},  // other control codes are not text
+      {0, {X, L, X, L, X, L, X, DEL, BS, ENTER}, "abc", "bc", 1},
+      {0, {BS, BS, 'z', ENTER}, "abc", "az", 1},
+      {0, {'x', BS, BS, 'q', ESC}, "abc", "abc", -1},
+      {0, {Key::ctrl_e, ENTER}, "ok", "ok", 1},  // other control codes are not text
   };
   for (const TextCase& c : cases) {
     start();
@@ -141,7 +143,7 @@ TEST(TextInput, AlphabetsAndEditingKeys) {
 
 TEST(TextInput, AlphabetPersistsAndPanelShowsPromptAndHints) {
   start();
-  script({18, 'a', 13});
+  script({Key::ctrl_r, 'a', Key::enter});
   std::string t;
   TEXT_INPUT(T("Имя файла;File name"), t);
   EXPECT_EQ(FONT.alphabet, 1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/dialog.h"
+#include "base/key_codes.h"
 #include "ui/entry.h"
 #include "display/display_hooks.h"
 #include "ui/hooks.h"
@@ -9,6 +10,8 @@
 #include "ui/panel.h"
 #include "base/text.h"
 #include "ui/ui_fixture.h"
+#include "platform/headless.h"
+#include "platform/key_table.h"
 
 namespace {
 using namespace uitest;
@@ -28,10 +31,7 @@ void begin() {
 
 int K(const char* utf8) { return static_cast<unsigned char>(T(utf8)[0]); }
 // The Windows-1251 code the keyboard delivers for a Cyrillic letter.
-int W(const char* utf8) {
-  const int c = K(utf8);
-  return c >= 224 ? c + 0x10 : c + 0x40;
-}
+int W(const char* utf8) { return cp866_to_cp1251(K(utf8)); }
 
 void five_items() {
   MENU_ITEM(0, T("Проверка;Test"));
@@ -74,7 +74,7 @@ TEST(MenuShow, DigitWithoutItemRedrawsAndOtherKeysReturn) {
   MENU_SHOW(5, key);
   EXPECT_EQ(key, '0');
   EXPECT_EQ(clears(), 2);  // drawn, "7" drew it again
-  for (int k : {int('3'), int(']'), int('['), 13, 27, int('F'), int('J')}) {
+  for (int k : {int('3'), int(']'), int('['), Key::enter, Key::esc, int('F'), int('J')}) {
     script({k});
     MENU_SHOW(5, key);
     EXPECT_EQ(key, k);
@@ -207,14 +207,14 @@ TEST(MenuButtons, LayoutAndClicks) {
   script({' '});
   MENU_SHOW(5, key);
   EXPECT_EQ(key, '3');
-  script({13});
+  script({Key::enter});
   MENU_SHOW(5, key);
-  EXPECT_EQ(key, 13);
+  EXPECT_EQ(key, Key::enter);
   // A click on the title row is Enter; outside every button it stays a blank.
-  click_button(find_button(13, 0));
+  click_button(find_button(Key::enter, 0));
   script({' '});
   MENU_SHOW(5, key);
-  EXPECT_EQ(key, 13);
+  EXPECT_EQ(key, Key::enter);
   mouse_x() = 100;
   mouse_y() = 100;
   script({' '});
@@ -231,11 +231,11 @@ TEST(MenuButtons, LayoutAndClicks) {
   install_hook(UI_HOOKS.VIEW_EXTENDED, ext_hook);
   install_hook(display_hooks.REDRAW, count_hook);
   hook_calls() = 0;
-  click_button(find_button(0, 0x48));
+  click_button(find_button(Key::extended, ExtKey::up));
   script({' ', ']'});
   MENU_SHOW(5, key);
   EXPECT_EQ(key, ']');
-  EXPECT_EQ(last_arg(), 0x48);
+  EXPECT_EQ(last_arg(), ExtKey::up);
   EXPECT_EQ(hook_calls(), 2);  // the view change and the redraw
   // " R " redraws.
   hook_calls() = 0;
@@ -300,16 +300,20 @@ void h_depth() { called() += "depth "; }
 void h_plane() { called() += "plane "; }
 
 TEST(KeyGet, GlobalKeysGoToTheirHooks) {
+  const int S = Key::show_menu;
   const GlobalCase cases[] = {
-      {'B', 8, "fit "},          {'b', 8, "fit "},        {W("И"), 8, "fit "},    {W("и"), 8, "fit "},
-      {'R', 8, "redraw "},       {W("к"), 8, "redraw "},  {'Z', 8, "zoomwin "},   {W("Я"), 8, "zoomwin "},
-      {'V', 8, "recall "},       {W("м"), 8, "recall "},  {22, 8, "save "},       {'g', 8, "depth "},
-      {W("П"), 8, "depth "},     {'E', 8, "plane "},      {W("у"), 8, "plane "},  {'X', 8, "grid "},
-      {W("ч"), 8, "grid "},      {26, 26, "exit "},       {'!', 8, "windows1 "}, {'@', 8, "windows2 "},
-      {'$', 8, "windows4 "},     {9, 8, "next "},         {',', 8, "arrows10 "}, {W("б"), 8, "arrows11 "},
-      {'.', 8, "arrows00 "},     {W("ю"), 8, "arrows01 "}, {14, 8, "app redraw "}, {17, 8, "shade app redraw "},
-      {'F', 'F', ""},            {'J', 'J', ""},          {'1', '1', ""},         {']', ']', ""},
-      {13, 13, ""},              {27, 27, ""},            {W("ф"), K("ф"), ""},
+      {'B', S, "fit "},           {'b', S, "fit "},          {W("И"), S, "fit "},
+      {W("и"), S, "fit "},        {'R', S, "redraw "},       {W("к"), S, "redraw "},
+      {'Z', S, "zoomwin "},       {W("Я"), S, "zoomwin "},   {'V', S, "recall "},
+      {W("м"), S, "recall "},     {Key::ctrl_v, S, "save "}, {'g', S, "depth "},
+      {W("П"), S, "depth "},      {'E', S, "plane "},        {W("у"), S, "plane "},
+      {'X', S, "grid "},          {W("ч"), S, "grid "},      {Key::ctrl_z, Key::ctrl_z, "exit "},
+      {'!', S, "windows1 "},      {'@', S, "windows2 "},     {'$', S, "windows4 "},
+      {Key::tab, S, "next "},     {',', S, "arrows10 "},     {W("б"), S, "arrows11 "},
+      {'.', S, "arrows00 "},      {W("ю"), S, "arrows01 "},  {Key::ctrl_n, S, "app redraw "},
+      {Key::ctrl_q, S, "shade app redraw "},                 {'F', 'F', ""},
+      {'J', 'J', ""},             {'1', '1', ""},            {']', ']', ""},
+      {Key::enter, Key::enter, ""}, {Key::esc, Key::esc, ""}, {W("ф"), K("ф"), ""},
   };
   for (const GlobalCase& c : cases) {
     begin();
@@ -374,13 +378,54 @@ TEST(KeyGet, UndefinedProcedureSaysSoAndWaits) {
 
 TEST(KeyRead, Windows1251LettersBecomeCp866) {
   const std::pair<int, int> cases[] = {{0xC0, 0x80}, {0xDF, 0x9F}, {0xE0, 0xA0}, {0xEF, 0xAF},
-                                       {0xF0, 0xE0}, {0xFF, 0xEF}, {'A', 'A'},   {0xA8, 0xA8},
-                                       {0, 0},       {0xBF, 0xBF}};
+                                       {0xF0, 0xE0}, {0xFF, 0xEF}, {'A', 'A'},   {0xA8, 0xF0},
+                                       {0xB8, 0xF1}, {0xB9, 0xFC}, {0xB0, 0xF8}, {0, 0},
+                                       {0xBF, 0xBF}, {0xAD, 0xAD}, {0xB5, 0xB5}};
   for (auto [in, out] : cases) {
     start();
     script({in});
     EXPECT_EQ(KEY_READ(), out) << in;
   }
+}
+
+// A typed letter reaches the program as its CP866 code, whichever way it was
+// typed: through the window system's text events, or from a key script.
+TEST(KeyRead, TypedLettersArriveInCp866FromEveryKeySource) {
+  const char* letters[] = {"А", "Я", "а", "п", "р", "я", "Ё", "ё", "№", "°", "q"};
+  for (const char* l : letters) {
+    SCOPED_TRACE(l);
+    const int want = K(l);
+    // The window backend's translation of a text event.
+    start();
+    const std::vector<int> codes = typed_text_codes(l);
+    ASSERT_EQ(codes.size(), 1u);
+    script({codes[0]});
+    EXPECT_EQ(KEY_READ(), want);
+    // The headless backend with the letter in a key script.
+    RESET_ALL();
+    HEADLESS_INSTALL(80, 60);
+    HEADLESS_THROW_AT_END();
+    std::string error;
+    ASSERT_TRUE(HEADLESS_LOAD_SCRIPT(l, error)) << error;
+    EXPECT_EQ(KEY_READ(), want);
+    EXPECT_THROW(KEY_READ(), KeysExhausted);
+  }
+  RESET_ALL();
+}
+
+// Text typed at a prompt keeps its letters, "Ё" and "ё" among them.
+TEST(KeyRead, ScriptedTextEntryKeepsEveryLetter) {
+  RESET_ALL();
+  HEADLESS_INSTALL(800, 600);
+  HEADLESS_THROW_AT_END();
+  std::string error;
+  ASSERT_TRUE(HEADLESS_LOAD_SCRIPT("Ёлка ёж №5 45°{Enter}", error)) << error;
+  std::string text;
+  int status = 0;
+  TEXT_INPUT(T("Имя"), text, status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(to_utf8(text), "Ёлка ёж №5 45°");
+  RESET_ALL();
 }
 
 TEST(Messages, LinesAreSavedAndLineZeroClearsThePanel) {
@@ -398,7 +443,7 @@ TEST(Messages, LinesAreSavedAndLineZeroClearsThePanel) {
   EXPECT_EQ(t, "Снова\n----\n");
   EXPECT_EQ(to_utf8(MSG_SAVED(2)), "Третья");
   // Yes/no: only Y or y.
-  for (auto [k, yes] : {std::pair{'Y', true}, {'y', true}, {'n', false}, {'N', false}, {13, false}}) {
+  for (auto [k, yes] : {std::pair{'Y', true}, {'y', true}, {'n', false}, {'N', false}, {Key::enter, false}}) {
     script({k});
     EXPECT_EQ(ASK_YES_NO(T("Выйти ? (Y/N);Exit ? (Y/N)")), yes) << k;
   }
@@ -450,7 +495,7 @@ TEST(InfoMenu, ChoicesAndEnd) {
   MSG_PRINT(0, T("Было"));
   // 4: key summary, any key; 3: guide forward and back then Esc; 1:
   // description; end with a blank, which redraws.
-  script({'?', '4', 'x', '3', ' ', '1', ' ', 27, '1', 'x', ' '});
+  script({'?', '4', 'x', '3', ' ', '1', ' ', Key::esc, '1', 'x', ' '});
   int key = 0;
   KEY_GET(key);
   EXPECT_EQ(key, 8);
@@ -466,15 +511,15 @@ TEST(ColorTable, ChoiceRefusalAndValues) {
   begin();
   int values[16];
   for (int i = 0; i < 16; ++i) values[i] = i;
-  const int L = 0x4B, R = 0x4D, U = 0x48, D = 0x50;
+  const int L = ExtKey::left, R = ExtKey::right, U = ExtKey::up, D = ExtKey::down, X = Key::extended;
   int colour = 3;
-  script({0, R, 0, U, 0, U, 0, R, 0, D, 27});
+  script({X, R, X, U, X, U, X, R, X, D, Key::esc});
   COLOR_TABLE(T("Толщина"), true, colour, values);
   EXPECT_EQ(colour, -1);
   EXPECT_EQ(values[4], 6);
   EXPECT_EQ(values[5], 4);
   colour = 0;
-  script({0, L, 0, R, 0, R, 13});
+  script({X, L, X, R, X, R, Key::enter});
   COLOR_TABLE(T("Новый цвет"), false, colour, nullptr);
   EXPECT_EQ(colour, 2);
   colour = 15;
@@ -483,7 +528,7 @@ TEST(ColorTable, ChoiceRefusalAndValues) {
   EXPECT_EQ(colour, 15);
   // A blank with values edits the selected value (rounded).
   colour = 7;
-  script({' ', '2', '.', '5', 13, ']'});
+  script({' ', '2', '.', '5', Key::enter, ']'});
   COLOR_TABLE(T("Толщина"), true, colour, values);
   EXPECT_EQ(colour, 7);
   EXPECT_EQ(values[7], 2);

@@ -110,7 +110,7 @@ void another_file() {
 }  // namespace
 
 void FRAME_FILE_MENU(int& key) {
-  bool exit_now = key == KEY_CTRL_Z;
+  bool exit_now = key == Key::ctrl_z;
   for (;;) {
     if (exit_now) {
       exit_now = false;
@@ -128,7 +128,7 @@ void FRAME_FILE_MENU(int& key) {
       case '2':
         read_rmt();
         break;
-      case '3': case KEY_CTRL_Z:
+      case '3': case Key::ctrl_z:
         exit_now = true;
         break;
       case '4':

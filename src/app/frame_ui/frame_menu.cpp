@@ -53,7 +53,7 @@ void node_entry() {
     n0 = MODEL.node_count;
     if (!NODE_ADD(x, y, z)) break;
   }
-  if (key == KEY_CTRL_D && n0 >= 0 && n0 <= MODEL.node_count) MODEL.node_count = n0;
+  if (key == Key::ctrl_d && n0 >= 0 && n0 <= MODEL.node_count) MODEL.node_count = n0;
 }
 
 void bar_entry(FrameMenuState& st) {
@@ -94,7 +94,7 @@ bool dispatch(int& key, FrameMenuState& st) {
     case '3':
       MENU_COMMANDS.SCHEME_DELETE(key);
       return true;
-    case '4': case KEY_CTRL_Z:
+    case '4': case Key::ctrl_z:
       FRAME_FILE_MENU(key);
       return true;
     case '5':
@@ -121,7 +121,7 @@ bool dispatch(int& key, FrameMenuState& st) {
 }
 
 bool frame_direct(int key) {
-  return key == KEY_CTRL_Z || key == 'H' || key == 'O' || key == 'Q' || key == 'h' || key == 'o' ||
+  return key == Key::ctrl_z || key == 'H' || key == 'O' || key == 'Q' || key == 'h' || key == 'o' ||
          key == 'q';
 }
 }  // namespace
@@ -136,7 +136,7 @@ void FRAME_MENU(int& key) {
     }
     at_once = false;
     if (!dispatch(key, st)) return;  // not ours: the main menu dispatches it
-    if (KEY_IS_STEP(key) || key == KEY_CTRL_Z) continue;
+    if (KEY_IS_STEP(key) || key == Key::ctrl_z) continue;
     return;  // "~" and every other key leave
   }
 }

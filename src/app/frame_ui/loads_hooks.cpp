@@ -1,5 +1,6 @@
 #include "app/frame_ui/loads_hooks.h"
 
+#include "base/key_codes.h"
 #include "app/shell/commands.h"
 #include "display/buffer.h"
 #include "display/display_hooks.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/key_codes.h"
 #include "frame/loads.h"
 #include "app/frame_ui/loads_hooks.h"
 #include "ui/entry.h"
@@ -16,7 +17,7 @@ void LOADS_DIALOG_RESET() { LOADS_DIALOG = LoadsDialog{}; }
 namespace {
 
 // Keys that end a submenu and show the loads menu again.
-bool back_to_menu(int key) { return key == 13 || key == 27 || key == '[' || key == ']'; }
+bool back_to_menu(int key) { return key == Key::enter || key == Key::esc || key == '[' || key == ']'; }
 
 std::string case_text(int c) { return std::to_string(c); }
 
@@ -113,7 +114,7 @@ void LOADS_MENU(int& key) {
     MENU_ITEM(8, T("Копировать нагрузки"));
     MENU_ITEM(9, name);
     MENU_SHOW(9, key);
-    int sub = 13;  // key that ended a submenu
+    int sub = Key::enter;  // key that ended a submenu
     switch (key) {
       case '1': LOAD_CASE_FROM_MENU(1); break;
       case '2': NODAL_LOADS_MENU(values, sub); break;

@@ -1,5 +1,6 @@
 #include "app/frame_ui/scheme_entry.h"
 
+#include "base/key_codes.h"
 #include "app/shell/commands.h"
 #include "frame/model.h"
 #include "ui/entry.h"
@@ -43,7 +44,7 @@ void SCHEME_POINT_PICK(int& index, float& x, float& y, float& z, int& key) {
   // Raw keys: Ctrl-D must reach the caller (it takes back the node added
   // last) instead of running the global delete-last command.
   key = KEY_READ();
-  while (key == 0) {  // an extended key (arrows, pages) has no meaning here
+  while (key == Key::extended) {  // an extended key (arrows, pages) has no meaning here
     KEY_READ();
     key = KEY_READ();
   }

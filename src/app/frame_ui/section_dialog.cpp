@@ -1,5 +1,6 @@
 // The dialogs that choose, create and edit section sizes.
 #include "frame/material.h"
+#include "base/key_codes.h"
 #include "frame/section.h"
 #include "ui/entry.h"
 #include "ui/menu.h"
@@ -94,7 +95,7 @@ void new_size(int& o) {
 
 void SECTION_EDIT(int n, int& key) {
   if (n < 1 || n > SECTION_CAP) {
-    key = 27;
+    key = Key::esc;
     return;
   }
   for (;;) {
@@ -129,7 +130,7 @@ void SECTION_SELECT(int& n, int& key) {
   int status = 0;
   INT_INPUT(T("Выбрать типоразмер (0-из таблицы)"), n, status);
   if (n >= 1 && n <= SECTION_CAP) {
-    key = 13;
+    key = Key::enter;
     return;
   }
   int o = 0;

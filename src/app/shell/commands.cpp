@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "base/key_codes.h"
 #include "app/frame_ui/calc_menu.h"
 #include "app/frame_ui/scheme_entry.h"
 #include "app/frame_ui/loads_menu.h"
@@ -29,7 +30,7 @@ void undefined(const char* name, int& key) {
 // Entered with "~" or Ctrl-Z it goes straight to the exit question; "0"
 // there ends the menu with "~" (end of the program).
 void menu_default_drawing_file_menu(int& key) {
-  bool ask = key == '~' || key == 26;
+  bool ask = key == '~' || key == Key::ctrl_z;
   for (;;) {
     if (ask) {
       ask = false;
@@ -44,7 +45,7 @@ void menu_default_drawing_file_menu(int& key) {
     MENU_ITEM(2, T("Ввод из файла;Input from file"));
     MENU_ITEM(3, T("Выход    (Ctrl-Z);Exit   (Ctrl-Z)"));
     MENU_SHOW(3, key);
-    if (key == '3' || key == 26 || key == '~') {
+    if (key == '3' || key == Key::ctrl_z || key == '~') {
       ask = true;
     } else if (key == '1' || key == '2') {
       undefined("DRAWING_FILE_MENU", key);
@@ -108,7 +109,7 @@ void POINT_PICK_TYPED(int& index, float& x, float& y, float& z, int& key) {
   INT_INPUT(prompt, n, status);
   if (status != 1 || n < 1 || n > MODEL.node_count) {
     index = -1;
-    key = 27;
+    key = Key::esc;
     return;
   }
   index = n;

@@ -9,14 +9,14 @@
 
 namespace {
 struct Keys {
-  std::string file = T("1~") + char(KEY_CTRL_P);
+  std::string file = T("1~") + char(Key::ctrl_p);
   std::string blank = T("2HhРр");
   std::string erase = T("3DdВв");
   std::string screen = T("5UYuyГНгн");
   std::string data = T("6KOkoЛЩлщ");
   std::string copy = T("7CcСс");
   std::string cut = "8";
-  std::string app = T("9JjОо") + char(KEY_CTRL_Z);
+  std::string app = T("9JjОо") + char(Key::ctrl_z);
   // Keys that show the main menu after a command.
   std::string show = T("\r\x1b" "Ff[]Аа");
 };
@@ -54,9 +54,9 @@ bool dispatch(int& key) {
   else if (KEY_IN(key, k.app)) {
     // The frame menu is shown, except that Ctrl-Z goes straight on to the
     // exit question of its File menu.
-    if (key != KEY_CTRL_Z) key = ']';
+    if (key != Key::ctrl_z) key = ']';
     APP_HOOKS.APP_MENU(key);
-    if (key == KEY_CTRL_Z) key = '~';
+    if (key == Key::ctrl_z) key = '~';
     // "~" from the application opens the drawing File/Exit menu in its exit
     // state, which asks about the drawing before the program ends.
     if (key == '~') c.DRAWING_FILE_MENU(key);
@@ -67,7 +67,7 @@ bool dispatch(int& key) {
 }
 }  // namespace
 
-bool MAIN_MENU_DIRECT(int key) { return key == KEY_CTRL_P || key == KEY_CTRL_Z || GEOMETRY_DIRECT(key); }
+bool MAIN_MENU_DIRECT(int key) { return key == Key::ctrl_p || key == Key::ctrl_z || GEOMETRY_DIRECT(key); }
 
 void MAIN_MENU(int& key) {
   bool at_once = MAIN_MENU_DIRECT(key);
@@ -76,7 +76,7 @@ void MAIN_MENU(int& key) {
     at_once = false;
     if (!dispatch(key)) continue;  // a key no item names: show the menu again
     if (key == '~') {
-      key = KEY_ESC;
+      key = Key::esc;
       return;
     }
     // A key the command did not know is one of ours: carry it out at once.

@@ -4,11 +4,7 @@
 // the same key of the Russian layout.
 #include <string>
 
-constexpr int KEY_ENTER = 13;
-constexpr int KEY_ESC = 27;
-constexpr int KEY_CTRL_D = 4;
-constexpr int KEY_CTRL_P = 16;
-constexpr int KEY_CTRL_Z = 26;
+#include "base/key_codes.h"
 
 inline bool KEY_IN(int key, const std::string& set) {
   if (key < 1 || key > 255) return false;
@@ -16,4 +12,4 @@ inline bool KEY_IN(int key, const std::string& set) {
 }
 
 // Enter, Esc, "[" and "]": the keys that step back or show a menu again.
-inline bool KEY_IS_STEP(int key) { return key == KEY_ENTER || key == KEY_ESC || key == '[' || key == ']'; }
+inline bool KEY_IS_STEP(int key) { return key == Key::enter || key == Key::esc || key == '[' || key == ']'; }

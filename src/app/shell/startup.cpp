@@ -113,7 +113,7 @@ int APP_MAIN(const char* file) {
   // Main loop: Esc or "~" back from the main menu ends the program.
   for (;;) {
     MAIN_MENU(key);
-    if (key == KEY_ESC || key == '~') break;
+    if (key == Key::esc || key == '~') break;
     key = ']';
   }
 

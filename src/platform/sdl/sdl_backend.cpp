@@ -77,21 +77,7 @@ void ask_close() {
 }
 
 void push_text(const char* text) {
-  const auto* s = reinterpret_cast<const unsigned char*>(text);
-  while (*s) {
-    char32_t c = *s;
-    int n = 1;
-    if (c >= 0xF0) { n = 4; c &= 0x07; }
-    else if (c >= 0xE0) { n = 3; c &= 0x0F; }
-    else if (c >= 0xC0) { n = 2; c &= 0x1F; }
-    for (int k = 1; k < n; ++k) {
-      if ((s[k] & 0xC0) != 0x80) { n = k; c = 0xFFFD; break; }
-      c = (c << 6) | (s[k] & 0x3F);
-    }
-    const int code = KEY_CHAR_CODE(c);
-    if (code >= 0) KEYQ_PUSH(S.queue, code);
-    s += n;
-  }
+  for (int code : typed_text_codes(text)) KEYQ_PUSH(S.queue, code);
 }
 
 void on_key(const SDL_KeyboardEvent& e) {

@@ -1,6 +1,8 @@
 #if RAMA_HAVE_SDL
 #include "platform/sdl/sdl_keys.h"
 
+#include "base/key_codes.h"
+
 PfKey SDL_TO_PF_KEY(SDL_Keycode sym, bool num_lock) {
   switch (sym) {
     case SDLK_LEFT: return PfKey::Left;
@@ -35,15 +37,15 @@ PfKey SDL_TO_PF_KEY(SDL_Keycode sym, bool num_lock) {
 int SDL_CONTROL_CODE(SDL_Keycode sym, SDL_Scancode sc, bool ctrl) {
   switch (sym) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return 13;
-    case SDLK_ESCAPE: return 27;
-    case SDLK_TAB: return 9;
-    case SDLK_BACKSPACE: return 8;
+    case SDLK_KP_ENTER: return Key::enter;
+    case SDLK_ESCAPE: return Key::esc;
+    case SDLK_TAB: return Key::tab;
+    case SDLK_BACKSPACE: return Key::backspace;
     default: break;
   }
   // Ctrl with a letter gives its control code whatever the layout: the
   // physical key decides, as on a Russian layout the letters are Cyrillic.
-  if (ctrl && sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return sc - SDL_SCANCODE_A + 1;
+  if (ctrl && sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return Key::ctrl_a + (sc - SDL_SCANCODE_A);
   return -1;
 }
 #endif
