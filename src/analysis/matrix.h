@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "base/report.h"
+
 constexpr int MAT_PAGE = 16380;       // entries per page
 constexpr int MAT_PAGE_CAP = 20000;   // size of the page table
 constexpr int MAT_BUDGET = 10000;     // equations the start-up allocation aims at
@@ -60,6 +62,10 @@ struct MatStore {
   // them only through these procedures.
   float (*MAT_GETB)(int row, int col) = nullptr;
   void (*MAT_PUTB)(int row, int col, float value) = nullptr;
+
+  // Where the store's faults go: the reporter of the last set-up (silent
+  // after a reset).
+  Reporter* report = &silent_reporter();
 };
 
 extern MatStore MAT;
@@ -81,11 +87,12 @@ int MAT_NODE_LIMIT(int max_nodes);
 void MAT_RESET();
 
 // Set-up before each solution (obtains the pages first if start-up did not):
-// the size report on message lines 0..2, the
+// the size report as progress lines 0..2 of `report` (which also receives
+// the store's faults until the next set-up or reset), the
 // scratch file (created anew) when the n x n matrix plus `saved_rows` support
 // rows do not fit in memory, lo = 1 and hi = n. Entries are not cleared.
 // Returns false after an I/O fault on the scratch file.
-bool MAT_SETUP(int n, int saved_rows = 0);
+bool MAT_SETUP(int n, int saved_rows = 0, Reporter& report = silent_reporter());
 
 double MAT_GET(int i, int j);
 void MAT_PUT(int i, int j, double v);

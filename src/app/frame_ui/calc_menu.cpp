@@ -6,6 +6,7 @@
 #include "frame/section.h"
 #include "ui/hooks.h"
 #include "ui/menu.h"
+#include "ui/reporter.h"
 #include "base/text.h"
 
 void CALC_MENU(int& key) {
@@ -19,7 +20,7 @@ void CALC_MENU(int& key) {
     MENU_SHOW(5, key);
     switch (key) {
       case '1':
-        RUN_START(MAT_NODE_LIMIT(NODE_CAP));
+        RUN_START(MAT_NODE_LIMIT(NODE_CAP), ui_reporter());
         UI_HOOKS.REDRAW();
         break;
       case '2':

@@ -13,6 +13,7 @@
 #include "frame/nsc.h"
 #include "frame/rmt.h"
 #include "ui/hooks.h"
+#include "ui/reporter.h"
 #include "base/text.h"
 
 AppHooks APP_HOOKS;
@@ -67,9 +68,14 @@ void APP_HOOKS_RESET() { APP_HOOKS = core_defaults(); }
 void APP_HOOKS_INSTALL() {
   const AppHooks& d = core_defaults();
   install(APP_HOOKS.APP_MENU, d.APP_MENU, FRAME_MENU);
-  install(APP_HOOKS.SCHEME_READ, d.SCHEME_READ, RMT_READ_FILE);
+  // The files' remarks go to the message lines.
+  install(APP_HOOKS.SCHEME_READ, d.SCHEME_READ, +[](std::FILE* f, std::string& t, std::string& e) {
+    return RMT_READ_FILE(f, t, e, ui_reporter());
+  });
   install(APP_HOOKS.SCHEME_WRITE, d.SCHEME_WRITE, RMT_WRITE_FILE);
-  install(APP_HOOKS.NSC_READ, d.NSC_READ, NSC_READ_FILE);
+  install(APP_HOOKS.NSC_READ, d.NSC_READ, +[](std::FILE* f, std::string& t, std::string& e) {
+    return NSC_READ_FILE(f, t, e, ui_reporter());
+  });
   install(APP_HOOKS.NSC_WRITE, d.NSC_WRITE, NSC_WRITE_FILE);
   // Another scheme replaces this one: its results describe a frame that is gone.
   install(APP_HOOKS.SCHEME_CLEAR, d.SCHEME_CLEAR, +[] {
