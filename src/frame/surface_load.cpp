@@ -98,7 +98,9 @@ float SURFACE_WEIGHTS(float* s, float* w) {
   return total;
 }
 
-SurfaceResult SURFACE_APPLY(int c) {
+void surface_node_loaded_none(int) {}
+
+SurfaceResult SURFACE_APPLY(int c, void (*node_loaded)(int node)) {
   if (!surface_nodes_valid()) return SURF_BAD_NODE;
   const int K = SURFACE_SECTIONS();
   if (K < 2) return SURF_TOO_FEW;
@@ -133,7 +135,7 @@ SurfaceResult SURFACE_APPLY(int c) {
       const int k = sec_node(i, j);
       const float f = F[j - 1] + G[j - 1];
       for (int d = 1; d <= 3; ++d) LOADS.nodal[LOAD_ROW(k, d)][c] += f * n[d - 1];
-      LOADS_DRAW_NODE(k);
+      node_loaded(k);
     }
   }
   return SURF_OK;

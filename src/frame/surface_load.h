@@ -39,6 +39,9 @@ enum SurfaceResult {
 
 // Adds the balancing and manoeuvre shares of every section node, along the
 // surface normal, to Px, Py, Pz of case c. Nothing is added unless SURF_OK.
-SurfaceResult SURFACE_APPLY(int c);
+// node_loaded is called for each node as its loads change (the loads menu
+// draws the node there); the default, surface_node_loaded_none, does nothing.
+void surface_node_loaded_none(int node);
+SurfaceResult SURFACE_APPLY(int c, void (*node_loaded)(int node) = surface_node_loaded_none);
 // Sets the six loads of every surface node in case c to 0.
 SurfaceResult SURFACE_ZERO(int c);

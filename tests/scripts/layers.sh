@@ -80,7 +80,7 @@ check_folder() {
     [ "$top" = "$folder" ] && continue
     [[ ${allowed[$folder]} == *" $top "* ]] && continue
     is_pending "$rel" "$inc" && continue
-    fail "$rel:$lineno" "$kind/$folder may not include $inc ($folder may include:${allowed[$folder]% })"
+    fail "$rel:$lineno" "$kind/$folder may not include $inc ($folder may include:$(printf " %s" ${allowed[$folder]}))"
   done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$dir" --include='*.h' --include='*.cpp' | sort -t: -k1,1 -k2,2n)
 }
 

@@ -109,7 +109,7 @@ void SURFACE_MENU(int& key) {
         if (r == SURF_OK) LOADS_REDRAW();
         break;
       }
-      case '7': report(SURFACE_APPLY(c)); break;
+      case '7': report(SURFACE_APPLY(c, LOADS_DRAW_NODE)); break;
       case '8':
         SCHEME_SETTINGS.force_scale = MENU_VALUE(8);
         LOADS_REDRAW();

@@ -9,6 +9,7 @@
 #include "app/shell/app_exit.h"
 #include "app/frame_ui/frame_menu.h"
 #include "app/frame_ui/frame_picture.h"
+#include "app/frame_ui/report_draw.h"
 #include "frame/model.h"
 #include "frame/nsc.h"
 #include "frame/rmt.h"
