@@ -188,7 +188,7 @@ TEST(FontLoad, MissingAndBrokenFilesAreReported) {
     f << "t\nA\n2 70\n1 1 1\n";
   }
   EXPECT_FALSE(FONT_LOAD_FILE(path));
-  EXPECT_EQ(to_utf8(report.last[0]), "Ошибка в файле шрифта, строка 4: не хватает точек");
+  EXPECT_EQ(to_utf8(report.last[0]), "Ошибка в файле шрифта, строка 4: не хватает точек;Font file error, line 4");
   EXPECT_EQ(report.key_waits, 2);  // each to be acknowledged
   EXPECT_EQ(FONT.font_number, 0);
   install_display_reporter(silent_reporter());
