@@ -75,8 +75,7 @@ struct UiHooks {
   void (*TEXT_POINT)(float x, float y, float z, int move);
 
   // Receiver of every text printed in a message line (line 0..3, CP866), as
-  // it is printed; none by default. The batch analysis sends them to standard
-  // error.
+  // it is printed; none by default.
   void (*MESSAGE)(int line, const std::string& text) = nullptr;
 
   // Manual opened by the information menu, item 5 (empty: nothing opens).
