@@ -28,7 +28,7 @@ void work_put(int row, int col, float v) {
 
 }  // namespace
 
-bool FRAME_ANALYSE(void (*between)()) {
+bool FRAME_ANALYSE(Reporter& report) {
   const int nodes = std::clamp(MODEL.node_count, 0, NODE_CAP);
   const int n = DOF * nodes;
   const int m = std::clamp(LOADS.case_count, 0, CASE_CAP);
@@ -36,13 +36,13 @@ bool FRAME_ANALYSE(void (*between)()) {
   const int bars = std::clamp(MODEL.elem_count, 0, ELEM_CAP);
   const int panels = std::clamp(MODEL.panel_count, 0, PANEL_CAP);
 
-  if (!MAT_SETUP(n, supports)) return false;
+  if (!MAT_SETUP(n, supports, report)) return false;
   MATRIX_PREPARE(n);
   if (MAT_FAULT()) return false;
 
   ElemMatrix k;
   for (int b = 1; b <= bars; ++b) {
-    if (between) between();
+    report.between_steps();
     if (MODEL.section[b] == 0) MODEL.section[b] = 1;
     BAR_STIFFNESS(b, k);
     const int nn[2] = {std::abs(MODEL.elem[b].n[0]), std::abs(MODEL.elem[b].n[1])};
@@ -50,7 +50,7 @@ bool FRAME_ANALYSE(void (*between)()) {
     if (MAT_FAULT()) return false;
   }
   for (int p = 1; p <= panels; ++p) {
-    if (between) between();
+    report.between_steps();
     PANEL_STIFFNESS(p, k);
     int nn[4];
     for (int j = 0; j < 4; ++j) nn[j] = std::abs(MODEL.panel[p].n[j]);
@@ -62,12 +62,12 @@ bool FRAME_ANALYSE(void (*between)()) {
   for (int i = 1; i <= n; ++i)
     for (int c = 1; c <= m; ++c) work.disp[i][c] = LOADS.inertial[i][c] + LOADS.nodal[i][c];
 
-  if (!SUPPORTS_IMPOSE(n, work.disp, m)) return false;
+  if (!SUPPORTS_IMPOSE(n, work.disp, m, report)) return false;
   MAT_INSTALL_B(work_get, work_put);
-  if (!MAT_SOLVE(n, m)) return false;
+  if (!MAT_SOLVE(n, m, report)) return false;
   if (!REACTIONS(n, m, work)) return false;
   for (int b = 1; b <= bars; ++b) {
-    if (between) between();
+    report.between_steps();
     BAR_FORCES(b, m, work);
   }
   work.valid = true;

@@ -10,9 +10,12 @@
 //   4. panels 1..count: panel stiffness, assembly with the four nodes;
 //   5. right-hand sides: inertial load + nodal load of every equation/case;
 //   6. supports; 7. solution; 8. reactions; 9. bar forces of every bar.
-// `between` (may be null) is called before each bar and panel is assembled
-// and before each bar's forces are formed: the run hands pending keys over
-// there. On success RESULTS holds the new results (valid) and true is
+// report.between_steps() is called before each bar and panel is assembled
+// and before each bar's forces are formed (the interactive run lets pending
+// keys act there); the size report, progress lines and faults go to
+// `report` as well. On success RESULTS holds the new results (valid) and true is
 // returned; after a fault of "MAT.TMP" the fault has been reported on line 0,
 // false is returned and RESULTS is left exactly as it was.
-bool FRAME_ANALYSE(void (*between)() = nullptr);
+#include "base/report.h"
+
+bool FRAME_ANALYSE(Reporter& report = silent_reporter());

@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "analysis/matrix.h"
-#include "ui/entry.h"
-#include "ui/menu.h"
+#include "base/number.h"
 #include "base/text.h"
 
 void MATRIX_PREPARE(int n) {
@@ -30,15 +29,15 @@ bool SUPPORT_VALID(int s, int n) {
   return e >= 1 && e <= n;
 }
 
-bool SUPPORTS_IMPOSE(int n, float (*rhs)[CASE_CAP + 1], int cases) {
+bool SUPPORTS_IMPOSE(int n, float (*rhs)[CASE_CAP + 1], int cases, Reporter& report) {
   std::vector<double> row(size_t(n) + 1, 0.0);
   const int count = std::min(MODEL.support_count, SUPPORT_CAP);
   for (int s = 1; s <= count; ++s) {
     const int e = MODEL.support[s];
     if (e < 1 || e > n) {
-      MSG_PRINT(0, T(" Ошибка в граничных условиях. Опора ") + NUM_TO_STR(s, 3, 0) +
-                       T(" Направление ") + NUM_TO_STR(e, 4, 0));
-      KEY_READ();
+      report.message(0, T(" Ошибка в граничных условиях. Опора ") + NUM_TO_STR(s, 3, 0) +
+                            T(" Направление ") + NUM_TO_STR(e, 4, 0),
+                     Pause::key);
       continue;
     }
     // Saved row n+s := row e (every column), then row e := 0 and (e,e) := 1.

@@ -20,7 +20,7 @@ void ASSEMBLE(const ElemMatrix& k, const int* nodes, int count);
 // support s in case c, for c = 1..cases. A support whose equation lies
 // outside 1..n is reported on line 0 (a key is awaited) and skipped.
 // Returns false after a fault of the scratch file.
-bool SUPPORTS_IMPOSE(int n, float (*rhs)[CASE_CAP + 1], int cases);
+bool SUPPORTS_IMPOSE(int n, float (*rhs)[CASE_CAP + 1], int cases, Reporter& report = silent_reporter());
 
 // True when support s was imposed (its equation lies in 1..n).
 bool SUPPORT_VALID(int s, int n);

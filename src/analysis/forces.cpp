@@ -11,7 +11,7 @@
 #include "frame/loads.h"
 #include "frame/material.h"
 #include "frame/section.h"
-#include "ui/entry.h"
+#include "base/number.h"
 #include "base/text.h"
 
 namespace {

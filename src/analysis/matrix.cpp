@@ -10,8 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ui/entry.h"
-#include "ui/menu.h"
+#include "base/number.h"
 #include "base/text.h"
 
 MatStore MAT;
@@ -23,10 +22,10 @@ constexpr size_t MAT_PAGE_BYTES = size_t(MAT_PAGE) * sizeof(double);
 }  // namespace
 
 float mat_default_getb(int, int) {
-  MSG_PRINT(0, T(" Не задана процедура MAT-GETB"));
+  MAT.report->message(0, T(" Не задана процедура MAT-GETB"));
   return 0.0f;
 }
-void mat_default_putb(int, int, float) { MSG_PRINT(0, T(" Не задана процедура MAT-GETB")); }
+void mat_default_putb(int, int, float) { MAT.report->message(0, T(" Не задана процедура MAT-GETB")); }
 
 namespace {
 
@@ -35,8 +34,7 @@ namespace {
 void report_fault(const char* utf8) {
   if (MAT.fault) return;
   MAT.fault = true;
-  MSG_PRINT(0, T(utf8));
-  KEY_READ();
+  MAT.report->message(0, T(utf8), Pause::key);
 }
 
 bool nonzero_bits(double v) { return v != 0.0 || std::signbit(v); }
@@ -195,6 +193,7 @@ void MAT_RESET() {
   MAT.env_valid = false;
   install_hook(MAT.MAT_GETB, nullptr);
   install_hook(MAT.MAT_PUTB, nullptr);
+  MAT.report = &silent_reporter();
 }
 
 void MAT_INSTALL_B(float (*get)(int, int), void (*put)(int, int, float)) {
@@ -204,15 +203,16 @@ void MAT_INSTALL_B(float (*get)(int, int), void (*put)(int, int, float)) {
 
 bool MAT_FAULT() { return MAT.fault; }
 
-bool MAT_SETUP(int n, int saved_rows) {
+bool MAT_SETUP(int n, int saved_rows, Reporter& report) {
   if (MAT.pages == 0) MAT_ALLOC();  // not obtained at start-up: now
   MAT.fault = false;
+  MAT.report = &report;
   saved_rows = std::max(saved_rows, 0);
   const int64_t V = int64_t(n) * n;
   const int64_t total = V + int64_t(n) * saved_rows;
-  MSG_PRINT(0, T(" Объем матрицы ") + NUM_TO_STR(double(V), 8, 0));
+  report.progress(0, T(" Объем матрицы ") + NUM_TO_STR(double(V), 8, 0));
   const int64_t M = MAT.top < V ? MAT.top : V;
-  MSG_PRINT(1, T(" В основной памяти       ") + NUM_TO_STR(double(M), 8, 0) + " " +
+  report.progress(1, T(" В основной памяти       ") + NUM_TO_STR(double(M), 8, 0) + " " +
                    NUM_TO_STR(8.0 * double(M), 8, 0) + T("байт"));
 
   // Saved rows above top get pages of their own, kept from run to run.
@@ -232,7 +232,7 @@ bool MAT_SETUP(int n, int saved_rows) {
   bool ok = true;
   if (MAT.top < MAT.file_end) {
     const int64_t D = MAT.file_end - MAT.top + 1;
-    MSG_PRINT(2, T(" На диске                ") + NUM_TO_STR(double(D), 8, 0) + " " +
+    report.progress(2, T(" На диске                ") + NUM_TO_STR(double(D), 8, 0) + " " +
                      NUM_TO_STR(8.0 * double(D), 8, 0) + T("байт"));
     close_file(false);
     MAT.fd = open(MAT.tmp_name.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "base/hook.h"
+#include "base/report.h"
 
 constexpr int MAT_PAGE = 16380;       // entries per page
 constexpr int MAT_PAGE_CAP = 20000;   // size of the page table
@@ -66,6 +67,10 @@ struct MatStore {
   // them only through these procedures.
   Hook<float(int row, int col), mat_default_getb> MAT_GETB;
   Hook<void(int row, int col, float value), mat_default_putb> MAT_PUTB;
+
+  // Where the store's faults go: the reporter of the last set-up (silent
+  // after a reset).
+  Reporter* report = &silent_reporter();
 };
 
 extern MatStore MAT;
@@ -87,11 +92,12 @@ int MAT_NODE_LIMIT(int max_nodes);
 void MAT_RESET();
 
 // Set-up before each solution (obtains the pages first if start-up did not):
-// the size report on message lines 0..2, the
+// the size report as progress lines 0..2 of `report` (which also receives
+// the store's faults until the next set-up or reset), the
 // scratch file (created anew) when the n x n matrix plus `saved_rows` support
 // rows do not fit in memory, lo = 1 and hi = n. Entries are not cleared.
 // Returns false after an I/O fault on the scratch file.
-bool MAT_SETUP(int n, int saved_rows = 0);
+bool MAT_SETUP(int n, int saved_rows = 0, Reporter& report = silent_reporter());
 
 double MAT_GET(int i, int j);
 void MAT_PUT(int i, int j, double v);

@@ -5,7 +5,7 @@
 #include "frame/mass.h"
 #include "frame/model.h"
 #include "frame/section.h"
-#include "ui/entry.h"
+#include "base/number.h"
 #include "base/text.h"
 
 ReportSettings REPORT;

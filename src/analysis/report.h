@@ -47,11 +47,6 @@ struct ReportBlock {
 // it is complete; when it returns false the report stops there.
 std::vector<ReportBlock> REPORT_BLOCKS(float h, bool (*each)(const ReportBlock&) = nullptr);
 
-// Draws the report through the display buffer: block by block, shifted by
-// (X0, Y0), flushed and shown; a waiting key stops it after the current
-// block. Does nothing while the flag is off.
-void REPORT_DRAW(float h);
-
 // A report text for a plain-text listing: the subscript marks "\" and "|"
 // removed, converted to UTF-8.
 std::string REPORT_PLAIN(const std::string& s);

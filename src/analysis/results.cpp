@@ -18,3 +18,12 @@ void RESULTS_CLEAR(ResultTables& r) {
 }
 
 void RESULTS_RESET() { RESULTS_CLEAR(RESULTS); }
+
+void results_clear_rows(int first_node, int node_count, int first_support, int support_count) {
+  for (int row = DOF * (first_node - 1) + 1; row <= DOF * (first_node - 1 + node_count); ++row)
+    if (row >= 1 && row <= EQ_ROWS)
+      for (auto& v : RESULTS.disp[row]) v = 0;
+  for (int s = first_support; s < first_support + support_count; ++s)
+    if (s >= 1 && s <= SUPPORT_CAP)
+      for (auto& v : RESULTS.reaction[s]) v = 0;
+}

@@ -23,3 +23,7 @@ extern ResultTables RESULTS;
 // No results: every table zero.
 void RESULTS_RESET();
 void RESULTS_CLEAR(ResultTables& r);
+// Zeroes the displacements of nodes first_node.. (node_count of them) and the
+// reactions of supports first_support.. (support_count of them): rows a file
+// read has just added (installed as the scheme's rows-added hook).
+void results_clear_rows(int first_node, int node_count, int first_support, int support_count);

@@ -10,9 +10,7 @@
 #include "frame/inertial.h"
 #include "frame/material.h"
 #include "frame/section.h"
-#include "platform/platform.h"
-#include "ui/entry.h"
-#include "ui/menu.h"
+#include "base/number.h"
 #include "base/text.h"
 
 RunState RUN;
@@ -22,10 +20,9 @@ void RUN_RESET() { RUN = RunState{}; }
 namespace {
 
 // A defect: its message in line 0, counted, and a key awaited.
-void defect(const std::string& text) {
-  MSG_PRINT(0, text);
+void defect(Reporter& report, const std::string& text) {
   ++RUN.error_count;
-  KEY_READ();
+  report.message(0, text, Pause::key);
 }
 
 std::string elem_node(int e, int k) {
@@ -33,9 +30,9 @@ std::string elem_node(int e, int k) {
 }
 
 // Bound test of node k of element e; marks the node as used when it exists.
-void check_node(int e, int k) {
+void check_node(Reporter& report, int e, int k) {
   if (k < 1 || k > MODEL.node_count) {
-    defect(elem_node(e, k) + T("  Номер узла выходит за границы"));
+    defect(report, elem_node(e, k) + T("  Номер узла выходит за границы"));
     return;
   }
   RUN.node_used[k] = 1;
@@ -45,21 +42,21 @@ void check_node(int e, int k) {
 // area, moments of inertia and fibre distances, its material a modulus.
 // Without them the equations would hold only the small diagonal terms and
 // the results would be meaningless.
-void check_section(int b) {
+void check_section(Reporter& report, int b) {
   if (MODEL.elem[b].nn != 2) return;
   const int s = MODEL.section[b] == 0 ? 1 : MODEL.section[b];  // the run makes 0 into 1
   if (!SECTION_PROPS_USABLE(SECTION_PROPS(s))) {
-    defect(BAR_SECTION_DEFECT_TEXT(b));
+    defect(report, BAR_SECTION_DEFECT_TEXT(b));
     return;
   }
   const float E = MATERIAL_GET(SECTION_GET(s).material).e;
   if (!(E > 0) || !std::isfinite(E))
-    defect(T(" Элемент") + NUM_TO_STR(b, 5, 0) + T("  Не задан модуль упругости материала"));
+    defect(report, T(" Элемент") + NUM_TO_STR(b, 5, 0) + T("  Не задан модуль упругости материала"));
 }
 
 }  // namespace
 
-int RUN_CHECKS() {
+int RUN_CHECKS(Reporter& report) {
   RUN.error_count = 0;
   for (int k = 0; k <= NODE_CAP; ++k) RUN.node_used[k] = 0;
   const int nodes = MODEL.node_count;
@@ -68,49 +65,41 @@ int RUN_CHECKS() {
   for (int b = 1; b <= bars; ++b) {
     const int k1 = std::abs(MODEL.elem[b].n[0]);
     const int k2 = std::abs(MODEL.elem[b].n[1]);
-    check_node(b, k1);
-    check_node(b, k2);
+    check_node(report, b, k1);
+    check_node(report, b, k2);
     BarGeom g;
     BAR_GEOMETRY(b, g);
     if (k1 == k2 || g.L < 0.01f) {
-      defect(elem_node(b, k1) + T("  Нулевая длина стержня"));
+      defect(report, elem_node(b, k1) + T("  Нулевая длина стержня"));
       continue;
     }
-    if (k1 >= 1 && k1 <= nodes && k2 >= 1 && k2 <= nodes) check_section(b);
+    if (k1 >= 1 && k1 <= nodes && k2 >= 1 && k2 <= nodes) check_section(report, b);
   }
 
   const int panels = std::min(MODEL.panel_count, PANEL_CAP);
   for (int p = 1; p <= panels; ++p)
-    for (int j = 0; j < 4; ++j) check_node(p, std::abs(MODEL.panel[p].n[j]));
+    for (int j = 0; j < 4; ++j) check_node(report, p, std::abs(MODEL.panel[p].n[j]));
 
   for (int k = 1; k <= std::min(nodes, NODE_CAP); ++k)
-    if (!RUN.node_used[k]) defect(T(" Узел") + NUM_TO_STR(k, 5, 0) + T(" не связан с элементами"));
+    if (!RUN.node_used[k]) defect(report, T(" Узел") + NUM_TO_STR(k, 5, 0) + T(" не связан с элементами"));
   return RUN.error_count;
 }
 
-void RUN_KEY_HANDOVER() {
-  if (!PF.PF_KEY_WAITING()) return;
-  int key = 0;
-  KEY_GET(key);
-}
-
-RunOutcome RUN_FRAME() {
+RunOutcome RUN_FRAME(Reporter& report) {
   RunOutcome out = RunOutcome::Defects;
-  if (RUN_CHECKS() == 0) out = FRAME_ANALYSE(RUN_KEY_HANDOVER) ? RunOutcome::Done : RunOutcome::Fault;
-  MSG_PRINT(0, T(" Конец расчета методом конечных элементов"));
-  KEY_READ();
+  if (RUN_CHECKS(report) == 0) out = FRAME_ANALYSE(report) ? RunOutcome::Done : RunOutcome::Fault;
+  report.message(0, T(" Конец расчета методом конечных элементов"), Pause::key);
   RUN.last = out;
   return out;
 }
 
-RunOutcome RUN_START(int node_limit) {
+RunOutcome RUN_START(int node_limit, Reporter& report) {
   if (MODEL.node_count > node_limit) {
-    MSG_PRINT(0, T("***   Много узлов. Для расчета используйте автономную программу   ***"));
-    KEY_READ();
+    report.message(0, T("***   Много узлов. Для расчета используйте автономную программу   ***"), Pause::key);
     RUN.last = RunOutcome::TooBig;
     return RunOutcome::TooBig;
   }
-  MSG_PRINT(0, T("Расчет..."));
+  report.progress(0, T("Расчет..."));
   INERTIAL_LOADS();
-  return RUN_FRAME();
+  return RUN_FRAME(report);
 }

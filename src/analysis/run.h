@@ -6,13 +6,16 @@
 //    are computed;
 //  - the checks of the scheme: every defect gets its own message and waits
 //    for a key; all of them are listed before the run stops;
-//  - the analysis of all load cases (FRAME_ANALYSE), handing pending keys to
-//    the global key commands between bars and panels;
+//  - the analysis of all load cases (FRAME_ANALYSE), giving the reporter its
+//    turn between bars and panels (the interactive program lets pending keys
+//    act there);
 //  - the end line " Конец расчета методом конечных элементов", shown in every
 //    case, followed by a wait for a key.
 // The results of the last completed run stay in RESULTS until the next run
 // completes; a run stopped by the checks or by a scratch-file fault leaves
-// them as they were.
+// them as they were. Every message goes to the reporter the caller passes;
+// "waits for a key" above is the pause it asks of the interactive program.
+#include "base/report.h"
 #include "frame/model.h"
 
 enum class RunOutcome {
@@ -42,15 +45,11 @@ void RUN_RESET();
 // area or moment of inertia) or whose material has no modulus:
 //  " Элемент    b  Нулевые характеристики сечения"
 //  " Элемент    b  Не задан модуль упругости материала"
-int RUN_CHECKS();
+int RUN_CHECKS(Reporter& report = silent_reporter());
 
 // The start (item "Расчет"): node limit, inertial loads, then RUN_FRAME.
-RunOutcome RUN_START(int node_limit);
+RunOutcome RUN_START(int node_limit, Reporter& report = silent_reporter());
 
 // The run proper (the inertial loads are already computed): checks, analysis,
 // end line.
-RunOutcome RUN_FRAME();
-
-// Reads a pending key, if there is one, and lets the global keys act on it
-// (the picture can be moved while a long run goes on).
-void RUN_KEY_HANDOVER();
+RunOutcome RUN_FRAME(Reporter& report = silent_reporter());

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "analysis/matrix.h"
-#include "ui/entry.h"
-#include "ui/menu.h"
+#include "base/number.h"
 #include "base/text.h"
 
 namespace {
@@ -69,9 +68,9 @@ void scale_span(double* a, double r, int cnt) {
     if (a[j] != 0.0) a[j] = r * a[j];
 }
 
-void pivot_report(int k, int n) {
-  MSG_PRINT(0, T(" Уравнение ") + NUM_TO_STR(k, 6, 0) + T(" Уравнений ") + NUM_TO_STR(n, 6, 0));
-  MSG_PRINT(1, T(" Деление на нуль - система не имеет решения"));
+void pivot_report(Reporter& report, int k, int n) {
+  report.message(0, T(" Уравнение ") + NUM_TO_STR(k, 6, 0) + T(" Уравнений ") + NUM_TO_STR(n, 6, 0));
+  report.message(1, T(" Деление на нуль - система не имеет решения"));
 }
 
 // A row span of the matrix: in place when it lies in one memory page, else a
@@ -120,7 +119,7 @@ bool scan_envelopes(int n, std::vector<double>& buf) {
 
 }  // namespace
 
-bool MAT_SOLVE(int n, int m) {
+bool MAT_SOLVE(int n, int m, Reporter& report) {
   if (n < 1) return true;
   if (MAT.fault) return false;
   m = std::max(m, 0);
@@ -147,7 +146,7 @@ bool MAT_SOLVE(int n, int m) {
   for (int k = 1; k <= n - 1; ++k) {
     if (++counter > P) {
       counter = 0;
-      MSG_PRINT(0, T(" Уравнение ") + NUM_TO_STR(k, 6, 0) + T(" Уравнений ") + NUM_TO_STR(n, 6, 0));
+      report.progress(0, T(" Уравнение ") + NUM_TO_STR(k, 6, 0) + T(" Уравнений ") + NUM_TO_STR(n, 6, 0));
     }
     // Pivot row span k..e: everything right of e is zero.
     const int e = std::max(k, rowhi[k]);
@@ -157,7 +156,7 @@ bool MAT_SOLVE(int n, int m) {
     double p = row.p[0];
     if (p == 0.0) {
       p = 0.00001;
-      pivot_report(k, n);
+      pivot_report(report, k, n);
     }
     const double r = 1.0 / p;
     scale_span(row.p, r, cnt);
@@ -196,7 +195,7 @@ bool MAT_SOLVE(int n, int m) {
     double p = MAT_GET(n, n);
     if (MAT.fault) return false;
     if (p == 0.0) {
-      pivot_report(n, n);
+      pivot_report(report, n, n);
       p = 0.00001;
     }
     const double r = 1.0 / p;
@@ -211,7 +210,7 @@ bool MAT_SOLVE(int n, int m) {
     const int i = n - s;
     if (++counter > P) {
       counter = 0;
-      MSG_PRINT(0, T(" Обратный ход. Уравнение ") + NUM_TO_STR(i + 1, 6, 0));
+      report.progress(0, T(" Обратный ход. Уравнение ") + NUM_TO_STR(i + 1, 6, 0));
     }
     if (rowhi[i] <= i) continue;
     const int cnt = rowhi[i] - i;

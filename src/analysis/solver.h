@@ -15,5 +15,7 @@
 // order, of the plain loops over all entries that skip zero entries.
 //
 // Returns false, leaving B untouched, when "MAT.TMP" failed during the
-// solution (the fault is reported on line 0).
-bool MAT_SOLVE(int n, int m);
+// solution (the fault is reported on line 0). Progress lines and the
+// message of a zero pivot go to `report`.
+#include "base/report.h"
+bool MAT_SOLVE(int n, int m, Reporter& report = silent_reporter());

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "platform/platform.h"
-#include "ui/menu.h"
+#include "display/display_report.h"
 #include "base/text.h"
 #include "display/view.h"
 
@@ -43,15 +43,13 @@ bool ensure_file(int& fd, std::string& path, const char* name, const char* routi
   path = full_name(name);
   fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) {
-    MSG_PRINT(0, std::string(routine) + T("-Ошибка открытия файла ") + name);
-    PF.PF_DELAY(500);
+    display_reporter().message(0, std::string(routine) + T("-Ошибка открытия файла ") + name, Pause::brief);
     return false;
   }
   // The files are erased at the end of the run, however the run ends.
   static bool registered = false;
   if (!registered) registered = std::atexit(BUF_CLOSE_FILES) == 0;
-  MSG_PRINT(0, std::string(routine) + T("-Открытие файла"));
-  PF.PF_DELAY(500);
+  display_reporter().message(0, std::string(routine) + T("-Открытие файла"), Pause::brief);
   return true;
 }
 
@@ -62,8 +60,8 @@ bool ensure_file(int& fd, std::string& path, const char* name, const char* routi
 // the item that no longer fits.
 void report_write_error(const char* routine) {
   if (!BUF.cut) {
-    MSG_PRINT(0, std::string(routine) + T("-Ошибка записи в файл. Изображение не полное"));
-    PF.PF_DELAY(500);
+    display_reporter().message(0, std::string(routine) + T("-Ошибка записи в файл. Изображение не полное"),
+                               Pause::brief);
   }
   BUF.cut = true;
 }
@@ -218,8 +216,7 @@ void BUF_GET(int n, float& x, float& y, float& z) {
     return;
   }
   if (BUF.fd_v < 0) {
-    MSG_PRINT(0, T("BUF_GET-Файл не открыт ") + std::to_string(n));
-    KEY_READ();
+    display_reporter().message(0, T("BUF_GET-Файл не открыт ") + std::to_string(n), Pause::key);
     return;
   }
   float item[3];
@@ -243,8 +240,7 @@ void BUF_GETNA(int k, int& first, int& kind, int& colour) {
     return;
   }
   if (BUF.fd_h < 0) {
-    MSG_PRINT(0, T("BUF_GETNA-Файл не открыт"));
-    PF.PF_DELAY(500);
+    display_reporter().message(0, T("BUF_GETNA-Файл не открыт"), Pause::brief);
     return;
   }
   int32_t item[3];

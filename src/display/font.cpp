@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "display/font_data.h"
-#include "ui/menu.h"
+#include "display/display_report.h"
 #include "base/text.h"
 
 FontState FONT;
@@ -138,7 +138,6 @@ bool FONT_LOAD_FILE(const std::string& path) {
   std::string err;
   if (!in) err = T("***   Файл не найден   ***;*** File not found");
   else if (FONT_LOAD(in, err)) return true;
-  MSG_PRINT(0, err);
-  KEY_READ();
+  display_reporter().message(0, err, Pause::key);
   return false;
 }

@@ -2,7 +2,7 @@
 // The redraw cycle: clearing a window, the application's picture (WID_RIS),
 // the decorations (axes tripod, grid, working plane frame, working origin
 // tripod), the full re-layout with the frame and the label boxes, and the
-// display settings with their menu.
+// display settings (their menu: ui/display_menu.h).
 
 struct RedrawState {
   // Display settings.
@@ -30,8 +30,6 @@ void REDRAW_RESET();
 
 // Clears the current window, draws the picture and its decorations, shows it.
 void REDRAW();
-// REDRAW and then the menu panel.
-void REDRAW_ALL();
 // Every window of the current arrangement, each with its label box.
 void REDRAW_WINDOWS();
 // Layout recomputed, the raster fitted to the client area when its size
@@ -54,6 +52,3 @@ void DRAW_AREA_FRAME();
 void DRAW_WP_FRAME();
 // A screen text in window pixels (base line at y) through the stroke font.
 void SCREEN_TEXT(const char* s, int x, int y, int h, int w);
-
-// The display settings menu ("Настройка;Control").
-void DISPLAY_MENU();

@@ -35,10 +35,6 @@ void MATERIAL_SET(int n, float e, float tensile, float compressive, float densit
 // analysis reports as a missing modulus.
 Material MATERIAL_GET(int n);
 
-// The choice dialog: materials 1..5 by number, moduli of materials 6..10 by
-// entry. On return n is the current material (the n passed in is not used).
-void MATERIAL_CHOOSE(int& n);
-
 class TextIn;
 // The materials block of the frame data file, appended with CR LF line ends.
 void MATERIALS_WRITE(std::string& out);

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "frame/loads.h"
-#include "ui/menu.h"
 #include "base/text.h"
 
 FrameModel MODEL;
@@ -22,9 +21,9 @@ void MODEL_RESET() {
   MODEL_HOOKS = ModelHooks{};
 }
 
-bool NODE_ADD(float x, float y, float z) {
+bool NODE_ADD(float x, float y, float z, Reporter& report) {
   if (MODEL.node_count >= NODE_CAP) {
-    MSG_PRINT(0, T("Много узлов (не более 2510)"));
+    report.message(0, T("Много узлов (не более 2510)"));
     return false;
   }
   int k = ++MODEL.node_count;
@@ -34,9 +33,9 @@ bool NODE_ADD(float x, float y, float z) {
   return true;
 }
 
-bool BAR_ADD(int section, int a, int b) {
+bool BAR_ADD(int section, int a, int b, Reporter& report) {
   if (MODEL.elem_count >= ELEM_CAP) {
-    MSG_PRINT(0, T("Много элементов (не более 2600)"));
+    report.message(0, T("Много элементов (не более 2600)"));
     return false;
   }
   int k = ++MODEL.elem_count;
@@ -47,9 +46,9 @@ bool BAR_ADD(int section, int a, int b) {
   return true;
 }
 
-bool SUPPORT_ADD(int node, int dir) {
+bool SUPPORT_ADD(int node, int dir, Reporter& report) {
   if (MODEL.support_count >= SUPPORT_CAP) {
-    MSG_PRINT(0, T("Много опор (не более 200)"));
+    report.message(0, T("Много опор (не более 200)"));
     return false;
   }
   int k = ++MODEL.support_count;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/hook.h"
+#include "base/report.h"
 
 constexpr int DOF = 6;             // X, Y, Z translation; rotation about X, Y, Z
 constexpr int NODE_CAP = 2510;
@@ -61,11 +62,12 @@ inline int SUPPORT_NODE(int code) { return (code - 1) / DOF + 1; }
 inline int SUPPORT_DIR(int code) { return code - DOF * (SUPPORT_NODE(code) - 1); }
 inline int SUPPORT_CODE(int node, int dir) { return DOF * (node - 1) + dir; }
 
-// Primitive editing operations. Each returns false, with a message in line 0
-// naming the full table, when the table is already full; nothing is written.
-bool NODE_ADD(float x, float y, float z);
-bool BAR_ADD(int section, int a, int b);
-bool SUPPORT_ADD(int node, int dir);
+// Primitive editing operations. Each returns false, with a message for line
+// 0 naming the full table sent to `report`, when the table is already full;
+// nothing is written.
+bool NODE_ADD(float x, float y, float z, Reporter& report = silent_reporter());
+bool BAR_ADD(int section, int a, int b, Reporter& report = silent_reporter());
+bool SUPPORT_ADD(int node, int dir, Reporter& report = silent_reporter());
 void COUNTS_CLEAR();
 
 // Drawing of a newly added node, bar or support; installed by the scheme

@@ -8,7 +8,6 @@
 #include "frame/loads.h"
 #include "frame/model.h"
 #include "base/textio.h"
-#include "ui/menu.h"
 #include "base/text.h"
 
 namespace {
@@ -188,20 +187,20 @@ bool NSC_WRITE(const std::string& path, std::string& error) {
 
 namespace {
 
-void read_cards(std::string_view data, const std::string& log_path) {
+void read_cards(std::string_view data, const std::string& log_path, Reporter& report) {
   std::string log, note;
   NSC_PARSE(data, log, note);
   std::string log_error;
   if (!FILE_WRITE_ATOMIC(log_path, log, log_error) && note.empty()) note = log_error;
-  if (!note.empty()) MSG_PRINT(0, note);
+  if (!note.empty()) report.message(0, note);
 }
 
 }  // namespace
 
-bool NSC_READ(const std::string& path, std::string& error, const std::string& log_path) {
+bool NSC_READ(const std::string& path, std::string& error, const std::string& log_path, Reporter& report) {
   std::string data;
   if (!FILE_READ_ALL(path, data, error)) return false;
-  read_cards(data, log_path);
+  read_cards(data, log_path, report);
   return true;
 }
 
@@ -214,9 +213,9 @@ bool NSC_WRITE_FILE(std::FILE* f, const std::string&, std::string& error) {
   return true;
 }
 
-bool NSC_READ_FILE(std::FILE* f, std::string&, std::string& error) {
+bool NSC_READ_FILE(std::FILE* f, std::string&, std::string& error, Reporter& report) {
   std::string data;
   if (!FILE_READ_STREAM(f, data, error)) return false;
-  read_cards(data, "A0.DAT");
+  read_cards(data, "A0.DAT", report);
   return true;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/report.h"
+
 // One token of a card line.
 struct NscToken {
   enum class Kind { End, Name, Integer, Real, Text, Sign } kind = Kind::End;
@@ -35,12 +37,13 @@ void NSC_PARSE(std::string_view data, std::string& log, std::string& note);
 
 // Files: the write is atomic. The read writes its log "A0.DAT" into
 // log_path's place (the current directory by default) and prints a note on
-// line 0 when cards were skipped.
+// line 0 to `report` when cards were skipped.
 bool NSC_WRITE(const std::string& path, std::string& error);
-bool NSC_READ(const std::string& path, std::string& error, const std::string& log_path = "A0.DAT");
+bool NSC_READ(const std::string& path, std::string& error, const std::string& log_path = "A0.DAT",
+              Reporter& report = silent_reporter());
 
 // The same through a file the caller has opened and closes (the frame File
 // menu's hooks). The title is neither used nor changed; the read writes
 // "A0.DAT" in the current directory.
 bool NSC_WRITE_FILE(std::FILE* f, const std::string& title, std::string& error);
-bool NSC_READ_FILE(std::FILE* f, std::string& title, std::string& error);
+bool NSC_READ_FILE(std::FILE* f, std::string& title, std::string& error, Reporter& report = silent_reporter());

@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "analysis/results.h"
 #include "base/file_io.h"
 #include "frame/loads.h"
 #include "frame/material.h"
@@ -13,7 +12,6 @@
 #include "frame/scheme_settings.h"
 #include "frame/section.h"
 #include "base/textio.h"
-#include "ui/menu.h"
 #include "base/text.h"
 
 namespace {
@@ -140,8 +138,8 @@ class Reader {
 
   bool run(std::string& title);
   const std::string& error() const { return in_.error(); }
-  // After a successful read: the results of the nodes and supports added
-  // start from zero.
+  // After a successful read: what is kept for the nodes and supports added
+  // starts from zero.
   void clear_results() const;
 
  private:
@@ -482,14 +480,15 @@ bool Reader::settings() {
   return true;
 }
 
-void Reader::clear_results() const {
-  for (int row = DOF * N0_ + 1; row <= DOF * (N0_ + nf_); ++row)
-    for (auto& v : RESULTS.disp[row]) v = 0;
-  for (int s = S0_ + 1; s <= S0_ + sf_; ++s)
-    for (auto& v : RESULTS.reaction[s]) v = 0;
-}
+SchemeRowsAdded rows_added = scheme_rows_added_none;
+
+void Reader::clear_results() const { rows_added(N0_ + 1, nf_, S0_ + 1, sf_); }
 
 }  // namespace
+
+void scheme_rows_added_none(int, int, int, int) {}
+
+void install_scheme_rows_added(SchemeRowsAdded fn) { rows_added = fn ? fn : scheme_rows_added_none; }
 
 bool RMT_PARSE(std::string_view data, std::string& title, std::string& error, std::string& note) {
   auto saved = std::make_unique<Saved>();
@@ -511,7 +510,7 @@ bool RMT_WRITE(const std::string& path, const std::string& title, std::string& e
   return FILE_WRITE_ATOMIC(path, RMT_TEXT(title), error);
 }
 
-bool RMT_READ(const std::string& path, std::string& error) {
+bool RMT_READ(const std::string& path, std::string& error, Reporter& report) {
   std::string data;
   if (!FILE_READ_ALL(path, data, error)) return false;
   std::string title, note;
@@ -520,7 +519,7 @@ bool RMT_READ(const std::string& path, std::string& error) {
     return false;
   }
   MODEL.title = title;
-  if (!note.empty()) MSG_PRINT(0, note);
+  if (!note.empty()) report.message(0, note);
   return true;
 }
 
@@ -533,10 +532,10 @@ bool RMT_WRITE_FILE(std::FILE* f, const std::string& title, std::string& error) 
   return true;
 }
 
-bool RMT_READ_FILE(std::FILE* f, std::string& title, std::string& error) {
+bool RMT_READ_FILE(std::FILE* f, std::string& title, std::string& error, Reporter& report) {
   std::string data, note;
   if (!FILE_READ_STREAM(f, data, error)) return false;
   if (!RMT_PARSE(data, title, error, note)) return false;
-  if (!note.empty()) MSG_PRINT(0, note);
+  if (!note.empty()) report.message(0, note);
   return true;
 }

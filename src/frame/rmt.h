@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/report.h"
+
 constexpr int RMT_VERSION = 14;
 
 // The text of the scheme under the given title (CP866). A load-case count
@@ -22,12 +24,23 @@ std::string RMT_TEXT(const std::string& title);
 // `error` says what and where, and nothing has changed.
 bool RMT_PARSE(std::string_view data, std::string& title, std::string& error, std::string& note);
 
+// What other layers keep per node and per support (the analysis results)
+// must start from zero for the rows a read appends. After a successful read
+// this hook gets the first node and first support the read added and how
+// many of each. The analysis results install their clearing at start-up;
+// the default, scheme_rows_added_none, does nothing.
+using SchemeRowsAdded = void (*)(int first_node, int node_count, int first_support, int support_count);
+void scheme_rows_added_none(int first_node, int node_count, int first_support, int support_count);
+// Installs fn (nullptr puts the default back).
+void install_scheme_rows_added(SchemeRowsAdded fn);
+
 // File versions: the write is atomic (an old file survives a failed write);
-// the read sets the scheme title. Messages are CP866 and name the file.
+// the read sets the scheme title. Messages are CP866 and name the file; the
+// remark of a read goes to `report` (line 0).
 bool RMT_WRITE(const std::string& path, const std::string& title, std::string& error);
-bool RMT_READ(const std::string& path, std::string& error);
+bool RMT_READ(const std::string& path, std::string& error, Reporter& report = silent_reporter());
 
 // The same through a file the caller has opened (and closes): the whole text
 // is written, or read to the end, then checked for input/output errors.
 bool RMT_WRITE_FILE(std::FILE* f, const std::string& title, std::string& error);
-bool RMT_READ_FILE(std::FILE* f, std::string& title, std::string& error);
+bool RMT_READ_FILE(std::FILE* f, std::string& title, std::string& error, Reporter& report = silent_reporter());

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "ui/entry.h"
+#include "base/number.h"
 #include "base/text.h"
 
 SectionState SECTIONS;

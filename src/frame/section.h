@@ -64,10 +64,3 @@ bool SECTION_PROPS_USABLE(const SectionProps& s);
 // One table line: type name, number, p1..p4 ("Брус  1 10.0 1.0 1.0 1.0").
 std::string SECTION_LINE(int n);
 
-// Chooses a size: a number typed at the prompt, or from the table menu with
-// paging ("+"/"-"), edit mode and "Новый типоразмер". Returns the number in n
-// and the key that ended the dialog in key.
-void SECTION_SELECT(int& n, int& key);
-// Edits size n in place (type, material, dimensions); returns the key that
-// ended the dialog. Numbers outside 1..50 are refused at once.
-void SECTION_EDIT(int n, int& key);

@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "frame/loads.h"
-#include "app/frame_ui/loads_hooks.h"
-#include "ui/menu.h"
 #include "base/text.h"
 
 SurfaceState SURFACE;
@@ -27,18 +25,18 @@ V3 node_at(int k) { return {MODEL.node[k].x, MODEL.node[k].y, MODEL.node[k].z}; 
 int sec_node(int i, int j) { return SURFACE.node[4 * (i - 1) + j]; }
 V3 P(int i, int j) { return node_at(sec_node(i, j)); }
 
-bool nodes_valid() {
+}  // namespace
+
+bool surface_nodes_valid() {
   for (int e = 1; e <= SURFACE.length; ++e)
     if (SURFACE.node[e] < 1 || SURFACE.node[e] > MODEL.node_count) return false;
   return true;
 }
 
-}  // namespace
-
 void SURFACE_NORMAL(float n[3]) {
   n[0] = 0, n[1] = 0, n[2] = 1;
   const int len = SURFACE.length;
-  if (len < 1 || !nodes_valid()) return;
+  if (len < 1 || !surface_nodes_valid()) return;
   float mean[3] = {0, 0, 0};
   for (int e = 1; e <= len; ++e) {
     const Node& p = MODEL.node[SURFACE.node[e]];
@@ -100,8 +98,10 @@ float SURFACE_WEIGHTS(float* s, float* w) {
   return total;
 }
 
-SurfaceResult SURFACE_APPLY(int c) {
-  if (!nodes_valid()) return SurfaceResult::BadNode;
+void surface_node_loaded_none(int) {}
+
+SurfaceResult SURFACE_APPLY(int c, void (*node_loaded)(int node)) {
+  if (!surface_nodes_valid()) return SurfaceResult::BadNode;
   const int K = SURFACE_SECTIONS();
   if (K < 2) return SurfaceResult::TooFew;
   std::vector<float> s(K + 1, 0.0f), w(K + 1, 0.0f);
@@ -135,64 +135,15 @@ SurfaceResult SURFACE_APPLY(int c) {
       const int k = sec_node(i, j);
       const float f = F[j - 1] + G[j - 1];
       for (int d = 1; d <= 3; ++d) LOADS.nodal[LOAD_ROW(k, d)][c] += f * n[d - 1];
-      LOADS_DRAW_NODE(k);
+      node_loaded(k);
     }
   }
   return SurfaceResult::Ok;
 }
 
 SurfaceResult SURFACE_ZERO(int c) {
-  if (!nodes_valid()) return SurfaceResult::BadNode;
+  if (!surface_nodes_valid()) return SurfaceResult::BadNode;
   const float zero[DOF] = {0, 0, 0, 0, 0, 0};
   for (int e = 1; e <= SURFACE.length; ++e) LOADS_SET_NODE(SURFACE.node[e], c, zero);
   return SurfaceResult::Ok;
-}
-
-void SURFACE_SHOW() {
-  const int K = SURFACE_SECTIONS();
-  if (K < 1 || !nodes_valid()) return;
-  constexpr int colour = 9;
-  LOADS_PICTURE_BEGIN();
-  std::unique_ptr<float[][3]> pts(new float[K][3]);
-  for (int j = 1; j <= 4; ++j) {
-    for (int i = 1; i <= K; ++i) {
-      V3 p = P(i, j);
-      pts[i - 1][0] = p.x, pts[i - 1][1] = p.y, pts[i - 1][2] = p.z;
-    }
-    LOADS_POLYLINE(colour, pts.get(), K);
-  }
-  for (int i = 1; i <= K; ++i) {
-    float sec[4][3];
-    for (int j = 1; j <= 4; ++j) {
-      V3 p = P(i, j);
-      sec[j - 1][0] = p.x, sec[j - 1][1] = p.y, sec[j - 1][2] = p.z;
-    }
-    LOADS_POLYLINE(colour, sec, 4);
-  }
-  float n[3];
-  SURFACE_NORMAL(n);
-  V3 o = P(1, 1);
-  const float tail[3] = {o.x, o.y, o.z};
-  const float tip[3] = {o.x + 400 * n[0], o.y + 400 * n[1], o.z + 400 * n[2]};
-  LOADS_ARROW(colour, tail, tip);
-  LOADS_PICTURE_END();
-}
-
-bool SURFACE_DEFINE() {
-  static const char* const prompts[4] = {"Узел начала нервюры - Q :", "Узел конца нервюры - Q :",
-                                         "Узел начала руля - Q :", "Узел конца руля - Q :"};
-  SURFACE.length = 0;
-  for (;;) {
-    if (SURFACE.length + 4 > SURFACE_CAP) {
-      MSG_PRINT(0, T("*** Много узлов поверхности (не более 2510)"));
-      KEY_READ();
-      return true;
-    }
-    for (int j = 0; j < 4; ++j) {
-      int k = LOADS_PICK_NODE(T(prompts[j]));
-      if (k < 1) return j == 0;
-      SURFACE.node[SURFACE.length + j + 1] = k;
-    }
-    SURFACE.length += 4;
-  }
 }

@@ -22,6 +22,8 @@ inline int SURFACE_SECTIONS() { return SURFACE.length / 4; }
 // Unit normal of the plane that fits all surface nodes best; (0, 0, 1) when
 // the nodes fix no plane.
 void SURFACE_NORMAL(float n[3]);
+// True when every node of the list is a node of the scheme.
+bool surface_nodes_valid();
 
 // Strip areas s[2..K] and section weights w[1..K] (arrays of K + 1 slots);
 // returns the total area S (0 for fewer than two sections).
@@ -37,12 +39,9 @@ enum class SurfaceResult {
 
 // Adds the balancing and manoeuvre shares of every section node, along the
 // surface normal, to Px, Py, Pz of case c. Nothing is added unless SurfaceResult::Ok.
-SurfaceResult SURFACE_APPLY(int c);
+// node_loaded is called for each node as its loads change (the loads menu
+// draws the node there); the default, surface_node_loaded_none, does nothing.
+void surface_node_loaded_none(int node);
+SurfaceResult SURFACE_APPLY(int c, void (*node_loaded)(int node) = surface_node_loaded_none);
 // Sets the six loads of every surface node in case c to 0.
 SurfaceResult SURFACE_ZERO(int c);
-// Draws the surface outline and its normal (colour 9).
-void SURFACE_SHOW();
-// The definition dialogue: picks four nodes per section until the first pick
-// of a group is refused (true: the surface is then shown by the caller) or a
-// later pick is refused (false). Stops before the list would overflow.
-bool SURFACE_DEFINE();

@@ -1,9 +1,10 @@
 #pragma once
-// Number and text entry at prompts in the Menu panel, and number formatting.
+// Number and text entry at prompts in the Menu panel (number formatting:
+// base/number.h).
 #include <string>
 #include <string_view>
 
-std::string NUM_TO_STR(double value, int width, int decimals);
+#include "base/number.h"
 
 // status 1: a number was typed and stored; 0: empty input; -1: refused.
 void NUM_INPUT(std::string_view prompt, float& value, int& status);

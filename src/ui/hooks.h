@@ -67,8 +67,7 @@ struct UiHooks {
   Hook<float(int n), ui_default_user_variable> USER_VARIABLE;
 
   // Receiver of every text printed in a message line (line 0..3, CP866), as
-  // it is printed; nothing by default. The batch analysis sends them to
-  // standard error.
+  // it is printed; nothing by default.
   Hook<void(int line, const std::string& text), hook_nothing<int, const std::string&>> MESSAGE;
 
   // Manual opened by the information menu, item 5 (empty: nothing opens).

@@ -12,25 +12,6 @@
 #include "ui/menu.h"
 #include "ui/panel.h"
 
-std::string NUM_TO_STR(double value, int width, int decimals) {
-  const int w = width < 0 ? -width : width;
-  if (w == 0) return {};
-  char buf[400];
-  if (!std::isfinite(value)) {
-    std::snprintf(buf, sizeof buf, "%*s", w > 300 ? 300 : w, value != value ? "NaN" : value < 0 ? "-Inf" : "Inf");
-    return buf;
-  }
-  const int d = decimals > 60 ? 60 : decimals;
-  const int ww = w > 300 ? 300 : w;
-  if (d > 0) std::snprintf(buf, sizeof buf, "%*.*f", ww, d, value);
-  else std::snprintf(buf, sizeof buf, "%*.0f", ww, std::nearbyint(value));
-  std::string r = buf;
-  if (width < 0)
-    for (int i = 0; i < w && i < static_cast<int>(r.size()); ++i)
-      if (r[i] == ' ') r[i] = '0';
-  return r;
-}
-
 float NUM_PARSE(std::string_view t) {
   size_t i = 0;
   while (i < t.size() && t[i] == ',') ++i;

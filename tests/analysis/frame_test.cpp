@@ -2,6 +2,8 @@
 // stresses and stability.
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "analysis/analysis.h"
 #include "analysis/forces.h"
@@ -12,9 +14,8 @@
 #include "frame/material.h"
 #include "frame/model.h"
 #include "frame/section.h"
-#include "platform/platform.h"
 #include "support/frames.h"
-#include "ui/menu.h"
+#include "support/recording_reporter.h"
 #include "base/text.h"
 
 namespace {
@@ -83,22 +84,21 @@ TEST_F(FrameTest, PrescribedDisplacementIsTakenExactly) {
   EXPECT_NEAR(RESULTS.reaction[3][1] + RESULTS.reaction[7][1], 0, 1e-3 * std::fabs(RESULTS.reaction[7][1]));
 }
 
-// Line 0 as it stood when the program waited for a key.
-std::string shown_at_key;
-int remember_line0() {
-  shown_at_key = MSG_SAVED(0);
-  return 27;
-}
-
 TEST_F(FrameTest, SupportOutsideTheEquationsIsReportedAndIgnored) {
-  install_hook(PF.PF_READ_KEY, remember_line0);
   cantilever(1000);
   MODEL.support[++MODEL.support_count] = 999;
   LOADS.nodal[6 + 2][1] = 100;
-  ASSERT_TRUE(FRAME_ANALYSE());
+  RecordingReporter report;
+  ASSERT_TRUE(FRAME_ANALYSE(report));
   EXPECT_EQ(RESULTS.reaction[7][1], 0.0f);
   EXPECT_NEAR(RESULTS.reaction[2][1], -100, 0.1);
-  EXPECT_EQ(shown_at_key, T(" Ошибка в граничных условиях. Опора   7 Направление  999"));
+  // The one message of the run, to be acknowledged with a key.
+  std::vector<std::string> messages;
+  for (const auto& e : report.log)
+    if (!e.progress) messages.push_back(e.text);
+  EXPECT_EQ(messages, std::vector<std::string>{T(" Ошибка в граничных условиях. Опора   7 Направление  999")});
+  EXPECT_EQ(report.key_waits, 1);
+  EXPECT_EQ(report.steps, 2);  // before the bar is assembled and before its forces
 }
 
 // Sums of reactions and loads: forces and moments about the origin.

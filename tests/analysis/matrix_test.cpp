@@ -14,7 +14,7 @@
 #include "frame/loads.h"
 #include "frame/model.h"
 #include "support/frames.h"
-#include "ui/menu.h"
+#include "support/recording_reporter.h"
 #include "base/text.h"
 
 namespace {
@@ -45,20 +45,21 @@ TEST(MatAlloc, PagesFollowTheBudgetAndTheMemoryObtained) {
 class DiskStoreTest : public StoreTest {
  protected:
   int budget() const override { return 100; }  // one page: top = 16379
+  RecordingReporter report;
 };
 
 TEST_F(DiskStoreTest, SizeReportAndTheFirstRecordOfTheFile) {
-  MSG_PRINT(2, "");
-  ASSERT_TRUE(MAT_SETUP(100));
-  EXPECT_EQ(MSG_SAVED(0), T(" Объем матрицы    10000"));
-  EXPECT_EQ(MSG_SAVED(1), T(" В основной памяти          10000    80000байт"));
-  EXPECT_EQ(MSG_SAVED(2), "");
+  report.last[2].clear();
+  ASSERT_TRUE(MAT_SETUP(100, 0, report));
+  EXPECT_EQ(report.last[0], T(" Объем матрицы    10000"));
+  EXPECT_EQ(report.last[1], T(" В основной памяти          10000    80000байт"));
+  EXPECT_EQ(report.last[2], "");
   EXPECT_LT(MAT.fd, 0);
 
-  ASSERT_TRUE(MAT_SETUP(130));
-  EXPECT_EQ(MSG_SAVED(0), T(" Объем матрицы    16900"));
-  EXPECT_EQ(MSG_SAVED(1), T(" В основной памяти          16379   131032байт"));
-  EXPECT_EQ(MSG_SAVED(2), T(" На диске                     522     4176байт"));
+  ASSERT_TRUE(MAT_SETUP(130, 0, report));
+  EXPECT_EQ(report.last[0], T(" Объем матрицы    16900"));
+  EXPECT_EQ(report.last[1], T(" В основной памяти          16379   131032байт"));
+  EXPECT_EQ(report.last[2], T(" На диске                     522     4176байт"));
   ASSERT_GE(MAT.fd, 0);
   struct stat st;
   ASSERT_EQ(stat(MAT.tmp_name.c_str(), &st), 0);
@@ -76,9 +77,9 @@ TEST_F(DiskStoreTest, SizeReportAndTheFirstRecordOfTheFile) {
   EXPECT_EQ(MAT_GET(126, 129), 7.5);
 
   // Saved support rows above top are held in memory of their own.
-  MSG_PRINT(2, "");
-  ASSERT_TRUE(MAT_SETUP(120, 20));
-  EXPECT_EQ(MSG_SAVED(2), "");
+  report.last[2].clear();
+  ASSERT_TRUE(MAT_SETUP(120, 20, report));
+  EXPECT_EQ(report.last[2], "");
   MAT_PUT(140, 120, -2.5);  // linear index 16800
   EXPECT_EQ(MAT_GET(140, 120), -2.5);
   MAT_PUT(121, 1, 9.0);     // 14401, below top
@@ -86,8 +87,8 @@ TEST_F(DiskStoreTest, SizeReportAndTheFirstRecordOfTheFile) {
   ASSERT_EQ(stat(MAT.tmp_name.c_str(), &st), 0);
   EXPECT_EQ(st.st_size, (16900 - 16379 + 1) * 8) << "the file is not used";
 
-  ASSERT_TRUE(MAT_SETUP(130, 10));
-  EXPECT_EQ(MSG_SAVED(2), T(" На диске                     522     4176байт"));
+  ASSERT_TRUE(MAT_SETUP(130, 10, report));
+  EXPECT_EQ(report.last[2], T(" На диске                     522     4176байт"));
   EXPECT_EQ(MAT_GET(126, 130), 0.0);  // the file was made anew
   MAT_PUT(135, 7, 1.25);
   EXPECT_EQ(MAT_GET(135, 7), 1.25);
@@ -99,15 +100,15 @@ TEST_F(DiskStoreTest, SizeReportAndTheFirstRecordOfTheFile) {
 }
 
 TEST_F(DiskStoreTest, ReadingBeyondMemoryWithoutTheFile) {
-  ASSERT_TRUE(MAT_SETUP(100));
+  ASSERT_TRUE(MAT_SETUP(100, 0, report));
   EXPECT_EQ(MAT_GET(1, 20000), 0.0);
-  EXPECT_EQ(MSG_SAVED(0), T("MAT_GET-Файл не открыт"));
+  EXPECT_EQ(report.last[0], T("MAT_GET-Файл не открыт"));
   EXPECT_TRUE(MAT_FAULT());
   EXPECT_FALSE(MAT_SOLVE(100, 1));
 }
 
 TEST_F(DiskStoreTest, ClearingTouchesOnlyWhatWasWritten) {
-  ASSERT_TRUE(MAT_SETUP(140, 4));
+  ASSERT_TRUE(MAT_SETUP(140, 4, report));
   for (int i = 1; i <= 144; ++i)
     for (int j = 1; j <= 140; j += 13) MAT_PUT(i, j, i + j);
   MATRIX_PREPARE(140);
@@ -128,7 +129,7 @@ void tput(int i, int c, float v) {
 
 TEST_F(DiskStoreTest, LostFileStopsTheSolutionAndLeavesTheRightHandSides) {
   const int n = 130;
-  ASSERT_TRUE(MAT_SETUP(n));
+  ASSERT_TRUE(MAT_SETUP(n, 0, report));
   MATRIX_PREPARE(n);
   for (int i = 1; i <= n; ++i) {
     MAT_PUT(i, i, 4.0);
@@ -141,15 +142,15 @@ TEST_F(DiskStoreTest, LostFileStopsTheSolutionAndLeavesTheRightHandSides) {
   putb_calls = 0;
   EXPECT_FALSE(MAT_SOLVE(n, 1));
   EXPECT_EQ(putb_calls, 0);
-  EXPECT_EQ(MSG_SAVED(0), T(" Ошибка чтения файла MAT.TMP. Расчет прерван"));
+  EXPECT_EQ(report.last[0], T(" Ошибка чтения файла MAT.TMP. Расчет прерван"));
 }
 
 TEST_F(DiskStoreTest, FileThatCannotBeMadeStopsTheSetUp) {
   MAT.tmp_name = "no-such-directory/MAT.TMP";
-  EXPECT_FALSE(MAT_SETUP(130));
-  EXPECT_EQ(MSG_SAVED(0), T(" Ошибка создания файла MAT.TMP. Расчет прерван"));
+  EXPECT_FALSE(MAT_SETUP(130, 0, report));
+  EXPECT_EQ(report.last[0], T(" Ошибка создания файла MAT.TMP. Расчет прерван"));
   EXPECT_TRUE(MAT_FAULT());
-  ASSERT_TRUE(MAT_SETUP(100));  // fits in memory: no file, no fault
+  ASSERT_TRUE(MAT_SETUP(100, 0, report));  // fits in memory: no file, no fault
   EXPECT_FALSE(MAT_FAULT());
 }
 
@@ -179,8 +180,12 @@ TEST_F(DiskStoreTest, FullDiskEndsTheRunWithoutResultsAndKeepsThePreviousOnes) {
   before = RESULTS;
 
   LOADS.nodal[6 * MODEL.node_count - 4][1] += 1000;
-  EXPECT_FALSE(FRAME_ANALYSE(fill_the_disk));
-  EXPECT_EQ(MSG_SAVED(0), T(" Ошибка записи в файл MAT.TMP. Расчет прерван"));
+  struct : RecordingReporter {
+    void between_steps() override { fill_the_disk(); }
+  } filler;
+  EXPECT_FALSE(FRAME_ANALYSE(filler));
+  EXPECT_EQ(filler.last[0], T(" Ошибка записи в файл MAT.TMP. Расчет прерван"));
+  EXPECT_EQ(filler.key_waits, 1);  // reported once, to be acknowledged
   EXPECT_EQ(std::memcmp(&before, &RESULTS, sizeof before), 0);
   // The next set-up makes the file anew and the run succeeds.
   ASSERT_TRUE(FRAME_ANALYSE());

@@ -1,5 +1,5 @@
-// The summary report: layout, columns, the values of the case blocks, the
-// drawing through the display buffer.
+// The summary report: layout, columns, the values of the case blocks (its
+// drawing: tests/app/report_draw_test).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,7 +13,6 @@
 #include "frame/loads.h"
 #include "frame/model.h"
 #include "frame/section.h"
-#include "display/buffer.h"
 #include "base/text.h"
 
 namespace {
@@ -145,20 +144,3 @@ TEST_F(ReportTest, NoPipeBarsGiveZeros) {
   EXPECT_EQ(to_utf8(t[8].s), "    с учетом заделки концов стержней     0");
 }
 
-// Drawn: one flush per block, each shifted by (X0, Y0); the flag switches it.
-TEST_F(ReportTest, DrawnBlockByBlockShiftedByTheOrigin) {
-  portal(1, 1000);
-  REPORT.x0 = 100;
-  REPORT.y0 = -200;
-  REPORT_DRAW(70);
-  // The buffer holds the last block: the case block, shifted.
-  ASSERT_EQ(BUF.nt, 9);
-  EXPECT_FLOAT_EQ(BUF.text[1].p[0], 25 + 100);
-  EXPECT_FLOAT_EQ(BUF.text[1].p[1], -787.5f - 35 - 200);
-  EXPECT_EQ(BUF_COUNT(), 0);
-
-  BUF_RESET();
-  REPORT.flag = 0;
-  REPORT_DRAW(70);
-  EXPECT_EQ(BUF.nt, 0);
-}

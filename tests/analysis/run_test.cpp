@@ -1,12 +1,12 @@
 // The analysis run: start, checks, results kept across a failed run, end line,
-// calculations menu.
+// all told to the reporter the caller passes in (the calculations menu that
+// starts it: tests/app/calc_menu_test).
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "app/frame_ui/calc_menu.h"
 #include "analysis/matrix.h"
 #include "analysis/results.h"
 #include "analysis/run.h"
@@ -15,27 +15,24 @@
 #include "frame/material.h"
 #include "frame/model.h"
 #include "frame/section.h"
-#include "platform/platform.h"
-#include "display/display_hooks.h"
-#include "ui/hooks.h"
 #include "base/text.h"
 
 namespace {
 
 std::vector<std::string> messages;  // line-0 texts in UTF-8, in order
-std::string keys;                   // keys still to be read
-int key_reads = 0;
+int key_reads = 0;                  // messages that asked for a key wait
 
-void record(int line, const std::string& text) {
-  if (line == 0) messages.push_back(to_utf8(text));
-}
-int next_key() {
-  ++key_reads;
-  if (keys.empty()) return 27;
-  const int k = static_cast<unsigned char>(keys[0]);
-  keys.erase(0, 1);
-  return k;
-}
+struct Recorder final : Reporter {
+  void message(int line, std::string_view text, Pause pause) override {
+    if (line == 0) messages.push_back(to_utf8(text));
+    if (pause == Pause::key) ++key_reads;
+  }
+  void progress(int line, std::string_view text) override {
+    if (line == 0) messages.push_back(to_utf8(text));
+  }
+  void between_steps() override {}
+};
+Recorder rec;
 
 bool has(const std::string& utf8) {
   for (const std::string& m : messages)
@@ -55,10 +52,7 @@ class RunTest : public StoreTest {
   void SetUp() override {
     StoreTest::SetUp();
     messages.clear();
-    keys.clear();
     key_reads = 0;
-    install_hook(UI_HOOKS.MESSAGE, record);
-    install_hook(PF.PF_READ_KEY, next_key);
     SECTION_SET(1, SectionType::pipe, 1, 159, 6, 0, 0);
   }
   // Cantilever along X: node 1 fully fixed, node 2 free with load P along Y.
@@ -74,7 +68,7 @@ class RunTest : public StoreTest {
 TEST_F(RunTest, CantileverTipDeflectionAndEndLine) {
   const float L = 2000, P = -1500;
   cantilever(L, P);
-  EXPECT_EQ(RUN_START(NODE_CAP), RunOutcome::Done);
+  EXPECT_EQ(RUN_START(NODE_CAP, rec), RunOutcome::Done);
   const float E = MATERIAL_GET(1).e;
   const float Jz = SECTION_PROPS(1).Jz;
   const double expect = double(P) * L * L * L / (3.0 * E * Jz);
@@ -94,7 +88,7 @@ TEST_F(RunTest, CantileverTipDeflectionAndEndLine) {
 
 TEST_F(RunTest, FreeNodeStopsBeforeSetUpAndKeepsThePreviousResults) {
   cantilever(1000, 100);
-  ASSERT_EQ(RUN_START(NODE_CAP), RunOutcome::Done);
+  ASSERT_EQ(RUN_START(NODE_CAP, rec), RunOutcome::Done);
   const float tip = RESULTS.disp[LOAD_ROW(2, 2)][1];
   ASSERT_NE(tip, 0.0f);
 
@@ -102,7 +96,7 @@ TEST_F(RunTest, FreeNodeStopsBeforeSetUpAndKeepsThePreviousResults) {
   LOADS.nodal[LOAD_ROW(2, 2)][1] = 900;
   messages.clear();
   key_reads = 0;
-  EXPECT_EQ(RUN_START(NODE_CAP), RunOutcome::Defects);
+  EXPECT_EQ(RUN_START(NODE_CAP, rec), RunOutcome::Defects);
   EXPECT_TRUE(has(" Узел    3 не связан с элементами"));
   EXPECT_FALSE(has_prefix(" Объем матрицы"));
   EXPECT_EQ(messages.back(), END);
@@ -113,7 +107,7 @@ TEST_F(RunTest, FreeNodeStopsBeforeSetUpAndKeepsThePreviousResults) {
 
 TEST_F(RunTest, FrameAboveTheNodeLimitIsRefused) {
   cantilever(1000, 100);
-  EXPECT_EQ(RUN_START(1), RunOutcome::TooBig);
+  EXPECT_EQ(RUN_START(1, rec), RunOutcome::TooBig);
   EXPECT_EQ(messages, std::vector<std::string>{
                           "***   Много узлов. Для расчета используйте автономную программу   ***"});
   EXPECT_EQ(key_reads, 1);
@@ -185,24 +179,10 @@ TEST_F(RunTest, ChecksListEveryDefect) {
     c.build();
     messages.clear();
     key_reads = 0;
-    EXPECT_EQ(RUN_CHECKS(), int(c.expect.size()));
+    EXPECT_EQ(RUN_CHECKS(rec), int(c.expect.size()));
     EXPECT_EQ(messages, c.expect);
     EXPECT_EQ(key_reads, int(c.expect.size()));
   }
-}
-
-TEST_F(RunTest, CalculationsMenuRunsAndRedraws) {
-  static int redraws = 0;
-  redraws = 0;
-  install_hook(display_hooks.REDRAW, [] { ++redraws; });
-  cantilever(1000, 100);
-  keys = std::string("1") + char(13) + char(27);  // run; key for the end line; leave
-  int key = 0;
-  CALC_MENU(key);
-  EXPECT_EQ(key, 27);
-  EXPECT_EQ(redraws, 1);
-  EXPECT_EQ(RUN.last, RunOutcome::Done);
-  EXPECT_TRUE(RESULTS.valid);
 }
 
 }  // namespace

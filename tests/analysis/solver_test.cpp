@@ -13,7 +13,7 @@
 #include "frame/model.h"
 #include "analysis/reference.h"
 #include "support/frames.h"
-#include "ui/menu.h"
+#include "support/recording_reporter.h"
 #include "base/text.h"
 
 namespace {
@@ -36,32 +36,33 @@ class SolverTest : public StoreTest {
     std::memset(B, 0, sizeof B);
     MAT_INSTALL_B(getb, putb);
   }
+  RecordingReporter report;
 };
 
 TEST_F(SolverTest, SingleEquationHasNoForwardStepAndNoProgressLine) {
-  MAT_SETUP(1);
+  MAT_SETUP(1, 0, report);
   MATRIX_PREPARE(1);
   MAT_PUT(1, 1, 4.0);
   B[1][1] = 8;
   B[1][2] = -2;
-  MSG_PRINT(0, "before");
-  ASSERT_TRUE(MAT_SOLVE(1, 2));
-  EXPECT_EQ(MSG_SAVED(0), "before");
+  report.last[0] = "before";
+  ASSERT_TRUE(MAT_SOLVE(1, 2, report));
+  EXPECT_EQ(report.last[0], "before");
   EXPECT_EQ(B[1][1], 2.0f);
   EXPECT_EQ(B[1][2], -0.5f);
   EXPECT_EQ(MAT_GET(1, 1), 1.0);
 }
 
 TEST_F(SolverTest, ZeroPivotIsReportedAndTheSolutionGoesOnWithoutRowExchange) {
-  MAT_SETUP(2);
+  MAT_SETUP(2, 0, report);
   MATRIX_PREPARE(2);
   fill({{0, 1}, {1, 0}});
   B[1][1] = 1;
   B[2][1] = 2;
-  MSG_PRINT(1, "");
-  ASSERT_TRUE(MAT_SOLVE(2, 1));
-  EXPECT_EQ(MSG_SAVED(0), T(" Уравнение      1 Уравнений      2"));
-  EXPECT_EQ(MSG_SAVED(1), T(" Деление на нуль - система не имеет решения"));
+  report.last[1] = "";
+  ASSERT_TRUE(MAT_SOLVE(2, 1, report));
+  EXPECT_EQ(report.last[0], T(" Уравнение      1 Уравнений      2"));
+  EXPECT_EQ(report.last[1], T(" Деление на нуль - система не имеет решения"));
   // The zero pivot was replaced by 0.00001 and never written back.
   EXPECT_EQ(MAT_GET(1, 1), 0.0);
   EXPECT_DOUBLE_EQ(MAT_GET(2, 2), 1.0);
@@ -75,17 +76,17 @@ TEST_F(SolverTest, ZeroPivotIsReportedAndTheSolutionGoesOnWithoutRowExchange) {
 }
 
 TEST_F(SolverTest, DiagonalAfterSolutionAndProgressLines) {
-  MAT_SETUP(3);
+  MAT_SETUP(3, 0, report);
   MATRIX_PREPARE(3);
   fill({{2, 1, 0}, {1, 4, 1}, {0, 1, 8}});
   B[1][1] = 3;
   B[2][1] = 6;
   B[3][1] = 9;
-  ASSERT_TRUE(MAT_SOLVE(3, 1));
+  ASSERT_TRUE(MAT_SOLVE(3, 1, report));
   for (int k = 1; k <= 3; ++k) EXPECT_DOUBLE_EQ(MAT_GET(k, k), 1.0) << k;
   EXPECT_EQ(MAT_GET(3, 3), 1.0);
   // The progress counter runs on from the forward pass into the back pass.
-  EXPECT_EQ(MSG_SAVED(0), T(" Обратный ход. Уравнение      3"));
+  EXPECT_EQ(report.last[0], T(" Обратный ход. Уравнение      3"));
   EXPECT_NEAR(B[1][1], 1.0f, 1e-6);
   EXPECT_NEAR(B[2][1], 1.0f, 1e-6);
   EXPECT_NEAR(B[3][1], 1.0f, 1e-6);
@@ -93,11 +94,12 @@ TEST_F(SolverTest, DiagonalAfterSolutionAndProgressLines) {
 
 TEST_F(SolverTest, NotInstalledRightHandSideProceduresComplain) {
   RESET_ALL();
+  MAT_SETUP(1, 0, report);  // the store's reporter
   EXPECT_EQ(MAT.MAT_GETB(1, 1), 0.0f);
-  EXPECT_EQ(MSG_SAVED(0), T(" Не задана процедура MAT-GETB"));
-  MSG_PRINT(0, "");
+  EXPECT_EQ(report.last[0], T(" Не задана процедура MAT-GETB"));
+  report.last[0] = "";
   MAT.MAT_PUTB(1, 1, 5.0f);
-  EXPECT_EQ(MSG_SAVED(0), T(" Не задана процедура MAT-GETB"));
+  EXPECT_EQ(report.last[0], T(" Не задана процедура MAT-GETB"));
 }
 
 // ---- Bit-identity with the plain loops ----

@@ -16,12 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/batch.h"
 #include "app/shell/reset.h"
 #include "frame/loads.h"
 #include "frame/material.h"
 #include "frame/model.h"
 #include "frame/rmt.h"
 #include "frame/section.h"
+#include "platform/platform.h"
 #include "support/frames.h"
 
 namespace fs = std::filesystem;
@@ -184,6 +186,54 @@ int balanced_lines(const std::string& text) {
 }
 
 }  // namespace
+
+// In the same process, with the key functions counting: the defects and the
+// progress of a run are printed on standard error, and no key is ever read
+// or even asked about (a defect waits for a key only in the window).
+TEST_F(BatchTest, MessagesArePrintedWithoutAKeyRead) {
+  static int key_calls = 0;
+  key_calls = 0;
+  SECTION_SET(1, SectionType::pipe, 1, 159, 6, 0, 0);
+  NODE_ADD(0, 0, 0);
+  NODE_ADD(1000, 0, 0);
+  NODE_ADD(0, 1000, 0);
+  BAR_ADD(1, 1, 2);
+  BAR_ADD(1, 2, 2);
+  for (int d = 1; d <= 6; ++d) SUPPORT_ADD(1, d);
+  write_model("defects.RMT");
+  MODEL.elem_count = 1;  // without the zero-length bar and with node 3 gone
+  MODEL.node_count = 2;
+  LOADS.nodal[LOAD_ROW(2, 2)][1] = 100;
+  write_model("good.RMT");
+
+  struct Case {
+    const char* file;
+    int status;
+    std::vector<const char*> lines;
+  };
+  const Case cases[] = {
+      {"defects.RMT", 1,
+       {" Элемент    2  Узел    2  Нулевая длина стержня", " Узел    3 не связан с элементами",
+        " Конец расчета методом конечных элементов"}},
+      {"good.RMT", 0, {"Расчет...", " Объем матрицы      144", " Конец расчета методом конечных элементов"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    RESET_ALL();
+    install_hook(PF.PF_READ_KEY, [] { return ++key_calls, 27; });
+    install_hook(PF.PF_KEY_WAITING, [] { return ++key_calls, true; });
+    const std::string path = (dir / c.file).string();
+    const char* argv[] = {"rama", "--analyse", path.c_str()};
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const int status = ANALYSE_MAIN(3, const_cast<char**>(argv));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, c.status) << err;
+    for (const char* line : c.lines) EXPECT_NE(err.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << err;
+    EXPECT_EQ(key_calls, 0);
+  }
+}
 
 TEST_F(BatchTest, PortalFrameFilesAgainstHandValues) {
   portal();

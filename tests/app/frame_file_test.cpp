@@ -99,6 +99,20 @@ TEST_F(FrameFile, AnotherFileWritesClearsAndReads) {
   EXPECT_EQ(RESULTS.disp[1][1], 0.0f);
 }
 
+// Reading appends: the results of the rows already there stay, the rows the
+// file adds start from zero (stale values in those slots are cleared).
+TEST_F(FrameFile, ReadClearsTheResultsOfTheRowsItAdds) {
+  const std::string text = RMT_TEXT("t");  // 3 nodes, 1 support
+  RESULTS.disp[LOAD_ROW(1, 1)][1] = 3;
+  RESULTS.disp[LOAD_ROW(5, 2)][1] = 3;
+  RESULTS.reaction[2][2] = 3;
+  std::string title, err, note;
+  ASSERT_TRUE(RMT_PARSE(text, title, err, note)) << err;
+  EXPECT_EQ(RESULTS.disp[LOAD_ROW(1, 1)][1], 3.0f);
+  EXPECT_EQ(RESULTS.disp[LOAD_ROW(5, 2)][1], 0.0f);
+  EXPECT_EQ(RESULTS.reaction[2][2], 0.0f);
+}
+
 TEST_F(FrameFile, MalformedFileIsReportedAndChangesNothing) {
   write("BAD.RMT", "T\n14\nh\n2 0 0 0 1\nh\n1 0 0 0 0\n2 0 zero 0 0\n");
   const std::string before = RMT_TEXT("x");

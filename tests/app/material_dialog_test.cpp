@@ -3,6 +3,7 @@
 #include <deque>
 #include <stdexcept>
 
+#include "app/frame_ui/section_dialog.h"
 #include "app/shell/reset.h"
 #include "base/key_codes.h"
 #include "frame/material.h"

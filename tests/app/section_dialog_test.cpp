@@ -2,6 +2,7 @@
 // headless backend and the real menus and prompts.
 #include <gtest/gtest.h>
 
+#include "app/frame_ui/section_dialog.h"
 #include "app/shell/reset.h"
 #include "base/key_codes.h"
 #include "frame/material.h"

@@ -13,14 +13,13 @@
 #include "display/buffer_pick.h"
 #include "display/display_hooks.h"
 #include "display/layout.h"
-#include "ui/menu.h"
+#include "display/display_report.h"
+#include "support/recording_reporter.h"
 #include "display/render.h"
 #include "base/text.h"
 #include "display/view.h"
 
 namespace {
-int g_delays = 0;
-void count_delay(int) { ++g_delays; }
 int width640() { return 640; }
 int height480() { return 480; }
 
@@ -35,18 +34,25 @@ class BufferTest : public ::testing::Test {
     RESET_ALL();
     install_hook(PF.PF_WIDTH, width640);
     install_hook(PF.PF_HEIGHT, height480);
-    install_hook(PF.PF_DELAY, count_delay);
-    g_delays = 0;
+    install_display_reporter(report);
     LAYOUT_UPDATE();
     VIEW_SET_VIEWPORT(1);
   }
   void TearDown() override {
     BUF_CLOSE_FILES();
+    install_display_reporter(silent_reporter());
     ASSERT_EQ(::chdir(old_), 0);
     std::string cmd = "rm -rf " + dir_;
     ASSERT_EQ(std::system(cmd.c_str()), 0);
   }
   static bool exists(const char* name) { return ::access(name, F_OK) == 0; }
+  // Messages shown for a moment (the file messages) so far.
+  int brief_messages() const {
+    int n = 0;
+    for (const auto& e : report.log) n += e.pause == Pause::brief;
+    return n;
+  }
+  RecordingReporter report;
   std::string dir_;
   char old_[4096];
 };
@@ -93,10 +99,10 @@ TEST_F(BufferTest, VerticesAndHeadsBeyondMemoryGoToTheScratchFiles) {
   EXPECT_FALSE(exists("BUF.TMP"));
   BUF_ADD(1401.0f, -1401.0f, 0.5f);
   EXPECT_TRUE(exists("BUF.TMP"));
-  EXPECT_EQ(MSG_SAVED(0), T("BUF_PUT-Открытие файла"));
-  EXPECT_EQ(g_delays, 1);
+  EXPECT_EQ(report.last[0], T("BUF_PUT-Открытие файла"));
+  EXPECT_EQ(brief_messages(), 1);
   for (int i = 1402; i <= 3000; ++i) BUF_ADD(float(i), float(-i), 0.5f);
-  EXPECT_EQ(g_delays, 1);  // the message is shown once
+  EXPECT_EQ(brief_messages(), 1);  // the message is shown once
   BUF_END();
   EXPECT_EQ(BUF_VERTEX_COUNT(), 3000);  // the file spans more than one block
   for (int n : {1, 1400, 1401, 1777, 2765, 2766, 3000, 1402}) {
@@ -130,13 +136,12 @@ TEST_F(BufferTest, VerticesAndHeadsBeyondMemoryGoToTheScratchFiles) {
 }
 
 TEST_F(BufferTest, ReadingBeyondMemoryWithoutTheFileReportsIt) {
-  install_hook(PF.PF_READ_KEY, [] { return 13; });
   float x = 7, y = 7, z = 7;
   BUF_GET(1500, x, y, z);
-  EXPECT_EQ(MSG_SAVED(0), T("BUF_GET-Файл не открыт 1500"));
+  EXPECT_EQ(report.last[0], T("BUF_GET-Файл не открыт 1500"));
   int first, kind, colour;
   BUF_GETNA(101, first, kind, colour);
-  EXPECT_EQ(MSG_SAVED(0), T("BUF_GETNA-Файл не открыт"));
+  EXPECT_EQ(report.last[0], T("BUF_GETNA-Файл не открыт"));
 }
 
 TEST_F(BufferTest, AFullDiskCutsThePictureShort) {
@@ -148,7 +153,7 @@ TEST_F(BufferTest, AFullDiskCutsThePictureShort) {
   BUF_END();
   EXPECT_TRUE(BUF.cut);
   EXPECT_EQ(BUF_VERTEX_COUNT(), 1400);
-  EXPECT_EQ(MSG_SAVED(0), T("BUF_PUT-Ошибка записи в файл. Изображение не полное"));
+  EXPECT_EQ(report.last[0], T("BUF_PUT-Ошибка записи в файл. Изображение не полное"));
   ASSERT_EQ(BUF_COUNT(), 1);
   int first, last, kind, colour;
   BUF_POLYLINE(1, first, last, kind, colour);

@@ -10,7 +10,8 @@
 
 #include "app/shell/reset.h"
 #include "platform/platform.h"
-#include "ui/menu.h"
+#include "display/display_report.h"
+#include "support/recording_reporter.h"
 #include "display/font.h"
 #include "display/font_data.h"
 #include "display/display_hooks.h"
@@ -174,21 +175,23 @@ TEST(FontLoad, BrokenFilesLeaveBothFontsAsTheyWere) {
   }
 }
 
-int key_esc() { return 27; }
-
 TEST(FontLoad, MissingAndBrokenFilesAreReported) {
   RESET_ALL();
-  install_hook(PF.PF_READ_KEY, key_esc);
+  RecordingReporter report;
+  install_display_reporter(report);
   EXPECT_FALSE(FONT_LOAD_FILE("no/such/FONT.FNS"));
-  EXPECT_EQ(to_utf8(MSG_SAVED(0)), "***   Файл не найден   ***");
+  // Both languages go to the reporter; the message lines show one of them.
+  EXPECT_EQ(to_utf8(report.last[0]), "***   Файл не найден   ***;*** File not found");
   const std::string path = ::testing::TempDir() + "broken.fns";
   {
     std::ofstream f(path);
     f << "t\nA\n2 70\n1 1 1\n";
   }
   EXPECT_FALSE(FONT_LOAD_FILE(path));
-  EXPECT_EQ(to_utf8(MSG_SAVED(0)), "Ошибка в файле шрифта, строка 4: не хватает точек");
+  EXPECT_EQ(to_utf8(report.last[0]), "Ошибка в файле шрифта, строка 4: не хватает точек;Font file error, line 4");
+  EXPECT_EQ(report.key_waits, 2);  // each to be acknowledged
   EXPECT_EQ(FONT.font_number, 0);
+  install_display_reporter(silent_reporter());
 }
 
 TEST(FontLoad, ExampleFileLoads) {

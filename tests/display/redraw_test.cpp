@@ -22,6 +22,7 @@
 #include "display/redraw.h"
 #include "display/render.h"
 #include "display/view.h"
+#include "ui/display_menu.h"
 #include "ui/view_cmd.h"
 
 namespace {

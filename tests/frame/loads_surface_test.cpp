@@ -1,20 +1,15 @@
 // Surface loads: normal, strip areas, shares of the balancing and manoeuvre
-// loads, and the definition dialogue driven by a stub pick.
+// loads (the definition dialogue and the drawing: tests/app/surface_menu_test).
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <deque>
 #include <vector>
 
 #include "app/shell/reset.h"
 #include "base/key_codes.h"
 #include "frame/loads.h"
-#include "app/frame_ui/loads_hooks.h"
-#include "app/shell/commands.h"
 #include "frame/model.h"
 #include "frame/surface_load.h"
-#include "platform/platform.h"
-#include "display/buffer.h"
 
 namespace {
 
@@ -173,92 +168,6 @@ TEST(SurfaceLoad, ZeroClearsAllSixLoadsOfSurfaceNodesOnly) {
   for (int k = 1; k <= 8; ++k)
     for (int d = 1; d <= 6; ++d) EXPECT_EQ(load(k, d, 2), 0);
   EXPECT_EQ(load(9, 1, 2), 7);
-}
-
-// Stub pick: hands out the queued node numbers, then refuses.
-std::deque<int> picks;
-std::vector<std::string> prompts_seen;
-void stub_pick(int& index, float& x, float& y, float& z, int& key) {
-  (void)x, (void)y, (void)z;
-  if (picks.empty()) {
-    index = -1;
-    key = Key::esc;
-    return;
-  }
-  index = picks.front();
-  picks.pop_front();
-  key = 'Q';
-}
-int esc_key() { return Key::esc; }
-
-struct Drawn {
-  int polylines = 0;
-  std::vector<int> points;
-  int arrows = 0;
-  float arrow_len = 0;
-};
-Drawn drawn;
-
-TEST(SurfaceDefinition, GroupsOfFourUntilTheFirstPickIsRefused) {
-  rectangle(0);
-  install_hook(MENU_COMMANDS.POINT_PICK, stub_pick);
-  picks = {1, 2, 3, 4, 5, 6, 7, 8};
-  EXPECT_TRUE(SURFACE_DEFINE());
-  EXPECT_EQ(SURFACE.length, 8);
-
-  // A refusal inside a group: the group's nodes are not counted.
-  picks = {1, 2, 3, 4, 5, 6};
-  EXPECT_FALSE(SURFACE_DEFINE());
-  EXPECT_EQ(SURFACE.length, 4);
-  EXPECT_EQ(SURFACE.node[5], 5);
-  EXPECT_EQ(SURFACE.node[6], 6);
-}
-
-TEST(SurfaceDefinition, StopsBeforeTheListOverflows) {
-  RESET_ALL();
-  NODE_ADD(0, 0, 0);
-  install_hook(MENU_COMMANDS.POINT_PICK, stub_pick);
-  install_hook(PF.PF_READ_KEY, esc_key);  // the key that ends the message
-  picks.assign(SURFACE_CAP + 10, 1);
-  EXPECT_TRUE(SURFACE_DEFINE());
-  EXPECT_EQ(SURFACE.length, SURFACE_CAP / 4 * 4);  // 2508: complete groups only
-  EXPECT_EQ(picks.size(), 12u);                    // no pick asked past the last group
-  picks.clear();
-}
-
-TEST(SurfaceDefinition, ShowDrawsChordsSectionsAndTheNormal) {
-  rectangle(0);
-  drawn = Drawn{};
-  install_hook(LOADS_HOOKS.polyline, [](int colour, const float (*)[3], int n) {
-    EXPECT_EQ(colour, 9);
-    ++drawn.polylines;
-    drawn.points.push_back(n);
-  });
-  install_hook(LOADS_HOOKS.arrow, [](int colour, const float a[3], const float b[3]) {
-    EXPECT_EQ(colour, 9);
-    ++drawn.arrows;
-    drawn.arrow_len = b[2] - a[2];
-    EXPECT_EQ(a[0], 0);  // from the first surface node
-  });
-  SURFACE_SHOW();
-  EXPECT_EQ(drawn.polylines, 4 + 2);
-  EXPECT_EQ(drawn.points, (std::vector<int>{2, 2, 2, 2, 4, 4}));
-  EXPECT_EQ(drawn.arrows, 1);
-  EXPECT_FLOAT_EQ(drawn.arrow_len, 400);
-}
-
-TEST(SurfaceDefinition, ShowFillsThePictureBufferByDefault) {
-  rectangle(0);
-  SURFACE_SHOW();
-  // 4 chord lines + 2 section outlines in colour 9, then the arrow (shaft and
-  // four head strokes).
-  ASSERT_EQ(BUF_COUNT(), 6 + 5);
-  for (int k = 1; k <= 6; ++k) {
-    int first = 0, last = 0, kind = 0, colour = 0;
-    BUF_POLYLINE(k, first, last, kind, colour);
-    EXPECT_EQ(colour, 9);
-    EXPECT_EQ(last - first + 1, k <= 4 ? 2 : 4);
-  }
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include "app/shell/reset.h"
 #include "frame/loads.h"
 #include "frame/model.h"
-#include "ui/menu.h"
 #include "base/text.h"
+#include "support/recording_reporter.h"
 
 namespace {
 
@@ -19,18 +19,31 @@ TEST(SupportCode, ArithmeticBothWays) {
   }
 }
 
+// A full table refuses the next entry, leaves the model as it was and tells
+// the reporter its caller passed in (line 0, no key wait); below capacity
+// nothing is reported.
 TEST(ModelCapacity, FullTablesRefuseAndStayUnchanged) {
   RESET_ALL();
-  for (int i = 0; i < NODE_CAP; ++i) ASSERT_TRUE(NODE_ADD(float(i), 0, 0));
-  EXPECT_FALSE(NODE_ADD(1, 2, 3));
+  RecordingReporter report;
+  for (int i = 0; i < NODE_CAP; ++i) ASSERT_TRUE(NODE_ADD(float(i), 0, 0, report));
+  for (int i = 0; i < SUPPORT_CAP; ++i) ASSERT_TRUE(SUPPORT_ADD(1, 1, report));
+  for (int i = 0; i < ELEM_CAP; ++i) ASSERT_TRUE(BAR_ADD(1, 1, 2, report));
+  EXPECT_TRUE(report.log.empty());
+
+  EXPECT_FALSE(NODE_ADD(1, 2, 3, report));
   EXPECT_EQ(MODEL.node_count, NODE_CAP);
-  EXPECT_EQ(MSG_SAVED(0).rfind(T("Много узлов"), 0), 0u);
-  for (int i = 0; i < SUPPORT_CAP; ++i) ASSERT_TRUE(SUPPORT_ADD(1, 1));
-  EXPECT_FALSE(SUPPORT_ADD(2, 2));
+  EXPECT_FALSE(SUPPORT_ADD(2, 2, report));
   EXPECT_EQ(MODEL.support_count, SUPPORT_CAP);
-  for (int i = 0; i < ELEM_CAP; ++i) ASSERT_TRUE(BAR_ADD(1, 1, 2));
-  EXPECT_FALSE(BAR_ADD(1, 3, 4));
+  EXPECT_FALSE(BAR_ADD(1, 3, 4, report));
   EXPECT_EQ(MODEL.elem_count, ELEM_CAP);
+  ASSERT_EQ(report.log.size(), 3u);
+  EXPECT_EQ(to_utf8(report.log[0].text), "Много узлов (не более 2510)");
+  EXPECT_EQ(to_utf8(report.log[1].text), "Много опор (не более 200)");
+  EXPECT_EQ(to_utf8(report.log[2].text), "Много элементов (не более 2600)");
+  for (const auto& e : report.log) {
+    EXPECT_EQ(e.line, 0);
+    EXPECT_EQ(e.pause, Pause::none);
+  }
 }
 
 TEST(ModelNodes, NewNodeInUsedSlotHasNoMassOrLoads) {

@@ -8,7 +8,6 @@
 #include "frame/loads.h"
 #include "frame/model.h"
 #include "frame/nsc.h"
-#include "ui/menu.h"
 #include "base/text.h"
 
 namespace {

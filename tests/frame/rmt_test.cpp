@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
+
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <vector>
 
-#include "analysis/results.h"
 #include "app/shell/reset.h"
 #include "base/file_io.h"
 #include "frame/loads.h"
@@ -180,15 +181,18 @@ TEST(RmtRead, SameFileTwiceDoublesAndRenumbers) {
   build_scheme();
   const std::string text = RMT_TEXT("t");
   RESET_ALL();
+  static int added[4];
+  install_scheme_rows_added([](int n0, int nn, int s0, int sn) {
+    added[0] = n0, added[1] = nn, added[2] = s0, added[3] = sn;
+  });
   std::string title, err, note;
   ASSERT_TRUE(RMT_PARSE(text, title, err, note));
-  RESULTS.disp[LOAD_ROW(1, 1)][1] = 3;    // results of the first copy stay
-  RESULTS.disp[LOAD_ROW(5, 2)][1] = 3;    // stale values in the slots filled next
-  RESULTS.reaction[4][2] = 3;
+  EXPECT_EQ(std::vector<int>(added, added + 4), (std::vector<int>{1, 4, 1, 3}));
   ASSERT_TRUE(RMT_PARSE(text, title, err, note));
-  EXPECT_EQ(RESULTS.disp[LOAD_ROW(1, 1)][1], 3.0f);
-  EXPECT_EQ(RESULTS.disp[LOAD_ROW(5, 2)][1], 0.0f);
-  EXPECT_EQ(RESULTS.reaction[4][2], 0.0f);
+  // The rows of the second copy are announced, so that what other layers
+  // keep for them (the results) starts from zero.
+  EXPECT_EQ(std::vector<int>(added, added + 4), (std::vector<int>{5, 4, 4, 3}));
+  install_scheme_rows_added(nullptr);
   EXPECT_EQ(MODEL.node_count, 8);
   EXPECT_EQ(MODEL.elem_count, 8);
   EXPECT_EQ(MODEL.support_count, 6);

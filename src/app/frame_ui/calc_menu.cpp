@@ -6,6 +6,7 @@
 #include "frame/section.h"
 #include "display/display_hooks.h"
 #include "ui/menu.h"
+#include "ui/reporter.h"
 #include "base/text.h"
 
 void CALC_MENU(int& key) {
@@ -19,7 +20,7 @@ void CALC_MENU(int& key) {
     MENU_SHOW(5, key);
     switch (key) {
       case '1':
-        RUN_START(MAT_NODE_LIMIT(NODE_CAP));
+        RUN_START(MAT_NODE_LIMIT(NODE_CAP), ui_reporter());
         display_hooks.REDRAW();
         break;
       case '2':

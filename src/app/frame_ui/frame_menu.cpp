@@ -9,6 +9,7 @@
 #include "ui/entry.h"
 #include "display/display_hooks.h"
 #include "ui/menu.h"
+#include "ui/reporter.h"
 #include "base/text.h"
 
 namespace {
@@ -51,7 +52,7 @@ void node_entry() {
     MENU_COMMANDS.POINT_PICK(index, x, y, z, key);
     if (index < 0 || !node_pick_key(key)) break;
     n0 = MODEL.node_count;
-    if (!NODE_ADD(x, y, z)) break;
+    if (!NODE_ADD(x, y, z, ui_reporter())) break;
   }
   if (key == Key::ctrl_d && n0 >= 0 && n0 <= MODEL.node_count) MODEL.node_count = n0;
 }
@@ -76,7 +77,7 @@ void support_entry(FrameMenuState& st) {
     INT_INPUT(T("Опора. 1-по X, 2-по Y, 3-по Z, 4,5,6-по углу поворота :"), d, status);
     if (status < 0 || d < 1 || d > 6) break;
     st.direction = d;
-    if (!SUPPORT_ADD(index, d)) break;  // the table is full (reported)
+    if (!SUPPORT_ADD(index, d, ui_reporter())) break;  // the table is full (reported)
   }
 }
 

@@ -23,6 +23,12 @@ void NODAL_LOADS_MENU(float values[6], int& key);
 void INERTIAL_MENU(int& key);
 void FORCE_SUMS_MENU(int& key);
 void SURFACE_MENU(int& key);
+// Draws the loaded surface's outline and its normal (colour 9).
+void SURFACE_SHOW();
+// The surface definition: picks four nodes per section until the first pick
+// of a group is refused (true: the surface is then shown by the caller) or a
+// later pick is refused (false). Stops before the list would overflow.
+bool SURFACE_DEFINE();
 
 // Makes case n current with the new-case rule: a number above the count asks
 // whether to add a case; at 20 cases case 1 becomes current. A number below 1

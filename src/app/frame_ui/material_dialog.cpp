@@ -1,4 +1,5 @@
 // The material choice dialog.
+#include "app/frame_ui/section_dialog.h"
 #include "frame/material.h"
 #include "ui/entry.h"
 #include "ui/menu.h"

@@ -1,4 +1,6 @@
 // Drawing of the summary report through the display buffer.
+#include "app/frame_ui/report_draw.h"
+
 #include "analysis/report.h"
 #include "platform/platform.h"
 #include "display/buffer.h"

@@ -5,6 +5,7 @@
 #include "frame/model.h"
 #include "ui/entry.h"
 #include "ui/menu.h"
+#include "ui/reporter.h"
 #include "base/text.h"
 
 namespace {
@@ -32,7 +33,7 @@ int pick_bar_node() {
   float x = 0, y = 0, z = 0;
   MENU_COMMANDS.POINT_PICK(index, x, y, z, key);
   if (index < 0 || !node_key(key)) return 0;
-  if (index == 0) return NODE_ADD(x, y, z) ? MODEL.node_count : 0;
+  if (index == 0) return NODE_ADD(x, y, z, ui_reporter()) ? MODEL.node_count : 0;
   return (key == 'Q' || key == 'q') ? index : 0;
 }
 }  // namespace
@@ -101,7 +102,7 @@ void SCHEME_BARS_CREATE(int section) {
     for (;;) {
       int b = pick_bar_node();
       if (b == 0) break;  // a new chain
-      if (b != a && !BAR_ADD(section, a, b)) return;  // the table is full (reported)
+      if (b != a && !BAR_ADD(section, a, b, ui_reporter())) return;  // the table is full (reported)
       a = b;
       MSG_PRINT(0, T("Продолжение цепочки стержней. Следующий узел :"));
       MSG_PRINT(1, T("( Q - существующий, Пробел - создать новый)"));

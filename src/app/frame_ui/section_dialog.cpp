@@ -1,4 +1,5 @@
 // The dialogs that choose, create and edit section sizes.
+#include "app/frame_ui/section_dialog.h"
 #include "frame/material.h"
 #include "base/key_codes.h"
 #include "frame/section.h"

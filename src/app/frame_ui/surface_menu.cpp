@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 
 #include "frame/loads.h"
@@ -5,6 +6,7 @@
 #include "app/frame_ui/loads_menu.h"
 #include "frame/scheme_settings.h"
 #include "frame/surface_load.h"
+#include "frame/model.h"
 #include "ui/menu.h"
 #include "base/text.h"
 
@@ -21,7 +23,60 @@ void report(SurfaceResult r) {
   KEY_READ();
 }
 
+// Node j (1..4) of section i (1..K) of the surface as a point.
+void node_point(int i, int j, float p[3]) {
+  const Node& k = MODEL.node[SURFACE.node[4 * (i - 1) + j]];
+  p[0] = k.x, p[1] = k.y, p[2] = k.z;
+}
+
 }  // namespace
+
+void SURFACE_SHOW() {
+  const int K = SURFACE_SECTIONS();
+  if (K < 1 || !surface_nodes_valid()) return;
+  constexpr int colour = 9;
+  LOADS_PICTURE_BEGIN();
+  std::unique_ptr<float[][3]> pts(new float[K][3]);
+  for (int j = 1; j <= 4; ++j) {
+    for (int i = 1; i <= K; ++i) {
+      node_point(i, j, pts[i - 1]);
+    }
+    LOADS_POLYLINE(colour, pts.get(), K);
+  }
+  for (int i = 1; i <= K; ++i) {
+    float sec[4][3];
+    for (int j = 1; j <= 4; ++j) {
+      node_point(i, j, sec[j - 1]);
+    }
+    LOADS_POLYLINE(colour, sec, 4);
+  }
+  float n[3];
+  SURFACE_NORMAL(n);
+  float tail[3];
+  node_point(1, 1, tail);
+  const float tip[3] = {tail[0] + 400 * n[0], tail[1] + 400 * n[1], tail[2] + 400 * n[2]};
+  LOADS_ARROW(colour, tail, tip);
+  LOADS_PICTURE_END();
+}
+
+bool SURFACE_DEFINE() {
+  static const char* const prompts[4] = {"Узел начала нервюры - Q :", "Узел конца нервюры - Q :",
+                                         "Узел начала руля - Q :", "Узел конца руля - Q :"};
+  SURFACE.length = 0;
+  for (;;) {
+    if (SURFACE.length + 4 > SURFACE_CAP) {
+      MSG_PRINT(0, T("*** Много узлов поверхности (не более 2510)"));
+      KEY_READ();
+      return true;
+    }
+    for (int j = 0; j < 4; ++j) {
+      int k = LOADS_PICK_NODE(T(prompts[j]));
+      if (k < 1) return j == 0;
+      SURFACE.node[SURFACE.length + j + 1] = k;
+    }
+    SURFACE.length += 4;
+  }
+}
 
 void SURFACE_MENU(int& key) {
   for (;;) {
@@ -54,7 +109,7 @@ void SURFACE_MENU(int& key) {
         if (r == SurfaceResult::Ok) LOADS_REDRAW();
         break;
       }
-      case '7': report(SURFACE_APPLY(c)); break;
+      case '7': report(SURFACE_APPLY(c, LOADS_DRAW_NODE)); break;
       case '8':
         SCHEME_SETTINGS.force_scale = MENU_VALUE(8);
         LOADS_REDRAW();

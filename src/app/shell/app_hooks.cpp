@@ -9,10 +9,12 @@
 #include "app/shell/app_exit.h"
 #include "app/frame_ui/frame_menu.h"
 #include "app/frame_ui/frame_picture.h"
+#include "app/frame_ui/report_draw.h"
 #include "frame/model.h"
 #include "frame/nsc.h"
 #include "frame/rmt.h"
 #include "display/display_hooks.h"
+#include "ui/reporter.h"
 #include "base/text.h"
 
 AppHooks APP_HOOKS;
@@ -60,9 +62,14 @@ void APP_HOOKS_RESET() { APP_HOOKS = AppHooks{}; }
 
 void APP_HOOKS_INSTALL() {
   install(APP_HOOKS.APP_MENU, FRAME_MENU);
-  install(APP_HOOKS.SCHEME_READ, RMT_READ_FILE);
+  // The files' remarks go to the message lines.
+  install(APP_HOOKS.SCHEME_READ, +[](std::FILE* f, std::string& t, std::string& e) {
+    return RMT_READ_FILE(f, t, e, ui_reporter());
+  });
   install(APP_HOOKS.SCHEME_WRITE, RMT_WRITE_FILE);
-  install(APP_HOOKS.NSC_READ, NSC_READ_FILE);
+  install(APP_HOOKS.NSC_READ, +[](std::FILE* f, std::string& t, std::string& e) {
+    return NSC_READ_FILE(f, t, e, ui_reporter());
+  });
   install(APP_HOOKS.NSC_WRITE, NSC_WRITE_FILE);
   // Another scheme replaces this one: its results describe a frame that is gone.
   install(APP_HOOKS.SCHEME_CLEAR, +[] {

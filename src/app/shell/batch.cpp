@@ -12,7 +12,7 @@
 #include "frame/loads.h"
 #include "frame/model.h"
 #include "frame/rmt.h"
-#include "ui/hooks.h"
+#include "ui/menu.h"
 #include "base/text.h"
 
 namespace {
@@ -24,14 +24,20 @@ int usage(const std::string& why) {
   return 2;
 }
 
-// Every message line goes to standard error as it is printed, without the
-// trailing blanks the panel lines carry.
-void message_to_stderr(int, const std::string& text) {
-  std::string s = to_utf8(text);
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  if (s.empty()) return;
-  std::fprintf(stderr, "%s\n", s.c_str());
-}
+// Every message and progress line goes to standard error as it comes (its
+// language part, without trailing blanks); nothing ever waits for a key.
+struct StderrReporter final : Reporter {
+  void message(int, std::string_view cp866, Pause) override { print(cp866); }
+  void progress(int, std::string_view cp866) override { print(cp866); }
+  void between_steps() override {}
+
+  static void print(std::string_view cp866) {
+    std::string s = to_utf8(LANG_PART(cp866, 120));
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    if (s.empty()) return;
+    std::fprintf(stderr, "%s\n", s.c_str());
+  }
+};
 
 void print_report() {
   // A text height of 70 (the drawing's start-up value) only places the
@@ -74,10 +80,9 @@ int ANALYSE_MAIN(int argc, char** argv) {
   if (file.empty()) return usage("no frame data file");
   if (have_csv && csv.empty()) return usage("--csv needs a folder");
 
-  install_hook(UI_HOOKS.MESSAGE, message_to_stderr);
-
+  StderrReporter report;
   std::string error;
-  if (!RMT_READ(file, error)) {
+  if (!RMT_READ(file, error, report)) {
     std::fprintf(stderr, "rama: %s\n", to_utf8(error).c_str());
     return 2;
   }
@@ -88,7 +93,7 @@ int ANALYSE_MAIN(int argc, char** argv) {
   const double rows = n + MODEL.support_count;
   MAT_ALLOC(int(std::ceil(std::sqrt(n * rows))) + 1);
 
-  const RunOutcome out = RUN_START(NODE_CAP);
+  const RunOutcome out = RUN_START(NODE_CAP, report);
   if (out == RunOutcome::Defects) {
     std::fprintf(stderr, "rama: %d defects found, no analysis\n", RUN.error_count);
     return 1;

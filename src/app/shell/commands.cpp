@@ -1,5 +1,7 @@
 #include "app/shell/commands.h"
 
+#include "app/frame_ui/section_dialog.h"
+
 #include <cctype>
 
 #include "base/key_codes.h"

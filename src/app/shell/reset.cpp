@@ -16,6 +16,7 @@
 #include "frame/mass.h"
 #include "frame/material.h"
 #include "frame/model.h"
+#include "frame/rmt.h"
 #include "frame/scheme_settings.h"
 #include "frame/section.h"
 #include "frame/surface_load.h"
@@ -29,6 +30,9 @@
 #include "display/redraw.h"
 #include "display/render.h"
 #include "display/view.h"
+#include "display/display_report.h"
+#include "ui/reporter.h"
+#include "ui/view_cmd.h"
 
 // One line per subsystem: add the reset of a new unit here.
 void RESET_ALL() {
@@ -48,6 +52,7 @@ void RESET_ALL() {
   LAYOUT_RESET();
   DIALOG_RESET();
   FONT_RESET();
+  install_display_reporter(ui_reporter());
   VIEW_RESET();
   BUF_STATE_RESET();
   RENDER_RESET();
@@ -59,6 +64,8 @@ void RESET_ALL() {
   SCHEME_PICK_RESET();
   MAT_RESET();
   RESULTS_RESET();
+  // The results start from zero for the rows a file read appends.
+  install_scheme_rows_added(results_clear_rows);
   RUN_RESET();
   REPORT_RESET();
 }

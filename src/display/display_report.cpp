@@ -1,0 +1,9 @@
+#include "display/display_report.h"
+
+namespace {
+Reporter* current = &silent_reporter();
+}
+
+Reporter& display_reporter() { return *current; }
+
+void install_display_reporter(Reporter& r) { current = &r; }

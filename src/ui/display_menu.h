@@ -1,0 +1,8 @@
+#pragma once
+// The display settings menu, and the redraw that shows the menu panel again.
+
+// REDRAW and then the menu panel.
+void REDRAW_ALL();
+
+// The display settings menu ("Настройка;Control").
+void DISPLAY_MENU();

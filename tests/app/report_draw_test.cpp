@@ -1,0 +1,58 @@
+// The summary report drawn in the picture through the display buffer.
+#include <gtest/gtest.h>
+
+#include "analysis/report.h"
+#include "app/frame_ui/report_draw.h"
+#include "app/shell/reset.h"
+#include "display/buffer.h"
+#include "frame/loads.h"
+#include "frame/model.h"
+#include "frame/section.h"
+#include "base/text.h"
+
+namespace {
+
+class ReportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RESET_ALL();
+    SECTION_SET(1, SectionType::pipe, 1, 159, 6, 0, 0);
+  }
+  // Portal frame: columns 1-2 and 4-3 (3000) fixed at the feet, beam 2-3
+  // (6000); one case pressing both corners down with P.
+  void portal(float P) {
+    NODE_ADD(0, 0, 0);
+    NODE_ADD(0, 3000, 0);
+    NODE_ADD(6000, 3000, 0);
+    NODE_ADD(6000, 0, 0);
+    BAR_ADD(1, 1, 2);
+    BAR_ADD(1, 2, 3);
+    BAR_ADD(1, 4, 3);
+    for (int d = 1; d <= 6; ++d) SUPPORT_ADD(1, d);
+    for (int d = 1; d <= 6; ++d) SUPPORT_ADD(4, d);
+    LOADS.case_count = 1;
+    LOADS.cases[1].name = T("Вертикальная");
+    LOADS.nodal[LOAD_ROW(2, 2)][1] = -P;
+    LOADS.nodal[LOAD_ROW(3, 2)][1] = -P;
+  }
+};
+
+// Drawn: one flush per block, each shifted by (X0, Y0); the flag switches it.
+TEST_F(ReportTest, DrawnBlockByBlockShiftedByTheOrigin) {
+  portal(1000);
+  REPORT.x0 = 100;
+  REPORT.y0 = -200;
+  REPORT_DRAW(70);
+  // The buffer holds the last block: the case block, shifted.
+  ASSERT_EQ(BUF.nt, 9);
+  EXPECT_FLOAT_EQ(BUF.text[1].p[0], 25 + 100);
+  EXPECT_FLOAT_EQ(BUF.text[1].p[1], -787.5f - 35 - 200);
+  EXPECT_EQ(BUF_COUNT(), 0);
+
+  BUF_RESET();
+  REPORT.flag = 0;
+  REPORT_DRAW(70);
+  EXPECT_EQ(BUF.nt, 0);
+}
+
+}  // namespace
