@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/headless_run.h"
+#include "support/headless_fixture.h"
 #include "frame/model.h"
 
 namespace {
