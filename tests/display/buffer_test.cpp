@@ -17,12 +17,11 @@
 #include "display/render.h"
 #include "base/text.h"
 #include "display/view.h"
+#include "support/headless_fixture.h"
 
 namespace {
 int g_delays = 0;
 void count_delay(int) { ++g_delays; }
-int width640() { return 640; }
-int height480() { return 480; }
 
 class BufferTest : public ::testing::Test {
  protected:
@@ -32,9 +31,7 @@ class BufferTest : public ::testing::Test {
     dir_ = tmpl;
     ASSERT_TRUE(::getcwd(old_, sizeof old_));
     ASSERT_EQ(::chdir(dir_.c_str()), 0);
-    RESET_ALL();
-    PF.PF_WIDTH = width640;
-    PF.PF_HEIGHT = height480;
+    headless_start(640, 480);
     PF.PF_DELAY = count_delay;
     g_delays = 0;
     LAYOUT_UPDATE();
@@ -130,7 +127,7 @@ TEST_F(BufferTest, VerticesAndHeadsBeyondMemoryGoToTheScratchFiles) {
 }
 
 TEST_F(BufferTest, ReadingBeyondMemoryWithoutTheFileReportsIt) {
-  PF.PF_READ_KEY = [] { return 13; };
+  add_codes({13, 13});  // the keys that end the two messages
   float x = 7, y = 7, z = 7;
   BUF_GET(1500, x, y, z);
   EXPECT_EQ(MSG_SAVED(0), T("BUF_GET-Файл не открыт 1500"));

@@ -175,14 +175,12 @@ TEST(FontLoad, BrokenFilesLeaveBothFontsAsTheyWere) {
   }
 }
 
-int key_esc() { return 27; }
-
 TEST(FontLoad, MissingAndBrokenFilesAreReported) {
-  RESET_ALL();
-  PF.PF_READ_KEY = key_esc;
+  headless_start();
+  add_codes({27, 27});  // the keys that end the two messages
   EXPECT_FALSE(FONT_LOAD_FILE("no/such/FONT.FNS"));
   EXPECT_EQ(to_utf8(MSG_SAVED(0)), "***   Файл не найден   ***");
-  const std::string path = ::testing::TempDir() + "broken.fns";
+  const std::string path = "broken.fns";  // in the test's own directory
   {
     std::ofstream f(path);
     f << "t\nA\n2 70\n1 1 1\n";

@@ -13,6 +13,7 @@
 #include "frame/surface_load.h"
 #include "platform/platform.h"
 #include "display/buffer.h"
+#include "support/headless_fixture.h"
 
 namespace {
 
@@ -187,7 +188,6 @@ void stub_pick(int& index, float& x, float& y, float& z, int& key) {
   picks.pop_front();
   key = 'Q';
 }
-int esc_key() { return 27; }
 
 struct Drawn {
   int polylines = 0;
@@ -213,10 +213,10 @@ TEST(SurfaceDefinition, GroupsOfFourUntilTheFirstPickIsRefused) {
 }
 
 TEST(SurfaceDefinition, StopsBeforeTheListOverflows) {
-  RESET_ALL();
+  headless_start();
   NODE_ADD(0, 0, 0);
   LOADS_HOOKS.POINT_PICK = stub_pick;
-  PF.PF_READ_KEY = esc_key;  // the key that ends the message
+  add_codes({27});  // the key that ends the message
   picks.assign(SURFACE_CAP + 10, 1);
   EXPECT_TRUE(SURFACE_DEFINE());
   EXPECT_EQ(SURFACE.length, SURFACE_CAP / 4 * 4);  // 2508: complete groups only
