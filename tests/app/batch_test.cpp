@@ -23,6 +23,7 @@
 #include "frame/rmt.h"
 #include "frame/section.h"
 #include "support/frames.h"
+#include "support/test_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -45,8 +46,7 @@ class BatchTest : public ::testing::Test {
   fs::path dir;
   void SetUp() override {
     RESET_ALL();
-    dir = fs::temp_directory_path() / ("rama_batch_" + std::to_string(getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = test_dir() / "batch";
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
