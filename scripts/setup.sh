@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Shared set-up for ./run.sh and ./test.sh: install the Debian packages the
 # build needs (only those missing), then configure and build incrementally.
+# The build is the default target: the program, the test programs and the
+# benchmark programs (built, not run).
 # Usage: scripts/setup.sh [normal|sanitize|all]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
 
-PACKAGES=(cmake ninja-build g++ clang pkg-config libsdl2-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libpng-dev libclang-rt-14-dev
-          xvfb xauth xdotool imagemagick)
+PACKAGES=(cmake ninja-build g++ clang pkg-config libsdl2-dev libgtest-dev libpng-dev
+          libclang-rt-14-dev xvfb xauth xdotool x11-xkb-utils imagemagick)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -25,6 +25,7 @@
 #include "frame/section.h"
 #include "platform/platform.h"
 #include "support/frames.h"
+#include "support/test_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -47,8 +48,7 @@ class BatchTest : public ::testing::Test {
   fs::path dir;
   void SetUp() override {
     RESET_ALL();
-    dir = fs::temp_directory_path() / ("rama_batch_" + std::to_string(getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = test_dir() / "batch";
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

@@ -12,18 +12,19 @@
 #include "frame/model.h"
 #include "frame/nsc.h"
 #include "frame/rmt.h"
-#include "app/key_feed.h"
-#include "app/temp_dir.h"
+#include "base/text.h"
+#include "support/headless_fixture.h"
+#include "support/test_dir.h"
 #include "ui/menu.h"
 
 namespace {
 
 constexpr int ESC = Key::esc;
 
-class FrameFile : public InTempDirOf<AppTest> {
+class FrameFile : public InTempDirOf<HeadlessTest> {
  protected:
   void SetUp() override {
-    InTempDirOf<AppTest>::SetUp();
+    InTempDirOf<HeadlessTest>::SetUp();
     APP_HOOKS_INSTALL();
     NODE_ADD(0, 0, 0);
     NODE_ADD(1000, 0, 0);
@@ -37,19 +38,14 @@ class FrameFile : public InTempDirOf<AppTest> {
   // Runs the File menu entered with `key`; returns the key it left with, or
   // -1 when it was still waiting for a key.
   int run(int key = ']') {
-    try {
-      FRAME_FILE_MENU(key);
-      return key;
-    } catch (KeysDone&) {
-      return -1;
-    }
+    return run_until_keys_end([&] { FRAME_FILE_MENU(key); }) ? key : -1;
   }
 };
 
 TEST_F(FrameFile, WriteAsksForNameAndTitleAndKeepsTheSchemeTitle) {
   // The title is typed in the Russian alphabet; Ctrl-L switches to Latin.
-  feed("1PORT\r" "\b\b\b\b\b\b\x0cnew\r");  // the title is edited for the file only
-  feed_key(ESC);
+  add_text("1PORT\r" "\b\b\b\b\b\b\x0cnew\r");  // the title is edited for the file only
+  add_codes({ESC});
   EXPECT_EQ(run(), ESC);
   EXPECT_EQ(keys_left(), 0u);
   EXPECT_EQ(read_file("PORT.RMT"), RMT_TEXT("new"));
@@ -59,12 +55,12 @@ TEST_F(FrameFile, WriteAsksForNameAndTitleAndKeepsTheSchemeTitle) {
 
 TEST_F(FrameFile, ExistingFileIsReplacedOnlyAfterYes) {
   write("PORT.RMT", "old");
-  feed("1PORT\r" "n");  // refused: back to the menu, the old file stays
-  feed_key(ESC);
+  add_text("1PORT\r" "n");  // refused: back to the menu, the old file stays
+  add_codes({ESC});
   EXPECT_EQ(run(), ESC);
   EXPECT_EQ(read_file("PORT.RMT"), "old");
-  feed("1\r" "y\r");
-  feed_key(ESC);
+  add_text("1\r" "y\r");
+  add_codes({ESC});
   EXPECT_EQ(run(), ESC);
   EXPECT_EQ(keys_left(), 0u);
   EXPECT_EQ(read_file("PORT.RMT"), RMT_TEXT("scheme"));
@@ -72,8 +68,8 @@ TEST_F(FrameFile, ExistingFileIsReplacedOnlyAfterYes) {
 
 TEST_F(FrameFile, ReadMergesIntoTheScheme) {
   write("TWO.RMT", RMT_TEXT("other"));
-  feed("2TWO\r");
-  feed_key(ESC);
+  add_text("2TWO\r");
+  add_codes({ESC});
   EXPECT_EQ(run(), ESC);
   EXPECT_EQ(keys_left(), 0u);
   EXPECT_EQ(MODEL.node_count, 6);
@@ -87,8 +83,8 @@ TEST_F(FrameFile, AnotherFileWritesClearsAndReads) {
                     " Материалов\n0\nh\n h\n0\nh\n1 1 1 1 1 1\n");
   RESULTS.valid = true;  // results of the scheme being replaced
   RESULTS.disp[1][1] = 3;
-  feed("4y" "SAVED\r" "\r" "\b\b\b\b\bNEXT\r");  // the chooser starts from SAVED
-  feed_key(ESC);
+  add_text("4y" "SAVED\r" "\r" "\b\b\b\b\bNEXT\r");  // the chooser starts from SAVED
+  add_codes({ESC});
   EXPECT_EQ(run(), ESC);
   EXPECT_EQ(keys_left(), 0u);
   EXPECT_TRUE(fs::exists("SAVED.RMT"));
@@ -116,8 +112,8 @@ TEST_F(FrameFile, ReadClearsTheResultsOfTheRowsItAdds) {
 TEST_F(FrameFile, MalformedFileIsReportedAndChangesNothing) {
   write("BAD.RMT", "T\n14\nh\n2 0 0 0 1\nh\n1 0 0 0 0\n2 0 zero 0 0\n");
   const std::string before = RMT_TEXT("x");
-  feed("2BAD\r" "k");  // the message waits for a key
-  feed_key(ESC);
+  add_text("2BAD\r" "k");  // the message waits for a key
+  add_codes({ESC});
   EXPECT_EQ(run(), ESC);
   EXPECT_EQ(keys_left(), 0u);
   EXPECT_EQ(RMT_TEXT("x"), before);
@@ -126,14 +122,14 @@ TEST_F(FrameFile, MalformedFileIsReportedAndChangesNothing) {
 }
 
 TEST_F(FrameFile, NscOutputAndInput) {
-  feed("5NET\r" "\r");
-  feed_key(ESC);
+  add_text("5NET\r" "\r");
+  add_codes({ESC});
   EXPECT_EQ(run(), ESC);
   EXPECT_EQ(read_file("NET.NSC"), NSC_TEXT());
   const std::string cards = NSC_TEXT();
   COUNTS_CLEAR();
-  feed("6\r");  // the chooser offers the scheme name NET
-  feed_key(ESC);
+  add_text("6\r");  // the chooser offers the scheme name NET
+  add_codes({ESC});
   EXPECT_EQ(run(), ESC);
   EXPECT_EQ(keys_left(), 0u);
   EXPECT_EQ(MODEL.node_count, 3);
@@ -143,14 +139,14 @@ TEST_F(FrameFile, NscOutputAndInput) {
 }
 
 TEST_F(FrameFile, ExitQuestionWritesOrLeaves) {
-  feed("1OUT\r\r");  // Ctrl-Z, 1: write, then the menu again
-  feed_key(ESC);
+  add_text("1OUT\r\r");  // Ctrl-Z, 1: write, then the menu again
+  add_codes({ESC});
   EXPECT_EQ(run(Key::ctrl_z), ESC);
   EXPECT_EQ(read_file("OUT.RMT"), RMT_TEXT("scheme"));
-  feed("3x");  // another key: the menu again
-  feed_key(ESC);
+  add_text("3x");  // another key: the menu again
+  add_codes({ESC});
   EXPECT_EQ(run(), ESC);
-  feed("30");  // 0: leave without writing
+  add_text("30");  // 0: leave without writing
   EXPECT_EQ(run(), '~');
   EXPECT_EQ(keys_left(), 0u);
 }

@@ -5,8 +5,8 @@
 #include "app/shell/app_hooks.h"
 #include "app/shell/app_state.h"
 #include "frame/model.h"
-#include "app/headless_run.h"
-#include "app/temp_dir.h"
+#include "support/headless_fixture.h"
+#include "support/test_dir.h"
 #include "base/text.h"
 
 namespace {

@@ -1,8 +1,6 @@
 // Load cases: the new-case rule, rescaling, copying and the force sums.
 #include <gtest/gtest.h>
 
-#include <deque>
-
 #include "app/shell/reset.h"
 #include "base/key_codes.h"
 #include "frame/loads.h"
@@ -11,21 +9,15 @@
 #include "platform/platform.h"
 #include "ui/menu.h"
 #include "base/text.h"
+#include "support/headless_fixture.h"
 
 namespace {
 
-std::deque<int> keys;
-int next_key() {
-  if (keys.empty()) return Key::esc;
-  int k = keys.front();
-  keys.pop_front();
-  return k;
-}
 
 struct RuleCase {
   const char* what;
   int count, current, typed;
-  int answer;  // key read for the question and the message (0: none read)
+  int answer;  // key read for the question and the message (0: none asked; Esc ends a message)
   int expect_count, expect_current;
   const char* expect_msg;  // line 0 afterwards ("" when not looked at)
 };
@@ -44,12 +36,11 @@ TEST(NewCaseRule, Table) {
   };
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.what);
-    RESET_ALL();
-    install_hook(PF.PF_READ_KEY, next_key);
+    headless_start();
     LOADS.case_count = tc.count;
     LOADS.current_case = tc.current;
-    keys.clear();
-    if (tc.answer) keys = {tc.answer, ' '};
+    if (tc.answer) add_codes({tc.answer, ' '});
+    else add_codes({27});  // for the message, if one is shown
     LOAD_CASE_CHANGE(tc.typed);
     EXPECT_EQ(LOADS.case_count, tc.expect_count);
     EXPECT_EQ(LOADS.current_case, tc.expect_current);
@@ -60,14 +51,13 @@ TEST(NewCaseRule, Table) {
 }
 
 TEST(NewCaseRule, ANewCaseStartsEmptyEvenInAUsedSlot) {
-  RESET_ALL();
-  install_hook(PF.PF_READ_KEY, next_key);
+  headless_start();
   NODE_ADD(0, 0, 0);
   LOADS.cases[2].name = "old";
   LOADS.cases[2].ny = 3;
   LOADS.cases[2].ang_flag = 1;
   LOADS.nodal[LOAD_ROW(1, 2)][2] = 55;
-  keys = {'Y'};
+  add_codes({'Y'});
   LOAD_CASE_CHANGE(2);
   ASSERT_EQ(LOADS.case_count, 2);
   EXPECT_EQ(LOADS.cases[2].name, "");

@@ -2,8 +2,6 @@
 // (the default pick), numbers and names are typed at the prompts.
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <stdexcept>
 #include <string>
 
 #include "app/shell/reset.h"
@@ -15,32 +13,22 @@
 #include "frame/model.h"
 #include "frame/scheme_settings.h"
 #include "frame/surface_load.h"
-#include "platform/platform.h"
 #include "ui/dialog.h"
 #include "base/text.h"
+#include "support/headless_fixture.h"
 
 namespace {
 
 constexpr char ENTER = Key::enter, ESC = Key::esc, BS = Key::backspace;
 
-std::deque<int> g_keys;
-struct OutOfKeys : std::runtime_error {
-  OutOfKeys() : std::runtime_error("key script used up") {}
-};
-int scripted_key() {
-  if (g_keys.empty()) throw OutOfKeys();
-  int k = static_cast<unsigned char>(g_keys.front());
-  g_keys.pop_front();
-  return k;
-}
 int redraws = 0;
 
-// Fresh program state, three nodes, keys from `script`.
+// Fresh program state, three nodes, keys from `script` (every character one
+// key); a dialogue that asks for more fails the test.
 void start(const std::string& script, int nodes = 3) {
-  RESET_ALL();
+  headless_start();
   for (int k = 0; k < nodes; ++k) NODE_ADD(1000.0f * k, 0, 0);
-  install_hook(PF.PF_READ_KEY, scripted_key);
-  g_keys.assign(script.begin(), script.end());
+  add_text(script);
   redraws = 0;
   install_hook(LOADS_HOOKS.redraw, [] { ++redraws; });
 }
@@ -64,7 +52,7 @@ TEST(LoadsMenu, CaseCreatedNamedFilledRescaledAndCopied) {
   int key = 0;
   LOADS_MENU(key);
   EXPECT_EQ(key, ESC);
-  EXPECT_TRUE(g_keys.empty());
+  EXPECT_EQ(keys_left(), 0u);
 
   EXPECT_EQ(LOADS.case_count, 2);
   EXPECT_EQ(LOADS.current_case, 1);
@@ -93,7 +81,7 @@ TEST(LoadsMenu, RefusedPromptsChangeNothing) {
   LOADS.nodal[LOAD_ROW(1, 1)][1] = 5;
   int key = 0;
   LOADS_MENU(key);
-  EXPECT_TRUE(g_keys.empty());
+  EXPECT_EQ(keys_left(), 0u);
   EXPECT_EQ(P(1, 1, 1), 5);
   EXPECT_EQ(LOADS.cases[1].name, T("Название"));
   EXPECT_EQ(LOADS.current_case, 1);
@@ -121,7 +109,7 @@ TEST(LoadsMenu, TwentyCasesThroughTheMenu) {
   start("");
   LOADS.case_count = 20;
   LOADS.current_case = 20;
-  g_keys = {'1', '2', '1', ENTER, 'Y', ' ', ESC};
+  add_codes({'1', '2', '1', ENTER, 'Y', ' ', ESC});
   int key = 0;
   LOADS_MENU(key);
   EXPECT_EQ(LOADS.case_count, 20);
@@ -140,7 +128,7 @@ TEST(InertialMenu, MassesFactorsFlagAndTheShownAccelerations) {
   LOADS.nodal[LOAD_ROW(3, 2)][1] = 80;  // Fy at node 3 (x = 2000)
   int key = 0;
   INERTIAL_MENU(key);
-  EXPECT_TRUE(g_keys.empty());
+  EXPECT_EQ(keys_left(), 0u);
   EXPECT_EQ(MODEL.node[1].m, 4);
   EXPECT_EQ(MODEL.node[2].m, 4);
   EXPECT_EQ(MODEL.node[3].m, 0);
@@ -192,7 +180,7 @@ TEST(SurfaceMenu, DefineApplyZeroAndScale) {
     for (float x : {0.0f, 600.0f, 700.0f, 1000.0f}) NODE_ADD(x, y, 0);
   int key = 0;
   SURFACE_MENU(key);
-  EXPECT_TRUE(g_keys.empty());
+  EXPECT_EQ(keys_left(), 0u);
   EXPECT_EQ(SURFACE.length, 8);
   EXPECT_EQ(SURFACE.balancing, 1000);
   EXPECT_FLOAT_EQ(SCHEME_SETTINGS.force_scale, 0.5f);
@@ -200,7 +188,8 @@ TEST(SurfaceMenu, DefineApplyZeroAndScale) {
   for (int k = 1; k <= 8; ++k) sum += P(k, 3, 1);
   EXPECT_NEAR(sum, 1000, 1e-3);
 
-  g_keys = {'6', ESC};
+  clear_keys();
+  add_codes({'6', ESC});
   SURFACE_MENU(key);
   for (int k = 1; k <= 8; ++k) EXPECT_EQ(P(k, 3, 1), 0);
 }
@@ -213,7 +202,7 @@ TEST(SurfaceMenu, OneSectionIsNotLoaded) {
   start(s, 4);
   int key = 0;
   SURFACE_MENU(key);
-  EXPECT_TRUE(g_keys.empty());
+  EXPECT_EQ(keys_left(), 0u);
   EXPECT_EQ(to_utf8(DLG.saved[0]), "*** Поверхность из одного сечения не нагружается");
   for (int k = 1; k <= 4; ++k) EXPECT_EQ(P(k, 3, 1), 0);
 }

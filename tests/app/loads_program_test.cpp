@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/headless_run.h"
+#include "support/headless_fixture.h"
 #include "frame/model.h"
 
 namespace {

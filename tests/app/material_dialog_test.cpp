@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <stdexcept>
 
 #include "app/frame_ui/section_dialog.h"
 #include "app/shell/reset.h"
@@ -9,39 +7,29 @@
 #include "frame/material.h"
 #include "frame/section.h"
 #include "base/textio.h"
-#include "platform/platform.h"
 #include "ui/menu.h"
 #include "base/text.h"
+#include "support/headless_fixture.h"
 
 namespace {
 
-// Keys for the dialogs; a dialog that asks for more than the script holds
-// fails the test instead of hanging.
-std::deque<int> g_keys;
-struct OutOfKeys : std::runtime_error {
-  OutOfKeys() : std::runtime_error("key script used up") {}
-};
-int scripted_key() {
-  if (g_keys.empty()) throw OutOfKeys();
-  int k = g_keys.front();
-  g_keys.pop_front();
-  return k;
-}
+// Keys for the dialogs (in place of any left); a dialog that asks for more
+// than they hold fails the test instead of hanging.
 void keys(std::initializer_list<int> k) {
-  install_hook(PF.PF_READ_KEY, scripted_key);
-  g_keys.assign(k);
+  clear_keys();
+  add_codes(k);
 }
 
 constexpr int ESC = Key::esc;
 
 TEST(MaterialChoose, DigitSelectsEscReturnsCurrentAndTitleShowsIt) {
-  RESET_ALL();
+  headless_start();
   keys({'4', ESC});
   int n = 1;
   MATERIAL_CHOOSE(n);
   EXPECT_EQ(n, 4);
   EXPECT_EQ(MATERIALS.current, 4);
-  EXPECT_TRUE(g_keys.empty());
+  EXPECT_EQ(keys_left(), 0u);
   // Next time the dialog starts from material 4, whatever n says.
   keys({ESC});
   n = 2;
@@ -50,7 +38,7 @@ TEST(MaterialChoose, DigitSelectsEscReturnsCurrentAndTitleShowsIt) {
 }
 
 TEST(MaterialChoose, OtherMaterialsMenuAndBack) {
-  RESET_ALL();
+  headless_start();
   keys({'6', '2', ']', ESC, ESC});  // ']' ends the number prompt
   int n = 0;
   MATERIAL_CHOOSE(n);

@@ -8,7 +8,7 @@
 #include "app/frame_ui/frame_menu.h"
 #include "app/shell/menu_keys.h"
 #include "frame/model.h"
-#include "app/key_feed.h"
+#include "support/headless_fixture.h"
 
 namespace {
 // Which commands ran, in order, with the key each was entered with.
@@ -29,10 +29,10 @@ constexpr char kPoint[] = "POINT", kLine[] = "LINE", kData[] = "DATA", kScreen[]
                kCopy[] = "COPY", kCut[] = "CUT", kArc[] = "ARC", kText[] = "TEXT",
                kResults[] = "RESULTS", kLoads[] = "LOADS", kCalc[] = "CALC";
 
-class MenuTest : public AppTest {
+class MenuTest : public HeadlessTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    HeadlessTest::SetUp();
     calls().clear();
     reply() = ']';
     MenuCommands& c = MENU_COMMANDS;
@@ -52,13 +52,10 @@ class MenuTest : public AppTest {
   // Runs the main menu entered with `key` until the keys run out; true when
   // it returned (the program ends) rather than waiting for another key.
   bool run_main(int key) {
-    try {
+    return run_until_keys_end([&] {
       MAIN_MENU(key);
       EXPECT_EQ(key, Key::esc);
-      return true;
-    } catch (KeysDone&) {
-      return false;
-    }
+    });
   }
   static std::string call(const char* name, int key) { return std::string(name) + ":" + std::to_string(key); }
 };
@@ -79,8 +76,8 @@ TEST_F(MenuTest, KeysThatOnlyShowTheMainMenu) {
   // menu (shown: it reads the next key, "6" = results).
   for (int first : {int('J'), int('9'), int('H'), int('~'), Key::esc}) {
     calls().clear();
-    key_list().clear();
-    feed("J6");
+    clear_keys();
+    add_text("J6");
     EXPECT_FALSE(run_main(first));
     EXPECT_EQ(calls(), std::vector<std::string>{call(kResults, '6')}) << first;
   }
@@ -96,8 +93,8 @@ TEST_F(MenuTest, MainMenuRows) {
   };
   for (const Case& c : cases) {
     calls().clear();
-    key_list().clear();
-    feed(c.keys);
+    clear_keys();
+    add_text(c.keys);
     EXPECT_FALSE(run_main(']'));
     ASSERT_EQ(calls().size(), 1u) << c.keys;
     EXPECT_EQ(calls()[0].substr(0, calls()[0].find(':')), c.name) << c.keys;
@@ -106,12 +103,12 @@ TEST_F(MenuTest, MainMenuRows) {
 
 TEST_F(MenuTest, GeometryMenuShownForItsIdleLettersAndDigit) {
   // N (no command) shows the geometry menu, which then takes "2" = line.
-  feed("2");
+  add_text("2");
   EXPECT_FALSE(run_main('N'));
   EXPECT_EQ(calls(), std::vector<std::string>{call(kLine, '2')});
   // "4" in the main menu shows the geometry menu; "1" there = point.
   calls().clear();
-  feed("41");
+  add_text("41");
   EXPECT_FALSE(run_main(']'));
   EXPECT_EQ(calls(), std::vector<std::string>{call(kPoint, '1')});
 }
@@ -119,7 +116,7 @@ TEST_F(MenuTest, GeometryMenuShownForItsIdleLettersAndDigit) {
 TEST_F(MenuTest, KeyLeftByACommandTravelsUp) {
   // The line constructions end with "A": the arc constructions start at once,
   // without a menu; their Esc shows the geometry menu again, where "7" = text.
-  feed("7");
+  add_text("7");
   reply() = 'A';
   install_hook(MENU_COMMANDS.ARC_MENU, [](int& key) {
     calls().push_back(call(kArc, key));
@@ -132,7 +129,7 @@ TEST_F(MenuTest, KeyLeftByACommandTravelsUp) {
 
 TEST_F(MenuTest, FrameMenuLeavesWithAKeyItDoesNotKnow) {
   // In the frame menu, P leaves it and starts the point constructions.
-  feed("9P");
+  add_text("9P");
   reply() = '~';  // the point constructions then end the program
   EXPECT_TRUE(run_main(']'));
   EXPECT_EQ(calls(), std::vector<std::string>{call(kPoint, 'P')});
@@ -145,8 +142,8 @@ TEST_F(MenuTest, FrameMenuRows) {
   } cases[] = {{"6", kResults}, {"o", kResults}, {"8", kLoads}, {"9", kCalc}};
   for (const Case& c : cases) {
     calls().clear();
-    key_list().clear();
-    feed(std::string("J") + c.keys);
+    clear_keys();
+    add_text(std::string("J") + c.keys);
     EXPECT_FALSE(run_main(']'));
     ASSERT_EQ(calls().size(), 1u) << c.keys;
     EXPECT_EQ(calls()[0].substr(0, calls()[0].find(':')), c.name) << c.keys;
@@ -156,23 +153,23 @@ TEST_F(MenuTest, FrameMenuRows) {
 TEST_F(MenuTest, ExitFromTheFrameFileMenu) {
   // 4 (File), 3 (exit), 0 (no writing); then the drawing File/Exit menu asks
   // about the drawing: 0 ends the program.
-  feed("J430" "0");
+  add_text("J430" "0");
   EXPECT_TRUE(run_main(']'));
   EXPECT_EQ(keys_left(), 0u);
   // Ctrl-Z all the way: straight to the exit question of the File menu.
-  feed("00");
+  add_text("00");
   EXPECT_TRUE(run_main(Key::ctrl_z));
   EXPECT_EQ(keys_left(), 0u);
   // In the frame menu Ctrl-Z opens the File menu at its exit question.
-  feed("J");
-  feed_key(Key::ctrl_z);
-  feed("00");
+  add_text("J");
+  add_codes({Key::ctrl_z});
+  add_text("00");
   EXPECT_TRUE(run_main(']'));
   EXPECT_EQ(keys_left(), 0u);
   // In the File menu Ctrl-Z is its exit item.
-  feed("J4");
-  feed_key(Key::ctrl_z);
-  feed("00");
+  add_text("J4");
+  add_codes({Key::ctrl_z});
+  add_text("00");
   EXPECT_TRUE(run_main(']'));
   EXPECT_EQ(keys_left(), 0u);
 }
@@ -180,7 +177,7 @@ TEST_F(MenuTest, ExitFromTheFrameFileMenu) {
 TEST_F(MenuTest, ExitQuestionOtherKeysKeepTheProgramRunning) {
   // Another key at the scheme's exit question shows the File menu again; a
   // key other than 0 at the drawing's question shows its menu.
-  feed("J43x" "30" "x");
+  add_text("J43x" "30" "x");
   EXPECT_FALSE(run_main(']'));
   EXPECT_EQ(keys_left(), 0u);
 }
@@ -191,8 +188,8 @@ TEST_F(MenuTest, UndefinedCommandsAreSafe) {
   MENU_COMMANDS_RESET();
   const std::string keys = "123456789HDUOKCJ";
   for (char k : keys) {
-    key_list().clear();
-    feed(std::string(1, k) + "xxxxxxxxxx");
+    clear_keys();
+    add_text(std::string(1, k) + "xxxxxxxxxx");
     EXPECT_FALSE(run_main(']')) << k;
   }
 }

@@ -5,7 +5,7 @@
 #include "app/shell/node_limit.h"
 #include "app/shell/scheme_arg.h"
 #include "app/shell/settings.h"
-#include "app/temp_dir.h"
+#include "support/test_dir.h"
 
 TEST(SchemeArg, SplitTable) {
   struct Case {

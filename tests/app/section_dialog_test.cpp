@@ -11,22 +11,16 @@
 #include "ui/dialog.h"
 #include "ui/menu.h"
 #include "base/text.h"
+#include "support/headless_fixture.h"
 
 namespace {
 
 class Dialog : public ::testing::Test {
  protected:
-  void SetUp() override {
-    RESET_ALL();
-    HEADLESS_INSTALL(640, 480);
-    HEADLESS_THROW_AT_END();
-  }
+  void SetUp() override { headless_start(640, 480); }
   void TearDown() override { HEADLESS_RESET(); }
   // Loads the keys; the dialog must use every one and ask for no more.
-  void keys(const std::string& script) {
-    std::string error;
-    ASSERT_TRUE(HEADLESS_LOAD_SCRIPT(script, error)) << error;
-  }
+  void keys(const std::string& script) { add_script(script); }
   void all_keys_used() { EXPECT_EQ(HEADLESS.pos, HEADLESS.script.size()); }
   static std::string title() { return to_utf8(DLG.menu[0].text + DLG.menu[0].value_text); }
 };
@@ -102,6 +96,7 @@ TEST_F(Dialog, NewSizeRefusedWhenTableIsFull) {
   SECTIONS.count = SECTION_CAP;
   keys("0{Enter}7yx");
   int n = 0, key = 0;
+  expect_keys_end();
   EXPECT_THROW(SECTION_SELECT(n, key), KeysExhausted);  // back in the table menu
   EXPECT_EQ(SECTIONS.count, SECTION_CAP);
   EXPECT_EQ(to_utf8(MSG_SAVED(0)), "Много типоразмеров");

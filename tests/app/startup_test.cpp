@@ -7,8 +7,8 @@
 #include "app/shell/commands.h"
 #include "analysis/matrix.h"
 #include "frame/model.h"
-#include "app/headless_run.h"
-#include "app/temp_dir.h"
+#include "support/headless_fixture.h"
+#include "support/test_dir.h"
 
 namespace {
 const char* kTitle = "Расчет пространственной рамы методом конечных элементов";

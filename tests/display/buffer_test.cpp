@@ -18,10 +18,11 @@
 #include "display/render.h"
 #include "base/text.h"
 #include "display/view.h"
+#include "support/headless_fixture.h"
 
 namespace {
-int width640() { return 640; }
-int height480() { return 480; }
+int g_delays = 0;
+void count_delay(int) { ++g_delays; }
 
 class BufferTest : public ::testing::Test {
  protected:
@@ -31,9 +32,9 @@ class BufferTest : public ::testing::Test {
     dir_ = tmpl;
     ASSERT_TRUE(::getcwd(old_, sizeof old_));
     ASSERT_EQ(::chdir(dir_.c_str()), 0);
-    RESET_ALL();
-    install_hook(PF.PF_WIDTH, width640);
-    install_hook(PF.PF_HEIGHT, height480);
+    headless_start(640, 480);
+    install_hook(PF.PF_DELAY, count_delay);
+    g_delays = 0;
     install_display_reporter(report);
     LAYOUT_UPDATE();
     VIEW_SET_VIEWPORT(1);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <png.h>
 
 #include <cmath>
 #include <cstdio>
@@ -17,6 +16,8 @@
 #include "display/display_hooks.h"
 #include "display/stroke.h"
 #include "base/text.h"
+#include "support/headless_fixture.h"
+#include "support/snapshot.h"
 
 namespace {
 
@@ -294,8 +295,8 @@ TEST(StrokeText, ScreenTextPlacement) {
   EXPECT_EQ(TO_CONSOLE_CP(std::string("\xC0\xFF\xA8\xB8 a", 6)), std::string("\x80\xEF\xF0\xF1 a", 6));
 }
 
-// ---- Glyph sheet: every glyph of font 0 drawn into a PNG, compared with the
-// reference so that a change of any glyph is seen (and can be looked at).
+// ---- Glyph sheet: every glyph of font 0 drawn into a grey picture, compared
+// with the reference so that a change of any glyph is seen (and can be looked at).
 
 struct Sheet {
   int w, h;
@@ -323,53 +324,6 @@ void sheet_point(float x, float y, float, int move) {
   if (!move) g_sheet->line(g_sheet->cx, g_sheet->cy, ix, iy);
   g_sheet->cx = ix;
   g_sheet->cy = iy;
-}
-
-bool write_png(const std::string& path, const Sheet& s) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, s.w, s.h, 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < s.h; ++y) png_write_row(png, const_cast<unsigned char*>(&s.px[y * s.w]));
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  std::fclose(f);
-  return true;
-}
-
-bool read_png(const std::string& path, Sheet& s) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_read_info(png, info);
-  s.w = static_cast<int>(png_get_image_width(png, info));
-  s.h = static_cast<int>(png_get_image_height(png, info));
-  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_GRAY || png_get_bit_depth(png, info) != 8) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return false;
-  }
-  s.px.assign(static_cast<size_t>(s.w) * s.h, 255);
-  for (int y = 0; y < s.h; ++y) png_read_row(png, &s.px[y * s.w], nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(f);
-  return true;
 }
 
 TEST(GlyphSheet, MatchesReference) {
@@ -407,14 +361,9 @@ TEST(GlyphSheet, MatchesReference) {
   }
   FONT.text_mode = 0;
   g_sheet = nullptr;
-  const std::string out = ::testing::TempDir() + "glyph_sheet.png";
-  ASSERT_TRUE(write_png(out, s));
-  Sheet ref{0, 0, {}};
-  const std::string ref_path = std::string(RAMA_TEST_DATA) + "/display/ref/glyph_sheet.png";
-  ASSERT_TRUE(read_png(ref_path, ref)) << "no reference " << ref_path << "; the new sheet is " << out;
-  EXPECT_EQ(ref.w, s.w);
-  EXPECT_EQ(ref.h, s.h);
-  EXPECT_TRUE(ref.px == s.px) << "glyph sheet differs from " << ref_path << "; see " << out;
+  std::vector<uint32_t> grey(s.px.size());
+  for (size_t i = 0; i < grey.size(); ++i) grey[i] = 0x010101u * s.px[i];
+  CHECK_IMAGE("glyph_sheet", s.w, s.h, grey);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Whole pictures on the headless raster: shaded surfaces, windows, the
 // scratch file, interruption by a key typed ahead, and the view keys driven
 // through the key reader. Snapshots are compared with the reference pictures
-// in tests/ui/ref (a missing reference is written beside the test binary).
+// in tests/display/ref.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +11,6 @@
 
 #include "app/shell/reset.h"
 #include "platform/headless.h"
-#include "platform/png_file.h"
 #include "platform/platform.h"
 #include "platform/raster.h"
 #include "display/buffer.h"
@@ -24,6 +23,8 @@
 #include "display/view.h"
 #include "ui/display_menu.h"
 #include "ui/view_cmd.h"
+#include "support/headless_fixture.h"
+#include "support/snapshot.h"
 
 namespace {
 const float kBox[8][3] = {{0, 0, 0},     {400, 0, 0},   {400, 300, 0},   {0, 300, 0},
@@ -68,19 +69,10 @@ void wire_picture() {
   box_wire();
 }
 
-// Snapshots go to the temporary folder, never into the source tree.
-std::string snap_dir() {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "rama_ui_snapshots";
-  std::filesystem::create_directories(dir);
-  return dir.string();
-}
-
 class RedrawTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RESET_ALL();
-    HEADLESS_INSTALL(320, 240);
-    HEADLESS_THROW_AT_END();
+    headless_start(320, 240);
     LAYOUT_UPDATE();
     VIEW_SET_VIEWPORT(1);
     VIEW_CLIP();
@@ -88,25 +80,6 @@ class RedrawTest : public ::testing::Test {
   void TearDown() override { BUF_CLOSE_FILES(); }
 
   static std::vector<uint32_t> pixels() { return RASTER_TOP_DOWN(); }
-
-  // Compares the raster with tests/display/ref/NAME.png.
-  static void expect_reference(const std::string& name) {
-    const std::string ref = std::string(RAMA_TEST_DATA) + "/display/ref/" + name + ".png";
-    const std::string out = snap_dir() + "/" + name + ".png";
-    std::string err;
-    ASSERT_TRUE(HEADLESS_SNAPSHOT(out));
-    int w = 0, h = 0;
-    std::vector<uint32_t> want;
-    ASSERT_TRUE(PNG_READ(ref, w, h, want, err)) << "no reference " << ref << " (snapshot: " << out << ")";
-    int got_w = 0, got_h = 0;
-    std::vector<uint32_t> got;
-    ASSERT_TRUE(PNG_READ(out, got_w, got_h, got, err)) << err;
-    ASSERT_EQ(got_w, w);
-    ASSERT_EQ(got_h, h);
-    long differ = 0;
-    for (size_t i = 0; i < got.size(); ++i) differ += got[i] != want[i];
-    EXPECT_EQ(differ, 0) << "pixels differ from " << ref << " (snapshot: " << out << ")";
-  }
 };
 
 TEST_F(RedrawTest, ShadedBoxMatchesItsReference) {
@@ -128,7 +101,7 @@ TEST_F(RedrawTest, ShadedBoxMatchesItsReference) {
   EXPECT_GT(ramps[2], 1000);  // the top (Z) face, colour 10
   EXPECT_GT(ramps[5], 1000);  // the Y face, colour 13
   EXPECT_GT(ramps[6], 1000);  // the X = 0 face, colour 14
-  expect_reference("shaded_box");
+  CHECK_SNAPSHOT("shaded_box");
 }
 
 TEST_F(RedrawTest, WirePictureInFourWindowsMatchesItsReference) {
@@ -144,7 +117,7 @@ TEST_F(RedrawTest, WirePictureInFourWindowsMatchesItsReference) {
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j) EXPECT_EQ(VIEW.win[w].m[i][j], m[i][j]) << w;
   }
-  expect_reference("wire_four_windows");
+  CHECK_SNAPSHOT("wire_four_windows");
 }
 
 TEST_F(RedrawTest, SpilledPictureDrawsLikeOneInMemory) {
@@ -172,7 +145,7 @@ TEST_F(RedrawTest, SpilledPictureDrawsLikeOneInMemory) {
   const size_t area = static_cast<size_t>(LAYOUT.area_y2 - 2) * 320;
   std::vector<uint32_t> spilled = pixels();
   spilled.resize(area);
-  ASSERT_TRUE(HEADLESS_SNAPSHOT(snap_dir() + "/spiral_spilled.png"));
+  ASSERT_TRUE(HEADLESS_SNAPSHOT("spiral_spilled.png"));
 
   RELAYOUT();
   for (int from = 0; from < 1400; from += 700) {  // two buffers that fit in memory
@@ -185,7 +158,7 @@ TEST_F(RedrawTest, SpilledPictureDrawsLikeOneInMemory) {
     BUF_END();
     BUF_FLUSH();
   }
-  ASSERT_TRUE(HEADLESS_SNAPSHOT(snap_dir() + "/spiral_memory.png"));
+  ASSERT_TRUE(HEADLESS_SNAPSHOT("spiral_memory.png"));
   std::vector<uint32_t> memory = pixels();
   memory.resize(area);
   long lit = 0;
@@ -207,8 +180,7 @@ TEST_F(RedrawTest, KeyTypedAheadStopsTheDrawingAndIsThenExecuted) {
       if (HEADLESS_PIXEL(VIEW.x0 + VIEW.xc + 40, y) == 0xFFFFFFu) ++rows;
     return rows;
   };
-  std::string err;
-  ASSERT_TRUE(HEADLESS_LOAD_SCRIPT("{Ahead}{PgUp}", err)) << err;
+  add_script("{Ahead}{PgUp}");
   ASSERT_TRUE(PF.PF_KEY_WAITING());
   REDRAW();
   EXPECT_EQ(lit_rows(), 0);  // stopped before the first line: the key was already waiting
@@ -223,16 +195,15 @@ TEST_F(RedrawTest, ViewKeysThroughTheKeyReader) {
   install_hook(display_hooks.WID_RIS, wire_picture);
   std::string err;
   // Fit, two windows, next window, turn it, back to one window.
-  ASSERT_TRUE(HEADLESS_LOAD_SCRIPT("B@{Tab}{Left}{Shift-Up}!", err)) << err;
+  add_script("B@{Tab}{Left}{Shift-Up}!");
   int key = 0;
   std::vector<int> keys;
-  try {
+  run_until_keys_end([&] {
     for (;;) {
       KEY_GET(key);
       keys.push_back(key);
     }
-  } catch (const KeysExhausted&) {
-  }
+  });
   EXPECT_EQ(VIEW.arrangement, 1);
   EXPECT_EQ(VIEW.window, 1);
   EXPECT_NE(VIEW.M[0][0], 1.0);  // window 3's view was turned and is now shown
@@ -248,7 +219,7 @@ TEST_F(RedrawTest, DisplaySettingsMenu) {
   install_hook(display_hooks.WID_RIS, wire_picture);
   std::string err;
   // Axes off, working plane frame on, caching off, point tolerance 0.5, leave.
-  ASSERT_TRUE(HEADLESS_LOAD_SCRIPT("12740.5{Enter}]", err)) << err;
+  add_script("12740.5{Enter}]");
   DISPLAY_MENU();
   EXPECT_EQ(RDR.axes, 0);
   EXPECT_EQ(RDR.wp_frame, 1);

@@ -13,26 +13,19 @@
 #include "display/layout.h"
 #include "display/view.h"
 #include "ui/view_cmd.h"
+#include "support/headless_fixture.h"
 
 namespace {
-std::deque<int> g_keys;
-int next_key() {
-  if (g_keys.empty()) return 27;
-  const int k = g_keys.front();
-  g_keys.pop_front();
-  return k;
+// Keys for the next command, in place of any left.
+void keys(std::initializer_list<int> k) {
+  clear_keys();
+  add_codes(k);
 }
-int width640() { return 640; }
-int height480() { return 480; }
 
 class ViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RESET_ALL();
-    install_hook(PF.PF_WIDTH, width640);
-    install_hook(PF.PF_HEIGHT, height480);
-    install_hook(PF.PF_READ_KEY, next_key);
-    g_keys.clear();
+    headless_start(640, 480);
     LAYOUT_UPDATE();
     VIEW_SET_VIEWPORT(1);
     install_hook(display_hooks.WID_RIS, [] {});
@@ -246,7 +239,7 @@ TEST_F(ViewTest, SavedAndStandardViewsThroughTheKeys) {
   VIEW.sx = VIEW.sy = 3.0f;
   VIEW.cx = 11.0f;
   VIEW.cy = -4.0f;
-  g_keys = {'3'};
+  keys({'3'});
   VIEW_KEY_SAVE();  // Ctrl-V 3: saved slot 3 and window slot 3
   EXPECT_FLOAT_EQ(VIEW.saved[3].sx, 3.0f);
   EXPECT_FLOAT_EQ(VIEW.win[3].cx, 11.0f);
@@ -254,37 +247,37 @@ TEST_F(ViewTest, SavedAndStandardViewsThroughTheKeys) {
   VIEW_SET_MATRIX(VIEW_STANDARD(1));
   VIEW.sx = VIEW.sy = 1.0f;
   VIEW.cx = VIEW.cy = 0.0f;
-  g_keys = {'3'};
+  keys({'3'});
   VIEW_KEY_RECALL();
   expect_matrix(VIEW.M, VIEW_STANDARD(7), 0);
   EXPECT_FLOAT_EQ(VIEW.sx, 3.0f);
   EXPECT_FLOAT_EQ(VIEW.sz, 3.0f / 8.0f);
   EXPECT_FLOAT_EQ(VIEW.cy, -4.0f);
 
-  g_keys = {'0', '2'};  // standard view 2: matrix only
+  keys({'0', '2'});  // standard view 2: matrix only
   VIEW_KEY_RECALL();
   expect_matrix(VIEW.M, VIEW_STANDARD(2), 0);
   EXPECT_FLOAT_EQ(VIEW.sx, 3.0f);
   expect_matrix(VIEW.M, VIEW.saved[0].m, 0);  // stored as the previous view
 
   // Keys outside 1..9 change nothing; slots 8 and 9 have no window slot.
-  g_keys = {'x'};
+  keys({'x'});
   VIEW_KEY_RECALL();
   expect_matrix(VIEW.M, VIEW_STANDARD(2), 0);
-  g_keys = {'9'};
+  keys({'9'});
   VIEW_KEY_SAVE();
   EXPECT_FLOAT_EQ(VIEW.saved[9].sx, 3.0f);
 }
 
 TEST_F(ViewTest, RotationModeMenuAndWorkingPlaneFollowingTheView) {
-  g_keys = {'R', '2'};
+  keys({'R', '2'});
   VIEW_KEY_RECALL();
   EXPECT_EQ(VIEW.rot_mode, 2);
-  g_keys = {0x8A, '4'};  // the Cyrillic letter on the same key
+  keys({0x8A, '4'});  // the Cyrillic letter on the same key
   VIEW_KEY_RECALL();
   EXPECT_EQ(VIEW.rot_mode, 0);
   VIEW.wp_follows = 1;
-  g_keys = {'0', '3'};
+  keys({'0', '3'});
   VIEW_KEY_RECALL();
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) EXPECT_EQ(VIEW.Wp[i][j], VIEW.M[i][j]);
@@ -428,46 +421,46 @@ void scripted_pick(int, float p[3], int& status) {
 TEST_F(ViewTest, ViewMenuItemsAndKeysLeavingIt) {
   install_hook(UI_HOOKS.POSITION_PICK, scripted_pick);
   g_positions = {{0, -100, 0}, {0, 0, 0}};
-  g_keys = {'7'};  // view from a point towards a point: from the front
+  keys({'7'});  // view from a point towards a point: from the front
   int key = -1;
   VIEW_MENU(key);
   EXPECT_EQ(key, 0);  // the Screen menu is shown again
   expect_matrix(VIEW.M, VIEW_STANDARD(3), 1e-12);
   g_positions = {{5, 5, 5}, {5, 5, 5}};
-  g_keys = {'7', 13};  // coinciding points: a message and a key
+  keys({'7', 13});  // coinciding points: a message and a key
   VIEW_MENU(key);
   EXPECT_EQ(key, 0);
   expect_matrix(VIEW.M, VIEW_STANDARD(3), 1e-12);
-  g_keys = {'4'};
+  keys({'4'});
   VIEW_MENU(key);
   EXPECT_EQ(VIEW.arrangement, 4);
-  g_keys = {'F'};  // another key leaves the Screen menu with it
+  keys({'F'});  // another key leaves the Screen menu with it
   VIEW_MENU(key);
   EXPECT_EQ(key, 'F');
 }
 
 TEST_F(ViewTest, WorkingPlaneMenu) {
   install_hook(UI_HOOKS.POSITION_PICK, scripted_pick);
-  g_keys = {'1', '2', '5', 13};  // X=Const at depth 25
+  keys({'1', '2', '5', 13});  // X=Const at depth 25
   int key = -1;
   WORKING_PLANE_MENU(key);
   EXPECT_EQ(key, 0);
   EXPECT_FLOAT_EQ(VIEW.depth, 25.0f);
   EXPECT_FLOAT_EQ(VIEW.O[0], -25.0f);  // Zr of standard view 2 is -X
   g_positions = {{1, 2, 3}};
-  g_keys = {'3', 27, '7'};  // Z=Const with the depth refused, then through a point
+  keys({'3', 27, '7'});  // Z=Const with the depth refused, then through a point
   WORKING_PLANE_MENU(key);
   WORKING_PLANE_MENU(key);
   EXPECT_FLOAT_EQ(VIEW.depth, 3.0f);
   EXPECT_FLOAT_EQ(VIEW.O[1], 2.0f);
   // A refused pick of the three points shows the working plane menu again.
   g_positions = {{0, 0, 0}};
-  g_keys = {'4', 27};
+  keys({'4', 27});
   WORKING_PLANE_MENU(key);
   EXPECT_EQ(key, 0);
   EXPECT_FLOAT_EQ(VIEW.depth, 3.0f);
   g_positions = {{0, 0, 0}, {0, 10, 0}, {0, 0, 10}};
-  g_keys = {'4'};
+  keys({'4'});
   WORKING_PLANE_MENU(key);
   EXPECT_NEAR(VIEW.Wp[2][0], 1.0, 1e-12);  // the plane X = 0, normal +X
 }

@@ -9,6 +9,7 @@
 #include "frame/model.h"
 #include "frame/nsc.h"
 #include "base/text.h"
+#include "support/test_dir.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ TEST(NscLexer, TokenKinds) {
 }
 
 TEST(NscFiles, ReadWritesTheLogAndWriteIsAtomic) {
-  auto dir = std::filesystem::temp_directory_path() / ("nsc_test_" + std::to_string(::getpid()));
+  auto dir = test_dir() / "nsc";
   std::filesystem::create_directories(dir);
   RESET_ALL();
   NODE_ADD(1, 2, 3);
@@ -175,7 +176,7 @@ TEST(NscFiles, ReadWritesTheLogAndWriteIsAtomic) {
 namespace {
 
 TEST(NscStreams, WriteAndReadThroughAnOpenFile) {
-  auto dir = std::filesystem::temp_directory_path() / ("nsc_stream_" + std::to_string(::getpid()));
+  auto dir = test_dir() / "nsc_stream";
   std::filesystem::create_directories(dir);
   auto old = std::filesystem::current_path();
   std::filesystem::current_path(dir);  // the log goes to the current directory

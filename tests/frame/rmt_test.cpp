@@ -16,6 +16,7 @@
 #include "frame/scheme_settings.h"
 #include "frame/section.h"
 #include "base/text.h"
+#include "support/test_dir.h"
 
 namespace {
 
@@ -411,7 +412,7 @@ TEST(RmtRead, CapacityCountsTheNodesAlreadyHeld) {
 class RmtFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("rmt_test_" + std::to_string(::getpid()));
+    dir_ = test_dir() / "rmt";
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/dir_search.h"
+#include "support/test_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -30,7 +31,7 @@ TEST(DosPattern, MatchesLikeTheFileChooserExpects) {
 class DirSearch : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("rama_dirs_" + std::to_string(getpid()));
+    dir_ = test_dir() / "dirs";
     fs::create_directories(dir_ / "sub.rmt");
     for (const char* n : {"b.rmt", "A.RMT", "c.txt", ".hidden.rmt"}) std::ofstream(dir_ / n) << "12345";
   }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,8 +11,8 @@
 #include "platform/platform.h"
 #include "platform/png_file.h"
 #include "platform/raster.h"
-
-namespace fs = std::filesystem;
+#include "support/snapshot.h"
+#include "support/test_dir.h"
 
 namespace {
 
@@ -23,15 +22,11 @@ class Headless : public ::testing::Test {
     RESET_ALL();
     HEADLESS_INSTALL(80, 60);
     HEADLESS_THROW_AT_END();
-    dir_ = fs::temp_directory_path() /
-           ("rama_headless_" + std::to_string(getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
+    dir_ = test_dir();
   }
   void TearDown() override {
     HEADLESS_RESET();
     install_hook(HEADLESS_TRANSCRIPT, nullptr);
-    fs::remove_all(dir_);
   }
   void load(const std::string& script) {
     std::string error;
@@ -186,18 +181,16 @@ void draw_scene() {
 TEST_F(Headless, SnapshotMatchesTheReferencePicture) {
   HEADLESS_INSTALL(160, 100);
   draw_scene();
+  CHECK_SNAPSHOT("scene");
+  // The snapshot file holds the raster as it is.
   const std::string out = (dir_ / "scene.png").string();
   ASSERT_TRUE(HEADLESS_SNAPSHOT(out));
-  const std::string ref = std::string(RAMA_TEST_DATA) + "/platform/data/scene.png";
-  if (std::getenv("RAMA_UPDATE_REFERENCE")) fs::copy_file(out, ref, fs::copy_options::overwrite_existing);
-  int w1, h1, w2, h2;
-  std::vector<uint32_t> a, b;
+  int w1, h1;
+  std::vector<uint32_t> a;
   std::string error;
   ASSERT_TRUE(PNG_READ(out, w1, h1, a, error)) << error;
-  ASSERT_TRUE(PNG_READ(ref, w2, h2, b, error)) << error;
-  EXPECT_EQ(w1, w2);
-  EXPECT_EQ(h1, h2);
-  EXPECT_EQ(a, b);
+  EXPECT_EQ(w1, 160);
+  EXPECT_EQ(h1, 100);
   EXPECT_EQ(a, RASTER_TOP_DOWN());
 }
 

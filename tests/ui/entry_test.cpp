@@ -6,10 +6,18 @@
 #include "display/font.h"
 #include "ui/hooks.h"
 #include "base/text.h"
-#include "ui/ui_fixture.h"
+#include "app/shell/reset.h"
+#include "platform/platform.h"
+#include "display/layout.h"
+#include "support/headless_fixture.h"
 
 namespace {
-using namespace uitest;
+
+// Fresh start: 800 x 600 headless raster, the layout for it, no keys.
+void start() {
+  headless_start();
+  LAYOUT_UPDATE();
+}
 
 TEST(NumToStr, Table) {
   struct Case {
@@ -57,17 +65,17 @@ TEST(NumInput, AcceptRefuseAndEmpty) {
   for (const Case& c : cases) {
     start();
     install_hook(UI_HOOKS.USER_VARIABLE, var_value);
-    script(c.keys);
+    add_text(c.keys);
     float v = 5;
     int status = 9;
     NUM_INPUT(T("Число;Number"), v, status);
     EXPECT_EQ(status, c.status) << c.keys;
     EXPECT_FLOAT_EQ(v, c.value) << c.keys;
-    EXPECT_TRUE(keys().empty()) << c.keys;
+    EXPECT_EQ(keys_left(), 0u) << c.keys;
   }
   // An extended key is ignored whole (its second code is no character).
   start();
-  script({Key::extended, ExtKey::left, '3', Key::enter});
+  add_codes({Key::extended, ExtKey::left, '3', Key::enter});
   float v = 0;
   int status = 0;
   NUM_INPUT("x", v, status);
@@ -79,14 +87,14 @@ TEST(IntInput, HalvesGoToTheEvenNeighbour) {
   const std::pair<const char*, int> cases[] = {{"2.5\r", 2}, {"3.5\r", 4}, {"-2.5\r", -2}, {"7,4\r", 7}};
   for (const auto& [k, want] : cases) {
     start();
-    script(k);
+    add_text(k);
     int v = 1, status = 0;
     INT_INPUT(T("Уровень (0...255)"), v, status);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(v, want) << k;
   }
   start();
-  script("\x1b");
+  add_text("\x1b");
   int v = 9, status = 0;
   INT_INPUT("x", v, status);
   EXPECT_EQ(status, -1);
@@ -123,14 +131,14 @@ TEST(TextInput, AlphabetsAndEditingKeys) {
   for (const TextCase& c : cases) {
     start();
     FONT.alphabet = c.alphabet;
-    keys().assign(c.keys.begin(), c.keys.end());
+    add_codes(c.keys);
     std::string text = T(c.start);
     int status = 0;
     FONT.text_mode = 2;
     TEXT_INPUT(T("Имя;Name"), text, status);
     EXPECT_EQ(to_utf8(text), c.want);
     EXPECT_EQ(status, c.status) << c.want;
-    EXPECT_TRUE(keys().empty()) << c.want;
+    EXPECT_EQ(keys_left(), 0u) << c.want;
     EXPECT_EQ(FONT.text_mode, 0);
   }
   // The Greek key table: p gives small pi (215), W capital Omega (199).
@@ -143,7 +151,7 @@ TEST(TextInput, AlphabetsAndEditingKeys) {
 
 TEST(TextInput, AlphabetPersistsAndPanelShowsPromptAndHints) {
   start();
-  script({Key::ctrl_r, 'a', Key::enter});
+  add_codes({Key::ctrl_r, 'a', Key::enter});
   std::string t;
   TEXT_INPUT(T("Имя файла;File name"), t);
   EXPECT_EQ(FONT.alphabet, 1);
@@ -157,7 +165,7 @@ TEST(TextInput, AlphabetPersistsAndPanelShowsPromptAndHints) {
 
 TEST(NumInput, PanelShowsPromptValueAndTyping) {
   start();
-  script("12\r");
+  add_text("12\r");
   float v = 1.5f;
   int status = 0;
   NUM_INPUT(T("Шаг;Step"), v, status);

@@ -9,12 +9,17 @@
 #include "ui/menu.h"
 #include "ui/panel.h"
 #include "base/text.h"
-#include "ui/ui_fixture.h"
-#include "platform/headless.h"
-#include "platform/key_table.h"
+#include "app/shell/reset.h"
+#include "platform/platform.h"
+#include "support/headless_fixture.h"
 
 namespace {
-using namespace uitest;
+
+// Fresh start: 800 x 600 headless raster, the layout for it, no keys.
+void start() {
+  headless_start();
+  LAYOUT_UPDATE();
+}
 
 int& clears() {
   static int n = 0;
@@ -69,13 +74,13 @@ TEST(LangPart, PartsAndFallbacks) {
 TEST(MenuShow, DigitWithoutItemRedrawsAndOtherKeysReturn) {
   begin();
   five_items();
-  script({'7', '0'});
+  add_codes({'7', '0'});
   int key = 0;
   MENU_SHOW(5, key);
   EXPECT_EQ(key, '0');
   EXPECT_EQ(clears(), 2);  // drawn, "7" drew it again
   for (int k : {int('3'), int(']'), int('['), Key::enter, Key::esc, int('F'), int('J')}) {
-    script({k});
+    add_codes({k});
     MENU_SHOW(5, key);
     EXPECT_EQ(key, k);
   }
@@ -87,22 +92,22 @@ TEST(MenuShow, EditableItemAsksForANumber) {
   MENU_ITEM(1, T("Обычный;Plain"));
   MENU_ITEM_EDIT(2, T("Шаг;Step"), 1.5f, 8, 2);
   int key = 0;
-  script("24\r");
+  add_text("24\r");
   MENU_SHOW(2, key);
   EXPECT_EQ(key, '2');
   EXPECT_FLOAT_EQ(MENU_VALUE(2), 4.0f);
   // Refused: the old value stays and the menu waits again.
-  script("2[]");
+  add_text("2[]");
   MENU_SHOW(2, key);
   EXPECT_EQ(key, ']');
   EXPECT_FLOAT_EQ(MENU_VALUE(2), 4.0f);
   // Empty input: the digit comes back, the value stays.
-  script("2\r");
+  add_text("2\r");
   MENU_SHOW(2, key);
   EXPECT_EQ(key, '2');
   EXPECT_FLOAT_EQ(MENU_VALUE(2), 4.0f);
   // A plain item returns its digit without a prompt.
-  script("1");
+  add_text("1");
   MENU_SHOW(2, key);
   EXPECT_EQ(key, '1');
 }
@@ -121,7 +126,7 @@ TEST(MenuItems, ValueTextAndTranscript) {
   EXPECT_EQ(DLG.menu[3].value_text, "");
   MENU_ITEM_VAL(0, T("Заголовок;Title"), 1.25f, 6, 3);
   EXPECT_EQ(DLG.menu[0].value_text, "  1.250");
-  script({']'});
+  add_codes({']'});
   int key = 0;
   MENU_SHOW(5, key);
   EXPECT_EQ(last_seen(),
@@ -137,7 +142,7 @@ TEST(MenuShow, CtrlKSwitchesLanguageAndTheMenuFollows) {
   begin();
   five_items();
   int key = 0;
-  script({11, 11, 11, 11});
+  add_codes({11, 11, 11, 11});
   const int want[] = {1, 2, 3, 1};
   for (int w : want) {
     KEY_GET(key);
@@ -145,7 +150,7 @@ TEST(MenuShow, CtrlKSwitchesLanguageAndTheMenuFollows) {
     EXPECT_EQ(DLG.lang, w);
   }
   DLG.lang = 0;
-  script({11, ']'});
+  add_codes({11, ']'});
   MENU_SHOW(5, key);
   EXPECT_EQ(key, ']');
   EXPECT_NE(seen().find("Проверка\n"), std::string::npos);
@@ -155,8 +160,7 @@ TEST(MenuShow, CtrlKSwitchesLanguageAndTheMenuFollows) {
 // Centre of the n-th registered button.
 void click_button(int i) {
   const Button& b = DLG.buttons[i];
-  mouse_x() = (b.x1 + b.x2) / 2;
-  mouse_y() = (b.y1 + b.y2) / 2;
+  set_mouse((b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2);
 }
 
 int find_button(int key, int ext) {
@@ -183,7 +187,7 @@ TEST(MenuButtons, LayoutAndClicks) {
   begin();
   five_items();
   int key = 0;
-  script({']'});
+  add_codes({']'});
   MENU_SHOW(5, key);
   // Title, 9 items, 4 quarter buttons, 9 pad squares.
   ASSERT_EQ(DLG.buttons.size(), 23u);
@@ -204,26 +208,25 @@ TEST(MenuButtons, LayoutAndClicks) {
   }
   // A click on item 3 is "3"; a right click (Enter) completes.
   click_button(find_button('3', 0));
-  script({' '});
+  add_codes({' '});
   MENU_SHOW(5, key);
   EXPECT_EQ(key, '3');
-  script({Key::enter});
+  add_codes({Key::enter});
   MENU_SHOW(5, key);
   EXPECT_EQ(key, Key::enter);
   // A click on the title row is Enter; outside every button it stays a blank.
   click_button(find_button(Key::enter, 0));
-  script({' '});
+  add_codes({' '});
   MENU_SHOW(5, key);
   EXPECT_EQ(key, Key::enter);
-  mouse_x() = 100;
-  mouse_y() = 100;
-  script({' '});
+  set_mouse(100, 100);
+  add_codes({' '});
   MENU_SHOW(5, key);
   EXPECT_EQ(key, ' ');
   // Item 8 has no entry in a 5-item menu: the click only redraws.
   clears() = 0;
   click_button(find_button('8', 0));
-  script({' ', ']'});
+  add_codes({' ', ']'});
   MENU_SHOW(5, key);
   EXPECT_EQ(key, ']');
   EXPECT_EQ(clears(), 2);
@@ -232,7 +235,7 @@ TEST(MenuButtons, LayoutAndClicks) {
   install_hook(display_hooks.REDRAW, count_hook);
   hook_calls() = 0;
   click_button(find_button(Key::extended, ExtKey::up));
-  script({' ', ']'});
+  add_codes({' ', ']'});
   MENU_SHOW(5, key);
   EXPECT_EQ(key, ']');
   EXPECT_EQ(last_arg(), ExtKey::up);
@@ -240,7 +243,7 @@ TEST(MenuButtons, LayoutAndClicks) {
   // " R " redraws.
   hook_calls() = 0;
   click_button(find_button('R', 0));
-  script({' ', ']'});
+  add_codes({' ', ']'});
   MENU_SHOW(5, key);
   EXPECT_EQ(hook_calls(), 1);
 }
@@ -259,9 +262,8 @@ TEST(MenuButtons, KeySequenceGoesOutWithoutRedrawing) {
   hook_calls() = 0;
   five_items();
   int key = 0;
-  mouse_x() = 10;
-  mouse_y() = 10;
-  script({' '});
+  set_mouse(10, 10);
+  add_codes({' '});
   MENU_SHOW(5, key);
   EXPECT_EQ(key, '1');
   EXPECT_EQ(hook_calls(), 1);
@@ -269,7 +271,7 @@ TEST(MenuButtons, KeySequenceGoesOutWithoutRedrawing) {
   EXPECT_EQ(key, '2');
   EXPECT_EQ(hook_calls(), 1);
   EXPECT_EQ(DLG.pending_count, 0);
-  script({']'});
+  add_codes({']'});
   MENU_SHOW(5, key);
   EXPECT_EQ(hook_calls(), 2);
 }
@@ -333,7 +335,7 @@ TEST(KeyGet, GlobalKeysGoToTheirHooks) {
     install_hook(h.VIEW_DEPTH, h_depth);
     install_hook(h.VIEW_SCREEN_PLANE, h_plane);
     called().clear();
-    script({c.key});
+    add_codes({c.key});
     int key = -1;
     KEY_GET(key);
     EXPECT_EQ(key, c.returned) << c.key;
@@ -346,9 +348,8 @@ TEST(KeyGet, ZoomKeysActOnlyOverTheDrawingArea) {
   install_hook(UI_HOOKS.VIEW_ZOOM_KEY, h_zoomkey);
   install_hook(display_hooks.REDRAW, h_redraw);
   called().clear();
-  mouse_x() = 100;
-  mouse_y() = 100;
-  script({'+', '_'});
+  set_mouse(100, 100);
+  add_codes({'+', '_'});
   int key = 0;
   KEY_GET(key);
   EXPECT_EQ(key, '+');
@@ -356,8 +357,8 @@ TEST(KeyGet, ZoomKeysActOnlyOverTheDrawingArea) {
   EXPECT_EQ(key, '_');
   EXPECT_EQ(called(), "zoomkey+ redraw zoomkey_ redraw ");
   called().clear();
-  mouse_y() = 590;  // in the Menu panel
-  script({'+'});
+  set_mouse(100, 590);  // in the Menu panel
+  add_codes({'+'});
   KEY_GET(key);
   EXPECT_EQ(key, '+');
   EXPECT_EQ(called(), "");
@@ -365,13 +366,13 @@ TEST(KeyGet, ZoomKeysActOnlyOverTheDrawingArea) {
 
 TEST(KeyGet, UndefinedProcedureSaysSoAndWaits) {
   begin();
-  script({4, 'q'});
+  add_codes({4, 'q'});
   int key = 0;
   KEY_GET(key);
   EXPECT_EQ(key, 8);
   EXPECT_EQ(to_utf8(MSG_SAVED(0)), "Не определена процедура WID_DELLAST");
-  EXPECT_TRUE(keys().empty());
-  script({'R', 'q'});
+  EXPECT_EQ(keys_left(), 0u);
+  add_codes({'R', 'q'});
   KEY_GET(key);
   EXPECT_EQ(to_utf8(MSG_SAVED(0)), "Не определена процедура WID_RIS");
 }
@@ -383,7 +384,7 @@ TEST(KeyRead, Windows1251LettersBecomeCp866) {
                                        {0xBF, 0xBF}, {0xAD, 0xAD}, {0xB5, 0xB5}};
   for (auto [in, out] : cases) {
     start();
-    script({in});
+    add_codes({in});
     EXPECT_EQ(KEY_READ(), out) << in;
   }
 }
@@ -399,7 +400,7 @@ TEST(KeyRead, TypedLettersArriveInCp866FromEveryKeySource) {
     start();
     const std::vector<int> codes = typed_text_codes(l);
     ASSERT_EQ(codes.size(), 1u);
-    script({codes[0]});
+    add_codes({codes[0]});
     EXPECT_EQ(KEY_READ(), want);
     // The headless backend with the letter in a key script.
     RESET_ALL();
@@ -444,7 +445,7 @@ TEST(Messages, LinesAreSavedAndLineZeroClearsThePanel) {
   EXPECT_EQ(to_utf8(MSG_SAVED(2)), "Третья");
   // Yes/no: only Y or y.
   for (auto [k, yes] : {std::pair{'Y', true}, {'y', true}, {'n', false}, {'N', false}, {Key::enter, false}}) {
-    script({k});
+    add_codes({k});
     EXPECT_EQ(ASK_YES_NO(T("Выйти ? (Y/N);Exit ? (Y/N)")), yes) << k;
   }
 }
@@ -458,7 +459,7 @@ TEST(BackgroundMenu, ChoicesSetTheColoursAndTitleIsWhole) {
   for (const Row& r : rows) {
     begin();
     install_hook(display_hooks.REDRAW, count_hook);
-    script({';', r.digit, 'q'});
+    add_codes({';', r.digit, 'q'});
     int key = 0;
     KEY_GET(key);
     EXPECT_EQ(key, 8);
@@ -476,7 +477,7 @@ TEST(BackgroundMenu, ChoicesSetTheColoursAndTitleIsWhole) {
   install_hook(display_hooks.REDRAW, count_hook);
   DLG.lang = 1;
   MSG_PRINT(0, T("Сообщение;Message"));
-  script({';', '3', ';', 'q'});
+  add_codes({';', '3', ';', 'q'});
   int key = 0;
   KEY_GET(key);
   EXPECT_EQ(LAYOUT.background, 3);  // ";" advanced from grey to light grey
@@ -490,16 +491,16 @@ TEST(BackgroundMenu, ChoicesSetTheColoursAndTitleIsWhole) {
 TEST(InfoMenu, ChoicesAndEnd) {
   begin();
   install_hook(display_hooks.REDRAW, count_hook);
-  UI_HOOKS.HELP_FILE = "RMT.HTM";
+  install_hook(UI_HOOKS.HELP_FILE, "RMT.HTM");
   hook_calls() = 0;
   MSG_PRINT(0, T("Было"));
   // 4: key summary, any key; 3: guide forward and back then Esc; 1:
   // description; end with a blank, which redraws.
-  script({'?', '4', 'x', '3', ' ', '1', ' ', Key::esc, '1', 'x', ' '});
+  add_codes({'?', '4', 'x', '3', ' ', '1', ' ', Key::esc, '1', 'x', ' '});
   int key = 0;
   KEY_GET(key);
   EXPECT_EQ(key, 8);
-  EXPECT_TRUE(keys().empty());
+  EXPECT_EQ(keys_left(), 0u);
   EXPECT_EQ(hook_calls(), 4);  // after 4, 3 and 1, and the blank
   EXPECT_NE(seen().find("Информация\n1 Об этой программе        4 Краткая инструкция\n"), std::string::npos);
   EXPECT_NE(seen().find("Нажмите клавишу: пробел - дальше, 1-назад, Esc-закончить\n"), std::string::npos);
@@ -513,22 +514,22 @@ TEST(ColorTable, ChoiceRefusalAndValues) {
   for (int i = 0; i < 16; ++i) values[i] = i;
   const int L = ExtKey::left, R = ExtKey::right, U = ExtKey::up, D = ExtKey::down, X = Key::extended;
   int colour = 3;
-  script({X, R, X, U, X, U, X, R, X, D, Key::esc});
+  add_codes({X, R, X, U, X, U, X, R, X, D, Key::esc});
   COLOR_TABLE(T("Толщина"), true, colour, values);
   EXPECT_EQ(colour, -1);
   EXPECT_EQ(values[4], 6);
   EXPECT_EQ(values[5], 4);
   colour = 0;
-  script({X, L, X, R, X, R, Key::enter});
+  add_codes({X, L, X, R, X, R, Key::enter});
   COLOR_TABLE(T("Новый цвет"), false, colour, nullptr);
   EXPECT_EQ(colour, 2);
   colour = 15;
-  script({0, R, ' '});
+  add_codes({0, R, ' '});
   COLOR_TABLE(T("Новый цвет"), false, colour, nullptr);
   EXPECT_EQ(colour, 15);
   // A blank with values edits the selected value (rounded).
   colour = 7;
-  script({' ', '2', '.', '5', Key::enter, ']'});
+  add_codes({' ', '2', '.', '5', Key::enter, ']'});
   COLOR_TABLE(T("Толщина"), true, colour, values);
   EXPECT_EQ(colour, 7);
   EXPECT_EQ(values[7], 2);
