@@ -17,26 +17,15 @@
 #include "ui/hooks.h"
 #include "ui/menu.h"
 #include "base/text.h"
+#include "base/key_codes.h"
+#include "support/headless_fixture.h"
 
 namespace {
 
-std::string keys;  // keys still to be read
-int key_reads = 0;
-int next_key() {
-  ++key_reads;
-  if (keys.empty()) return 27;
-  const int k = static_cast<unsigned char>(keys[0]);
-  keys.erase(0, 1);
-  return k;
-}
-
 TEST(CalcMenu, RunsShowsTheEndLineAndRedraws) {
-  RESET_ALL();
+  headless_start();
   MAT_RELEASE();
   MAT_ALLOC(400);  // a small store: the frame fits in memory
-  keys.clear();
-  key_reads = 0;
-  install_hook(PF.PF_READ_KEY, next_key);
   SECTION_SET(1, SectionType::pipe, 1, 159, 6, 0, 0);
   static int redraws = 0;
   redraws = 0;
@@ -46,11 +35,11 @@ TEST(CalcMenu, RunsShowsTheEndLineAndRedraws) {
   BAR_ADD(1, 1, 2);
   for (int d = 1; d <= 6; ++d) SUPPORT_ADD(1, d);
   LOADS.nodal[LOAD_ROW(2, 2)][1] = 100;
-  keys = std::string("1") + char(13) + char(27);  // run; key for the end line; leave
+  add_codes({'1', Key::enter, Key::esc});  // run; key for the end line; leave
   int key = 0;
   CALC_MENU(key);
-  EXPECT_EQ(key, 27);
-  EXPECT_EQ(key_reads, 3);
+  EXPECT_EQ(key, Key::esc);
+  EXPECT_EQ(keys_left(), 0u);
   EXPECT_EQ(redraws, 1);
   EXPECT_EQ(RUN.last, RunOutcome::Done);
   EXPECT_TRUE(RESULTS.valid);

@@ -7,7 +7,7 @@
 
 #include "analysis/matrix.h"
 #include "app/frame_ui/loads_hooks.h"
-#include "app/headless_run.h"
+#include "support/headless_fixture.h"
 #include "app/shell/app_hooks.h"
 #include "app/shell/commands.h"
 #include "app/shell/reset.h"

@@ -15,6 +15,8 @@
 #include "frame/surface_load.h"
 #include "platform/platform.h"
 #include "display/buffer.h"
+#include "base/key_codes.h"
+#include "support/headless_fixture.h"
 
 namespace {
 
@@ -52,7 +54,6 @@ void stub_pick(int& index, float& x, float& y, float& z, int& key) {
   picks.pop_front();
   key = 'Q';
 }
-int esc_key() { return 27; }
 
 struct Drawn {
   int polylines = 0;
@@ -78,10 +79,10 @@ TEST(SurfaceDefinition, GroupsOfFourUntilTheFirstPickIsRefused) {
 }
 
 TEST(SurfaceDefinition, StopsBeforeTheListOverflows) {
-  RESET_ALL();
+  headless_start();
   NODE_ADD(0, 0, 0);
   install_hook(MENU_COMMANDS.POINT_PICK, stub_pick);
-  install_hook(PF.PF_READ_KEY, esc_key);  // the key that ends the message
+  add_codes({Key::esc});  // the key that ends the message
   picks.assign(SURFACE_CAP + 10, 1);
   EXPECT_TRUE(SURFACE_DEFINE());
   EXPECT_EQ(SURFACE.length, SURFACE_CAP / 4 * 4);  // 2508: complete groups only

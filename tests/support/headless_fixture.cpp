@@ -69,7 +69,7 @@ void headless_start(int w, int h) {
   FixtureState& st = state();
   st.run = HeadlessRun{};
   st.end_expected = 0;
-  st.backend_read_key = PF.PF_READ_KEY;
+  st.backend_read_key = PF.PF_READ_KEY.proc();
   install_hook(PF.PF_READ_KEY, recording_read_key);
 }
 
@@ -111,7 +111,7 @@ void clear_keys() {
 size_t keys_left() {
   size_t n = static_cast<size_t>(HEADLESS.queue.count);
   for (size_t k = HEADLESS.pos; k < HEADLESS.script.size(); ++k)
-    if (HEADLESS.script[k].kind == ScriptItem::Key) n += static_cast<size_t>(HEADLESS.script[k].ncodes);
+    if (HEADLESS.script[k].kind == ScriptItem::Kind::Key) n += static_cast<size_t>(HEADLESS.script[k].ncodes);
   return n;
 }
 

@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "app/shell/reset.h"
 #include "platform/platform.h"
+#include "platform/key_table.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -491,7 +492,7 @@ TEST(BackgroundMenu, ChoicesSetTheColoursAndTitleIsWhole) {
 TEST(InfoMenu, ChoicesAndEnd) {
   begin();
   install_hook(display_hooks.REDRAW, count_hook);
-  install_hook(UI_HOOKS.HELP_FILE, "RMT.HTM");
+  UI_HOOKS.HELP_FILE = "RMT.HTM";
   hook_calls() = 0;
   MSG_PRINT(0, T("Было"));
   // 4: key summary, any key; 3: guide forward and back then Esc; 1:
