@@ -271,11 +271,13 @@ SpillStatus SpillStore::cached_write(int64_t rec, const char* src, int64_t count
   const int64_t block_bytes = cache_records_ * int64_t(R);
   const int64_t last_block = (rec + count - 1) / cache_records_;
   if (last_block > INT64_MAX / block_bytes - 1) return SpillStatus::write_failed;
-  // Reserve the space of every block touched before anything is changed.
+  // Reserve the space of every block touched before anything is changed
+  // (reserved_: the blocks from the start of the file that are reserved).
   const int64_t need = (last_block + 1) * block_bytes;
   if (need > reserved_) {
-    if (::posix_fallocate(fd_, off_t(reserved_), off_t(need - reserved_)) != 0) return SpillStatus::write_failed;
-    reserved_ = need;
+    const int64_t from = std::max(reserved_, rec / cache_records_ * block_bytes);
+    if (::posix_fallocate(fd_, off_t(from), off_t(need - from)) != 0) return SpillStatus::write_failed;
+    if (from == reserved_) reserved_ = need;
   }
   const int64_t first = rec;
   while (count > 0) {
