@@ -145,9 +145,13 @@ void SpillStore::close_file() {
   struct stat st;
   if (created_pid_ == ::getpid() && ::stat(path_.c_str(), &st) == 0)
     remove = st.st_dev == dev_ && st.st_ino == ino_;
-  if (!remove) flush_block();
+  // Removed while still open: the system then drops what was never written
+  // back instead of writing it out first.
+  if (remove)
+    ::unlink(path_.c_str());
+  else
+    flush_block();
   ::close(fd_);
-  if (remove) ::unlink(path_.c_str());
   fd_ = -1;
   path_.clear();
   open_name_.clear();
