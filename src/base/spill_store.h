@@ -9,10 +9,8 @@
 // emptied and used, but left on disk). Nothing here prints or waits: every
 // I/O failure comes back as a SpillStatus for the owner to report.
 //
-// How an owner uses it: add_page()/grow_to() for memory, record(i) or page(p)
-// for records in memory, open_file() at the first overflow, then put(i)/get(i)
-// (index i >= mem_records() is file record i - mem_records() + file_origin),
-// or read()/write() by file record when the owner maps its indices itself.
+// Use: grow_to() the pages and reach them by record(i)/page(p); at the first overflow open_file(), then put(i)/get(i)
+// (i >= mem_records() is file record i - mem_records() + file_origin), or read()/write() by file record number.
 #include <sys/types.h>
 
 #include <cstddef>
