@@ -105,7 +105,7 @@ int run_one(int nodes, int cases, int budget) {
   const bool ok = FRAME_ANALYSE();
   const double cold = now() - t0, cold_cpu = cpu() - c0;
   const long cold_faults = faults() - f0;
-  const bool disk = MAT.fd >= 0;
+  const bool disk = MAT.store.fd() >= 0;
   t0 = now();
   c0 = cpu();
   const bool ok2 = FRAME_ANALYSE();

@@ -1,10 +1,5 @@
 #include "analysis/matrix.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -14,12 +9,6 @@
 #include "base/text.h"
 
 MatStore MAT;
-
-namespace {
-
-constexpr size_t MAT_PAGE_BYTES = size_t(MAT_PAGE) * sizeof(double);
-
-}  // namespace
 
 float mat_default_getb(int, int) {
   MAT.report->message(0, T(" Не задана процедура MAT-GETB"));
@@ -57,8 +46,8 @@ Piece locate(int64_t L) {
 }
 
 double* area_ptr(int area, int64_t off) {
-  double* const* pages = area == 0 ? MAT.page : MAT.saved_page;
-  return pages[off / MAT_PAGE] + off % MAT_PAGE;
+  const SpillStore& s = area == 0 ? MAT.store : MAT.saved;
+  return static_cast<double*>(s.page(int(off / MAT_PAGE))) + off % MAT_PAGE;
 }
 
 std::vector<uint8_t>& area_dirty(int area) { return area == 0 ? MAT.dirty : MAT.saved_dirty; }
@@ -80,32 +69,30 @@ void note_disk(int64_t rec, int64_t cnt) {
   }
 }
 
+// Entry L above top is record L - top of the file (record 0 is never used).
+// A failed read yields zeros.
 bool disk_read(int64_t L, double* buf, int64_t cnt, const char* who) {
-  if (MAT.fd < 0) {
+  const SpillStatus st = MAT.store.read(L - MAT.top, buf, cnt);
+  if (st == SpillStatus::not_open) {
     std::string m = std::string(who) + "-Файл не открыт";
     report_fault(m.c_str());
-    std::fill(buf, buf + cnt, 0.0);
     return false;
   }
-  size_t bytes = size_t(cnt) * sizeof(double);
-  ssize_t got = pread(MAT.fd, buf, bytes, off_t(L - MAT.top) * off_t(sizeof(double)));
-  if (got != ssize_t(bytes)) {
+  if (st != SpillStatus::ok) {
     report_fault(" Ошибка чтения файла MAT.TMP. Расчет прерван");
-    std::fill(buf, buf + cnt, 0.0);
     return false;
   }
   return true;
 }
 
 bool disk_write(int64_t L, const double* buf, int64_t cnt, const char* who) {
-  if (MAT.fd < 0) {
+  const SpillStatus st = MAT.store.write(L - MAT.top, buf, cnt);
+  if (st == SpillStatus::not_open) {
     std::string m = std::string(who) + "-Файл не открыт";
     report_fault(m.c_str());
     return false;
   }
-  size_t bytes = size_t(cnt) * sizeof(double);
-  ssize_t put = pwrite(MAT.fd, buf, bytes, off_t(L - MAT.top) * off_t(sizeof(double)));
-  if (put != ssize_t(bytes)) {
+  if (st != SpillStatus::ok) {
     report_fault(" Ошибка записи в файл MAT.TMP. Расчет прерван");
     return false;
   }
@@ -113,45 +100,15 @@ bool disk_write(int64_t L, const double* buf, int64_t cnt, const char* who) {
   return true;
 }
 
-void close_file(bool remove) {
-  if (MAT.fd >= 0) close(MAT.fd);
-  MAT.fd = -1;
-  if (remove && MAT.tmp_created) unlink(MAT.tmp_open_name.c_str());
-  MAT.tmp_created = false;
-  MAT.disk_dirty_lo = 0;
-  MAT.disk_dirty_hi = -1;
-}
-
-// Removes the scratch file however the program ends normally.
-struct FileGuard {
-  ~FileGuard() { close_file(true); }
-} file_guard;
-
-double* new_page() {
-  // Anonymous memory reads as zeros and costs nothing until it is written;
-  // small (not huge) system pages keep a sparse matrix from occupying
-  // memory it never uses.
-  void* p = mmap(nullptr, MAT_PAGE_BYTES, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
-                 -1, 0);
-  if (p == MAP_FAILED) return nullptr;
-#ifdef MADV_NOHUGEPAGE
-  madvise(p, MAT_PAGE_BYTES, MADV_NOHUGEPAGE);
-#endif
-  return static_cast<double*>(p);
-}
-
 }  // namespace
 
 void MAT_ALLOC(int budget, int max_pages) {
-  if (MAT.pages > 0) return;
+  if (MAT.store.pages() > 0) return;
   max_pages = std::clamp(max_pages, 0, MAT_PAGE_CAP);
   const int64_t want = int64_t(budget) * budget;
-  while (int64_t(MAT.pages) * MAT_PAGE < want && MAT.pages < max_pages) {
-    double* p = new_page();
-    if (!p) break;
-    MAT.page[MAT.pages++] = p;
-  }
-  MAT.top = int64_t(MAT.pages) * MAT_PAGE - 1;
+  while (int64_t(MAT.store.pages()) * MAT_PAGE < want && MAT.store.pages() < max_pages)
+    if (!MAT.store.add_page()) break;
+  MAT.top = MAT.store.mem_records() - 1;
   MAT.dirty.assign(size_t((MAT.top + 1) >> MAT_CHUNK_SHIFT) + 1, 0);
   MAT.saved_base = MAT.top + 1;
   MAT.saved_cap = 0;
@@ -159,22 +116,16 @@ void MAT_ALLOC(int budget, int max_pages) {
 }
 
 void MAT_RELEASE() {
-  for (int p = 0; p < MAT.pages; ++p) {
-    munmap(MAT.page[p], MAT_PAGE_BYTES);
-    MAT.page[p] = nullptr;
-  }
-  for (int p = 0; p < MAT.saved_pages; ++p) {
-    munmap(MAT.saved_page[p], MAT_PAGE_BYTES);
-    MAT.saved_page[p] = nullptr;
-  }
-  MAT.pages = MAT.saved_pages = 0;
+  MAT.store.release();
+  MAT.saved.release();
   MAT.top = -1;
   MAT.saved_base = 0;
   MAT.saved_cap = 0;
   MAT.dirty.clear();
   MAT.saved_dirty.clear();
   MAT.env_valid = false;
-  close_file(true);
+  MAT.disk_dirty_lo = 0;
+  MAT.disk_dirty_hi = -1;
 }
 int64_t MAT_CAPACITY() { return MAT.top; }
 
@@ -204,7 +155,7 @@ void MAT_INSTALL_B(float (*get)(int, int), void (*put)(int, int, float)) {
 bool MAT_FAULT() { return MAT.fault; }
 
 bool MAT_SETUP(int n, int saved_rows, Reporter& report) {
-  if (MAT.pages == 0) MAT_ALLOC();  // not obtained at start-up: now
+  if (MAT.store.pages() == 0) MAT_ALLOC();  // not obtained at start-up: now
   MAT.fault = false;
   MAT.report = &report;
   saved_rows = std::max(saved_rows, 0);
@@ -218,13 +169,9 @@ bool MAT_SETUP(int n, int saved_rows, Reporter& report) {
   // Saved rows above top get pages of their own, kept from run to run.
   MAT.saved_base = std::max(MAT.top, V) + 1;
   const int64_t need = std::max<int64_t>(total - MAT.saved_base + 1, 0);
-  while (int64_t(MAT.saved_pages) * MAT_PAGE < need && MAT.saved_pages < MAT_PAGE_CAP) {
-    double* p = new_page();
-    if (!p) break;
-    MAT.saved_page[MAT.saved_pages++] = p;
-  }
-  MAT.saved_cap = std::min<int64_t>(need, int64_t(MAT.saved_pages) * MAT_PAGE);
-  MAT.saved_dirty.resize(size_t((int64_t(MAT.saved_pages) * MAT_PAGE) >> MAT_CHUNK_SHIFT) + 1, 0);
+  MAT.saved.grow_to(need);
+  MAT.saved_cap = std::min<int64_t>(need, MAT.saved.mem_records());
+  MAT.saved_dirty.resize(size_t(MAT.saved.mem_records() >> MAT_CHUNK_SHIFT) + 1, 0);
   // What neither holds goes to the file: the part of the matrix above top,
   // and the saved rows only when their pages could not be had.
   MAT.file_end = MAT.saved_cap < need ? total : V;
@@ -234,16 +181,13 @@ bool MAT_SETUP(int n, int saved_rows, Reporter& report) {
     const int64_t D = MAT.file_end - MAT.top + 1;
     report.progress(2, T(" На диске                ") + NUM_TO_STR(double(D), 8, 0) + " " +
                      NUM_TO_STR(8.0 * double(D), 8, 0) + T("байт"));
-    close_file(false);
-    MAT.fd = open(MAT.tmp_name.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
-    if (MAT.fd < 0) {
+    MAT.disk_dirty_lo = 0;
+    MAT.disk_dirty_hi = -1;
+    MAT.store.set_name(MAT.tmp_name);
+    if (MAT.store.renew_file() != SpillStatus::ok) {
       report_fault(" Ошибка создания файла MAT.TMP. Расчет прерван");
       ok = false;
     } else {
-      // Only a regular file of ours is ever removed again.
-      struct stat st;
-      MAT.tmp_created = fstat(MAT.fd, &st) == 0 && S_ISREG(st.st_mode);
-      MAT.tmp_open_name = MAT.tmp_name;
       const double zero = 0.0;
       ok = disk_write(MAT.top + 1, &zero, 1, "MAT_SETUP") && disk_write(MAT.file_end, &zero, 1, "MAT_SETUP");
       // A new file reads as zeros: nothing of it needs clearing yet.

@@ -24,6 +24,7 @@
 
 #include "base/hook.h"
 #include "base/report.h"
+#include "base/spill_store.h"
 
 constexpr int MAT_PAGE = 16380;       // entries per page
 constexpr int MAT_PAGE_CAP = 20000;   // size of the page table
@@ -35,24 +36,22 @@ float mat_default_getb(int row, int col);
 void mat_default_putb(int row, int col, float value);
 
 struct MatStore {
-  double* page[MAT_PAGE_CAP] = {};
-  int pages = 0;
+  // The pages (obtained once, 16380 entries each) and the scratch file of
+  // 8-byte records; the file is emptied by every set-up that needs it and
+  // removed at release when this process created it.
+  SpillStore store{"MAT.TMP", sizeof(double), MAT_PAGE, MAT_PAGE_CAP};
   int64_t top = -1;      // highest linear index held in memory
   int lo = 1, hi = 0;    // row/column bounds set by the set-up
 
-  // Scratch file.
-  std::string tmp_name = "MAT.TMP";
-  int fd = -1;
-  bool tmp_created = false;  // this process created the file (removed at release)
-  std::string tmp_open_name;  // name the open file was created under
+  std::string tmp_name = "MAT.TMP";  // scratch file name used by the next set-up
   int64_t disk_dirty_lo = 0, disk_dirty_hi = -1;  // records written since creation
   bool fault = false;        // an I/O fault since the last set-up
 
   std::vector<uint8_t> dirty;  // one mark per 512-entry chunk of the pages
 
-  // Saved rows above top: entries from linear index `saved_base` on.
-  double* saved_page[MAT_PAGE_CAP] = {};
-  int saved_pages = 0;
+  // Saved rows above top: entries from linear index `saved_base` on, in
+  // pages of their own (never in a file of their own).
+  SpillStore saved{"", sizeof(double), MAT_PAGE, MAT_PAGE_CAP};
   int64_t saved_base = 0;      // max(top, n*n) + 1 after the set-up
   int64_t saved_cap = 0;       // entries held there for the current set-up
   std::vector<uint8_t> saved_dirty;
@@ -79,7 +78,8 @@ extern MatStore MAT;
 // than max_pages (at most 20000) are held; a failed allocation ends the loop
 // quietly. Does nothing when pages are already held. top follows.
 void MAT_ALLOC(int budget = MAT_BUDGET, int max_pages = MAT_PAGE_CAP);
-// Frees the pages, closes and removes "MAT.TMP" (program exit).
+// Frees the pages, closes "MAT.TMP" and removes it when this process created
+// it (program exit).
 void MAT_RELEASE();
 // top: the highest linear index held in memory.
 int64_t MAT_CAPACITY();

@@ -1,8 +1,5 @@
 #include "display/buffer.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,49 +12,19 @@
 BufState BUF;
 
 namespace {
-const char* const kVertexFile = "BUF.TMP";
-const char* const kHeadFile = "BUFN.TMP";
-
-void close_remove(int& fd, std::string& path, BufFileCache& c) {
-  c.block = -1;
-  c.dirty = false;
-  c.reserved = 0;
-  if (fd < 0) return;
-  ::close(fd);
-  fd = -1;
-  if (!path.empty()) ::unlink(path.c_str());
-  path.clear();
-}
-
-// Full name of a scratch file, so that it is removed from the folder where
-// it was created even after a change of directory.
-std::string full_name(const char* name) {
-  char dir[4096];
-  if (!::getcwd(dir, sizeof dir)) return name;
-  return std::string(dir) + "/" + name;
-}
-
 // Creates a scratch file at its first use; false when it cannot be created.
-bool ensure_file(int& fd, std::string& path, const char* name, const char* routine) {
-  if (fd >= 0) return true;
-  path = full_name(name);
-  fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) {
-    display_reporter().message(0, std::string(routine) + T("-Ошибка открытия файла ") + name, Pause::brief);
+bool ensure_file(SpillStore& file, const char* routine) {
+  if (file.file_open()) return true;
+  if (file.open_file() != SpillStatus::ok) {
+    display_reporter().message(0, std::string(routine) + T("-Ошибка открытия файла ") + file.name(), Pause::brief);
     return false;
   }
-  // The files are erased at the end of the run, however the run ends.
-  static bool registered = false;
-  if (!registered) registered = std::atexit(BUF_CLOSE_FILES) == 0;
   display_reporter().message(0, std::string(routine) + T("-Открытие файла"), Pause::brief);
   return true;
 }
 
-// The scratch files are typed files of 4-byte items. They are read and
-// written through one block of items per file, so that a large picture costs
-// a system call per block rather than per item. The file space of a block is
-// reserved before the block is first written, so a full disk is noticed at
-// the item that no longer fits.
+// A write to a scratch file that failed (a full disk) is reported once; the
+// picture is cut short there.
 void report_write_error(const char* routine) {
   if (!BUF.cut) {
     display_reporter().message(0, std::string(routine) + T("-Ошибка записи в файл. Изображение не полное"),
@@ -66,92 +33,58 @@ void report_write_error(const char* routine) {
   BUF.cut = true;
 }
 
-bool flush_block(int fd, BufFileCache& c, const char* routine) {
-  if (!c.dirty || c.block < 0) return true;
-  c.dirty = false;
-  const ssize_t want = static_cast<ssize_t>(sizeof c.items);
-  const ssize_t got = ::pwrite(fd, c.items, sizeof c.items, static_cast<off_t>(c.block) * want);
-  if (got == want) return true;
-  report_write_error(routine);
-  return false;
-}
-
-bool load_block(int fd, BufFileCache& c, long block, const char* routine) {
-  if (c.block == block) return true;
-  if (!flush_block(fd, c, routine)) return false;
-  const ssize_t size = static_cast<ssize_t>(sizeof c.items);
-  ssize_t got = ::pread(fd, c.items, sizeof c.items, static_cast<off_t>(block) * size);
-  if (got < 0) got = 0;
-  unsigned char* bytes = reinterpret_cast<unsigned char*>(c.items);
-  for (ssize_t i = got; i < size; ++i) bytes[i] = 0;  // beyond the end: zeros
-  c.block = block;
-  return true;
-}
-
-bool reserve_block(int fd, BufFileCache& c, long block, const char* routine) {
-  const off_t end = static_cast<off_t>(block + 1) * static_cast<off_t>(sizeof c.items);
-  if (end <= c.reserved) return true;
-  if (::posix_fallocate(fd, c.reserved, end - c.reserved) != 0) {
-    report_write_error(routine);
-    return false;
-  }
-  c.reserved = end;
-  return true;
-}
-
-// Writes three items from item index `item` on; false when the disk is full
-// (reported once; the picture is cut short).
-bool write_items(int fd, BufFileCache& c, long item, const void* data, const char* routine) {
-  const uint32_t* v = static_cast<const uint32_t*>(data);
-  for (long i = 0; i < 3; ++i) {
-    const long block = (item + i) / BUF_FILE_BLOCK;
-    if (!reserve_block(fd, c, block, routine) || !load_block(fd, c, block, routine)) return false;
-    c.items[(item + i) % BUF_FILE_BLOCK] = v[i];
-    c.dirty = true;
-  }
-  return true;
-}
-
-void read_items(int fd, BufFileCache& c, long item, void* data, const char* routine) {
-  uint32_t* v = static_cast<uint32_t*>(data);
-  for (long i = 0; i < 3; ++i) {
-    const long block = (item + i) / BUF_FILE_BLOCK;
-    v[i] = load_block(fd, c, block, routine) ? c.items[(item + i) % BUF_FILE_BLOCK] : 0;
-  }
+// The three items of element i in the memory page of a list, obtained at
+// the first write; nullptr when there is no page.
+template <class T>
+T* mem_items(SpillStore& list, long i, bool write) {
+  if (list.pages() == 0 && !(write && list.add_page())) return nullptr;
+  return static_cast<T*>(list.page(0)) + 3 * i;
 }
 
 bool put_vertex(int n, float x, float y, float z) {
   if (n < 1) return false;
   if (n <= BUF_MEM_VERTICES) {
-    BUF.v[n][0] = x;
-    BUF.v[n][1] = y;
-    BUF.v[n][2] = z;
+    float* v = mem_items<float>(BUF.vertices, n, true);
+    if (!v) {
+      report_write_error("BUF_PUT");
+      return false;
+    }
+    v[0] = x;
+    v[1] = y;
+    v[2] = z;
     return true;
   }
   if (BUF.cut) return false;
-  if (!ensure_file(BUF.fd_v, BUF.path_v, kVertexFile, "BUF_PUT")) {
+  if (!ensure_file(BUF.vertices, "BUF_PUT")) {
     BUF.cut = true;
     return false;
   }
   const float item[3] = {x, y, z};
-  return write_items(BUF.fd_v, BUF.cache_v, 3L * (n - BUF_MEM_VERTICES) + 1, item, "BUF_PUT");
+  if (BUF.vertices.write(3L * (n - BUF_MEM_VERTICES) + 1, item, 3) == SpillStatus::ok) return true;
+  report_write_error("BUF_PUT");
+  return false;
 }
 
 bool put_head(int k, int first, int kind, int colour) {
   if (k < 1) return false;
+  const int32_t item[3] = {first, kind & 0xFF, colour & 0xFF};
   if (k <= BUF_MEM_HEADS) {
-    BUF.head[k].first = first;
-    BUF.head[k].kind = static_cast<uint8_t>(kind);
-    BUF.head[k].colour = static_cast<uint8_t>(colour);
+    int32_t* h = mem_items<int32_t>(BUF.heads, k, true);
+    if (!h) {
+      report_write_error("BUF_PUTNA");
+      return false;
+    }
+    for (int i = 0; i < 3; ++i) h[i] = item[i];
     return true;
   }
   if (BUF.cut) return false;
-  if (!ensure_file(BUF.fd_h, BUF.path_h, kHeadFile, "BUF_PUTNA")) {
+  if (!ensure_file(BUF.heads, "BUF_PUTNA")) {
     BUF.cut = true;
     return false;
   }
-  const int32_t item[3] = {first, kind & 0xFF, colour & 0xFF};
-  return write_items(BUF.fd_h, BUF.cache_h, 3L * (k - BUF_MEM_HEADS), item, "BUF_PUTNA");
+  if (BUF.heads.write(3L * (k - BUF_MEM_HEADS), item, 3) == SpillStatus::ok) return true;
+  report_write_error("BUF_PUTNA");
+  return false;
 }
 
 void add_text(std::string_view s, const float O[3], const float A[3], const float B[3], int font) {
@@ -181,17 +114,18 @@ void view_offset(const float M[3], float a, float b, float out[3]) {
 }  // namespace
 
 void BUF_CLOSE_FILES() {
-  close_remove(BUF.fd_v, BUF.path_v, BUF.cache_v);
-  close_remove(BUF.fd_h, BUF.path_h, BUF.cache_h);
+  BUF.vertices.close_file();
+  BUF.heads.close_file();
 }
 
 void BUF_SYNC() {
-  if (BUF.fd_v >= 0) flush_block(BUF.fd_v, BUF.cache_v, "BUF_PUT");
-  if (BUF.fd_h >= 0) flush_block(BUF.fd_h, BUF.cache_h, "BUF_PUTNA");
+  if (BUF.vertices.sync() != SpillStatus::ok) report_write_error("BUF_PUT");
+  if (BUF.heads.sync() != SpillStatus::ok) report_write_error("BUF_PUTNA");
 }
 
 void BUF_STATE_RESET() {
-  BUF_CLOSE_FILES();
+  BUF.vertices.release();
+  BUF.heads.release();
   BUF.nv = BUF.np = BUF.nt = BUF.ni = 0;
   BUF.open = false;
   BUF.cut = false;
@@ -210,17 +144,19 @@ void BUF_GET(int n, float& x, float& y, float& z) {
   x = y = z = 0.0f;
   if (n < 1) return;
   if (n <= BUF_MEM_VERTICES) {
-    x = BUF.v[n][0];
-    y = BUF.v[n][1];
-    z = BUF.v[n][2];
+    if (const float* v = mem_items<float>(BUF.vertices, n, false)) {
+      x = v[0];
+      y = v[1];
+      z = v[2];
+    }
     return;
   }
-  if (BUF.fd_v < 0) {
+  if (!BUF.vertices.file_open()) {
     display_reporter().message(0, T("BUF_GET-Файл не открыт ") + std::to_string(n), Pause::key);
     return;
   }
-  float item[3];
-  read_items(BUF.fd_v, BUF.cache_v, 3L * (n - BUF_MEM_VERTICES) + 1, item, "BUF_GET");
+  float item[3];  // zeros when the items cannot be read
+  BUF.vertices.read(3L * (n - BUF_MEM_VERTICES) + 1, item, 3);
   x = item[0];
   y = item[1];
   z = item[2];
@@ -234,17 +170,19 @@ void BUF_GETNA(int k, int& first, int& kind, int& colour) {
   colour = 15;
   if (k < 1) return;
   if (k <= BUF_MEM_HEADS) {
-    first = BUF.head[k].first;
-    kind = BUF.head[k].kind;
-    colour = BUF.head[k].colour;
+    if (const int32_t* h = mem_items<int32_t>(BUF.heads, k, false)) {
+      first = h[0];
+      kind = h[1];
+      colour = h[2];
+    }
     return;
   }
-  if (BUF.fd_h < 0) {
+  if (!BUF.heads.file_open()) {
     display_reporter().message(0, T("BUF_GETNA-Файл не открыт"), Pause::brief);
     return;
   }
-  int32_t item[3];
-  read_items(BUF.fd_h, BUF.cache_h, 3L * (k - BUF_MEM_HEADS), item, "BUF_GETNA");
+  int32_t item[3];  // zeros when the items cannot be read
+  BUF.heads.read(3L * (k - BUF_MEM_HEADS), item, 3);
   first = item[0];
   kind = item[1];
   colour = item[2];

@@ -6,7 +6,8 @@
 //
 // Vertices beyond the first 1 400 and polyline heads beyond the first 100
 // spill into the scratch files "BUF.TMP" and "BUFN.TMP" of the current
-// directory, created at the first overflow and kept until BUF_CLOSE_FILES.
+// directory, created at the first overflow and kept until BUF_CLOSE_FILES
+// (or the end of the run).
 //
 // Building a picture:
 //   BUF_RESET();
@@ -17,6 +18,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "base/spill_store.h"
 
 constexpr int BUF_MEM_VERTICES = 1400;
 constexpr int BUF_MEM_HEADS = 100;
@@ -31,12 +34,6 @@ static constexpr int segments = 2;   // separate segments (vertex pairs)
 static constexpr int triangle = 3;
 static constexpr int quad = 4;
 static constexpr int strip = 5;      // (v1, v2, v4, v3), (v3, v4, v6, v5), ...
-};
-
-struct BufHead {
-  int32_t first = 0;  // negative: separate segments
-  uint8_t kind = 1;
-  uint8_t colour = 15;
 };
 
 struct BufText {
@@ -56,18 +53,17 @@ struct BufImage {
   uint8_t flags[2] = {0, 0};
 };
 
-// One block of a scratch file held in memory.
-constexpr long BUF_FILE_BLOCK = 4096;  // items of 4 bytes
-struct BufFileCache {
-  long block = -1;     // block held, -1 none
-  bool dirty = false;  // changed since it was read
-  long reserved = 0;   // bytes of file space reserved so far
-  uint32_t items[BUF_FILE_BLOCK] = {};
-};
+// Items of a scratch file held in memory at a time.
+constexpr long BUF_FILE_BLOCK = 4096;
 
 struct BufState {
-  float v[BUF_MEM_VERTICES + 1][3] = {};   // 1..1400
-  BufHead head[BUF_MEM_HEADS + 1];         // 1..100
+  // Both lists are kept as 4-byte items, three per element: vertex n is
+  // (x, y, z), items 3n.. of the memory page for n <= 1400, else items
+  // 3 (n - 1400) + 1.. of "BUF.TMP"; head k is (first vertex, negative for
+  // separate segments; kind; colour), items 3k.. of the memory page for
+  // k <= 100, else items 3 (k - 100).. of "BUFN.TMP".
+  SpillStore vertices{"BUF.TMP", 4, 3 * (BUF_MEM_VERTICES + 1), 1, 0, BUF_FILE_BLOCK};
+  SpillStore heads{"BUFN.TMP", 4, 3 * (BUF_MEM_HEADS + 1), 1, 0, BUF_FILE_BLOCK};
   int nv = 0;     // vertices written
   int np = 0;     // polylines begun
   bool open = false;  // a polyline is begun and not yet ended
@@ -76,18 +72,16 @@ struct BufState {
   BufImage image[BUF_MAX_IMAGES + 1];  // 1..16
   int ni = 0;
   int colour = 15;   // current drawing colour (logical 0..15)
-  int fd_v = -1;     // "BUF.TMP"
-  int fd_h = -1;     // "BUFN.TMP"
-  std::string path_v, path_h;
-  BufFileCache cache_v, cache_h;
   bool cut = false;  // a scratch file write failed: the rest is dropped
 };
 
 extern BufState BUF;
 
-// Start-up state; closes and removes the scratch files.
+// Start-up state; releases the memory pages, closes the scratch files and
+// removes those this process created.
 void BUF_STATE_RESET();
-// Closes and removes the scratch files (end of the run).
+// Closes the scratch files and removes those this process created (end of
+// the run).
 void BUF_CLOSE_FILES();
 // Writes the block of each scratch file held in memory to the file.
 void BUF_SYNC();

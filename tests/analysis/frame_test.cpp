@@ -181,13 +181,13 @@ TEST_F(FrameTest, ResultsInTheScratchFileAreTheSameBits) {
   shape.cases = 3;
   MAKE_SPACE_FRAME(shape);
   ASSERT_TRUE(FRAME_ANALYSE());
-  EXPECT_LT(MAT.fd, 0);
+  EXPECT_LT(MAT.store.fd(), 0);
   static ResultTables memory;
   memory = RESULTS;
   MAT_RELEASE();
   MAT_ALLOC(100);  // one page: part of the matrix goes to the file
   ASSERT_TRUE(FRAME_ANALYSE());
-  EXPECT_GE(MAT.fd, 0);
+  EXPECT_GE(MAT.store.fd(), 0);
   EXPECT_EQ(std::memcmp(&memory, &RESULTS, sizeof memory), 0);
 }
 

@@ -23,11 +23,11 @@ TEST(MatAlloc, PagesFollowTheBudgetAndTheMemoryObtained) {
   RESET_ALL();
   MAT_RELEASE();
   MAT_ALLOC(200);  // 40000 entries: three pages
-  EXPECT_EQ(MAT.pages, 3);
+  EXPECT_EQ(MAT.store.pages(), 3);
   EXPECT_EQ(MAT_CAPACITY(), 3 * 16380 - 1);
   EXPECT_EQ(MAT_NODE_LIMIT(2510), 221 / 6);
   MAT_ALLOC(400);  // pages are obtained once
-  EXPECT_EQ(MAT.pages, 3);
+  EXPECT_EQ(MAT.store.pages(), 3);
   MAT_RELEASE();
   MAT_ALLOC(10000, 2);  // memory ran out after two pages
   EXPECT_EQ(MAT_CAPACITY(), 2 * 16380 - 1);
@@ -35,7 +35,7 @@ TEST(MatAlloc, PagesFollowTheBudgetAndTheMemoryObtained) {
 #if !defined(__SANITIZE_ADDRESS__)
   // The full budget; pages that are never written cost no memory.
   MAT_ALLOC(MAT_BUDGET);
-  EXPECT_EQ(MAT.pages, 6106);
+  EXPECT_EQ(MAT.store.pages(), 6106);
   EXPECT_EQ(MAT_CAPACITY(), 100016279);
   EXPECT_EQ(MAT_NODE_LIMIT(2510), 1666);
   MAT_RELEASE();
@@ -54,13 +54,13 @@ TEST_F(DiskStoreTest, SizeReportAndTheFirstRecordOfTheFile) {
   EXPECT_EQ(report.last[0], T(" Объем матрицы    10000"));
   EXPECT_EQ(report.last[1], T(" В основной памяти          10000    80000байт"));
   EXPECT_EQ(report.last[2], "");
-  EXPECT_LT(MAT.fd, 0);
+  EXPECT_LT(MAT.store.fd(), 0);
 
   ASSERT_TRUE(MAT_SETUP(130, 0, report));
   EXPECT_EQ(report.last[0], T(" Объем матрицы    16900"));
   EXPECT_EQ(report.last[1], T(" В основной памяти          16379   131032байт"));
   EXPECT_EQ(report.last[2], T(" На диске                     522     4176байт"));
-  ASSERT_GE(MAT.fd, 0);
+  ASSERT_GE(MAT.store.fd(), 0);
   struct stat st;
   ASSERT_EQ(stat(MAT.tmp_name.c_str(), &st), 0);
   EXPECT_EQ(st.st_size, (16900 - 16379 + 1) * 8);
@@ -157,11 +157,11 @@ TEST_F(DiskStoreTest, FileThatCannotBeMadeStopsTheSetUp) {
 // The scratch file's descriptor now leads to a device that is always full.
 void fill_the_disk() {
   static bool done = false;
-  if (done || MAT.fd < 0) return;
+  if (done || MAT.store.fd() < 0) return;
   done = true;
   const int full = open("/dev/full", O_RDWR);
   if (full >= 0) {
-    dup2(full, MAT.fd);
+    dup2(full, MAT.store.fd());
     close(full);
   }
 }

@@ -238,7 +238,7 @@ TEST_F(DiskSolverTest, FrameInTheScratchFileGivesTheBitsOfThePlainLoops) {
   shape.cases = 3;
   ASSERT_EQ(MAT_CAPACITY(), 16379);
   frame_identity(shape);
-  EXPECT_GE(MAT.fd, 0);
+  EXPECT_GE(MAT.store.fd(), 0);
 }
 
 }  // namespace

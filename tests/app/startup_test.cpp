@@ -39,7 +39,7 @@ TEST(Startup, MatrixStoreIsReservedAndReleased) {
   HeadlessRun r = headless_main(nullptr);
   EXPECT_TRUE(r.ended);
   EXPECT_NE(r.at(0).find("Число узлов до       1666      2510 100016279"), std::string::npos) << r.at(0);
-  EXPECT_EQ(MAT.pages, 0);  // released at exit
+  EXPECT_EQ(MAT.store.pages(), 0);  // released at exit
 }
 
 TEST(Startup, NodeLimitMessageForAReducedReservation) {

@@ -116,7 +116,7 @@ TEST_F(BufferTest, VerticesAndHeadsBeyondMemoryGoToTheScratchFiles) {
   // Item layout: vertex 1401 occupies the 4-byte items 4, 5, 6 (from 0).
   BUF_SYNC();
   float items[3] = {};
-  ASSERT_EQ(::pread(BUF.fd_v, items, 12, 4 * 4), 12);
+  ASSERT_EQ(::pread(BUF.vertices.fd(), items, 12, 4 * 4), 12);
   EXPECT_EQ(items[0], 1401.0f);
   EXPECT_EQ(items[1], -1401.0f);
   EXPECT_EQ(items[2], 0.5f);

@@ -138,7 +138,7 @@ TEST_F(RedrawTest, SpilledPictureDrawsLikeOneInMemory) {
     BUF_ADD(p[0], p[1], p[2]);
   }
   BUF_END();
-  ASSERT_GE(BUF.fd_v, 0);
+  ASSERT_GE(BUF.vertices.fd(), 0);
   BUF_FLUSH();
   // The drawing area only: the message about the file clears the panel
   // from two rows above it.
