@@ -31,11 +31,11 @@ bool FILE_EXISTS(const std::string& path) {
 }
 
 bool FILE_WRITE_ATOMIC(const std::string& path, std::string_view data, std::string& error) {
-  const std::string fail = T("Ошибка записи ") + path + ": ";
+  const Cp866 fail = T("Ошибка записи ") + T(path) + ": ";
   std::string tmp = path + ".XXXXXX";
   int fd = ::mkstemp(tmp.data());
   if (fd < 0) {
-    error = fail + reason(errno);
+    error = fail + T(reason(errno));
     return false;
   }
   // The new file gets the old file's permissions, or the usual ones.
@@ -65,7 +65,7 @@ bool FILE_WRITE_ATOMIC(const std::string& path, std::string_view data, std::stri
   if (!err && ::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
   if (err) {
     ::unlink(tmp.c_str());
-    error = fail + reason(err);
+    error = fail + T(reason(err));
     return false;
   }
   // Make the rename itself durable.
@@ -89,7 +89,7 @@ bool FILE_READ_STREAM(std::FILE* f, std::string& data, std::string& error) {
     }
   }
   if (std::ferror(f)) {
-    error = T("Ошибка чтения файла: ") + reason(errno);
+    error = T("Ошибка чтения файла: ") + T(reason(errno));
     return false;
   }
   data = std::move(buf);
@@ -99,7 +99,7 @@ bool FILE_READ_STREAM(std::FILE* f, std::string& data, std::string& error) {
 bool FILE_READ_ALL(const std::string& path, std::string& data, std::string& error) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) {
-    error = T("Нет файла ") + path + ": " + reason(errno);
+    error = T("Нет файла ") + T(path) + ": " + T(reason(errno));
     return false;
   }
   bool ok = FILE_READ_STREAM(f, data, error);

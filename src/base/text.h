@@ -89,10 +89,9 @@ class Cp866 {
 
 // UTF-8 -> program text. Characters with no place in the code page, and bytes
 // that are not UTF-8, become '?'.
-std::string T(std::string_view utf8);
+Cp866 T(std::string_view utf8);
 
 // Program text -> UTF-8 (standard output, transcripts, logs, file paths).
-std::string to_utf8(std::string_view cp866);
 std::string to_utf8(const Cp866& text);
 
 // Writes the text in UTF-8 (test failure messages, logs).

@@ -43,13 +43,13 @@ bool ensure_file(int& fd, std::string& path, const char* name, const char* routi
   path = full_name(name);
   fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) {
-    display_reporter().message(0, std::string(routine) + T("-Ошибка открытия файла ") + name, Pause::brief);
+    display_reporter().message(0, T(routine) + T("-Ошибка открытия файла ") + T(name), Pause::brief);
     return false;
   }
   // The files are erased at the end of the run, however the run ends.
   static bool registered = false;
   if (!registered) registered = std::atexit(BUF_CLOSE_FILES) == 0;
-  display_reporter().message(0, std::string(routine) + T("-Открытие файла"), Pause::brief);
+  display_reporter().message(0, T(routine) + T("-Открытие файла"), Pause::brief);
   return true;
 }
 
@@ -60,7 +60,7 @@ bool ensure_file(int& fd, std::string& path, const char* name, const char* routi
 // the item that no longer fits.
 void report_write_error(const char* routine) {
   if (!BUF.cut) {
-    display_reporter().message(0, std::string(routine) + T("-Ошибка записи в файл. Изображение не полное"),
+    display_reporter().message(0, T(routine) + T("-Ошибка записи в файл. Изображение не полное"),
                                Pause::brief);
   }
   BUF.cut = true;
@@ -216,7 +216,7 @@ void BUF_GET(int n, float& x, float& y, float& z) {
     return;
   }
   if (BUF.fd_v < 0) {
-    display_reporter().message(0, T("BUF_GET-Файл не открыт ") + std::to_string(n), Pause::key);
+    display_reporter().message(0, T("BUF_GET-Файл не открыт ") + T(std::to_string(n)), Pause::key);
     return;
   }
   float item[3];

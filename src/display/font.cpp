@@ -71,8 +71,8 @@ bool FONT_LOAD(std::istream& in, std::string& err) {
   std::string line;
   int lineno = 0;
   auto fail = [&](const char* what) {
-    err = T("Ошибка в файле шрифта, строка ") + std::to_string(lineno) + ": " + T(what) + ";" +
-          "Font file error, line " + std::to_string(lineno);
+    err = T("Ошибка в файле шрифта, строка ") + T(std::to_string(lineno)) + ": " + T(what) + ";" +
+          "Font file error, line " + T(std::to_string(lineno));
     return false;
   };
   // Next line that is not a separator; false at the end of the file.

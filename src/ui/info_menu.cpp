@@ -48,7 +48,7 @@ void show_pages(const std::vector<InfoPage>& pages) {
 }  // namespace
 
 int INFO_MENU() {
-  const std::string saved[4] = {DLG.saved[0], DLG.saved[1], DLG.saved[2], DLG.saved[3]};
+  const Cp866 saved[4] = {DLG.saved[0], DLG.saved[1], DLG.saved[2], DLG.saved[3]};
   int result = 0;
   for (;;) {
     MSG_PRINT(0, T("                    Информация"));

@@ -29,7 +29,7 @@ TEST(Cp866, CodesOfTheCodePage) {
   const char* s = "Расчет пространственной рамы αβγ №1, 45°, Ёлка ёж";
   EXPECT_EQ(to_utf8(T(s)), s);
   EXPECT_EQ(cp866_from_unicode(U'é'), -1);
-  EXPECT_EQ(T("é漢"), T("??"));
+  EXPECT_EQ(T("é漢"), "??");
 }
 
 TEST(Cp866, MalformedUtf8BecomesQuestionMarks) {
@@ -46,7 +46,7 @@ TEST(Cp866, MalformedUtf8BecomesQuestionMarks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
-    EXPECT_EQ(T(c.in), T(c.out));
+    EXPECT_EQ(T(c.in), c.out);
     char32_t ch = 0;
     EXPECT_EQ(utf8_decode(c.in, 0, ch), 0);
   }
@@ -106,18 +106,19 @@ TEST(Cp1251, ExtendedKeyCodesPassUnchanged) {
 }
 
 TEST(Cp866, TextJoinsOnlyProgramTextAndAscii) {
-  const Cp866 a = Cp866::from_bytes(T("Узел ")) + "12" + Cp866::from_bytes(T(" ё"));
-  EXPECT_EQ(a.bytes(), T("Узел 12 ё"));
+  const Cp866 a = T("Узел ") + "12" + T(" ё");
+  EXPECT_EQ(a, T("Узел 12 ё"));
   EXPECT_EQ(a.size(), 9u);
   EXPECT_EQ(a.code(0), 0x93);
-  EXPECT_EQ(a.substr(5, 2).bytes(), "12");
-  Cp866 b = "x" + Cp866::from_code(0xEF);
+  EXPECT_EQ(a.substr(5, 2), T("12"));
+  Cp866 b = "x" + T("я");
   b += "!";
   EXPECT_EQ(b.bytes(), std::string("x\xEF!"));
+  EXPECT_EQ(Cp866::from_bytes("\x80"), T("А"));
   EXPECT_TRUE(Cp866().empty());
-  EXPECT_LT(Cp866::from_bytes(T("А")), Cp866::from_bytes(T("Б")));
+  EXPECT_LT(T("А"), T("Б"));
   std::ostringstream out;
-  out << Cp866::from_bytes(T("Рама"));
+  out << T("Рама");
   EXPECT_EQ(out.str(), "Рама");
   EXPECT_EQ(to_utf8(b), "xя!");
 }

@@ -21,7 +21,7 @@ AppHooks APP_HOOKS;
 
 namespace {
 bool undefined(const char* name, std::string& error) {
-  error = T("Не определена процедура ") + name;
+  error = T("Не определена процедура ") + T(name);
   return false;
 }
 

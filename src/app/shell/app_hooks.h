@@ -15,6 +15,7 @@
 #include <string>
 
 #include "base/hook.h"
+#include "base/text.h"
 #include "frame/model.h"
 
 // Defaults of the hooks below (besides hook_nothing and COUNTS_CLEAR).
@@ -30,7 +31,7 @@ struct AppHooks {
   // Main menu item 9: the application's menu and the text before
   // "    (J);Utility   (J)". Core defaults: nothing, and an empty text.
   Hook<void(int& key), hook_nothing<int&>> APP_MENU;
-  std::string APP_MENU_TEXT;
+  Cp866 APP_MENU_TEXT;
 
   // Drawing file (drawing File menu): read or write all drawing objects with
   // the file's comment line. Core defaults: "Не определена процедура" and a

@@ -21,7 +21,7 @@ namespace {
 // A command whose unit is not linked in says so, waits for a key and asks the
 // calling menu to show itself again.
 void undefined(const char* name, int& key) {
-  MSG_PRINT(0, T("Не определена процедура ") + name);
+  MSG_PRINT(0, T("Не определена процедура ") + T(name));
   KEY_READ();
   key = ']';
 }
@@ -59,16 +59,18 @@ void menu_default_drawing_file_menu(int& key) {
 
 // File chooser without the directory list: the name is typed. A typed
 // extension equal to the pattern's is dropped, as the chooser returns names
-// without it.
+// without it. The name typed is program text; it goes back as a path.
 void menu_default_file_choose(int, const std::string& pattern, std::string& name) {
   std::string ext = pattern.size() > 1 ? pattern.substr(1) : std::string();
   int status = 0;
   FONT.alphabet = 0;  // file names are typed in Latin
-  TEXT_INPUT(T("Имя файла ") + pattern + " : ", name, status);
+  Cp866 typed = T(name);
+  TEXT_INPUT(T("Имя файла ") + T(pattern) + " : ", typed, status);
   if (status < 0) {
     name.clear();
     return;
   }
+  name = to_utf8(typed);
   while (!name.empty() && name.back() == ' ') name.pop_back();
   if (!ext.empty() && name.size() > ext.size()) {
     bool same = true;

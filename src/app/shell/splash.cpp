@@ -71,6 +71,6 @@ void SPLASH_SHOW() {
   TEXT_CENTRED(T("Расчет пространственной рамы методом конечных элементов"), w / 2, y, ch, adv, w - 20);
   y += 3 * ch;
   PF.PF_SET_COLOR(7);
-  TEXT_CENTRED(T("Версия ") + APP_VERSION, w / 2, y, ch, adv, w - 20);
+  TEXT_CENTRED(T("Версия ") + T(APP_VERSION), w / 2, y, ch, adv, w - 20);
   PF.PF_PRESENT();
 }

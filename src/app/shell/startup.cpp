@@ -59,14 +59,14 @@ void open_start_file(const char* file) {
   SchemeArg a = SCHEME_ARG_SPLIT(file);
   if (!a.dir.empty() && ::chdir(a.dir.c_str()) != 0) {
     MSG_PRINT(0, T("Расчет пространственной рамы методом конечных элементов"));
-    MSG_PRINT(1, T(" Нет каталога ") + a.dir);
+    MSG_PRINT(1, T(" Нет каталога ") + T(a.dir));
     KEY_READ();
     return;
   }
   if (!a.opens || a.name.empty()) return;
   if (SCHEME_FILE_FIND(a.name, APP.scheme_ext).empty()) {
     MSG_PRINT(0, T("Расчет пространственной рамы методом конечных элементов"));
-    MSG_PRINT(1, T(" Нет файла ") + a.name + APP.scheme_ext);
+    MSG_PRINT(1, T(" Нет файла ") + T(a.name + APP.scheme_ext));
     KEY_READ();
     return;
   }
