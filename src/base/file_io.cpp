@@ -14,7 +14,7 @@ namespace {
 
 constexpr size_t kMaxFile = 64u << 20;  // no scheme file comes near this
 
-std::string reason(int err) { return std::strerror(err); }
+Cp866 reason(int err) { return T(std::strerror(err)); }
 
 std::string dir_of(const std::string& path) {
   auto p = path.rfind('/');
@@ -30,12 +30,12 @@ bool FILE_EXISTS(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-bool FILE_WRITE_ATOMIC(const std::string& path, std::string_view data, std::string& error) {
+bool FILE_WRITE_ATOMIC(const std::string& path, std::string_view data, Cp866& error) {
   const Cp866 fail = T("Ошибка записи ") + T(path) + ": ";
   std::string tmp = path + ".XXXXXX";
   int fd = ::mkstemp(tmp.data());
   if (fd < 0) {
-    error = fail + T(reason(errno));
+    error = fail + reason(errno);
     return false;
   }
   // The new file gets the old file's permissions, or the usual ones.
@@ -65,7 +65,7 @@ bool FILE_WRITE_ATOMIC(const std::string& path, std::string_view data, std::stri
   if (!err && ::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
   if (err) {
     ::unlink(tmp.c_str());
-    error = fail + T(reason(err));
+    error = fail + reason(err);
     return false;
   }
   // Make the rename itself durable.
@@ -77,7 +77,7 @@ bool FILE_WRITE_ATOMIC(const std::string& path, std::string_view data, std::stri
   return true;
 }
 
-bool FILE_READ_STREAM(std::FILE* f, std::string& data, std::string& error) {
+bool FILE_READ_STREAM(std::FILE* f, std::string& data, Cp866& error) {
   std::string buf;
   char chunk[65536];
   size_t n;
@@ -89,21 +89,21 @@ bool FILE_READ_STREAM(std::FILE* f, std::string& data, std::string& error) {
     }
   }
   if (std::ferror(f)) {
-    error = T("Ошибка чтения файла: ") + T(reason(errno));
+    error = T("Ошибка чтения файла: ") + reason(errno);
     return false;
   }
   data = std::move(buf);
   return true;
 }
 
-bool FILE_READ_ALL(const std::string& path, std::string& data, std::string& error) {
+bool FILE_READ_ALL(const std::string& path, std::string& data, Cp866& error) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) {
-    error = T("Нет файла ") + T(path) + ": " + T(reason(errno));
+    error = T("Нет файла ") + T(path) + ": " + reason(errno);
     return false;
   }
   bool ok = FILE_READ_STREAM(f, data, error);
   std::fclose(f);
-  if (!ok) error = path + ": " + error;
+  if (!ok) error = T(path) + ": " + error;
   return ok;
 }

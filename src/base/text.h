@@ -93,6 +93,8 @@ Cp866 T(std::string_view utf8);
 
 // Program text -> UTF-8 (standard output, transcripts, logs, file paths).
 std::string to_utf8(const Cp866& text);
+// A file name the user typed or a file named -> the path to open (UTF-8).
+inline std::string to_path(const Cp866& name) { return to_utf8(name); }
 
 // Writes the text in UTF-8 (test failure messages, logs).
 std::ostream& operator<<(std::ostream& out, const Cp866& text);

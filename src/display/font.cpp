@@ -62,7 +62,7 @@ bool ints(const std::string& line, int count, int* out) {
 }
 }  // namespace
 
-bool FONT_LOAD(std::istream& in, std::string& err) {
+bool FONT_LOAD(std::istream& in, Cp866& err) {
   struct Block {
     int code, count, advance;
     std::vector<FontPoint> pts;
@@ -135,7 +135,7 @@ bool FONT_LOAD(std::istream& in, std::string& err) {
 
 bool FONT_LOAD_FILE(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  std::string err;
+  Cp866 err;
   if (!in) err = T("***   Файл не найден   ***;*** File not found");
   else if (FONT_LOAD(in, err)) return true;
   display_reporter().message(0, err, Pause::key);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/text.h"
 #include "frame/model.h"
 
 struct Material {
@@ -43,4 +44,4 @@ void MATERIALS_WRITE(std::string& out);
 // skips the rest of their lines and leaves a note in `note`. Returns false
 // (with the reader's error set) on a malformed block; MATERIALS is then
 // untouched.
-bool MATERIALS_READ(TextIn& in, std::string& note);
+bool MATERIALS_READ(TextIn& in, Cp866& note);

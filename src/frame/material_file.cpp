@@ -15,7 +15,7 @@ void MATERIALS_WRITE(std::string& out) {
   }
 }
 
-bool MATERIALS_READ(TextIn& in, std::string& note) {
+bool MATERIALS_READ(TextIn& in, Cp866& note) {
   MaterialState staged = MATERIALS;
   int32_t count = 0;
   if (!in.next_line(T("заголовок материалов")) || !in.next_line(T("число материалов")) ||

@@ -134,10 +134,10 @@ struct Saved {
 // it is written; a false return leaves partial data that the caller undoes.
 class Reader {
  public:
-  Reader(std::string_view data, std::string& note, Saved& saved) : in_(data), note_(note), saved_(saved) {}
+  Reader(std::string_view data, Cp866& note, Saved& saved) : in_(data), note_(note), saved_(saved) {}
 
   bool run(std::string& title);
-  const std::string& error() const { return in_.error(); }
+  const Cp866& error() const { return in_.error(); }
   // After a successful read: what is kept for the nodes and supports added
   // starts from zero.
   void clear_results() const;
@@ -156,7 +156,7 @@ class Reader {
   bool settings();
 
   TextIn in_;
-  std::string& note_;
+  Cp866& note_;
   Saved& saved_;
   int version_ = 0;
   int N0_ = 0, E0_ = 0, P0_ = 0, S0_ = 0;
@@ -490,7 +490,7 @@ void scheme_rows_added_none(int, int, int, int) {}
 
 void install_scheme_rows_added(SchemeRowsAdded fn) { rows_added = fn ? fn : scheme_rows_added_none; }
 
-bool RMT_PARSE(std::string_view data, std::string& title, std::string& error, std::string& note) {
+bool RMT_PARSE(std::string_view data, std::string& title, Cp866& error, Cp866& note) {
   auto saved = std::make_unique<Saved>();
   saved->save();
   std::string t, n;
@@ -506,11 +506,11 @@ bool RMT_PARSE(std::string_view data, std::string& title, std::string& error, st
   return true;
 }
 
-bool RMT_WRITE(const std::string& path, const std::string& title, std::string& error) {
+bool RMT_WRITE(const std::string& path, const std::string& title, Cp866& error) {
   return FILE_WRITE_ATOMIC(path, RMT_TEXT(title), error);
 }
 
-bool RMT_READ(const std::string& path, std::string& error, Reporter& report) {
+bool RMT_READ(const std::string& path, Cp866& error, Reporter& report) {
   std::string data;
   if (!FILE_READ_ALL(path, data, error)) return false;
   std::string title, note;
@@ -523,7 +523,7 @@ bool RMT_READ(const std::string& path, std::string& error, Reporter& report) {
   return true;
 }
 
-bool RMT_WRITE_FILE(std::FILE* f, const std::string& title, std::string& error) {
+bool RMT_WRITE_FILE(std::FILE* f, const std::string& title, Cp866& error) {
   const std::string text = RMT_TEXT(title);
   if (std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fflush(f) != 0 || std::ferror(f)) {
     error = T("Ошибка записи файла схемы");
@@ -532,7 +532,7 @@ bool RMT_WRITE_FILE(std::FILE* f, const std::string& title, std::string& error) 
   return true;
 }
 
-bool RMT_READ_FILE(std::FILE* f, std::string& title, std::string& error, Reporter& report) {
+bool RMT_READ_FILE(std::FILE* f, std::string& title, Cp866& error, Reporter& report) {
   std::string data, note;
   if (!FILE_READ_STREAM(f, data, error)) return false;
   if (!RMT_PARSE(data, title, error, note)) return false;

@@ -20,7 +20,7 @@
 AppHooks APP_HOOKS;
 
 namespace {
-bool undefined(const char* name, std::string& error) {
+bool undefined(const char* name, Cp866& error) {
   error = T("Не определена процедура ") + T(name);
   return false;
 }

@@ -59,18 +59,17 @@ void menu_default_drawing_file_menu(int& key) {
 
 // File chooser without the directory list: the name is typed. A typed
 // extension equal to the pattern's is dropped, as the chooser returns names
-// without it. The name typed is program text; it goes back as a path.
-void menu_default_file_choose(int, const std::string& pattern, std::string& name) {
+// without it.
+void menu_default_file_choose(int, const std::string& pattern, Cp866& typed) {
   std::string ext = pattern.size() > 1 ? pattern.substr(1) : std::string();
   int status = 0;
   FONT.alphabet = 0;  // file names are typed in Latin
-  Cp866 typed = T(name);
   TEXT_INPUT(T("Имя файла ") + T(pattern) + " : ", typed, status);
+  std::string& name = typed.bytes();
   if (status < 0) {
     name.clear();
     return;
   }
-  name = to_utf8(typed);
   while (!name.empty() && name.back() == ' ') name.pop_back();
   if (!ext.empty() && name.size() > ext.size()) {
     bool same = true;

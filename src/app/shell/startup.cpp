@@ -70,7 +70,7 @@ void open_start_file(const char* file) {
     KEY_READ();
     return;
   }
-  FILE_READ(a.name, APP.scheme_ext, APP_HOOKS.SCHEME_READ.proc(), MODEL.title);
+  FILE_READ(T(a.name), APP.scheme_ext, APP_HOOKS.SCHEME_READ.proc(), MODEL.title);
 }
 }  // namespace
 
@@ -86,11 +86,11 @@ int APP_MAIN(const char* file) {
   LOADS.case_count = 1;
   LOADS.current_case = 1;
   APP_RESET();
-  MODEL.title = T(" Рама ");
+  MODEL.title = T(" Рама ").bytes();
   MENU_COMMANDS_INSTALL();
 
   // The command line names the scheme.
-  if (file) APP.scheme_name = SCHEME_ARG_SPLIT(file).name;
+  if (file) APP.scheme_name = T(SCHEME_ARG_SPLIT(file).name);
 
   SPLASH_SHOW();
   int key = start_message();
