@@ -38,11 +38,11 @@ bool RESULTS_WRITE_CSV(const std::string& dir, Cp866& error) {
   struct stat st {};
   if (stat(dir.c_str(), &st) != 0) {
     if (mkdir(dir.c_str(), 0777) != 0) {
-      error = dir + ": " + std::strerror(errno);
+      error = T(dir) + ": " + T(std::strerror(errno));
       return false;
     }
   } else if (!S_ISDIR(st.st_mode)) {
-    error = dir + ": " + std::strerror(ENOTDIR);
+    error = T(dir) + ": " + T(std::strerror(ENOTDIR));
     return false;
   }
   const int cases = std::min(RESULTS.case_count, CASE_CAP);

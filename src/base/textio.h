@@ -16,6 +16,7 @@ std::string FMT_F(double v, int w, int d);
 
 // Appends one line and its CR LF.
 void PUT_LINE(std::string& out, std::string_view line);
+inline void PUT_LINE(std::string& out, const Cp866& line) { PUT_LINE(out, std::string_view(line.bytes())); }
 
 class TextIn {
  public:

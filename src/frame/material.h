@@ -31,7 +31,7 @@ void MATERIAL_RESET();
 
 // Stores material n (1..10; other numbers are ignored), the name cut to 40.
 void MATERIAL_SET(int n, float e, float tensile, float compressive, float density,
-                  std::string_view name);
+                  const Cp866& name);
 // Material n; a number outside 1..10 gives an all-zero material, which the
 // analysis reports as a missing modulus.
 Material MATERIAL_GET(int n);

@@ -177,8 +177,8 @@ void NSC_PARSE(std::string_view data, std::string& log, Cp866& note) {
     }
   note.clear();
   if (skipped_nodes + skipped_elems > 0)
-    note = T("Пропущены карты с номерами вне таблиц: GRID ") + std::to_string(skipped_nodes) + ", CBAR " +
-           std::to_string(skipped_elems);
+    note = T("Пропущены карты с номерами вне таблиц: GRID ") + T(std::to_string(skipped_nodes)) + ", CBAR " +
+           T(std::to_string(skipped_elems));
 }
 
 bool NSC_WRITE(const std::string& path, Cp866& error) {
@@ -188,9 +188,10 @@ bool NSC_WRITE(const std::string& path, Cp866& error) {
 namespace {
 
 void read_cards(std::string_view data, const std::string& log_path, Reporter& report) {
-  std::string log, note;
+  std::string log;
+  Cp866 note;
   NSC_PARSE(data, log, note);
-  std::string log_error;
+  Cp866 log_error;
   if (!FILE_WRITE_ATOMIC(log_path, log, log_error) && note.empty()) note = log_error;
   if (!note.empty()) report.message(0, note);
 }

@@ -55,7 +55,7 @@ void draw_table(const Cp866& title, int c) {
   PANEL_TEXT(1, 25, T(" Цвет"), l.text, kH, w);
   // The title stands left of the swatches; a long one is squeezed to fit.
   PF.PF_SET_COLOR(l.text);
-  TEXT_AT_MAX(title, 1, 39, kH, w, 82);
+  TEXT_AT_MAX(title.bytes(), 1, 39, kH, w, 82);
   PANEL_PUT(39, 1, title);
 }
 }  // namespace

@@ -19,7 +19,7 @@ void show_page(const InfoPage& page) {
   PF.PF_SET_COLOR(l.text);
   int y = 2 * l.ch + 4;
   for (const char* line : page) {
-    TEXT_AT(T(line), 10, y, l.ch, l.adv);
+    TEXT_AT(T(line).bytes(), 10, y, l.ch, l.adv);
     y += 2 * l.ch;
   }
   display_hooks.CLIP_DRAWING();

@@ -129,7 +129,7 @@ void draw_buttons() {
     } else {
       const int w = b.x2 - b.x1 - 4;
       const int h = std::min(l.ch, std::max(b.y2 - b.y1 - 6, 4));
-      TEXT_CENTRED(b.label, (b.x1 + b.x2) / 2, (b.y1 + b.y2 + h) / 2, h, l.adv, w);
+      TEXT_CENTRED(b.label.bytes(), (b.x1 + b.x2) / 2, (b.y1 + b.y2 + h) / 2, h, l.adv, w);
     }
   }
 }

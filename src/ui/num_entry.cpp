@@ -73,7 +73,7 @@ void NUM_INPUT(const Cp866& prompt, float& value, int& status) {
     PANEL_TEXT((p + n + 3) * (cw + 1), r, typed, l.text);
     PF.PF_DELAY(100);
     if (!typed.empty()) {
-      value = NUM_PARSE(typed);
+      value = NUM_PARSE(typed.bytes());
       status = 1;
       PANEL_TEXT((p + n + 8) * (cw + 1), r, NUM_TO_STR(value, 10, 3), l.text);
       PF.PF_DELAY(300);

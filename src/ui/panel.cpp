@@ -25,7 +25,7 @@ void PANEL_END() { display_hooks.CLIP_DRAWING(); }
 
 void PANEL_DRAW(int x, int y, const Cp866& s, int color, int h, int w) {
   PF.PF_SET_COLOR(color);
-  TEXT_AT(s, x, y, h > 0 ? h : LAYOUT.ch, w > 0 ? w : LAYOUT.adv);
+  TEXT_AT(s.bytes(), x, y, h > 0 ? h : LAYOUT.ch, w > 0 ? w : LAYOUT.adv);
 }
 
 void PANEL_TEXT(int x, int y, const Cp866& s, int color, int h, int w) {

@@ -107,7 +107,7 @@ void menu_default_bars_create(int) {
 }
 
 void POINT_PICK_TYPED(int& index, float& x, float& y, float& z, int& key) {
-  const std::string prompt = MSG_SAVED(0);
+  const Cp866 prompt = MSG_SAVED(0);
   int n = 0, status = -1;
   INT_INPUT(prompt, n, status);
   if (status != 1 || n < 1 || n > MODEL.node_count) {
