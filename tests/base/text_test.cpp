@@ -7,7 +7,7 @@
 #include "base/text.h"
 
 namespace {
-int code_of(const char* utf8) { return static_cast<unsigned char>(T(utf8)[0]); }
+int code_of(const char* utf8) { return T(utf8).code(0); }
 }  // namespace
 
 // The code page, both ways: letters of every alphabet the program writes.
@@ -29,7 +29,7 @@ TEST(Cp866, CodesOfTheCodePage) {
   const char* s = "Расчет пространственной рамы αβγ №1, 45°, Ёлка ёж";
   EXPECT_EQ(to_utf8(T(s)), s);
   EXPECT_EQ(cp866_from_unicode(U'é'), -1);
-  EXPECT_EQ(T("é漢"), "??");
+  EXPECT_EQ(T("é漢"), T("??"));
 }
 
 TEST(Cp866, MalformedUtf8BecomesQuestionMarks) {
@@ -46,7 +46,7 @@ TEST(Cp866, MalformedUtf8BecomesQuestionMarks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
-    EXPECT_EQ(T(c.in), c.out);
+    EXPECT_EQ(T(c.in).bytes(), c.out);
     char32_t ch = 0;
     EXPECT_EQ(utf8_decode(c.in, 0, ch), 0);
   }
