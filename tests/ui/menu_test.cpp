@@ -15,6 +15,19 @@
 #include "support/headless_fixture.h"
 
 namespace {
+// Messages, menu items and prompts take program text only: a UTF-8 string
+// (or a bare literal) passed to them does not build.
+template <class S>
+concept printable = requires(S s) { MSG_PRINT(0, s); };
+template <class S>
+concept menu_text = requires(S s) { MENU_ITEM(1, s); };
+template <class S>
+concept editable_text = requires(S s, int status) { TEXT_INPUT(T("x"), s, status); };
+static_assert(printable<Cp866> && !printable<std::string> && !printable<std::string_view> &&
+              !printable<const char*>);
+static_assert(menu_text<Cp866> && !menu_text<std::string>);
+static_assert(editable_text<Cp866&> && !editable_text<std::string&>);
+
 
 // Fresh start: 800 x 600 headless raster, the layout for it, no keys.
 void start() {
