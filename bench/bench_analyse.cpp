@@ -41,9 +41,9 @@ int main(int argc, char** argv) {
   const fs::path dir = fs::temp_directory_path() / ("rama_bench_analyse_" + std::to_string(getpid()));
   fs::create_directories(dir);
   const std::string file = (dir / "FRAME.RMT").string();
-  std::string error;
+  Cp866 error;
   if (!RMT_WRITE(file, "bench", error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+    std::fprintf(stderr, "%s\n", to_utf8(error).c_str());
     return 1;
   }
 

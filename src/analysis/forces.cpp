@@ -159,6 +159,6 @@ BarStress BAR_STRESS(int b, int c) {
 
 BarStress BAR_STRESS_CURRENT(int b) { return BAR_STRESS(b, LOADS.current_case); }
 
-std::string BAR_SECTION_DEFECT_TEXT(int b) {
+Cp866 BAR_SECTION_DEFECT_TEXT(int b) {
   return T(" Элемент") + NUM_TO_STR(b, 5, 0) + T("  Нулевые характеристики сечения");
 }

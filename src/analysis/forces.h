@@ -36,4 +36,4 @@ BarStress BAR_STRESS_CURRENT(int b);
 
 // Text of the defect message for bar b (CP866):
 // " Элемент    b  Нулевые характеристики сечения".
-std::string BAR_SECTION_DEFECT_TEXT(int b);
+Cp866 BAR_SECTION_DEFECT_TEXT(int b);

@@ -44,7 +44,7 @@ std::vector<ReportBlock> REPORT_BLOCKS(float h, bool (*each)(const ReportBlock&)
   head.mark = true;
   head.texts.push_back({T(" Расчет методом конечных элементов"), x + 20, y, 1.8f * h, 1.2f * h});
   y = y - 5 - h;
-  auto line = [&](ReportBlock& b, std::string s) {
+  auto line = [&](ReportBlock& b, Cp866 s) {
     b.texts.push_back({std::move(s), x, y, h, w});
     y -= step;
   };
@@ -64,7 +64,7 @@ std::vector<ReportBlock> REPORT_BLOCKS(float h, bool (*each)(const ReportBlock&)
     const LoadCase& lc = LOADS.cases[c];
     const ReportCase r = REPORT_CASE(c);
     ReportBlock b;
-    line(b, NUM_TO_STR(c, 2, 0) + " " + lc.name);
+    line(b, NUM_TO_STR(c, 2, 0) + " " + Cp866::from_bytes(lc.name));
     line(b, T("Статические перегрузки  n\\x|=") + NUM_TO_STR(lc.nx, 5, 3) + T(" n\\y|=") +
                 NUM_TO_STR(lc.ny, 5, 3) + T(" n\\z|=") + NUM_TO_STR(lc.nz, 5, 3));
     line(b, T("Внешние нагрузки по X,Y,Z          ") + " " + NUM_TO_STR(r.F[0], 8, 0) + "  " +
@@ -89,9 +89,9 @@ std::vector<ReportBlock> REPORT_BLOCKS(float h, bool (*each)(const ReportBlock&)
   return blocks;
 }
 
-std::string REPORT_PLAIN(const std::string& s) {
-  std::string r;
-  for (char ch : s)
-    if (ch != '\\' && ch != '|') r += ch;
+std::string REPORT_PLAIN(const Cp866& s) {
+  Cp866 r;
+  for (char ch : s.bytes())
+    if (ch != '\\' && ch != '|') r.bytes() += ch;
   return to_utf8(r);
 }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
+
 struct ReportSettings {
   int flag = 1;        // report drawn with the picture
   float x0 = 0;        // shift of the report, drawing units
@@ -33,7 +35,7 @@ struct ReportCase {
 ReportCase REPORT_CASE(int c);
 
 struct ReportText {
-  std::string s;   // CP866
+  Cp866 s;
   float x = 0, y = 0;
   float h = 0, w = 0;  // height and character width
 };
@@ -49,4 +51,4 @@ std::vector<ReportBlock> REPORT_BLOCKS(float h, bool (*each)(const ReportBlock&)
 
 // A report text for a plain-text listing: the subscript marks "\" and "|"
 // removed, converted to UTF-8.
-std::string REPORT_PLAIN(const std::string& s);
+std::string REPORT_PLAIN(const Cp866& s);

@@ -28,21 +28,21 @@ void row_start(std::string& out, int a, int b) {
   out += std::to_string(b);
 }
 
-bool write_file(const std::string& dir, const char* name, const std::string& text, std::string& error) {
+bool write_file(const std::string& dir, const char* name, const std::string& text, Cp866& error) {
   return FILE_WRITE_ATOMIC(dir + "/" + name, text, error);
 }
 
 }  // namespace
 
-bool RESULTS_WRITE_CSV(const std::string& dir, std::string& error) {
+bool RESULTS_WRITE_CSV(const std::string& dir, Cp866& error) {
   struct stat st {};
   if (stat(dir.c_str(), &st) != 0) {
     if (mkdir(dir.c_str(), 0777) != 0) {
-      error = dir + ": " + std::strerror(errno);
+      error = T(dir) + ": " + T(std::strerror(errno));
       return false;
     }
   } else if (!S_ISDIR(st.st_mode)) {
-    error = dir + ": " + std::strerror(ENOTDIR);
+    error = T(dir) + ": " + T(std::strerror(ENOTDIR));
     return false;
   }
   const int cases = std::min(RESULTS.case_count, CASE_CAP);

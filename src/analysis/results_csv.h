@@ -11,4 +11,6 @@
 // it does not exist. On failure `error` names the file and the cause (UTF-8).
 #include <string>
 
-bool RESULTS_WRITE_CSV(const std::string& dir, std::string& error);
+#include "base/text.h"
+
+bool RESULTS_WRITE_CSV(const std::string& dir, Cp866& error);

@@ -20,12 +20,12 @@ void RUN_RESET() { RUN = RunState{}; }
 namespace {
 
 // A defect: its message in line 0, counted, and a key awaited.
-void defect(Reporter& report, const std::string& text) {
+void defect(Reporter& report, const Cp866& text) {
   ++RUN.error_count;
   report.message(0, text, Pause::key);
 }
 
-std::string elem_node(int e, int k) {
+Cp866 elem_node(int e, int k) {
   return T(" Элемент") + NUM_TO_STR(e, 5, 0) + T("  Узел") + NUM_TO_STR(k, 5, 0);
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 constexpr size_t kMaxFile = 64u << 20;  // no scheme file comes near this
 
-std::string reason(int err) { return std::strerror(err); }
+Cp866 reason(int err) { return T(std::strerror(err)); }
 
 std::string dir_of(const std::string& path) {
   auto p = path.rfind('/');
@@ -30,8 +30,8 @@ bool FILE_EXISTS(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-bool FILE_WRITE_ATOMIC(const std::string& path, std::string_view data, std::string& error) {
-  const std::string fail = T("Ошибка записи ") + path + ": ";
+bool FILE_WRITE_ATOMIC(const std::string& path, std::string_view data, Cp866& error) {
+  const Cp866 fail = T("Ошибка записи ") + T(path) + ": ";
   std::string tmp = path + ".XXXXXX";
   int fd = ::mkstemp(tmp.data());
   if (fd < 0) {
@@ -77,7 +77,7 @@ bool FILE_WRITE_ATOMIC(const std::string& path, std::string_view data, std::stri
   return true;
 }
 
-bool FILE_READ_STREAM(std::FILE* f, std::string& data, std::string& error) {
+bool FILE_READ_STREAM(std::FILE* f, std::string& data, Cp866& error) {
   std::string buf;
   char chunk[65536];
   size_t n;
@@ -96,14 +96,14 @@ bool FILE_READ_STREAM(std::FILE* f, std::string& data, std::string& error) {
   return true;
 }
 
-bool FILE_READ_ALL(const std::string& path, std::string& data, std::string& error) {
+bool FILE_READ_ALL(const std::string& path, std::string& data, Cp866& error) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) {
-    error = T("Нет файла ") + path + ": " + reason(errno);
+    error = T("Нет файла ") + T(path) + ": " + reason(errno);
     return false;
   }
   bool ok = FILE_READ_STREAM(f, data, error);
   std::fclose(f);
-  if (!ok) error = path + ": " + error;
+  if (!ok) error = T(path) + ": " + error;
   return ok;
 }

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
-std::string NUM_TO_STR(double value, int width, int decimals) {
+Cp866 NUM_TO_STR(double value, int width, int decimals) {
   const int w = width < 0 ? -width : width;
   if (w == 0) return {};
   char buf[400];
   if (!std::isfinite(value)) {
     std::snprintf(buf, sizeof buf, "%*s", w > 300 ? 300 : w, value != value ? "NaN" : value < 0 ? "-Inf" : "Inf");
-    return buf;
+    return Cp866::from_bytes(buf);
   }
   const int d = decimals > 60 ? 60 : decimals;
   const int ww = w > 300 ? 300 : w;
@@ -19,5 +19,5 @@ std::string NUM_TO_STR(double value, int width, int decimals) {
   if (width < 0)
     for (int i = 0; i < w && i < static_cast<int>(r.size()); ++i)
       if (r[i] == ' ') r[i] = '0';
-  return r;
+  return Cp866::from_bytes(std::move(r));
 }

@@ -3,8 +3,8 @@
 namespace {
 
 struct SilentReporter final : Reporter {
-  void message(int, std::string_view, Pause) override {}
-  void progress(int, std::string_view) override {}
+  void message(int, const Cp866&, Pause) override {}
+  void progress(int, const Cp866&) override {}
   void between_steps() override {}
 };
 

@@ -4,9 +4,9 @@
 // Reporter from their caller. The interactive program passes one that prints
 // in the message lines of the Menu panel (and waits where a message must be
 // read); the batch analysis passes one that prints on standard error and
-// never waits for a key. Texts are CP866 bytes; a bilingual text holds its
+// never waits for a key. Texts are program text (Cp866); a bilingual text holds its
 // language variants separated by ';'.
-#include <string_view>
+#include "base/text.h"
 
 // What the interactive program does after showing a message.
 enum class Pause {
@@ -18,10 +18,10 @@ enum class Pause {
 struct Reporter {
   virtual ~Reporter() = default;
   // A message for message line 0..3 (line 0 clears the panel first).
-  virtual void message(int line, std::string_view cp866, Pause pause = Pause::none) = 0;
+  virtual void message(int line, const Cp866& text, Pause pause = Pause::none) = 0;
   // A progress line of a long job (line 0..3); replaced by the next one,
   // never waits.
-  virtual void progress(int line, std::string_view cp866) = 0;
+  virtual void progress(int line, const Cp866& text) = 0;
   // Called between the steps of a long job, so that the user's keys get
   // their turn: the interactive program carries out a waiting key there
   // (the view keys move the picture while the analysis runs). Never waits.

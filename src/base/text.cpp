@@ -125,7 +125,7 @@ int cp866_to_cp1251(int code) {
   return w < 0 ? code : w;
 }
 
-std::string T(std::string_view s) {
+Cp866 T(std::string_view s) {
   std::string out;
   out.reserve(s.size());
   for (std::size_t i = 0; i < s.size();) {
@@ -140,16 +140,14 @@ std::string T(std::string_view s) {
     out += static_cast<char>(b < 0 ? '?' : b);
     i += static_cast<std::size_t>(n);
   }
-  return out;
+  return Cp866::from_bytes(std::move(out));
 }
 
-std::string to_utf8(std::string_view s) {
+std::string to_utf8(const Cp866& text) {
   std::string out;
-  out.reserve(s.size() * 2);
-  for (unsigned char b : s) utf8_append(out, cp866_to_unicode(b));
+  out.reserve(text.size() * 2);
+  for (unsigned char b : text.bytes()) utf8_append(out, cp866_to_unicode(b));
   return out;
 }
-
-std::string to_utf8(const Cp866& text) { return to_utf8(std::string_view(text.bytes())); }
 
 std::ostream& operator<<(std::ostream& out, const Cp866& text) { return out << to_utf8(text); }

@@ -89,11 +89,12 @@ class Cp866 {
 
 // UTF-8 -> program text. Characters with no place in the code page, and bytes
 // that are not UTF-8, become '?'.
-std::string T(std::string_view utf8);
+Cp866 T(std::string_view utf8);
 
 // Program text -> UTF-8 (standard output, transcripts, logs, file paths).
-std::string to_utf8(std::string_view cp866);
 std::string to_utf8(const Cp866& text);
+// A file name the user typed or a file named -> the path to open (UTF-8).
+inline std::string to_path(const Cp866& name) { return to_utf8(name); }
 
 // Writes the text in UTF-8 (test failure messages, logs).
 std::ostream& operator<<(std::ostream& out, const Cp866& text);

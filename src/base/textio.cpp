@@ -35,17 +35,17 @@ void PUT_LINE(std::string& out, std::string_view line) {
   out.append("\r\n");
 }
 
-bool TextIn::fail(std::string_view message) {
+bool TextIn::fail(const Cp866& message) {
   if (error_.empty())
-    error_ = T("Строка ") + std::to_string(line_no_) + ": " + std::string(message);
+    error_ = T("Строка ") + T(std::to_string(line_no_)) + ": " + message;
   return false;
 }
 
-bool TextIn::next_line(std::string_view what) {
+bool TextIn::next_line(const Cp866& what) {
   if (!error_.empty()) return false;
   if (next_ >= data_.size()) {
     ++line_no_;
-    return fail(T("файл кончился, ожидалось: ") + std::string(what));
+    return fail(T("файл кончился, ожидалось: ") + what);
   }
   size_t end = data_.find('\n', next_);
   size_t stop = end == std::string_view::npos ? data_.size() : end;
@@ -57,16 +57,16 @@ bool TextIn::next_line(std::string_view what) {
   return true;
 }
 
-bool TextIn::line_text(std::string& text, std::string_view what) {
+bool TextIn::line_text(std::string& text, const Cp866& what) {
   if (!next_line(what)) return false;
   text = std::string(line_);
   return true;
 }
 
-bool TextIn::token(std::string_view& tok, std::string_view what) {
+bool TextIn::token(std::string_view& tok, const Cp866& what) {
   if (!error_.empty()) return false;
   while (pos_ < line_.size() && static_cast<unsigned char>(line_[pos_]) <= ' ') ++pos_;
-  if (pos_ >= line_.size()) return fail(T("не хватает чисел, ожидалось: ") + std::string(what));
+  if (pos_ >= line_.size()) return fail(T("не хватает чисел, ожидалось: ") + what);
   size_t b = pos_;
   while (pos_ < line_.size() && static_cast<unsigned char>(line_[pos_]) > ' ') ++pos_;
   tok = line_.substr(b, pos_ - b);
@@ -99,29 +99,29 @@ bool real_form(std::string_view s) {
 }
 }  // namespace
 
-bool TextIn::read_int(int32_t& v, std::string_view what) {
+bool TextIn::read_int(int32_t& v, const Cp866& what) {
   std::string_view tok;
   if (!token(tok, what)) return false;
   size_t i = (tok[0] == '+' || tok[0] == '-') ? 1 : 0;
   size_t j = i;
   if (!digits(tok, j) || j != tok.size())
-    return fail(T("ожидалось целое число: ") + std::string(what));
+    return fail(T("ожидалось целое число: ") + what);
   long long x = 0;
   for (size_t k = i; k < tok.size(); ++k) {
     x = x * 10 + (tok[k] - '0');
-    if (x > std::numeric_limits<int32_t>::max()) return fail(T("слишком большое число: ") + std::string(what));
+    if (x > std::numeric_limits<int32_t>::max()) return fail(T("слишком большое число: ") + what);
   }
   v = static_cast<int32_t>(tok[0] == '-' ? -x : x);
   return true;
 }
 
-bool TextIn::read_real(float& v, std::string_view what) {
+bool TextIn::read_real(float& v, const Cp866& what) {
   std::string_view tok;
   if (!token(tok, what)) return false;
-  if (!real_form(tok)) return fail(T("ожидалось число: ") + std::string(what));
+  if (!real_form(tok)) return fail(T("ожидалось число: ") + what);
   double x = std::strtod(std::string(tok).c_str(), nullptr);
   if (!std::isfinite(x) || std::fabs(x) > std::numeric_limits<float>::max())
-    return fail(T("слишком большое число: ") + std::string(what));
+    return fail(T("слишком большое число: ") + what);
   v = static_cast<float>(x);
   return true;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/text.h"
+
 // Integer right-aligned in w characters; a longer number widens the field.
 std::string FMT_I(long long v, int w);
 // Real with d decimals right-aligned in w characters, widened when needed.
@@ -14,6 +16,7 @@ std::string FMT_F(double v, int w, int d);
 
 // Appends one line and its CR LF.
 void PUT_LINE(std::string& out, std::string_view line);
+inline void PUT_LINE(std::string& out, const Cp866& line) { PUT_LINE(out, std::string_view(line.bytes())); }
 
 class TextIn {
  public:
@@ -21,28 +24,28 @@ class TextIn {
 
   // Moves to the next line (CR LF or LF alone ends a line). At the end of the
   // data it fails with "file ends early" naming what was expected.
-  bool next_line(std::string_view what);
+  bool next_line(const Cp866& what);
   // Next line as a whole (titles, names).
-  bool line_text(std::string& text, std::string_view what);
+  bool line_text(std::string& text, const Cp866& what);
   // Next number token of the current line.
-  bool read_int(int32_t& v, std::string_view what);
-  bool read_real(float& v, std::string_view what);
+  bool read_int(int32_t& v, const Cp866& what);
+  bool read_real(float& v, const Cp866& what);
   // Rest of the current line after the last token read.
   std::string rest() const { return std::string(line_.substr(pos_)); }
   bool at_end() const { return next_ >= data_.size(); }
   int line_no() const { return line_no_; }
 
   // Fails with a message about the current line (CP866).
-  bool fail(std::string_view message);
-  const std::string& error() const { return error_; }
+  bool fail(const Cp866& message);
+  const Cp866& error() const { return error_; }
 
  private:
-  bool token(std::string_view& tok, std::string_view what);
+  bool token(std::string_view& tok, const Cp866& what);
 
   std::string_view data_;
   size_t next_ = 0;        // start of the next line in data_
   std::string_view line_;  // current line without its end
   size_t pos_ = 0;         // read position in line_
   int line_no_ = 0;
-  std::string error_;
+  Cp866 error_;
 };

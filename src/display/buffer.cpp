@@ -16,10 +16,10 @@ namespace {
 bool ensure_file(SpillStore& file, const char* routine) {
   if (file.file_open()) return true;
   if (file.open_file() != SpillStatus::ok) {
-    display_reporter().message(0, std::string(routine) + T("-Ошибка открытия файла ") + file.name(), Pause::brief);
+    display_reporter().message(0, T(routine) + T("-Ошибка открытия файла ") + T(file.name()), Pause::brief);
     return false;
   }
-  display_reporter().message(0, std::string(routine) + T("-Открытие файла"), Pause::brief);
+  display_reporter().message(0, T(routine) + T("-Открытие файла"), Pause::brief);
   return true;
 }
 
@@ -27,7 +27,7 @@ bool ensure_file(SpillStore& file, const char* routine) {
 // picture is cut short there.
 void report_write_error(const char* routine) {
   if (!BUF.cut) {
-    display_reporter().message(0, std::string(routine) + T("-Ошибка записи в файл. Изображение не полное"),
+    display_reporter().message(0, T(routine) + T("-Ошибка записи в файл. Изображение не полное"),
                                Pause::brief);
   }
   BUF.cut = true;
@@ -152,7 +152,7 @@ void BUF_GET(int n, float& x, float& y, float& z) {
     return;
   }
   if (!BUF.vertices.file_open()) {
-    display_reporter().message(0, T("BUF_GET-Файл не открыт ") + std::to_string(n), Pause::key);
+    display_reporter().message(0, T("BUF_GET-Файл не открыт ") + T(std::to_string(n)), Pause::key);
     return;
   }
   float item[3];  // zeros when the items cannot be read

@@ -62,7 +62,7 @@ bool ints(const std::string& line, int count, int* out) {
 }
 }  // namespace
 
-bool FONT_LOAD(std::istream& in, std::string& err) {
+bool FONT_LOAD(std::istream& in, Cp866& err) {
   struct Block {
     int code, count, advance;
     std::vector<FontPoint> pts;
@@ -71,8 +71,8 @@ bool FONT_LOAD(std::istream& in, std::string& err) {
   std::string line;
   int lineno = 0;
   auto fail = [&](const char* what) {
-    err = T("Ошибка в файле шрифта, строка ") + std::to_string(lineno) + ": " + T(what) + ";" +
-          "Font file error, line " + std::to_string(lineno);
+    err = T("Ошибка в файле шрифта, строка ") + T(std::to_string(lineno)) + ": " + T(what) + ";" +
+          "Font file error, line " + T(std::to_string(lineno));
     return false;
   };
   // Next line that is not a separator; false at the end of the file.
@@ -135,7 +135,7 @@ bool FONT_LOAD(std::istream& in, std::string& err) {
 
 bool FONT_LOAD_FILE(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  std::string err;
+  Cp866 err;
   if (!in) err = T("***   Файл не найден   ***;*** File not found");
   else if (FONT_LOAD(in, err)) return true;
   display_reporter().message(0, err, Pause::key);

@@ -6,6 +6,8 @@
 #include <istream>
 #include <string>
 
+#include "base/text.h"
+
 constexpr int FONT_GLYPHS = 512;  // entry = 256 * font + code
 constexpr int FONT_POINTS = 7001;
 
@@ -43,7 +45,7 @@ int FONT_DECODE(const unsigned char* data, int size, int max_bytes);
 // broken file (missing lines, text where a number belongs, values out of
 // range, more points than the store holds) leaves both fonts as they were,
 // puts a message into err and returns false; the caller shows it.
-bool FONT_LOAD(std::istream& in, std::string& err);
+bool FONT_LOAD(std::istream& in, Cp866& err);
 
 // Opens a font file and loads it. A missing file is reported as
 // "***   Файл не найден   ***", a broken one with its line; both in message

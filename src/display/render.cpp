@@ -94,7 +94,7 @@ void measure(bool view) {
 void draw_image(const BufImage& im) {
   BmpImage bmp;
   if (!BMP_LOAD(im.name, bmp)) {
-    BUF_TEXT_LEFT(T("Нет файла ") + im.name + ".BMP", im.x, im.y, im.z, 0.0f, 1.0f, 5.0f, 3.5f, 0);
+    BUF_TEXT_LEFT((T("Нет файла ") + T(im.name) + ".BMP").bytes(), im.x, im.y, im.z, 0.0f, 1.0f, 5.0f, 3.5f, 0);
     return;
   }
   // Each bitmap pixel fills the pixels its projected cell covers.

@@ -16,14 +16,14 @@ void MATERIAL_RESET() {
 }
 
 void MATERIAL_SET(int n, float e, float tensile, float compressive, float density,
-                  std::string_view name) {
+                  const Cp866& name) {
   if (n < 1 || n > MATERIAL_CAP) return;
   Material& m = MATERIALS.mat[n];
   m.e = e;
   m.tensile = tensile;
   m.compressive = compressive;
   m.density = density;
-  m.name = std::string(name.substr(0, MATERIAL_NAME_MAX));
+  m.name = name.bytes().substr(0, MATERIAL_NAME_MAX);
 }
 
 Material MATERIAL_GET(int n) {

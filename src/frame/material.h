@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/text.h"
 #include "frame/model.h"
 
 struct Material {
@@ -30,7 +31,7 @@ void MATERIAL_RESET();
 
 // Stores material n (1..10; other numbers are ignored), the name cut to 40.
 void MATERIAL_SET(int n, float e, float tensile, float compressive, float density,
-                  std::string_view name);
+                  const Cp866& name);
 // Material n; a number outside 1..10 gives an all-zero material, which the
 // analysis reports as a missing modulus.
 Material MATERIAL_GET(int n);
@@ -43,4 +44,4 @@ void MATERIALS_WRITE(std::string& out);
 // skips the rest of their lines and leaves a note in `note`. Returns false
 // (with the reader's error set) on a malformed block; MATERIALS is then
 // untouched.
-bool MATERIALS_READ(TextIn& in, std::string& note);
+bool MATERIALS_READ(TextIn& in, Cp866& note);

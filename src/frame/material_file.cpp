@@ -15,7 +15,7 @@ void MATERIALS_WRITE(std::string& out) {
   }
 }
 
-bool MATERIALS_READ(TextIn& in, std::string& note) {
+bool MATERIALS_READ(TextIn& in, Cp866& note) {
   MaterialState staged = MATERIALS;
   int32_t count = 0;
   if (!in.next_line(T("заголовок материалов")) || !in.next_line(T("число материалов")) ||
@@ -38,8 +38,8 @@ bool MATERIALS_READ(TextIn& in, std::string& note) {
     staged.mat[i] = m;
   }
   if (count > MATERIAL_CAP) {
-    note = T("Материалов в файле ") + std::to_string(count) + T(", прочитано ") +
-           std::to_string(MATERIAL_CAP);
+    note = T("Материалов в файле ") + T(std::to_string(count)) + T(", прочитано ") +
+           T(std::to_string(MATERIAL_CAP));
     count = MATERIAL_CAP;
   }
   staged.count = count;

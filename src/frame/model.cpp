@@ -17,7 +17,7 @@ void MODEL_RESET() {
   for (auto& p : MODEL.panel) p = Panel{};
   for (auto& s : MODEL.support) s = 0;
   std::memset(MODEL.support_disp, 0, sizeof MODEL.support_disp);
-  MODEL.title = T(" Рама ");
+  MODEL.title = T(" Рама ").bytes();
   MODEL_HOOKS = ModelHooks{};
 }
 

@@ -96,7 +96,7 @@ bool fits_single(double v) { return std::fabs(v) <= std::numeric_limits<float>::
 
 }  // namespace
 
-void NSC_PARSE(std::string_view data, std::string& log, std::string& note) {
+void NSC_PARSE(std::string_view data, std::string& log, Cp866& note) {
   MODEL.node_count = MODEL.elem_count = MODEL.support_count = 0;
   LOADS.case_count = 1;
   std::vector<bool> node_filled(NODE_CAP + 1, false), elem_filled(ELEM_CAP + 1, false);
@@ -177,34 +177,35 @@ void NSC_PARSE(std::string_view data, std::string& log, std::string& note) {
     }
   note.clear();
   if (skipped_nodes + skipped_elems > 0)
-    note = T("Пропущены карты с номерами вне таблиц: GRID ") + std::to_string(skipped_nodes) + ", CBAR " +
-           std::to_string(skipped_elems);
+    note = T("Пропущены карты с номерами вне таблиц: GRID ") + T(std::to_string(skipped_nodes)) + ", CBAR " +
+           T(std::to_string(skipped_elems));
 }
 
-bool NSC_WRITE(const std::string& path, std::string& error) {
+bool NSC_WRITE(const std::string& path, Cp866& error) {
   return FILE_WRITE_ATOMIC(path, NSC_TEXT(), error);
 }
 
 namespace {
 
 void read_cards(std::string_view data, const std::string& log_path, Reporter& report) {
-  std::string log, note;
+  std::string log;
+  Cp866 note;
   NSC_PARSE(data, log, note);
-  std::string log_error;
+  Cp866 log_error;
   if (!FILE_WRITE_ATOMIC(log_path, log, log_error) && note.empty()) note = log_error;
   if (!note.empty()) report.message(0, note);
 }
 
 }  // namespace
 
-bool NSC_READ(const std::string& path, std::string& error, const std::string& log_path, Reporter& report) {
+bool NSC_READ(const std::string& path, Cp866& error, const std::string& log_path, Reporter& report) {
   std::string data;
   if (!FILE_READ_ALL(path, data, error)) return false;
   read_cards(data, log_path, report);
   return true;
 }
 
-bool NSC_WRITE_FILE(std::FILE* f, const std::string&, std::string& error) {
+bool NSC_WRITE_FILE(std::FILE* f, const std::string&, Cp866& error) {
   const std::string text = NSC_TEXT();
   if (std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fflush(f) != 0 || std::ferror(f)) {
     error = T("Ошибка записи файла NSC");
@@ -213,7 +214,7 @@ bool NSC_WRITE_FILE(std::FILE* f, const std::string&, std::string& error) {
   return true;
 }
 
-bool NSC_READ_FILE(std::FILE* f, std::string&, std::string& error, Reporter& report) {
+bool NSC_READ_FILE(std::FILE* f, std::string&, Cp866& error, Reporter& report) {
   std::string data;
   if (!FILE_READ_STREAM(f, data, error)) return false;
   read_cards(data, "A0.DAT", report);

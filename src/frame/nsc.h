@@ -33,17 +33,17 @@ std::string NSC_TEXT();
 // joined large-field lines. Cards numbered outside 1..capacity are skipped
 // and counted in `note`; slots below the highest number that no card filled
 // are cleared.
-void NSC_PARSE(std::string_view data, std::string& log, std::string& note);
+void NSC_PARSE(std::string_view data, std::string& log, Cp866& note);
 
 // Files: the write is atomic. The read writes its log "A0.DAT" into
 // log_path's place (the current directory by default) and prints a note on
 // line 0 to `report` when cards were skipped.
-bool NSC_WRITE(const std::string& path, std::string& error);
-bool NSC_READ(const std::string& path, std::string& error, const std::string& log_path = "A0.DAT",
+bool NSC_WRITE(const std::string& path, Cp866& error);
+bool NSC_READ(const std::string& path, Cp866& error, const std::string& log_path = "A0.DAT",
               Reporter& report = silent_reporter());
 
 // The same through a file the caller has opened and closes (the frame File
 // menu's hooks). The title is neither used nor changed; the read writes
 // "A0.DAT" in the current directory.
-bool NSC_WRITE_FILE(std::FILE* f, const std::string& title, std::string& error);
-bool NSC_READ_FILE(std::FILE* f, std::string& title, std::string& error, Reporter& report = silent_reporter());
+bool NSC_WRITE_FILE(std::FILE* f, const std::string& title, Cp866& error);
+bool NSC_READ_FILE(std::FILE* f, std::string& title, Cp866& error, Reporter& report = silent_reporter());

@@ -134,10 +134,10 @@ struct Saved {
 // it is written; a false return leaves partial data that the caller undoes.
 class Reader {
  public:
-  Reader(std::string_view data, std::string& note, Saved& saved) : in_(data), note_(note), saved_(saved) {}
+  Reader(std::string_view data, Cp866& note, Saved& saved) : in_(data), note_(note), saved_(saved) {}
 
   bool run(std::string& title);
-  const std::string& error() const { return in_.error(); }
+  const Cp866& error() const { return in_.error(); }
   // After a successful read: what is kept for the nodes and supports added
   // starts from zero.
   void clear_results() const;
@@ -156,7 +156,7 @@ class Reader {
   bool settings();
 
   TextIn in_;
-  std::string& note_;
+  Cp866& note_;
   Saved& saved_;
   int version_ = 0;
   int N0_ = 0, E0_ = 0, P0_ = 0, S0_ = 0;
@@ -176,8 +176,8 @@ bool Reader::counts(int32_t nf, int32_t ef, int32_t pf, int32_t sf, int32_t& lf)
   for (const auto& l : lims) {
     if (l.n < 0) return in_.fail(T("отрицательное число в строке счетчиков"));
     if (l.n > l.cap - l.have)
-      return in_.fail(T(l.full) + " (" + std::to_string(l.have) + " + " + std::to_string(l.n) + T(", не более ") +
-                      std::to_string(l.cap) + ")");
+      return in_.fail(T(l.full) + " (" + T(std::to_string(l.have)) + " + " + T(std::to_string(l.n)) + T(", не более ") +
+                      T(std::to_string(l.cap)) + ")");
   }
   if (lf < 1) lf = 1;
   if (lf > CASE_CAP) return in_.fail(T("Много расчетных случаев (не более 20)"));
@@ -268,17 +268,17 @@ bool Reader::run(std::string& title) {
       !in_.read_int(v, T("номер версии")))
     return false;
   if (v < 1 || v > RMT_VERSION)
-    return in_.fail(T("версия файла ") + std::to_string(v) + T(" неизвестна (ожидалась 1-14)"));
+    return in_.fail(T("версия файла ") + T(std::to_string(v)) + T(" неизвестна (ожидалась 1-14)"));
   version_ = v;
   if (!(version_ <= 9 ? old_layout() : new_layout())) return false;
-  std::string mat_note;
+  Cp866 mat_note;
   if (!MATERIALS_READ(in_, mat_note) || !sections() || !settings()) return false;
   MODEL.node_count += nf_;
   MODEL.elem_count += ef_;
   MODEL.support_count += sf_;
   MODEL.panel_count += pf_;  // zero for version 12 and above
   if (skipped_loads_ > 0)
-    note_ = T("Пропущено нагрузок на узлы вне схемы: ") + std::to_string(skipped_loads_);
+    note_ = T("Пропущено нагрузок на узлы вне схемы: ") + T(std::to_string(skipped_loads_));
   if (!mat_note.empty()) note_ = note_.empty() ? mat_note : note_ + "; " + mat_note;
   return true;
 }
@@ -304,7 +304,7 @@ bool Reader::old_layout() {
       Node nd;
       float p[DOF];
       if (!in_.next_line(T("строка узла")) || !in_.read_int(idx, T("номер узла")) ||
-          !in_.read_real(nd.x, "X") || !in_.read_real(nd.y, "Y") || !in_.read_real(nd.z, "Z"))
+          !in_.read_real(nd.x, T("X")) || !in_.read_real(nd.y, T("Y")) || !in_.read_real(nd.z, T("Z")))
         return false;
       for (auto& x : p)
         if (!in_.read_real(x, T("нагрузка узла"))) return false;
@@ -359,8 +359,8 @@ bool Reader::new_layout() {
   for (int n = 1; n <= nf_; ++n) {
     int32_t idx;
     Node nd;
-    if (!in_.next_line(T("строка узла")) || !in_.read_int(idx, T("номер узла")) || !in_.read_real(nd.x, "X") ||
-        !in_.read_real(nd.y, "Y") || !in_.read_real(nd.z, "Z"))
+    if (!in_.next_line(T("строка узла")) || !in_.read_int(idx, T("номер узла")) || !in_.read_real(nd.x, T("X")) ||
+        !in_.read_real(nd.y, T("Y")) || !in_.read_real(nd.z, T("Z")))
       return false;
     if (version_ >= 11 && !in_.read_real(nd.m, T("масса узла"))) return false;
     MODEL.node[N0_ + n] = nd;
@@ -415,11 +415,11 @@ bool Reader::case_blocks() {
       int32_t cf, ieps;
       float nx, ny, nz;
       if (!in_.next_line(T("заголовок расчетного случая")) || !in_.next_line(T("строка расчетного случая")) ||
-          !in_.read_int(cf, T("номер расчетного случая")) || !in_.read_real(nx, "nx") || !in_.read_real(ny, "ny") ||
-          !in_.read_real(nz, "nz") || !in_.read_int(ieps, "Ieps"))
+          !in_.read_int(cf, T("номер расчетного случая")) || !in_.read_real(nx, T("nx")) || !in_.read_real(ny, T("ny")) ||
+          !in_.read_real(nz, T("nz")) || !in_.read_int(ieps, T("Ieps")))
         return false;
       if (cf < 1 || cf > lf_)
-        return in_.fail(T("номер расчетного случая вне 1-") + std::to_string(lf_));
+        return in_.fail(T("номер расчетного случая вне 1-") + T(std::to_string(lf_)));
       c = cf;
       LoadCase& lc = LOADS.cases[c];
       lc.nx = nx;
@@ -490,10 +490,11 @@ void scheme_rows_added_none(int, int, int, int) {}
 
 void install_scheme_rows_added(SchemeRowsAdded fn) { rows_added = fn ? fn : scheme_rows_added_none; }
 
-bool RMT_PARSE(std::string_view data, std::string& title, std::string& error, std::string& note) {
+bool RMT_PARSE(std::string_view data, std::string& title, Cp866& error, Cp866& note) {
   auto saved = std::make_unique<Saved>();
   saved->save();
-  std::string t, n;
+  std::string t;
+  Cp866 n;
   Reader r(data, n, *saved);
   if (!r.run(t)) {
     saved->restore();
@@ -506,16 +507,17 @@ bool RMT_PARSE(std::string_view data, std::string& title, std::string& error, st
   return true;
 }
 
-bool RMT_WRITE(const std::string& path, const std::string& title, std::string& error) {
+bool RMT_WRITE(const std::string& path, const std::string& title, Cp866& error) {
   return FILE_WRITE_ATOMIC(path, RMT_TEXT(title), error);
 }
 
-bool RMT_READ(const std::string& path, std::string& error, Reporter& report) {
+bool RMT_READ(const std::string& path, Cp866& error, Reporter& report) {
   std::string data;
   if (!FILE_READ_ALL(path, data, error)) return false;
-  std::string title, note;
+  std::string title;
+  Cp866 note;
   if (!RMT_PARSE(data, title, error, note)) {
-    error = path + ": " + error;
+    error = T(path) + ": " + error;
     return false;
   }
   MODEL.title = title;
@@ -523,7 +525,7 @@ bool RMT_READ(const std::string& path, std::string& error, Reporter& report) {
   return true;
 }
 
-bool RMT_WRITE_FILE(std::FILE* f, const std::string& title, std::string& error) {
+bool RMT_WRITE_FILE(std::FILE* f, const std::string& title, Cp866& error) {
   const std::string text = RMT_TEXT(title);
   if (std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fflush(f) != 0 || std::ferror(f)) {
     error = T("Ошибка записи файла схемы");
@@ -532,8 +534,9 @@ bool RMT_WRITE_FILE(std::FILE* f, const std::string& title, std::string& error) 
   return true;
 }
 
-bool RMT_READ_FILE(std::FILE* f, std::string& title, std::string& error, Reporter& report) {
-  std::string data, note;
+bool RMT_READ_FILE(std::FILE* f, std::string& title, Cp866& error, Reporter& report) {
+  std::string data;
+  Cp866 note;
   if (!FILE_READ_STREAM(f, data, error)) return false;
   if (!RMT_PARSE(data, title, error, note)) return false;
   if (!note.empty()) report.message(0, note);

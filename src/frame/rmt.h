@@ -22,7 +22,7 @@ std::string RMT_TEXT(const std::string& title);
 // Reads the text of a file into the model. On success `title` is the file's
 // title and `note` may hold a remark for the user (data skipped); on failure
 // `error` says what and where, and nothing has changed.
-bool RMT_PARSE(std::string_view data, std::string& title, std::string& error, std::string& note);
+bool RMT_PARSE(std::string_view data, std::string& title, Cp866& error, Cp866& note);
 
 // What other layers keep per node and per support (the analysis results)
 // must start from zero for the rows a read appends. After a successful read
@@ -37,10 +37,10 @@ void install_scheme_rows_added(SchemeRowsAdded fn);
 // File versions: the write is atomic (an old file survives a failed write);
 // the read sets the scheme title. Messages are CP866 and name the file; the
 // remark of a read goes to `report` (line 0).
-bool RMT_WRITE(const std::string& path, const std::string& title, std::string& error);
-bool RMT_READ(const std::string& path, std::string& error, Reporter& report = silent_reporter());
+bool RMT_WRITE(const std::string& path, const std::string& title, Cp866& error);
+bool RMT_READ(const std::string& path, Cp866& error, Reporter& report = silent_reporter());
 
 // The same through a file the caller has opened (and closes): the whole text
 // is written, or read to the end, then checked for input/output errors.
-bool RMT_WRITE_FILE(std::FILE* f, const std::string& title, std::string& error);
-bool RMT_READ_FILE(std::FILE* f, std::string& title, std::string& error, Reporter& report = silent_reporter());
+bool RMT_WRITE_FILE(std::FILE* f, const std::string& title, Cp866& error);
+bool RMT_READ_FILE(std::FILE* f, std::string& title, Cp866& error, Reporter& report = silent_reporter());

@@ -31,7 +31,7 @@ void SECTION_SET(int n, int type, int material, float p1, float p2, float p3, fl
   s.p[3] = p4;
 }
 
-std::string SECTION_TYPE_NAME(int type) {
+Cp866 SECTION_TYPE_NAME(int type) {
   switch (type) {
     case SectionType::bar: return T("Брус ");
     case SectionType::ibeam: return T("Балка");
@@ -122,9 +122,9 @@ bool SECTION_PROPS_USABLE(const SectionProps& s) {
   return true;
 }
 
-std::string SECTION_LINE(int n) {
+Cp866 SECTION_LINE(int n) {
   SectionSize s = SECTION_GET(n);
-  std::string r = SECTION_TYPE_NAME(s.type) + " " + std::to_string(n);
+  Cp866 r = SECTION_TYPE_NAME(s.type) + " " + T(std::to_string(n));
   for (float v : s.p) r += " " + NUM_TO_STR(v, 3, 1);
   return r;
 }

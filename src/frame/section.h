@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/text.h"
 #include "frame/model.h"
 
 // Cross-section types.
@@ -41,7 +42,7 @@ SectionSize SECTION_GET(int n);
 void SECTION_SET(int n, int type, int material, float p1, float p2, float p3, float p4);
 
 // Type name as shown in menus (CP866); unknown types give "Не задан".
-std::string SECTION_TYPE_NAME(int type);
+Cp866 SECTION_TYPE_NAME(int type);
 
 // Section properties: area F, moments of inertia Jy (bending in the plane of
 // the width) and Jz (in the plane of the height), torsion constant Jk, the
@@ -62,5 +63,5 @@ SectionProps SECTION_PROPS_OF(int type, const float p[4], float bend_coef);
 bool SECTION_PROPS_USABLE(const SectionProps& s);
 
 // One table line: type name, number, p1..p4 ("Брус  1 10.0 1.0 1.0 1.0").
-std::string SECTION_LINE(int n);
+Cp866 SECTION_LINE(int n);
 

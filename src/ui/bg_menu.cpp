@@ -7,11 +7,10 @@
 #include "base/text.h"
 
 void BG_MENU() {
-  const std::string saved[4] = {DLG.saved[0], DLG.saved[1], DLG.saved[2], DLG.saved[3]};
+  const Cp866 saved[4] = {DLG.saved[0], DLG.saved[1], DLG.saved[2], DLG.saved[3]};
   for (;;) {
-    std::string title = T("         Цвет фона ");
-    title += static_cast<char>('1' + LAYOUT.background);
-    title += T("   ; - следующий");
+    const Cp866 title =
+        T("         Цвет фона ") + Cp866::from_code('1' + LAYOUT.background) + T("   ; - следующий");
     MSG_PRINT_WHOLE(0, title);
     MSG_PRINT(1, T(" 1 Черный           4 Светло-серый"));
     MSG_PRINT(2, T(" 2 Темно-серый      5 Белый"));

@@ -15,13 +15,16 @@
 namespace {
 constexpr int kH = 7;  // character height of the dialogue
 
-std::string values_row(const int values[16]) {
-  std::string s;
-  for (int i = 0; i < 16; ++i) s += NUM_TO_STR(values[i], 2, 0) + (i < 15 ? " " : "");
+Cp866 values_row(const int values[16]) {
+  Cp866 s;
+  for (int i = 0; i < 16; ++i) {
+    s += NUM_TO_STR(values[i], 2, 0);
+    if (i < 15) s += " ";
+  }
   return s;
 }
 
-void draw_table(std::string_view title, int c) {
+void draw_table(const Cp866& title, int c) {
   const Layout& l = LAYOUT;
   const int w = c / 5;
   PANEL_BEGIN(true);
@@ -52,18 +55,18 @@ void draw_table(std::string_view title, int c) {
   PANEL_TEXT(1, 25, T(" Цвет"), l.text, kH, w);
   // The title stands left of the swatches; a long one is squeezed to fit.
   PF.PF_SET_COLOR(l.text);
-  TEXT_AT_MAX(title, 1, 39, kH, w, 82);
-  PANEL_PUT(39, 1, std::string(title));
+  TEXT_AT_MAX(title.bytes(), 1, 39, kH, w, 82);
+  PANEL_PUT(39, 1, title);
 }
 }  // namespace
 
-void COLOR_TABLE(std::string_view title, bool with_values, int& colour, int values[16]) {
+void COLOR_TABLE(const Cp866& title, bool with_values, int& colour, int values[16]) {
   const Layout& l = LAYOUT;
   int s = colour < 0 ? 0 : colour > 15 ? 15 : colour;
   colour = -1;
   const int c = l.W / 20 > 0 ? l.W / 20 : 1;
   const int w = c / 5;
-  const std::string legend =
+  const Cp866 legend =
       T("                      Штриховые линии                   Сплошные линии");
   draw_table(title, c);
   for (;;) {
@@ -73,9 +76,9 @@ void COLOR_TABLE(std::string_view title, bool with_values, int& colour, int valu
     }
     PANEL_TEXT(84, 53, legend, l.text, kH, w);
     const int mx = 84 + s * c + 2;
-    PANEL_TEXT(mx, 32, "=====", l.text, kH, w);
+    PANEL_TEXT(mx, 32, T("====="), l.text, kH, w);
     int k = KEY_READ();
-    PANEL_UNTEXT(mx, 32, "=====", kH, w);
+    PANEL_UNTEXT(mx, 32, T("====="), kH, w);
     if (k == Key::extended) {
       k = KEY_READ();
       if (with_values && values) {
@@ -91,7 +94,7 @@ void COLOR_TABLE(std::string_view title, bool with_values, int& colour, int valu
     if (k == Key::space && with_values && values) {
       float v = static_cast<float>(values[s]);
       int status = 0;
-      NUM_INPUT(std::string(title) + " = ", v, status);
+      NUM_INPUT(title + " = ", v, status);
       if (status == 1 && std::isfinite(v)) values[s] = static_cast<int>(std::nearbyint(v));
       PANEL_BEGIN(false);
       draw_table(title, c);

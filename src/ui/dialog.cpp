@@ -12,7 +12,7 @@ void DIALOG_RESET() {
   install_hook(HEADLESS_TRANSCRIPT, PANEL_TEXTS);
 }
 
-bool BUTTON_ADD(int x1, int y1, int x2, int y2, int key, int ext, const std::string& label,
+bool BUTTON_ADD(int x1, int y1, int x2, int y2, int key, int ext, const Cp866& label,
                 const std::string& sequence) {
   if (static_cast<int>(DLG.buttons.size()) >= BUTTON_MAX) return false;
   Button b;
@@ -46,7 +46,7 @@ void PANEL_ERASE(int y, int x) {
           p.end());
 }
 
-void PANEL_PUT(int y, int x, const std::string& text) {
+void PANEL_PUT(int y, int x, const Cp866& text) {
   PANEL_ERASE(y, x);
   DLG.panel.push_back(PanelText{y, x, text});
 }
@@ -57,9 +57,10 @@ void PANEL_TEXTS(std::string& out) {
     return a.y != b.y ? a.y < b.y : a.x < b.x;
   });
   for (const PanelText& t : p) {
-    size_t b = t.text.find_first_not_of(' ');
+    const std::string& s = t.text.bytes();
+    size_t b = s.find_first_not_of(' ');
     if (b == std::string::npos) continue;
-    size_t e = t.text.find_last_not_of(' ');
+    size_t e = s.find_last_not_of(' ');
     out += to_utf8(t.text.substr(b, e - b + 1));
     out += '\n';
   }

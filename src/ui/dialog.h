@@ -5,14 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
+
 struct MenuSlot {
-  std::string text;        // language part, at most 80 characters
-  std::string value_text;  // printed right after the text
+  Cp866 text;        // language part, at most 80 characters
+  Cp866 value_text;  // printed right after the text
   float value = 0.0f;
   int editable = 0;
   // How the slot was filled, so that a change of language can fill it again:
   // the bilingual source, 0 plain / 1 with value, width and decimals.
-  std::string source;
+  Cp866 source;
   int kind = 0, width = 0, decimals = 0;
   int lang = 0;  // language the texts were cut for
 };
@@ -21,15 +23,15 @@ struct Button {
   int x1 = 0, x2 = 0, y1 = 0, y2 = 0;  // x1 <= x < x2, y1 <= y < y2
   int key = 0;                         // key code
   int ext = 0;                         // extended code, 0 for a plain key
-  std::string label;
-  std::string sequence;  // keys queued when the button is clicked
+  Cp866 label;
+  std::string sequence;  // key codes queued when the button is clicked
 };
 
 // A text drawn in the Menu panel; y is its row (base line) relative to the
 // panel top, x its left edge.
 struct PanelText {
   int y = 0, x = 0;
-  std::string text;
+  Cp866 text;
 };
 
 constexpr int MENU_SLOTS = 10;
@@ -43,7 +45,7 @@ struct DialogState {
   int button_dx = 0, button_dy = 0;  // added to every registered rectangle
   std::string pending;               // keys still to deliver
   int pending_count = 0;
-  std::string saved[4];  // text last printed in each message line
+  Cp866 saved[4];  // text last printed in each message line
   std::vector<PanelText> panel;
 };
 
@@ -52,7 +54,7 @@ extern DialogState DLG;
 void DIALOG_RESET();
 
 // Button table. Returns false when the table is full.
-bool BUTTON_ADD(int x1, int y1, int x2, int y2, int key, int ext, const std::string& label,
+bool BUTTON_ADD(int x1, int y1, int x2, int y2, int key, int ext, const Cp866& label,
                 const std::string& sequence = {});
 void BUTTONS_CLEAR();
 // Index of the button under (x, y) in window pixels, or -1.
@@ -61,7 +63,7 @@ int BUTTON_AT(int x, int y);
 // Panel record: forget everything / record a text (replacing one at the same
 // place) / remove a text at that place.
 void PANEL_CLEAR();
-void PANEL_PUT(int y, int x, const std::string& text);
+void PANEL_PUT(int y, int x, const Cp866& text);
 void PANEL_ERASE(int y, int x);
 // Appends the visible panel texts, one per line in UTF-8, blanks trimmed at
 // both ends, top to bottom then left to right (the headless transcript, which

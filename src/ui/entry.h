@@ -1,17 +1,17 @@
 #pragma once
 // Number and text entry at prompts in the Menu panel (number formatting:
 // base/number.h).
-#include <string>
 #include <string_view>
 
 #include "base/number.h"
+#include "base/text.h"
 
 // status 1: a number was typed and stored; 0: empty input; -1: refused.
-void NUM_INPUT(std::string_view prompt, float& value, int& status);
-void INT_INPUT(std::string_view prompt, int& value, int& status);
+void NUM_INPUT(const Cp866& prompt, float& value, int& status);
+void INT_INPUT(const Cp866& prompt, int& value, int& status);
 // status 1 accepted (text changed), -1 refused (text as before).
-void TEXT_INPUT(std::string_view prompt, std::string& text, int& status);
-void TEXT_INPUT(std::string_view prompt, std::string& text);
+void TEXT_INPUT(const Cp866& prompt, Cp866& text, int& status);
+void TEXT_INPUT(const Cp866& prompt, Cp866& text);
 
 // The number a typed text stands for: leading commas skipped, a capital A..Z
 // is user variable 1..26, then an optional sign, digits, "." or "," and the
@@ -24,4 +24,4 @@ int ALPHABET_MAP(int alphabet, int code);
 
 // Choose one of the 16 colours, optionally editing one integer per colour.
 // colour: the starting selection in, the chosen colour 0..15 or -1 out.
-void COLOR_TABLE(std::string_view title, bool with_values, int& colour, int values[16]);
+void COLOR_TABLE(const Cp866& title, bool with_values, int& colour, int values[16]);

@@ -8,7 +8,7 @@
 namespace {
 // An uninstalled procedure says so and waits for a key.
 void undefined(const char* name) {
-  MSG_PRINT(0, T("Не определена процедура ") + name);
+  MSG_PRINT(0, T("Не определена процедура ") + T(name));
   KEY_READ();
 }
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "base/hook.h"
+#include "base/text.h"
 #include "ui/view_cmd.h"
 
 // Defaults of the hooks below and the dialogue's stand-ins for the display's
@@ -68,7 +69,7 @@ struct UiHooks {
 
   // Receiver of every text printed in a message line (line 0..3, CP866), as
   // it is printed; nothing by default.
-  Hook<void(int line, const std::string& text), hook_nothing<int, const std::string&>> MESSAGE;
+  Hook<void(int line, const Cp866& text), hook_nothing<int, const Cp866&>> MESSAGE;
 
   // Manual opened by the information menu, item 5 (empty: nothing opens).
   std::string HELP_FILE;

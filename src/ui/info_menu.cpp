@@ -19,7 +19,7 @@ void show_page(const InfoPage& page) {
   PF.PF_SET_COLOR(l.text);
   int y = 2 * l.ch + 4;
   for (const char* line : page) {
-    TEXT_AT(T(line), 10, y, l.ch, l.adv);
+    TEXT_AT(T(line).bytes(), 10, y, l.ch, l.adv);
     y += 2 * l.ch;
   }
   display_hooks.CLIP_DRAWING();
@@ -48,7 +48,7 @@ void show_pages(const std::vector<InfoPage>& pages) {
 }  // namespace
 
 int INFO_MENU() {
-  const std::string saved[4] = {DLG.saved[0], DLG.saved[1], DLG.saved[2], DLG.saved[3]};
+  const Cp866 saved[4] = {DLG.saved[0], DLG.saved[1], DLG.saved[2], DLG.saved[3]};
   int result = 0;
   for (;;) {
     MSG_PRINT(0, T("                    Информация"));

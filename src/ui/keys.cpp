@@ -10,7 +10,7 @@
 
 namespace {
 // CP866 code of a one-letter UTF-8 literal.
-int cp(const char* utf8) { return static_cast<unsigned char>(T(utf8)[0]); }
+int cp(const char* utf8) { return T(utf8).code(0); }
 
 struct CyrKeys {
   int I, i, K, k, Ya, ya, M, m, P, p, U, u, Ch, ch, B, b, Yu, yu;

@@ -23,20 +23,20 @@ void fill_value_text(int n) {
     m.value_text = NUM_TO_STR(m.value, m.width, 0);
     return;
   }
-  const std::string f = NUM_TO_STR(m.value, m.width, m.decimals);
+  const Cp866 f = NUM_TO_STR(m.value, m.width, m.decimals);
   int blanks = 1;
   if (n != 0) {
     const int adv = std::max(LAYOUT.adv, 1);
     blanks = LAYOUT.Cw / adv - static_cast<int>(m.text.size()) - static_cast<int>(f.size()) - 3;
     blanks = std::max(blanks, 0);
   }
-  m.value_text = std::string(blanks, ' ') + f;
+  m.value_text = Cp866::from_bytes(std::string(blanks, ' ')) + f;
 }
 
-void fill(int n, std::string_view s, int kind, float value, int width, int decimals, int editable) {
+void fill(int n, const Cp866& s, int kind, float value, int width, int decimals, int editable) {
   if (!slot_ok(n)) return;
   MenuSlot& m = DLG.menu[n];
-  m.source = std::string(s);
+  m.source = s;
   m.text = LANG_PART(s, 80);
   m.lang = DLG.lang;
   m.kind = kind;
@@ -56,10 +56,10 @@ void add_buttons() {
   DLG.button_dx = 0;
   DLG.button_dy = l.panel_top();
   const int cw = l.Cw;
-  BUTTON_ADD(0, row_top(0), 2 * cw, row_top(1), Key::enter, 0, "");
+  BUTTON_ADD(0, row_top(0), 2 * cw, row_top(1), Key::enter, 0, Cp866());
   for (int i = 1; i <= 9; ++i) {
     const int c = (i - 1) / 3, r = (i - 1) % 3 + 1;
-    BUTTON_ADD(c * cw, row_top(r), (c + 1) * cw, row_top(r + 1), '0' + i, 0, "");
+    BUTTON_ADD(c * cw, row_top(r), (c + 1) * cw, row_top(r + 1), '0' + i, 0, Cp866());
   }
   static const char* labels[4] = {"/-кнопки ", ";-цвет фона ", "X-сетка ", "?-Help "};
   static const char keys[4] = {'/', ';', 'X', '?'};
@@ -77,7 +77,7 @@ void add_buttons() {
       {" Z ", 'Z', 0},  {"", Key::extended, ExtKey::down}, {" Dn ", Key::extended, ExtKey::page_down}};
   for (int i = 0; i < 9; ++i) {
     const int x = 3 * cw + (i % 3) * q, y = (i / 3) * q;
-    BUTTON_ADD(x, y, x + q, y + q, pad[i].key, pad[i].ext, pad[i].label);
+    BUTTON_ADD(x, y, x + q, y + q, pad[i].key, pad[i].ext, T(pad[i].label));
   }
 }
 
@@ -129,7 +129,7 @@ void draw_buttons() {
     } else {
       const int w = b.x2 - b.x1 - 4;
       const int h = std::min(l.ch, std::max(b.y2 - b.y1 - 6, 4));
-      TEXT_CENTRED(b.label, (b.x1 + b.x2) / 2, (b.y1 + b.y2 + h) / 2, h, l.adv, w);
+      TEXT_CENTRED(b.label.bytes(), (b.x1 + b.x2) / 2, (b.y1 + b.y2 + h) / 2, h, l.adv, w);
     }
   }
 }
@@ -139,19 +139,19 @@ void refresh_language(int n) {
   for (int i = 0; i <= n && i < MENU_SLOTS; ++i) {
     MenuSlot& m = DLG.menu[i];
     if (m.lang == DLG.lang || m.source.empty()) continue;
-    const std::string source = m.source;  // fill() rewrites the slot
+    const Cp866 source = m.source;  // fill() rewrites the slot
     fill(i, source, m.kind, m.value, m.width, m.decimals, m.editable);
   }
 }
 }  // namespace
 
-void MENU_ITEM(int n, std::string_view s) { fill(n, s, 0, 0.0f, 0, 0, 0); }
+void MENU_ITEM(int n, const Cp866& s) { fill(n, s, 0, 0.0f, 0, 0, 0); }
 
-void MENU_ITEM_VAL(int n, std::string_view s, float value, int width, int decimals) {
+void MENU_ITEM_VAL(int n, const Cp866& s, float value, int width, int decimals) {
   fill(n, s, 1, value, width, decimals, 0);
 }
 
-void MENU_ITEM_EDIT(int n, std::string_view s, float value, int width, int decimals) {
+void MENU_ITEM_EDIT(int n, const Cp866& s, float value, int width, int decimals) {
   fill(n, s, 1, value, width, decimals, 1);
 }
 
@@ -174,9 +174,7 @@ void MENU_REDRAW() {
   for (int i = 1; i <= n; ++i) {
     const MenuSlot& m = DLG.menu[i];
     const int c = (i - 1) / 3, r = (i - 1) % 3 + 1;
-    std::string line = " ";
-    line += static_cast<char>('0' + i);
-    line += " " + m.text + m.value_text;
+    const Cp866 line = " " + Cp866::from_code('0' + i) + " " + m.text + m.value_text;
     PANEL_TEXT(c * l.Cw + 1, PANEL_LINE_Y(r), line, l.text);
   }
   draw_buttons();

@@ -1,17 +1,16 @@
 #pragma once
 // Menus, keys and message lines: the one style of dialogue of the whole
-// program. All strings are CP866 bytes; a bilingual string holds its language
-// variants separated by ';' (Russian first).
-#include <string>
-#include <string_view>
+// program. All texts are program text (Cp866); a bilingual text holds its
+// language variants separated by ';' (Russian first).
+#include "base/text.h"
 
 // Language part of a bilingual string, cut to max_len characters; an empty or
 // missing part falls back to part 0 (Russian).
-std::string LANG_PART(std::string_view s, int max_len = 120);
+Cp866 LANG_PART(const Cp866& s, int max_len = 120);
 
-void MENU_ITEM(int n, std::string_view s);
-void MENU_ITEM_VAL(int n, std::string_view s, float value, int width, int decimals);
-void MENU_ITEM_EDIT(int n, std::string_view s, float value, int width, int decimals);
+void MENU_ITEM(int n, const Cp866& s);
+void MENU_ITEM_VAL(int n, const Cp866& s, float value, int width, int decimals);
+void MENU_ITEM_EDIT(int n, const Cp866& s, float value, int width, int decimals);
 // Shows slots 0..n and returns the key that ended the menu.
 void MENU_SHOW(int n, int& key);
 // Value of an editable slot after MENU_SHOW returned its digit.
@@ -25,12 +24,12 @@ int KEY_READ();
 void KEY_CMD(int key);
 
 // Prints a message in line 0..3 of the Menu panel (line 0 clears the panel).
-void MSG_PRINT(int line, std::string_view s);
+void MSG_PRINT(int line, const Cp866& s);
 // Text last printed in message line 0..3 (language part as shown).
-const std::string& MSG_SAVED(int line);
+const Cp866& MSG_SAVED(int line);
 
 // Prints s whole, without the language split (a text that shows a ";").
-void MSG_PRINT_WHOLE(int line, std::string_view s);
+void MSG_PRINT_WHOLE(int line, const Cp866& s);
 // Prints the four saved message lines again (after a borrowed panel).
 void MSG_RESTORE();
 
@@ -44,4 +43,4 @@ void BG_MENU();
 int INFO_MENU();
 
 // Yes/no question in line 0 ("... (Y/N)"); only 'Y' or 'y' means yes.
-bool ASK_YES_NO(std::string_view question);
+bool ASK_YES_NO(const Cp866& question);

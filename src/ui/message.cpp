@@ -5,7 +5,8 @@
 #include "ui/menu.h"
 #include "ui/panel.h"
 
-std::string LANG_PART(std::string_view s, int max_len) {
+Cp866 LANG_PART(const Cp866& text, int max_len) {
+  const std::string_view s = text.bytes();
   const int want = DLG.lang;
   std::string part0, part;
   int k = 0;
@@ -24,12 +25,12 @@ std::string LANG_PART(std::string_view s, int max_len) {
   }
   std::string r = part.empty() ? part0 : part;
   if (max_len >= 0 && static_cast<int>(r.size()) > max_len) r.resize(max_len);
-  return r;
+  return Cp866::from_bytes(std::move(r));
 }
 
-void MSG_PRINT_WHOLE(int line, std::string_view s) {
+void MSG_PRINT_WHOLE(int line, const Cp866& s) {
   if (line < 0 || line > 3) return;
-  std::string text(s.substr(0, 120));
+  const Cp866 text = s.substr(0, 120);
   PANEL_BEGIN(line == 0);
   PANEL_TEXT(1, PANEL_LINE_Y(line), text, LAYOUT.text);
   PANEL_END();
@@ -37,16 +38,16 @@ void MSG_PRINT_WHOLE(int line, std::string_view s) {
   UI_HOOKS.MESSAGE(line, text);
 }
 
-void MSG_PRINT(int line, std::string_view s) { MSG_PRINT_WHOLE(line, LANG_PART(s, 120)); }
+void MSG_PRINT(int line, const Cp866& s) { MSG_PRINT_WHOLE(line, LANG_PART(s, 120)); }
 
-const std::string& MSG_SAVED(int line) { return DLG.saved[(line >= 0 && line < 4) ? line : 0]; }
+const Cp866& MSG_SAVED(int line) { return DLG.saved[(line >= 0 && line < 4) ? line : 0]; }
 
 void MSG_RESTORE() {
-  const std::string saved[4] = {DLG.saved[0], DLG.saved[1], DLG.saved[2], DLG.saved[3]};
+  const Cp866 saved[4] = {DLG.saved[0], DLG.saved[1], DLG.saved[2], DLG.saved[3]};
   for (int k = 0; k < 4; ++k) MSG_PRINT_WHOLE(k, saved[k]);
 }
 
-bool ASK_YES_NO(std::string_view question) {
+bool ASK_YES_NO(const Cp866& question) {
   MSG_PRINT(0, question);
   const int k = KEY_READ();
   return k == 'Y' || k == 'y';

@@ -33,15 +33,15 @@ float NUM_PARSE(std::string_view t) {
   return static_cast<float>(sign * number);
 }
 
-void NUM_INPUT(std::string_view prompt, float& value, int& status) {
+void NUM_INPUT(const Cp866& prompt, float& value, int& status) {
   const Layout& l = LAYOUT;
   const int cw = l.adv, r = l.pitch;
-  const std::string part = LANG_PART(prompt, 120);
-  const std::string shown = part + " " + NUM_TO_STR(value, 12, 6) + " = ";
+  const Cp866 part = LANG_PART(prompt, 120);
+  const Cp866 shown = part + " " + NUM_TO_STR(value, 12, 6) + " = ";
   const int p = static_cast<int>(part.size()) + 19;
   PANEL_BEGIN(true);
   PANEL_TEXT(5, r, shown, l.text);
-  std::string typed;
+  Cp866 typed;
   status = -1;
   for (;;) {
     const int k = KEY_READ();
@@ -53,7 +53,7 @@ void NUM_INPUT(std::string_view prompt, float& value, int& status) {
       if (!typed.empty()) {
         const int n = static_cast<int>(typed.size());
         PANEL_DRAW((p + n) * (cw + 1), r, typed.substr(n - 1), l.panel);
-        typed.pop_back();
+        typed.bytes().pop_back();
         PANEL_PUT(r, 5, shown + typed);
       }
       continue;
@@ -63,7 +63,7 @@ void NUM_INPUT(std::string_view prompt, float& value, int& status) {
       break;
     }
     if (k == Key::esc || k == '[') break;
-    typed += static_cast<char>(k);
+    typed.bytes() += static_cast<char>(k);
     const int n = static_cast<int>(typed.size());
     PANEL_DRAW((p + n) * (cw + 1), r, typed.substr(n - 1), l.text);
     PANEL_PUT(r, 5, shown + typed);
@@ -73,7 +73,7 @@ void NUM_INPUT(std::string_view prompt, float& value, int& status) {
     PANEL_TEXT((p + n + 3) * (cw + 1), r, typed, l.text);
     PF.PF_DELAY(100);
     if (!typed.empty()) {
-      value = NUM_PARSE(typed);
+      value = NUM_PARSE(typed.bytes());
       status = 1;
       PANEL_TEXT((p + n + 8) * (cw + 1), r, NUM_TO_STR(value, 10, 3), l.text);
       PF.PF_DELAY(300);
@@ -82,7 +82,7 @@ void NUM_INPUT(std::string_view prompt, float& value, int& status) {
   PANEL_END();
 }
 
-void INT_INPUT(std::string_view prompt, int& value, int& status) {
+void INT_INPUT(const Cp866& prompt, int& value, int& status) {
   float v = static_cast<float>(value);
   NUM_INPUT(prompt, v, status);
   if (status != 1) return;

@@ -23,17 +23,17 @@ void PANEL_BEGIN(bool clear) {
 
 void PANEL_END() { display_hooks.CLIP_DRAWING(); }
 
-void PANEL_DRAW(int x, int y, std::string_view s, int color, int h, int w) {
+void PANEL_DRAW(int x, int y, const Cp866& s, int color, int h, int w) {
   PF.PF_SET_COLOR(color);
-  TEXT_AT(s, x, y, h > 0 ? h : LAYOUT.ch, w > 0 ? w : LAYOUT.adv);
+  TEXT_AT(s.bytes(), x, y, h > 0 ? h : LAYOUT.ch, w > 0 ? w : LAYOUT.adv);
 }
 
-void PANEL_TEXT(int x, int y, std::string_view s, int color, int h, int w) {
+void PANEL_TEXT(int x, int y, const Cp866& s, int color, int h, int w) {
   PANEL_DRAW(x, y, s, color, h, w);
-  PANEL_PUT(y, x, std::string(s));
+  PANEL_PUT(y, x, s);
 }
 
-void PANEL_UNTEXT(int x, int y, std::string_view s, int h, int w) {
+void PANEL_UNTEXT(int x, int y, const Cp866& s, int h, int w) {
   PANEL_DRAW(x, y, s, LAYOUT.panel, h, w);
   PANEL_ERASE(y, x);
 }

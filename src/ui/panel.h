@@ -2,8 +2,7 @@
 // Drawing in the Menu panel: the band of height P at the bottom of the window.
 // Coordinates are relative to the panel's top-left corner; every text drawn
 // here is also recorded for the headless transcript.
-#include <string>
-#include <string_view>
+#include "base/text.h"
 
 // Base line of message line k (0..3) below the panel top.
 int PANEL_LINE_Y(int k);
@@ -15,8 +14,8 @@ void PANEL_BEGIN(bool clear);
 void PANEL_END();
 // Draws s left-aligned with its base line at (x, y) in colour `color`, with
 // the layout's character height and advance (or the given ones), and records it.
-void PANEL_TEXT(int x, int y, std::string_view s, int color, int h = 0, int w = 0);
+void PANEL_TEXT(int x, int y, const Cp866& s, int color, int h = 0, int w = 0);
 // Draws s in the panel colour over an earlier text and forgets the record.
-void PANEL_UNTEXT(int x, int y, std::string_view s, int h = 0, int w = 0);
+void PANEL_UNTEXT(int x, int y, const Cp866& s, int h = 0, int w = 0);
 // Draws without recording (labels, markers).
-void PANEL_DRAW(int x, int y, std::string_view s, int color, int h = 0, int w = 0);
+void PANEL_DRAW(int x, int y, const Cp866& s, int color, int h = 0, int w = 0);

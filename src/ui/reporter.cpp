@@ -6,12 +6,12 @@
 namespace {
 
 struct UiReporter final : Reporter {
-  void message(int line, std::string_view cp866, Pause pause) override {
-    MSG_PRINT(line, cp866);
+  void message(int line, const Cp866& text, Pause pause) override {
+    MSG_PRINT(line, text);
     if (pause == Pause::key) KEY_READ();
     else if (pause == Pause::brief) PF.PF_DELAY(500);
   }
-  void progress(int line, std::string_view cp866) override { MSG_PRINT(line, cp866); }
+  void progress(int line, const Cp866& text) override { MSG_PRINT(line, text); }
   void between_steps() override {
     if (!PF.PF_KEY_WAITING()) return;
     int key = 0;

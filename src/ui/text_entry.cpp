@@ -27,7 +27,7 @@ const std::array<int, 128>& russian_table() {
                                {"`~", "ёЁ"},                      {"/?", ".,"},
                                {"@#$^&|", "\"№;:?/"}};
     for (const Row& r : rows) {
-      const std::string c = T(r.chars);
+      const std::string c = T(r.chars).bytes();
       for (size_t i = 0; r.keys[i] && i < c.size(); ++i)
         t[static_cast<unsigned char>(r.keys[i])] = static_cast<unsigned char>(c[i]);
     }
@@ -40,14 +40,14 @@ const char kGreekKeys[] = "ABGDEZHQIKLMNCOPRSTYFXVWabgdezhqiklmncoprstyfxvw";
 
 struct Hint {
   int x, y;
-  std::string text;
+  Cp866 text;
 };
 
 std::vector<Hint> hints(int alphabet) {
   const int cw = LAYOUT.adv, r = LAYOUT.pitch;
   const int y2 = 2 * r + 1, y3 = 3 * r + 1, y4 = 4 * r + 1;
   std::vector<Hint> h;
-  const std::string shift = "Shift 1 2 3 4 5 6 7 8 9 0";
+  const Cp866 shift = T("Shift 1 2 3 4 5 6 7 8 9 0");
   switch (alphabet) {
     case 0:
       h = {{5, y3, T("Латинский алфавит.")},
@@ -73,9 +73,9 @@ std::vector<Hint> hints(int alphabet) {
       }
       h = {{5, y3, T("Греческий алфавит.")},
            {5, y4, T("Русский-Ctrl-R, Латинский-Ctrl-L.")},
-           {33 * cw + 5, y2, caps},
-           {33 * cw + 5, y3, small},
-           {33 * cw + 5, y4, keys}};
+           {33 * cw + 5, y2, Cp866::from_bytes(caps)},
+           {33 * cw + 5, y3, Cp866::from_bytes(small)},
+           {33 * cw + 5, y4, Cp866::from_bytes(keys)}};
       break;
     }
     default:
@@ -102,12 +102,12 @@ int ALPHABET_MAP(int alphabet, int code) {
   return code;
 }
 
-void TEXT_INPUT(std::string_view prompt, std::string& text, int& status) {
+void TEXT_INPUT(const Cp866& prompt, Cp866& text, int& status) {
   const Layout& l = LAYOUT;
   const int cw = l.adv, r = l.pitch;
   status = 1;
-  const std::string start = text;
-  const std::string P = LANG_PART(prompt, 120) + "    :";
+  const Cp866 start = text;
+  const Cp866 P = LANG_PART(prompt, 120) + "    :";
   const int q = static_cast<int>(P.size());
   const int tx = (q + 1) * cw;
   PANEL_BEGIN(true);
@@ -117,7 +117,7 @@ void TEXT_INPUT(std::string_view prompt, std::string& text, int& status) {
   auto show = [&](bool visible) {
     const int col = visible ? l.text : l.panel;
     PANEL_DRAW(tx, r, text, col);
-    PANEL_DRAW(cursor_x(), 2 * r + 1, "-", col);
+    PANEL_DRAW(cursor_x(), 2 * r + 1, T("-"), col);
     // Recorded as one line: the prompt with what has been typed.
     PANEL_PUT(r, 5, visible ? P + " " + text : P);
   };
@@ -128,16 +128,16 @@ void TEXT_INPUT(std::string_view prompt, std::string& text, int& status) {
     if (k == Key::extended) {
       const int e = KEY_READ();
       if (e == ExtKey::left && c > 1) {
-        PANEL_DRAW(cursor_x(), 2 * r + 1, "-", l.panel);
+        PANEL_DRAW(cursor_x(), 2 * r + 1, T("-"), l.panel);
         --c;
-        PANEL_DRAW(cursor_x(), 2 * r + 1, "-", l.text);
+        PANEL_DRAW(cursor_x(), 2 * r + 1, T("-"), l.text);
       } else if (e == ExtKey::right && c <= static_cast<int>(text.size())) {
-        PANEL_DRAW(cursor_x(), 2 * r + 1, "-", l.panel);
+        PANEL_DRAW(cursor_x(), 2 * r + 1, T("-"), l.panel);
         ++c;
-        PANEL_DRAW(cursor_x(), 2 * r + 1, "-", l.text);
+        PANEL_DRAW(cursor_x(), 2 * r + 1, T("-"), l.text);
       } else if (e == ExtKey::del && c <= static_cast<int>(text.size())) {
         show(false);
-        text.erase(c - 1, 1);
+        text.bytes().erase(c - 1, 1);
         show(true);
       }
       continue;
@@ -145,7 +145,7 @@ void TEXT_INPUT(std::string_view prompt, std::string& text, int& status) {
     if (k == Key::backspace) {
       if (c > 1) {
         show(false);
-        text.erase(c - 2, 1);
+        text.bytes().erase(c - 2, 1);
         --c;
         show(true);
       }
@@ -175,7 +175,7 @@ void TEXT_INPUT(std::string_view prompt, std::string& text, int& status) {
     if (k < 32) continue;  // other control codes are not text
     const int ch = ALPHABET_MAP(FONT.alphabet, k);
     show(false);
-    text.insert(text.begin() + (c - 1), static_cast<char>(ch));
+    text.bytes().insert(text.bytes().begin() + (c - 1), static_cast<char>(ch));
     ++c;
     show(true);
   }
@@ -183,7 +183,7 @@ void TEXT_INPUT(std::string_view prompt, std::string& text, int& status) {
   PANEL_END();
 }
 
-void TEXT_INPUT(std::string_view prompt, std::string& text) {
+void TEXT_INPUT(const Cp866& prompt, Cp866& text) {
   int status = 0;
   TEXT_INPUT(prompt, text, status);
 }

@@ -70,15 +70,15 @@ void view_tripods(bool standard) {
   window_clip();
 }
 
-void reprint_saved(const std::string saved[4]) {
+void reprint_saved(const Cp866 saved[4]) {
   for (int i = 0; i < 4; ++i) MSG_PRINT(i, saved[i]);
 }
 
 void rotation_mode_menu() {
-  std::string saved[4];
+  Cp866 saved[4];
   for (int i = 0; i < 4; ++i) saved[i] = MSG_SAVED(i);
   const int shown = VIEW.rot_mode == 0 ? 4 : VIEW.rot_mode;
-  MSG_PRINT(0, T("               Способ вращения изображения ") + std::to_string(shown));
+  MSG_PRINT(0, T("               Способ вращения изображения ") + T(std::to_string(shown)));
   MSG_PRINT(1, T(" 1 Вокруг оси X      4 Вокруг экранных осей"));
   MSG_PRINT(2, T(" 2 Вокруг оси Y"));
   MSG_PRINT(3, T(" 3 Вокруг оси Z"));
@@ -417,9 +417,9 @@ void VIEW_MENU(int& key) {
 void WORKING_PLANE_MENU(int& key) {
   for (;;) {
     MENU_ITEM(0, T("Рабочая плоскость;Working plane"));
-    MENU_ITEM(1, "X=Const");
-    MENU_ITEM(2, "Y=Const");
-    MENU_ITEM(3, "Z=Const");
+    MENU_ITEM(1, T("X=Const"));
+    MENU_ITEM(2, T("Y=Const"));
+    MENU_ITEM(3, T("Z=Const"));
     MENU_ITEM(4, T("Три точки;Three points"));
     MENU_ITEM(5, T("Плоскость экрана (E);Screen plane (E)"));
     MENU_ITEM(6, T("Глубина          (G);Deepth       (G)"));
@@ -436,7 +436,7 @@ void WORKING_PLANE_MENU(int& key) {
       float P[3][3] = {};
       bool refused = false;
       for (int k = 0; k < 3 && !refused; ++k) {
-        const std::string n = std::to_string(k + 1);
+        const Cp866 n = T(std::to_string(k + 1));
         MSG_PRINT(0, T("Рабочая плоскость по трем точкам. Точка ") + n + " :;Working plane - 3 points. Point " + n);
         int status = -2;
         UI_HOOKS.POSITION_PICK(0, P[k], status);

@@ -93,10 +93,10 @@ TEST_F(FrameTest, SupportOutsideTheEquationsIsReportedAndIgnored) {
   EXPECT_EQ(RESULTS.reaction[7][1], 0.0f);
   EXPECT_NEAR(RESULTS.reaction[2][1], -100, 0.1);
   // The one message of the run, to be acknowledged with a key.
-  std::vector<std::string> messages;
+  std::vector<Cp866> messages;
   for (const auto& e : report.log)
     if (!e.progress) messages.push_back(e.text);
-  EXPECT_EQ(messages, std::vector<std::string>{T(" Ошибка в граничных условиях. Опора   7 Направление  999")});
+  EXPECT_EQ(messages, std::vector<Cp866>{T(" Ошибка в граничных условиях. Опора   7 Направление  999")});
   EXPECT_EQ(report.key_waits, 1);
   EXPECT_EQ(report.steps, 2);  // before the bar is assembled and before its forces
 }

@@ -53,7 +53,7 @@ TEST_F(DiskStoreTest, SizeReportAndTheFirstRecordOfTheFile) {
   ASSERT_TRUE(MAT_SETUP(100, 0, report));
   EXPECT_EQ(report.last[0], T(" Объем матрицы    10000"));
   EXPECT_EQ(report.last[1], T(" В основной памяти          10000    80000байт"));
-  EXPECT_EQ(report.last[2], "");
+  EXPECT_TRUE(report.last[2].empty());
   EXPECT_LT(MAT.store.fd(), 0);
 
   ASSERT_TRUE(MAT_SETUP(130, 0, report));
@@ -79,7 +79,7 @@ TEST_F(DiskStoreTest, SizeReportAndTheFirstRecordOfTheFile) {
   // Saved support rows above top are held in memory of their own.
   report.last[2].clear();
   ASSERT_TRUE(MAT_SETUP(120, 20, report));
-  EXPECT_EQ(report.last[2], "");
+  EXPECT_TRUE(report.last[2].empty());
   MAT_PUT(140, 120, -2.5);  // linear index 16800
   EXPECT_EQ(MAT_GET(140, 120), -2.5);
   MAT_PUT(121, 1, 9.0);     // 14401, below top

@@ -38,7 +38,7 @@ class ReportTest : public StoreTest {
     for (int d = 1; d <= 6; ++d) SUPPORT_ADD(4, d);
     LOADS.case_count = cases;
     for (int c = 1; c <= cases; ++c) {
-      LOADS.cases[c].name = c % 2 ? T("Вертикальная") : T("Горизонтальная");
+      LOADS.cases[c].name = (c % 2 ? T("Вертикальная") : T("Горизонтальная")).bytes();
       if (c % 2) {
         LOADS.nodal[LOAD_ROW(2, 2)][c] = -P;
         LOADS.nodal[LOAD_ROW(3, 2)][c] = -P;

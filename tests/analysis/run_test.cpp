@@ -23,11 +23,11 @@ std::vector<std::string> messages;  // line-0 texts in UTF-8, in order
 int key_reads = 0;                  // messages that asked for a key wait
 
 struct Recorder final : Reporter {
-  void message(int line, std::string_view text, Pause pause) override {
+  void message(int line, const Cp866& text, Pause pause) override {
     if (line == 0) messages.push_back(to_utf8(text));
     if (pause == Pause::key) ++key_reads;
   }
-  void progress(int line, std::string_view text) override {
+  void progress(int line, const Cp866& text) override {
     if (line == 0) messages.push_back(to_utf8(text));
   }
   void between_steps() override {}
@@ -168,7 +168,7 @@ TEST_F(RunTest, ChecksListEveryDefect) {
          BAR_ADD(3, 1, 2);
          SECTION_SET(2, SectionType::pipe, 1, 0, 0, 0, 0);
          SECTION_SET(3, SectionType::pipe, 8, 100, 5, 0, 0);
-         MATERIAL_SET(8, 0, 0, 0, 0, "");
+         MATERIAL_SET(8, 0, 0, 0, 0, Cp866());
        },
        {" Элемент    1  Нулевые характеристики сечения",
         " Элемент    2  Не задан модуль упругости материала"}},

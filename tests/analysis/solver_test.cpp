@@ -45,9 +45,9 @@ TEST_F(SolverTest, SingleEquationHasNoForwardStepAndNoProgressLine) {
   MAT_PUT(1, 1, 4.0);
   B[1][1] = 8;
   B[1][2] = -2;
-  report.last[0] = "before";
+  report.last[0] = T("before");
   ASSERT_TRUE(MAT_SOLVE(1, 2, report));
-  EXPECT_EQ(report.last[0], "before");
+  EXPECT_EQ(report.last[0], T("before"));
   EXPECT_EQ(B[1][1], 2.0f);
   EXPECT_EQ(B[1][2], -0.5f);
   EXPECT_EQ(MAT_GET(1, 1), 1.0);
@@ -59,7 +59,7 @@ TEST_F(SolverTest, ZeroPivotIsReportedAndTheSolutionGoesOnWithoutRowExchange) {
   fill({{0, 1}, {1, 0}});
   B[1][1] = 1;
   B[2][1] = 2;
-  report.last[1] = "";
+  report.last[1] = Cp866();
   ASSERT_TRUE(MAT_SOLVE(2, 1, report));
   EXPECT_EQ(report.last[0], T(" Уравнение      1 Уравнений      2"));
   EXPECT_EQ(report.last[1], T(" Деление на нуль - система не имеет решения"));
@@ -97,7 +97,7 @@ TEST_F(SolverTest, NotInstalledRightHandSideProceduresComplain) {
   MAT_SETUP(1, 0, report);  // the store's reporter
   EXPECT_EQ(MAT.MAT_GETB(1, 1), 0.0f);
   EXPECT_EQ(report.last[0], T(" Не задана процедура MAT-GETB"));
-  report.last[0] = "";
+  report.last[0] = Cp866();
   MAT.MAT_PUTB(1, 1, 5.0f);
   EXPECT_EQ(report.last[0], T(" Не задана процедура MAT-GETB"));
 }

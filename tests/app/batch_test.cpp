@@ -65,7 +65,7 @@ class BatchTest : public ::testing::Test {
     return r;
   }
   void write_model(const std::string& name) {
-    std::string error;
+    Cp866 error;
     ASSERT_TRUE(RMT_WRITE((dir / name).string(), "test", error)) << error;
   }
 };
@@ -331,7 +331,7 @@ TEST_F(BatchTest, ExamplesAreAnalysedAndBalanced) {
       SCOPED_TRACE(e.path().filename().string());
       ++seen;
       RESET_ALL();
-      std::string error;
+      Cp866 error;
       ASSERT_TRUE(RMT_READ(e.path().string(), error)) << error;
       const Outcome r = rama("--analyse '" + e.path().string() + "' --csv res");
       ASSERT_EQ(r.status, 0) << r.err;

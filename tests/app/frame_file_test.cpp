@@ -50,7 +50,7 @@ TEST_F(FrameFile, WriteAsksForNameAndTitleAndKeepsTheSchemeTitle) {
   EXPECT_EQ(keys_left(), 0u);
   EXPECT_EQ(read_file("PORT.RMT"), RMT_TEXT("new"));
   EXPECT_EQ(MODEL.title, "scheme");
-  EXPECT_EQ(APP.scheme_name, "PORT");
+  EXPECT_EQ(APP.scheme_name, T("PORT"));
 }
 
 TEST_F(FrameFile, ExistingFileIsReplacedOnlyAfterYes) {
@@ -102,7 +102,8 @@ TEST_F(FrameFile, ReadClearsTheResultsOfTheRowsItAdds) {
   RESULTS.disp[LOAD_ROW(1, 1)][1] = 3;
   RESULTS.disp[LOAD_ROW(5, 2)][1] = 3;
   RESULTS.reaction[2][2] = 3;
-  std::string title, err, note;
+  std::string title;
+  Cp866 err, note;
   ASSERT_TRUE(RMT_PARSE(text, title, err, note)) << err;
   EXPECT_EQ(RESULTS.disp[LOAD_ROW(1, 1)][1], 3.0f);
   EXPECT_EQ(RESULTS.disp[LOAD_ROW(5, 2)][1], 0.0f);

@@ -85,7 +85,7 @@ TEST_F(FrameFileMenu, WriteAskBeforeReplacingAndReadBack) {
   // One node, written to tower.RMT with the title offered.
   frame_run("1G7{Enter}{Enter}{Enter}{Esc}" "41tower{Enter}{Enter}");
   std::string first = read_file("tower.RMT");
-  ASSERT_NE(first.find(T(" Рама ")), std::string::npos);  // written, with its title
+  ASSERT_NE(first.find(T(" Рама ").bytes()), std::string::npos);  // written, with its title
   EXPECT_FALSE(fs::exists("tower.RMT.part~"));
   // The file exists: N keeps it, Y replaces it.
   HeadlessRun r = frame_run("1G8{Enter}{Enter}{Enter}{Esc}" "41tower{Enter}N");
@@ -97,15 +97,15 @@ TEST_F(FrameFileMenu, WriteAskBeforeReplacingAndReadBack) {
   frame_run("1G1{Enter}{Enter}{Enter}{Esc}" "42tower{Enter}");
   ASSERT_EQ(MODEL.node_count, 2);
   EXPECT_FLOAT_EQ(MODEL.node[2].x, 8);
-  EXPECT_EQ(APP.scheme_name, "tower");
+  EXPECT_EQ(APP.scheme_name, T("tower"));
 }
 
 TEST_F(FrameFileMenu, FailedWriteKeepsTheOldFile) {
   write("tower.RMT", "old contents");
   headless_prepare("JJ" "41tower{Enter}Y{Enter}" "x");
-  install_hook(APP_HOOKS.SCHEME_WRITE, [](std::FILE* f, const std::string&, std::string& error) {
+  install_hook(APP_HOOKS.SCHEME_WRITE, [](std::FILE* f, const std::string&, Cp866& error) {
     std::fputs("half a scheme", f);
-    error = "disk full";
+    error = T("disk full");
     return false;
   });
   HeadlessRun r = headless_main(nullptr);

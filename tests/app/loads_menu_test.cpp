@@ -57,7 +57,7 @@ TEST(LoadsMenu, CaseCreatedNamedFilledRescaledAndCopied) {
   EXPECT_EQ(LOADS.case_count, 2);
   EXPECT_EQ(LOADS.current_case, 1);
   EXPECT_EQ(LOADS.cases[2].name, "Wind");
-  EXPECT_EQ(LOADS.cases[1].name, T("Название"));
+  EXPECT_EQ(LOADS.cases[1].name, T("Название").bytes());
   for (int c = 1; c <= 2; ++c) {
     SCOPED_TRACE(c);
     EXPECT_EQ(P(1, 1, c), 100);  // 100 * 2 * 0.5
@@ -83,7 +83,7 @@ TEST(LoadsMenu, RefusedPromptsChangeNothing) {
   LOADS_MENU(key);
   EXPECT_EQ(keys_left(), 0u);
   EXPECT_EQ(P(1, 1, 1), 5);
-  EXPECT_EQ(LOADS.cases[1].name, T("Название"));
+  EXPECT_EQ(LOADS.cases[1].name, T("Название").bytes());
   EXPECT_EQ(LOADS.current_case, 1);
   EXPECT_EQ(LOADS.case_count, 1);
 }

@@ -52,7 +52,7 @@ TEST(MaterialsBlock, TextAsWrittenAtStartAndReadBack) {
   RESET_ALL();
   std::string out;
   MATERIALS_WRITE(out);
-  EXPECT_EQ(to_utf8(out),
+  EXPECT_EQ(to_utf8(Cp866::from_bytes(out)),
             " Материалов\r\n"
             "5\r\n"
             "    E     Sраст  Sсж   Плотность\r\n"
@@ -61,14 +61,14 @@ TEST(MaterialsBlock, TextAsWrittenAtStartAndReadBack) {
             "  3 110000.0  800.0  800.0  4.00 Титан\r\n"
             "  4  10000.0   83.0   35.0  0.60 Дерево\r\n"
             "  5  20000.0  240.0  240.0  1.40 Стеклопластик\r\n");
-  MATERIAL_SET(2, 1, 1, 1, 1, "x");
+  MATERIAL_SET(2, 1, 1, 1, 1, T("x"));
   MATERIALS.count = 2;
   TextIn in(out);
-  std::string note;
+  Cp866 note;
   ASSERT_TRUE(MATERIALS_READ(in, note)) << to_utf8(in.error());
   EXPECT_TRUE(note.empty());
   EXPECT_EQ(MATERIALS.count, 5);
-  EXPECT_EQ(to_utf8(MATERIAL_GET(2).name), "Алюминий");
+  EXPECT_EQ(to_utf8(Cp866::from_bytes(MATERIAL_GET(2).name)), "Алюминий");
   EXPECT_EQ(MATERIAL_GET(2).e, 72000.0f);
   EXPECT_EQ(MATERIAL_GET(4).compressive, 35.0f);
 }
@@ -102,22 +102,22 @@ TEST(MaterialsBlock, ReadCases) {
   for (const auto& c : kBlocks) {
     SCOPED_TRACE(c.what);
     RESET_ALL();
-    std::string text = T(c.text);
+    std::string text = T(c.text).bytes();
     TextIn in(text);
-    std::string note;
+    Cp866 note;
     EXPECT_EQ(MATERIALS_READ(in, note), c.ok);
     EXPECT_EQ(MATERIALS.count, c.count);
-    EXPECT_EQ(to_utf8(MATERIAL_GET(1).name), c.name1);
+    EXPECT_EQ(to_utf8(Cp866::from_bytes(MATERIAL_GET(1).name)), c.name1);
     EXPECT_EQ(!note.empty(), c.noted);
     if (!c.ok) {
-      EXPECT_EQ(in.error().rfind(T("Строка "), 0), 0u);
+      EXPECT_EQ(in.error().bytes().rfind(T("Строка ").bytes(), 0), 0u);
     }
   }
 }
 
 TEST(MaterialsBlock, CountAboveFiveWritesOtherMaterials) {
   RESET_ALL();
-  MATERIAL_SET(7, 5000, 0, 0, 0, "");
+  MATERIAL_SET(7, 5000, 0, 0, 0, Cp866());
   std::string out;
   MATERIALS_WRITE(out);
   EXPECT_EQ(out.find("5000.0"), std::string::npos);  // count 5: material 7 not written

@@ -31,7 +31,7 @@ class ReportTest : public ::testing::Test {
     for (int d = 1; d <= 6; ++d) SUPPORT_ADD(1, d);
     for (int d = 1; d <= 6; ++d) SUPPORT_ADD(4, d);
     LOADS.case_count = 1;
-    LOADS.cases[1].name = T("Вертикальная");
+    LOADS.cases[1].name = T("Вертикальная").bytes();
     LOADS.nodal[LOAD_ROW(2, 2)][1] = -P;
     LOADS.nodal[LOAD_ROW(3, 2)][1] = -P;
   }

@@ -110,7 +110,7 @@ class CommandLine : public InTempDir {
   std::string run(const char* arg, const std::string& keys = "{Esc}") {
     headless_prepare(keys);
     read_title().clear();
-    install_hook(APP_HOOKS.SCHEME_READ, [](std::FILE* f, std::string& title, std::string&) {
+    install_hook(APP_HOOKS.SCHEME_READ, [](std::FILE* f, std::string& title, Cp866&) {
       char buf[200] = {};
       size_t n = std::fread(buf, 1, sizeof buf - 1, f);
       title.assign(buf, n);
@@ -164,7 +164,7 @@ TEST_F(CommandLine, MissingFileIsReported) {
   EXPECT_EQ(run("nothing", "{Ctrl-Z}x"), "");
   EXPECT_NE(last_.at(1).find("Нет файла nothing.RMT"), std::string::npos) << last_.at(1);
   EXPECT_NE(last_.at(2).find("1 - Записать схему в файл"), std::string::npos) << last_.at(2);
-  EXPECT_EQ(APP.scheme_name, "nothing");
+  EXPECT_EQ(APP.scheme_name, T("nothing"));
   EXPECT_EQ(run("no/such/dir/frame", "{Esc}x"), "");
   EXPECT_NE(last_.at(1).find("Нет каталога no/such/dir"), std::string::npos) << last_.at(1);
   EXPECT_EQ(fs::current_path(), dir_);

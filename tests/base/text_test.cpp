@@ -1,13 +1,39 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "base/key_codes.h"
 #include "base/text.h"
 
 namespace {
-int code_of(const char* utf8) { return static_cast<unsigned char>(T(utf8)[0]); }
+int code_of(const char* utf8) { return T(utf8).code(0); }
+
+// Program text and UTF-8 do not mix without a conversion: nothing makes a
+// Cp866 from a std::string or a literal by itself, a Cp866 is not read as
+// bytes unasked, joins take only program text and ASCII literals (a literal
+// with any other character stops the build in AsciiLit), and a path is made
+// with to_path().
+template <class S>
+concept joins_text = requires(Cp866 t, S s) { t + s; };
+template <class S>
+concept converts_to_utf8 = requires(S s) { to_utf8(s); };
+template <class S>
+concept opens_file = requires(S s) { std::fopen(s, "rb"); };
+
+static_assert(!std::is_convertible_v<std::string, Cp866>);
+static_assert(!std::is_constructible_v<Cp866, std::string>);
+static_assert(!std::is_convertible_v<const char (&)[3], Cp866>);
+static_assert(!std::is_convertible_v<std::string_view, Cp866>);
+static_assert(!std::is_convertible_v<Cp866, std::string_view>);
+static_assert(!std::is_convertible_v<Cp866, std::string>);
+static_assert(joins_text<Cp866> && joins_text<const char (&)[3]>);
+static_assert(!joins_text<std::string> && !joins_text<std::string_view> && !joins_text<const char*>);
+static_assert(converts_to_utf8<Cp866> && !converts_to_utf8<std::string>);
+static_assert(!opens_file<Cp866>);
 }  // namespace
 
 // The code page, both ways: letters of every alphabet the program writes.
@@ -46,7 +72,7 @@ TEST(Cp866, MalformedUtf8BecomesQuestionMarks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
-    EXPECT_EQ(T(c.in), T(c.out));
+    EXPECT_EQ(T(c.in).bytes(), c.out);
     char32_t ch = 0;
     EXPECT_EQ(utf8_decode(c.in, 0, ch), 0);
   }
@@ -106,18 +132,19 @@ TEST(Cp1251, ExtendedKeyCodesPassUnchanged) {
 }
 
 TEST(Cp866, TextJoinsOnlyProgramTextAndAscii) {
-  const Cp866 a = Cp866::from_bytes(T("Узел ")) + "12" + Cp866::from_bytes(T(" ё"));
-  EXPECT_EQ(a.bytes(), T("Узел 12 ё"));
+  const Cp866 a = T("Узел ") + "12" + T(" ё");
+  EXPECT_EQ(a, T("Узел 12 ё"));
   EXPECT_EQ(a.size(), 9u);
   EXPECT_EQ(a.code(0), 0x93);
-  EXPECT_EQ(a.substr(5, 2).bytes(), "12");
-  Cp866 b = "x" + Cp866::from_code(0xEF);
+  EXPECT_EQ(a.substr(5, 2), T("12"));
+  Cp866 b = "x" + T("я");
   b += "!";
   EXPECT_EQ(b.bytes(), std::string("x\xEF!"));
+  EXPECT_EQ(Cp866::from_bytes("\x80"), T("А"));
   EXPECT_TRUE(Cp866().empty());
-  EXPECT_LT(Cp866::from_bytes(T("А")), Cp866::from_bytes(T("Б")));
+  EXPECT_LT(T("А"), T("Б"));
   std::ostringstream out;
-  out << Cp866::from_bytes(T("Рама"));
+  out << T("Рама");
   EXPECT_EQ(out.str(), "Рама");
   EXPECT_EQ(to_utf8(b), "xя!");
 }

@@ -36,7 +36,7 @@ std::vector<Pt> glyph_points(int entry) {
   return r;
 }
 
-int code(const char* utf8) { return static_cast<unsigned char>(T(utf8)[0]); }
+int code(const char* utf8) { return T(utf8).code(0); }
 
 TEST(BuiltinFont, StatedRowsPointForPoint) {
   RESET_ALL();
@@ -124,7 +124,7 @@ TEST(FontLoad, FileWithOnlyAReplacesFontOne) {
   RESET_ALL();
   auto font0 = glyph_points('B');
   std::istringstream in("my font\r\nA\r\n3 60\r\n0 0 0\r\n20 70 1\r\n40 0 1\r\n\"===\"\r\n");
-  std::string err;
+  Cp866 err;
   ASSERT_TRUE(FONT_LOAD(in, err)) << err;
   EXPECT_EQ(FONT.font_number, 1);
   EXPECT_EQ(glyph_points(256 + 'A'), (std::vector<Pt>{{0, 0, 1}, {20, 70, 0}, {40, 0, 0}}));
@@ -164,7 +164,7 @@ TEST(FontLoad, BrokenFilesLeaveBothFontsAsTheyWere) {
   for (const std::string& text : cases) {
     RESET_ALL();
     std::istringstream good("g\nZ\n1 70\n3 3 1\n");
-    std::string err;
+    Cp866 err;
     ASSERT_TRUE(FONT_LOAD(good, err));
     auto before = snapshot_fonts();
     const int end = FONT.loaded_end;
@@ -199,7 +199,7 @@ TEST(FontLoad, ExampleFileLoads) {
   RESET_ALL();
   std::ifstream in(std::string(RAMA_SOURCE_DIR) + "/examples/ITALIC.FNS");
   ASSERT_TRUE(in.good());
-  std::string err;
+  Cp866 err;
   ASSERT_TRUE(FONT_LOAD(in, err)) << to_utf8(err);
   EXPECT_GT(FONT.glyph[256 + 'A'].count, 0);
   EXPECT_GT(FONT.glyph[256 + '0'].count, 0);
@@ -226,7 +226,7 @@ void simple_font() {
     f += "\n2 70\n0 0 0\n10 70 1\n";
   }
   std::istringstream in(f);
-  std::string err;
+  Cp866 err;
   ASSERT_TRUE(FONT_LOAD(in, err)) << err;
 }
 
@@ -342,12 +342,12 @@ TEST(GlyphSheet, MatchesReference) {
   rows.push_back(range(160, 175) + range(224, 239) + static_cast<char>(241));
   rows.push_back(range(176, 199));
   rows.push_back(range(200, 223));
-  rows.push_back(T("Съешь же ещё этих мягких"));
-  rows.push_back(T("французских булок, да выпей чаю."));
+  rows.push_back(T("Съешь же ещё этих мягких").bytes());
+  rows.push_back(T("французских булок, да выпей чаю.").bytes());
   rows.push_back("The quick brown fox jumps over");
   rows.push_back("the lazy dog. 0123456789 (a+b)");
-  rows.push_back(T("Ελληνικα: αβγδ εζηθ ικλμ νξοπ"));
-  rows.push_back(T("ρστυ φχψω  ΑΒΓΔ ΘΛΞΠ ΣΦΨΩ"));
+  rows.push_back(T("Ελληνικα: αβγδ εζηθ ικλμ νξοπ").bytes());
+  rows.push_back(T("ρστυ φχψω  ΑΒΓΔ ΘΛΞΠ ΣΦΨΩ").bytes());
   rows.push_back("H\\2\\O  x|2|  Wyj~scie, pr~ad, ~l~od~z");
   const size_t plain_rows = 7;  // the code-table rows show "\\" and "|" as characters
   const int cell = 28, h = 24;

@@ -356,7 +356,7 @@ TEST_F(ImageTest, BadBitmapsAreTreatedLikeAMissingFile) {
     BUF_IMAGE(path, 0, 0, 0, 1);
     BUF_FLUSH();
     ASSERT_EQ(R.texts.size(), 1u) << c.name;
-    EXPECT_EQ(R.texts[0], T("Нет файла ") + path + ".BMP");
+    EXPECT_EQ(R.texts[0], (T("Нет файла ") + T(path) + ".BMP").bytes());
     R.texts.clear();
   }
   // A file too short for its header.
@@ -372,7 +372,7 @@ TEST_F(ImageTest, MissingImageShowsItsName) {
   BUF_IMAGE("nofile", 10, 20, 0, 1);
   BUF_FLUSH();
   ASSERT_EQ(BUF.nt, 1);
-  EXPECT_EQ(BUF.text[1].s, T("Нет файла nofile.BMP"));
+  EXPECT_EQ(BUF.text[1].s, T("Нет файла nofile.BMP").bytes());
   // Placed with height 5 and character width 3.5 along X at the image's place.
   EXPECT_FLOAT_EQ(BUF.text[1].p[0], 10.0f);
   EXPECT_FLOAT_EQ(BUF.text[1].p[1], 17.5f);

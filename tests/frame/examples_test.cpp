@@ -52,12 +52,12 @@ void portal() {
   fix_all(5);
   MODEL.node[3].m = 500;
   LOADS.case_count = 2;
-  LOADS.cases[1].name = T("Постоянная нагрузка");
+  LOADS.cases[1].name = T("Постоянная нагрузка").bytes();
   LOADS.cases[1].nz = -1;
   load(2, 1, 0, 0, -20000);
   load(3, 1, 0, 0, -40000);
   load(4, 1, 0, 0, -20000);
-  LOADS.cases[2].name = T("Ветер по X");
+  LOADS.cases[2].name = T("Ветер по X").bytes();
   load(2, 2, 15000, 0, 0);
   load(4, 2, 7500, 0, 0);
 }
@@ -91,10 +91,10 @@ void tower() {
     }
   for (int c = 0; c < 4; ++c) pin(node(0, c));
   LOADS.case_count = 3;
-  LOADS.cases[1].name = T("Собственный вес");
+  LOADS.cases[1].name = T("Собственный вес").bytes();
   LOADS.cases[1].nz = -1;
-  LOADS.cases[2].name = T("Ветер по X");
-  LOADS.cases[3].name = T("Ветер по диагонали");
+  LOADS.cases[2].name = T("Ветер по X").bytes();
+  LOADS.cases[3].name = T("Ветер по диагонали").bytes();
   for (int k = 1; k < levels; ++k)
     for (int c = 0; c < 4; ++c) {
       load(node(k, c), 2, 800.0f + 200 * k, 0, 0);
@@ -132,11 +132,11 @@ void building() {
   for (int j = 0; j < ny; ++j)
     for (int i = 0; i < nx; ++i) fix_all(node(i, j, 0));
   LOADS.case_count = 4;
-  LOADS.cases[1].name = T("Постоянная нагрузка");
+  LOADS.cases[1].name = T("Постоянная нагрузка").bytes();
   LOADS.cases[1].nz = -1;
-  LOADS.cases[2].name = T("Полезная нагрузка");
-  LOADS.cases[3].name = T("Ветер по X");
-  LOADS.cases[4].name = T("Ветер по Y");
+  LOADS.cases[2].name = T("Полезная нагрузка").bytes();
+  LOADS.cases[3].name = T("Ветер по X").bytes();
+  LOADS.cases[4].name = T("Ветер по Y").bytes();
   for (int k = 1; k < floors; ++k)
     for (int j = 0; j < ny; ++j)
       for (int i = 0; i < nx; ++i) {
@@ -168,10 +168,11 @@ TEST(Examples, FilesAreWhatTheWriterGivesAndReadBack) {
     SCOPED_TRACE(ex.file);
     ex.build();
     const std::string path = std::string(RAMA_SOURCE_DIR) + "/examples/" + ex.file;
-    const std::string text = RMT_TEXT(T(ex.title));
-    std::string err, on_disk;
+    const std::string text = RMT_TEXT(T(ex.title).bytes());
+    std::string on_disk;
+    Cp866 err;
     if (write) {
-      ASSERT_TRUE(RMT_WRITE(path, T(ex.title), err)) << err;
+      ASSERT_TRUE(RMT_WRITE(path, T(ex.title).bytes(), err)) << err;
     }
     ASSERT_TRUE(FILE_READ_ALL(path, on_disk, err)) << err;
     EXPECT_EQ(on_disk, text) << "examples/" << ex.file << " is stale; RAMA_WRITE_EXAMPLES=1 writes it again";
@@ -181,7 +182,7 @@ TEST(Examples, FilesAreWhatTheWriterGivesAndReadBack) {
     EXPECT_EQ(MODEL.elem_count, ex.elems);
     EXPECT_EQ(MODEL.support_count, ex.supports);
     EXPECT_EQ(LOADS.case_count, ex.cases);
-    EXPECT_EQ(to_utf8(MODEL.title), ex.title);
+    EXPECT_EQ(to_utf8(Cp866::from_bytes(MODEL.title)), ex.title);
   }
 }
 

@@ -13,8 +13,9 @@
 
 namespace {
 
-void read_cards(const std::string& text, std::string* log = nullptr, std::string* note = nullptr) {
-  std::string l, n;
+void read_cards(const std::string& text, std::string* log = nullptr, Cp866* note = nullptr) {
+  std::string l;
+  Cp866 n;
   NSC_PARSE(text, l, n);
   if (log) *log = l;
   if (note) *note = n;
@@ -117,7 +118,7 @@ TEST(NscRead, ReplacesTheSchemeAndClearsGaps) {
 
 TEST(NscRead, CardsBeyondTheTablesAreSkippedAndCounted) {
   RESET_ALL();
-  std::string note;
+  Cp866 note;
   read_cards("GRID 2511 1 1 1\nGRID 0 1 1 1\nGRID -3 1 1 1\nGRID x 1 1 1\nGRID 99999999999999999999 0 0 0\n"
              "CBAR 2601 1 1 1\nCBAR 1 1 1 2\n",
              nullptr, &note);
@@ -159,7 +160,7 @@ TEST(NscFiles, ReadWritesTheLogAndWriteIsAtomic) {
   std::filesystem::create_directories(dir);
   RESET_ALL();
   NODE_ADD(1, 2, 3);
-  std::string err;
+  Cp866 err;
   const std::string nsc = (dir / "S.NSC").string(), log = (dir / "A0.DAT").string();
   ASSERT_TRUE(NSC_WRITE(nsc, err)) << err;
   RESET_ALL();
@@ -186,7 +187,8 @@ TEST(NscStreams, WriteAndReadThroughAnOpenFile) {
   BAR_ADD(2, 1, 2);
   const std::string text = NSC_TEXT();
   std::FILE* f = std::tmpfile();
-  std::string err, title = "keep";
+  std::string title = "keep";
+  Cp866 err;
   ASSERT_TRUE(NSC_WRITE_FILE(f, title, err));
   std::rewind(f);
   RESET_ALL();

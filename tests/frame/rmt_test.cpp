@@ -27,15 +27,16 @@ std::vector<std::string> lines_of(const std::string& text) {
   while (b < text.size()) {
     size_t e = text.find("\r\n", b);
     if (e == std::string::npos) e = text.size();
-    out.push_back(to_utf8(text.substr(b, e - b)));
+    out.push_back(to_utf8(Cp866::from_bytes(text.substr(b, e - b))));
     b = e + 2;
   }
   return out;
 }
 
 bool parse(const std::string& utf8, std::string* error = nullptr) {
-  std::string title, err, note;
-  bool ok = RMT_PARSE(T(utf8), title, err, note);
+  std::string title;
+  Cp866 err, note;
+  bool ok = RMT_PARSE(T(utf8).bytes(), title, err, note);
   if (error) *error = to_utf8(err);
   if (ok) MODEL.title = title;
   return ok;
@@ -60,9 +61,9 @@ void build_scheme() {
   SUPPORT_ADD(1, 6);
   SUPPORT_ADD(4, 3);
   LOADS.case_count = 2;
-  LOADS.cases[1].name = T("Собственный вес");
+  LOADS.cases[1].name = T("Собственный вес").bytes();
   LOADS.cases[1].nz = -1;
-  LOADS.cases[2].name = T("Ветер");
+  LOADS.cases[2].name = T("Ветер").bytes();
   LOADS.cases[2].nx = 0.5f;
   LOADS.cases[2].ang_flag = 1;
   LOADS.nodal[DOF * 2 + 1][1] = 1500;      // node 3, PX
@@ -80,7 +81,7 @@ TEST(RmtWrite, NodeLinesAsShown) {
   NODE_ADD(0, 0, 0);
   NODE_ADD(1000, 0, 0);
   MODEL.node[1].m = MODEL.node[2].m = 5;
-  auto l = lines_of(RMT_TEXT(T(" Рама ")));
+  auto l = lines_of(RMT_TEXT(T(" Рама ").bytes()));
   ASSERT_GT(l.size(), 7u);
   EXPECT_EQ(l[0], " Рама ");
   EXPECT_EQ(l[1], " 14");
@@ -110,7 +111,7 @@ TEST(RmtWrite, LoadThresholdAndEmptyCase) {
 
 TEST(RmtWrite, FullLayoutOfASmallScheme) {
   build_scheme();
-  auto l = lines_of(RMT_TEXT(T("Портал")));
+  auto l = lines_of(RMT_TEXT(T("Портал").bytes()));
   const std::vector<std::string> want = {
       "Портал",
       " 14",
@@ -165,17 +166,18 @@ TEST(RmtWrite, FullLayoutOfASmallScheme) {
 
 TEST(RmtRoundTrip, WriteReadWriteGivesIdenticalBytes) {
   build_scheme();
-  const std::string first = RMT_TEXT(T("Портал"));
+  const std::string first = RMT_TEXT(T("Портал").bytes());
   RESET_ALL();
-  std::string title, err, note;
+  std::string title;
+  Cp866 err, note;
   ASSERT_TRUE(RMT_PARSE(first, title, err, note)) << to_utf8(err);
-  EXPECT_EQ(to_utf8(title), "Портал");
+  EXPECT_EQ(to_utf8(Cp866::from_bytes(title)), "Портал");
   EXPECT_EQ(RMT_TEXT(title), first);
   EXPECT_EQ(MODEL.elem[4].nn, 4);
   EXPECT_EQ(MODEL.turn[2], 45.0f);
   EXPECT_EQ(LOADS.cases[2].ang_flag, 1);
   EXPECT_EQ(SCHEME_SETTINGS.force_scale, 0.25f);
-  EXPECT_EQ(to_utf8(MATERIAL_GET(6).name), "Чугун");
+  EXPECT_EQ(to_utf8(Cp866::from_bytes(MATERIAL_GET(6).name)), "Чугун");
 }
 
 TEST(RmtRead, SameFileTwiceDoublesAndRenumbers) {
@@ -186,7 +188,8 @@ TEST(RmtRead, SameFileTwiceDoublesAndRenumbers) {
   install_scheme_rows_added([](int n0, int nn, int s0, int sn) {
     added[0] = n0, added[1] = nn, added[2] = s0, added[3] = sn;
   });
-  std::string title, err, note;
+  std::string title;
+  Cp866 err, note;
   ASSERT_TRUE(RMT_PARSE(text, title, err, note));
   EXPECT_EQ(std::vector<int>(added, added + 4), (std::vector<int>{1, 4, 1, 3}));
   ASSERT_TRUE(RMT_PARSE(text, title, err, note));
@@ -229,8 +232,9 @@ TEST(RmtRead, Version11PanelsAreDroppedOnRewrite) {
   const std::string v14 = RMT_TEXT("x");
   EXPECT_EQ(lines_of(v14)[3], "     2     1     1     1     1");
   RESET_ALL();
-  std::string title, note;
-  ASSERT_TRUE(RMT_PARSE(v14, title, err, note));
+  std::string title;
+  Cp866 note, parse_err;
+  ASSERT_TRUE(RMT_PARSE(v14, title, parse_err, note));
   EXPECT_EQ(MODEL.panel_count, 0);
   EXPECT_EQ(MODEL.elem_count, 1);
 }
@@ -244,7 +248,8 @@ TEST(RmtRead, SectionCountZero) {
   EXPECT_EQ(l[l.size() - 3], "     0");
   EXPECT_EQ(l[l.size() - 2].substr(0, 3), "  N");
   RESET_ALL();
-  std::string title, err, note;
+  std::string title;
+  Cp866 err, note;
   ASSERT_TRUE(RMT_PARSE(text, title, err, note)) << to_utf8(err);
   EXPECT_EQ(SECTIONS.count, 0);
 }
@@ -300,7 +305,7 @@ TEST(RmtRead, OlderLayoutsGiveTheSameScheme) {
     RESET_ALL();
     std::string err;
     ASSERT_TRUE(parse(c.text, &err)) << err;
-    EXPECT_EQ(to_utf8(MODEL.title), "T");
+    EXPECT_EQ(to_utf8(Cp866::from_bytes(MODEL.title)), "T");
     EXPECT_EQ(MODEL.node_count, 2);
     EXPECT_EQ(MODEL.node[2].x, 100.0f);
     EXPECT_EQ(MODEL.node[1].m, c.mass1);
@@ -316,10 +321,10 @@ TEST(RmtRead, OlderLayoutsGiveTheSameScheme) {
     EXPECT_EQ(MODEL.support[1], 3);
     EXPECT_EQ(LOADS.nodal[7][1], 10.0f);
     EXPECT_EQ(LOADS.cases[1].nz, c.nz);
-    EXPECT_EQ(to_utf8(LOADS.cases[1].name), c.case_name);
+    EXPECT_EQ(to_utf8(Cp866::from_bytes(LOADS.cases[1].name)), c.case_name);
     EXPECT_EQ(MATERIALS.count, 1);
     EXPECT_EQ(MATERIAL_GET(1).e, 1000.0f);
-    EXPECT_EQ(to_utf8(MATERIAL_GET(1).name), "Mat");
+    EXPECT_EQ(to_utf8(Cp866::from_bytes(MATERIAL_GET(1).name)), "Mat");
     EXPECT_EQ(SECTIONS.count, 2);
     EXPECT_EQ(SECTION_GET(2).type, SectionType::pipe);
     EXPECT_EQ(SECTION_GET(2).material, 2);
@@ -342,7 +347,8 @@ TEST(RmtRead, LinesEndingInLfOrCrLfReadAlike) {
   for (char ch : crlf)
     if (ch != '\r') lf += ch;
   RESET_ALL();
-  std::string title, err, note;
+  std::string title;
+  Cp866 err, note;
   ASSERT_TRUE(RMT_PARSE(lf, title, err, note)) << to_utf8(err);
   EXPECT_EQ(RMT_TEXT("x"), crlf);
 }
@@ -422,20 +428,21 @@ class RmtFiles : public ::testing::Test {
 
 TEST_F(RmtFiles, WriteThenReadThroughTheFileSystem) {
   build_scheme();
-  const std::string text = RMT_TEXT(T("Файл"));
-  std::string err;
-  ASSERT_TRUE(RMT_WRITE(path("A.RMT"), T("Файл"), err)) << err;
+  const std::string text = RMT_TEXT(T("Файл").bytes());
+  Cp866 err;
+  ASSERT_TRUE(RMT_WRITE(path("A.RMT"), T("Файл").bytes(), err)) << err;
   RESET_ALL();
   ASSERT_TRUE(RMT_READ(path("A.RMT"), err)) << err;
-  EXPECT_EQ(to_utf8(MODEL.title), "Файл");
-  EXPECT_EQ(RMT_TEXT(T("Файл")), text);
+  EXPECT_EQ(to_utf8(Cp866::from_bytes(MODEL.title)), "Файл");
+  EXPECT_EQ(RMT_TEXT(T("Файл").bytes()), text);
   EXPECT_FALSE(RMT_READ(path("MISSING.RMT"), err));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);  // no temporary left
 }
 
 TEST_F(RmtFiles, FailedWriteKeepsTheOldFile) {
   RESET_ALL();
-  std::string err, old_text;
+  std::string old_text;
+  Cp866 err;
   ASSERT_TRUE(RMT_WRITE(path("B.RMT"), "old", err));
   ASSERT_TRUE(FILE_READ_ALL(path("B.RMT"), old_text, err));
   build_scheme();
@@ -460,7 +467,7 @@ TEST_F(RmtFiles, FailedWriteKeepsTheOldFile) {
 
 TEST_F(RmtFiles, WriteIntoMissingDirectoryFails) {
   RESET_ALL();
-  std::string err;
+  Cp866 err;
   EXPECT_FALSE(RMT_WRITE(path("nowhere/C.RMT"), "t", err));
   EXPECT_FALSE(err.empty());
 }
@@ -478,7 +485,8 @@ TEST(RmtRead, KeptFuzzInputs) {
     for (const auto& f : std::filesystem::directory_iterator(dir)) {
       SCOPED_TRACE(f.path().string());
       RESET_ALL();
-      std::string data, title, err, note;
+      std::string data, title;
+      Cp866 err, note;
       ASSERT_TRUE(FILE_READ_ALL(f.path().string(), data, err));
       const std::string before = RMT_TEXT("x");
       if (!RMT_PARSE(data, title, err, note)) {
@@ -499,7 +507,8 @@ TEST(RmtStreams, WriteAndReadThroughAnOpenFile) {
   const std::string text = RMT_TEXT("s");
   std::FILE* f = std::tmpfile();
   ASSERT_NE(f, nullptr);
-  std::string err, title;
+  std::string title;
+  Cp866 err;
   ASSERT_TRUE(RMT_WRITE_FILE(f, "s", err)) << err;
   std::rewind(f);
   RESET_ALL();

@@ -101,7 +101,7 @@ TEST(MaterialTable, BuiltInValuesAndLimits) {
   EXPECT_EQ(MATERIALS.count, 5);
   EXPECT_EQ(MATERIALS.current, 1);
   Material wood = MATERIAL_GET(4);
-  EXPECT_EQ(to_utf8(wood.name), "Дерево");
+  EXPECT_EQ(to_utf8(Cp866::from_bytes(wood.name)), "Дерево");
   EXPECT_EQ(wood.e, 10000.0f);
   EXPECT_EQ(wood.tensile, 83.0f);
   EXPECT_EQ(wood.compressive, 35.0f);
@@ -113,10 +113,10 @@ TEST(MaterialTable, BuiltInValuesAndLimits) {
   EXPECT_EQ(MATERIAL_GET(0).e, 0.0f);
   EXPECT_EQ(MATERIAL_GET(11).e, 0.0f);
 
-  MATERIAL_SET(7, 1, 2, 3, 4, std::string(60, 'x'));
+  MATERIAL_SET(7, 1, 2, 3, 4, Cp866::from_bytes(std::string(60, 'x')));
   EXPECT_EQ(MATERIAL_GET(7).name.size(), 40u);
-  MATERIAL_SET(11, 1, 2, 3, 4, "y");  // ignored
-  MATERIAL_SET(0, 1, 2, 3, 4, "y");
+  MATERIAL_SET(11, 1, 2, 3, 4, T("y"));  // ignored
+  MATERIAL_SET(0, 1, 2, 3, 4, T("y"));
   EXPECT_EQ(MATERIAL_GET(1).e, 200000.0f);
 }
 

@@ -31,7 +31,7 @@ TEST(NumToStr, Table) {
       {1.5, 0, 2, ""},             {12345, 3, 0, "12345"}, {1.25, -6, 1, "0001.2"},
       {-0.4, 3, 0, " -0"},         {100, 9, 0, "      100"}, {0.0005, 6, 3, " 0.001"},
   };
-  for (const Case& c : cases) EXPECT_EQ(NUM_TO_STR(c.v, c.w, c.d), c.out) << c.v << " " << c.w << " " << c.d;
+  for (const Case& c : cases) EXPECT_EQ(NUM_TO_STR(c.v, c.w, c.d).bytes(), c.out) << c.v << " " << c.w << " " << c.d;
 }
 
 float var_value(int n) { return 100.0f + n; }
@@ -78,7 +78,7 @@ TEST(NumInput, AcceptRefuseAndEmpty) {
   add_codes({Key::extended, ExtKey::left, '3', Key::enter});
   float v = 0;
   int status = 0;
-  NUM_INPUT("x", v, status);
+  NUM_INPUT(T("x"), v, status);
   EXPECT_EQ(status, 1);
   EXPECT_FLOAT_EQ(v, 3);
 }
@@ -96,7 +96,7 @@ TEST(IntInput, HalvesGoToTheEvenNeighbour) {
   start();
   add_text("\x1b");
   int v = 9, status = 0;
-  INT_INPUT("x", v, status);
+  INT_INPUT(T("x"), v, status);
   EXPECT_EQ(status, -1);
   EXPECT_EQ(v, 9);
 }
@@ -132,7 +132,7 @@ TEST(TextInput, AlphabetsAndEditingKeys) {
     start();
     FONT.alphabet = c.alphabet;
     add_codes(c.keys);
-    std::string text = T(c.start);
+    Cp866 text = T(c.start);
     int status = 0;
     FONT.text_mode = 2;
     TEXT_INPUT(T("Имя;Name"), text, status);
@@ -152,7 +152,7 @@ TEST(TextInput, AlphabetsAndEditingKeys) {
 TEST(TextInput, AlphabetPersistsAndPanelShowsPromptAndHints) {
   start();
   add_codes({Key::ctrl_r, 'a', Key::enter});
-  std::string t;
+  Cp866 t;
   TEXT_INPUT(T("Имя файла;File name"), t);
   EXPECT_EQ(FONT.alphabet, 1);
   EXPECT_EQ(last_seen(),

@@ -15,6 +15,19 @@
 #include "support/headless_fixture.h"
 
 namespace {
+// Messages, menu items and prompts take program text only: a UTF-8 string
+// (or a bare literal) passed to them does not build.
+template <class S>
+concept printable = requires(S s) { MSG_PRINT(0, s); };
+template <class S>
+concept menu_text = requires(S s) { MENU_ITEM(1, s); };
+template <class S>
+concept editable_text = requires(S s, int status) { TEXT_INPUT(T("x"), s, status); };
+static_assert(printable<Cp866> && !printable<std::string> && !printable<std::string_view> &&
+              !printable<const char*>);
+static_assert(menu_text<Cp866> && !menu_text<std::string>);
+static_assert(editable_text<Cp866&> && !editable_text<std::string&>);
+
 
 // Fresh start: 800 x 600 headless raster, the layout for it, no keys.
 void start() {
@@ -35,7 +48,7 @@ void begin() {
   clears() = 0;
 }
 
-int K(const char* utf8) { return static_cast<unsigned char>(T(utf8)[0]); }
+int K(const char* utf8) { return T(utf8).code(0); }
 // The Windows-1251 code the keyboard delivers for a Cyrillic letter.
 int W(const char* utf8) { return cp866_to_cp1251(K(utf8)); }
 
@@ -68,8 +81,8 @@ TEST(LangPart, PartsAndFallbacks) {
     EXPECT_EQ(to_utf8(LANG_PART(T(c.s))), c.want) << c.s << " " << c.lang;
   }
   RESET_ALL();
-  EXPECT_EQ(LANG_PART(std::string(200, 'x')).size(), 120u);
-  EXPECT_EQ(LANG_PART(std::string(200, 'x'), 80).size(), 80u);
+  EXPECT_EQ(LANG_PART(Cp866::from_bytes(std::string(200, 'x'))).size(), 120u);
+  EXPECT_EQ(LANG_PART(Cp866::from_bytes(std::string(200, 'x')), 80).size(), 80u);
 }
 
 TEST(MenuShow, DigitWithoutItemRedrawsAndOtherKeysReturn) {
@@ -121,12 +134,12 @@ TEST(MenuItems, ValueTextAndTranscript) {
   MENU_ITEM_VAL(3, T("Пусто;Empty"), 2.5f, 0, 2);
   MENU_ITEM_VAL(4, T("Заголовок;Title"), 1.25f, 6, 3);
   MENU_ITEM(5, T("Вид;View"));
-  EXPECT_EQ(DLG.menu[0].value_text, "   12");
-  EXPECT_EQ(DLG.menu[1].value_text, std::string(20, ' ') + "    2.50");
-  EXPECT_EQ(DLG.menu[2].value_text, "   2");
-  EXPECT_EQ(DLG.menu[3].value_text, "");
+  EXPECT_EQ(DLG.menu[0].value_text.bytes(), "   12");
+  EXPECT_EQ(DLG.menu[1].value_text.bytes(), std::string(20, ' ') + "    2.50");
+  EXPECT_EQ(DLG.menu[2].value_text.bytes(), "   2");
+  EXPECT_EQ(DLG.menu[3].value_text.bytes(), "");
   MENU_ITEM_VAL(0, T("Заголовок;Title"), 1.25f, 6, 3);
-  EXPECT_EQ(DLG.menu[0].value_text, "  1.250");
+  EXPECT_EQ(DLG.menu[0].value_text.bytes(), "  1.250");
   add_codes({']'});
   int key = 0;
   MENU_SHOW(5, key);
@@ -202,7 +215,7 @@ TEST(MenuButtons, LayoutAndClicks) {
   {
     DialogState keep = DLG;
     int added = 0;
-    while (BUTTON_ADD(0, 0, 1, 1, 'q', 0, "")) ++added;
+    while (BUTTON_ADD(0, 0, 1, 1, 'q', 0, Cp866())) ++added;
     EXPECT_EQ(added, 102 - 23);
     EXPECT_EQ(DLG.buttons.size(), 102u);
     DLG = keep;
@@ -252,7 +265,7 @@ TEST(MenuButtons, LayoutAndClicks) {
 void sequence_buttons() {
   ++hook_calls();
   DLG.button_dx = DLG.button_dy = 0;  // a bar left of the drawing area
-  BUTTON_ADD(0, 0, 50, 20, 'Q', 0, "seq", "12");
+  BUTTON_ADD(0, 0, 50, 20, 'Q', 0, T("seq"), "12");
 }
 
 TEST(MenuButtons, KeySequenceGoesOutWithoutRedrawing) {
@@ -422,7 +435,7 @@ TEST(KeyRead, ScriptedTextEntryKeepsEveryLetter) {
   HEADLESS_THROW_AT_END();
   std::string error;
   ASSERT_TRUE(HEADLESS_LOAD_SCRIPT("Ёлка ёж №5 45°{Enter}", error)) << error;
-  std::string text;
+  Cp866 text;
   int status = 0;
   TEXT_INPUT(T("Имя"), text, status);
   EXPECT_EQ(status, 1);

@@ -44,20 +44,20 @@ bool name_given() {
 // file only; the scheme title does not change. true when the file was written.
 bool write_scheme(const std::string& ext, bool ask, FileWriter writer) {
   if (!name_given()) return false;
-  std::string path = APP.scheme_name + ext;
+  std::string path = to_path(APP.scheme_name) + ext;
   if (ask && FILE_EXISTS(path)) {
-    MSG_PRINT(0, T(" Файл ") + path + T(" уже есть."));
+    MSG_PRINT(0, T(" Файл ") + T(path) + T(" уже есть."));
     MSG_PRINT(1, T(" Выводить в старый файл (Y/N) ?"));
     if (!yes(KEY_READ())) return false;
   }
-  std::string title = MODEL.title;
+  Cp866 title = Cp866::from_bytes(MODEL.title);
   FONT.alphabet = 1;  // titles are typed in Russian
   TEXT_INPUT(T("Заголовок файла : "), title);
-  return FILE_WRITE_SAFE(path, writer, title);
+  return FILE_WRITE_SAFE(path, writer, title.bytes());
 }
 
 // Entry of a file name, in the Latin alphabet.
-void name_input(const std::string& prompt) {
+void name_input(const Cp866& prompt) {
   FONT.alphabet = 0;
   TEXT_INPUT(prompt, APP.scheme_name);
 }
@@ -70,7 +70,7 @@ void write_rmt(bool ask) {
 // File chooser for `ext`; a chosen name becomes the scheme name and the file
 // is read with `reader`. true when a file was read.
 bool read_chosen(const std::string& ext, FileReader reader, std::string& title) {
-  std::string name = APP.scheme_name;
+  Cp866 name = APP.scheme_name;
   FONT.alphabet = 0;  // file names in Latin, also after a title was typed
   MENU_COMMANDS.FILE_CHOOSE(1, "*" + ext, name);
   if (name.empty()) return false;
@@ -135,7 +135,7 @@ void FRAME_FILE_MENU(int& key) {
         another_file();
         break;
       case '5':
-        name_input(T("Вывод в файл ") + APP.scheme_name + kNsc + " : ");
+        name_input(T("Вывод в файл ") + APP.scheme_name + T(kNsc) + " : ");
         write_scheme(kNsc, true, APP_HOOKS.NSC_WRITE.proc());
         break;
       case '6':

@@ -28,7 +28,7 @@ void loads_default_arrow(int colour, const float tail[3], const float tip[3]) {
   BUF_ARROW(tail, tip);
 }
 
-int LOADS_PICK_NODE(std::string_view prompt) {
+int LOADS_PICK_NODE(const Cp866& prompt) {
   MSG_PRINT(0, prompt);
   int index = -1, key = 0;
   float x = 0, y = 0, z = 0;

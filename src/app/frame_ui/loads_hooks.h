@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/hook.h"
+#include "base/text.h"
 
 // Defaults of the hooks below.
 void loads_default_draw_node(int node);
@@ -31,7 +32,7 @@ void LOADS_HOOKS_RESET();
 
 // Prints the prompt in line 0 and picks through POINT_PICK; returns the node
 // picked, or 0 when the pick was refused or did not name a node of the scheme.
-int LOADS_PICK_NODE(std::string_view prompt);
+int LOADS_PICK_NODE(const Cp866& prompt);
 
 // The hooks, called by the dialogues.
 void LOADS_DRAW_NODE(int node);

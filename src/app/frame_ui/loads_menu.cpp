@@ -19,7 +19,7 @@ namespace {
 // Keys that end a submenu and show the loads menu again.
 bool back_to_menu(int key) { return key == Key::enter || key == Key::esc || key == '[' || key == ']'; }
 
-std::string case_text(int c) { return std::to_string(c); }
+Cp866 case_text(int c) { return T(std::to_string(c)); }
 
 void rescale_picked() {
   const int c = LOAD_CASE_CURRENT();
@@ -63,12 +63,11 @@ void copy_case() {
 
 void edit_name() {
   std::string& name = LOADS.cases[LOAD_CASE_CURRENT()].name;
-  std::string text = name;
+  Cp866 text = Cp866::from_bytes(name);
   int status = -1;
   TEXT_INPUT(T("Название :"), text, status);
   if (status < 0) return;
-  if (text.size() > static_cast<size_t>(CASE_NAME_LEN)) text.resize(CASE_NAME_LEN);
-  name = text;
+  name = text.bytes().substr(0, CASE_NAME_LEN);
 }
 
 }  // namespace
@@ -102,7 +101,7 @@ void LOADS_MENU(int& key) {
   for (;;) {
     const int c = LOAD_CASE_CURRENT();
     std::string& name = LOADS.cases[c].name;
-    if (name.empty()) name = T("Название");
+    if (name.empty()) name = T("Название").bytes();
     MENU_ITEM_VAL(0, T("Нагрузки. Расчетных случаев"), static_cast<float>(LOADS.case_count), 3, 0);
     MENU_ITEM_EDIT(1, T("Расчетный случай"), static_cast<float>(c), 3, 0);
     MENU_ITEM(2, T("В узлах"));
@@ -112,7 +111,7 @@ void LOADS_MENU(int& key) {
     MENU_ITEM(6, T("Инерционные нагрузки"));
     MENU_ITEM(7, T("Суммы сил"));
     MENU_ITEM(8, T("Копировать нагрузки"));
-    MENU_ITEM(9, name);
+    MENU_ITEM(9, Cp866::from_bytes(name));
     MENU_SHOW(9, key);
     int sub = Key::enter;  // key that ended a submenu
     switch (key) {

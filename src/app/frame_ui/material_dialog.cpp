@@ -11,7 +11,7 @@ namespace {
 void other_materials() {
   for (;;) {
     MENU_ITEM(0, T("Другой материал ") + NUM_TO_STR(MATERIALS.current, 3, 0));
-    for (int i = 1; i <= 5; ++i) MENU_ITEM_VAL(i, " ", MATERIALS.mat[i + 5].e, 8, 0);
+    for (int i = 1; i <= 5; ++i) MENU_ITEM_VAL(i, T(" "), MATERIALS.mat[i + 5].e, 8, 0);
     int key = 0;
     MENU_SHOW(5, key);
     int d = key - '0';

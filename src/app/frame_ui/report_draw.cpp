@@ -12,7 +12,7 @@ bool draw_block(const ReportBlock& b) {
   BUF_RESET();
   BUF_COLOR(15);
   if (b.mark) BUF_LINE(0, 10, 0, 1, 10, 0);
-  for (const ReportText& t : b.texts) BUF_TEXT_LEFT(t.s, t.x, t.y, 0, 0, 1, t.h, t.w, 0);
+  for (const ReportText& t : b.texts) BUF_TEXT_LEFT(t.s.bytes(), t.x, t.y, 0, 0, 1, t.h, t.w, 0);
   BUF_TRANSLATE(REPORT.x0, REPORT.y0, 0);
   BUF_FLUSH();
   PF.PF_PRESENT();

@@ -7,14 +7,16 @@
 #include <cstdio>
 #include <string>
 
-using FileWriter = bool (*)(std::FILE*, const std::string& title, std::string& error);
-using FileReader = bool (*)(std::FILE*, std::string& title, std::string& error);
+#include "base/text.h"
+
+using FileWriter = bool (*)(std::FILE*, const std::string& title, Cp866& error);
+using FileReader = bool (*)(std::FILE*, std::string& title, Cp866& error);
 
 // Runs `write` on a new scratch file and puts it in place of `path`; false
 // (reported) when anything failed, and then `path` is untouched.
 bool FILE_WRITE_SAFE(const std::string& path, FileWriter write, const std::string& title);
 
-// Opens `name` + `ext` (or `name` + the lower-case `ext` when only that
+// Opens `name` (typed, or chosen) + `ext` (or `name` + the lower-case `ext` when only that
 // exists) and runs `read` on it; false (reported) when the file does not
 // exist, cannot be opened or the reader failed.
-bool FILE_READ(const std::string& name, const std::string& ext, FileReader read, std::string& title);
+bool FILE_READ(const Cp866& name, const std::string& ext, FileReader read, std::string& title);

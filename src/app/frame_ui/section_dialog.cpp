@@ -42,7 +42,7 @@ int clamp_offset(int o) {
 }
 
 // Shows the five lines from o + 1 under a title; returns the key.
-int show_page(std::string_view title, int o, int items) {
+int show_page(const Cp866& title, int o, int items) {
   MENU_ITEM(0, title);
   for (int i = 1; i <= 5; ++i) MENU_ITEM(i, SECTION_LINE(o + i));
   if (items == 7) {

@@ -82,7 +82,7 @@ void SURFACE_MENU(int& key) {
   for (;;) {
     const int c = LOAD_CASE_CURRENT();
     MENU_ITEM(0, T("Нагрузка на поверхность"));
-    MENU_ITEM_EDIT(1, T("Расчетный случай (") + std::to_string(LOADS.case_count) + ")",
+    MENU_ITEM_EDIT(1, T("Расчетный случай (") + T(std::to_string(LOADS.case_count)) + ")",
                    static_cast<float>(c), 3, 0);
     MENU_ITEM_EDIT(2, T("Уравновешивающая"), SURFACE.balancing, 6, 3);
     MENU_ITEM_EDIT(3, T("Маневренная"), SURFACE.manoeuvre, 6, 3);

@@ -20,8 +20,8 @@
 AppHooks APP_HOOKS;
 
 namespace {
-bool undefined(const char* name, std::string& error) {
-  error = T("Не определена процедура ") + name;
+bool undefined(const char* name, Cp866& error) {
+  error = T("Не определена процедура ") + T(name);
   return false;
 }
 
@@ -32,18 +32,18 @@ void install(H& slot, typename H::Proc proc) {
 }
 }  // namespace
 
-bool app_default_drawing_read(std::FILE*, std::string&, std::string& e) {
+bool app_default_drawing_read(std::FILE*, std::string&, Cp866& e) {
   return undefined("DRAWING_READ", e);
 }
-bool app_default_drawing_write(std::FILE*, const std::string&, std::string& e) {
+bool app_default_drawing_write(std::FILE*, const std::string&, Cp866& e) {
   return undefined("DRAWING_WRITE", e);
 }
-bool app_default_scheme_read(std::FILE*, std::string&, std::string& e) { return undefined("SCHEME_READ", e); }
-bool app_default_scheme_write(std::FILE*, const std::string&, std::string& e) {
+bool app_default_scheme_read(std::FILE*, std::string&, Cp866& e) { return undefined("SCHEME_READ", e); }
+bool app_default_scheme_write(std::FILE*, const std::string&, Cp866& e) {
   return undefined("SCHEME_WRITE", e);
 }
-bool app_default_nsc_read(std::FILE*, std::string&, std::string& e) { return undefined("NSC_READ", e); }
-bool app_default_nsc_write(std::FILE*, const std::string&, std::string& e) {
+bool app_default_nsc_read(std::FILE*, std::string&, Cp866& e) { return undefined("NSC_READ", e); }
+bool app_default_nsc_write(std::FILE*, const std::string&, Cp866& e) {
   return undefined("NSC_WRITE", e);
 }
 
@@ -63,11 +63,11 @@ void APP_HOOKS_RESET() { APP_HOOKS = AppHooks{}; }
 void APP_HOOKS_INSTALL() {
   install(APP_HOOKS.APP_MENU, FRAME_MENU);
   // The files' remarks go to the message lines.
-  install(APP_HOOKS.SCHEME_READ, +[](std::FILE* f, std::string& t, std::string& e) {
+  install(APP_HOOKS.SCHEME_READ, +[](std::FILE* f, std::string& t, Cp866& e) {
     return RMT_READ_FILE(f, t, e, ui_reporter());
   });
   install(APP_HOOKS.SCHEME_WRITE, RMT_WRITE_FILE);
-  install(APP_HOOKS.NSC_READ, +[](std::FILE* f, std::string& t, std::string& e) {
+  install(APP_HOOKS.NSC_READ, +[](std::FILE* f, std::string& t, Cp866& e) {
     return NSC_READ_FILE(f, t, e, ui_reporter());
   });
   install(APP_HOOKS.NSC_WRITE, NSC_WRITE_FILE);

@@ -15,42 +15,43 @@
 #include <string>
 
 #include "base/hook.h"
+#include "base/text.h"
 #include "frame/model.h"
 
 // Defaults of the hooks below (besides hook_nothing and COUNTS_CLEAR).
-bool app_default_drawing_read(std::FILE* f, std::string& comment, std::string& error);
-bool app_default_drawing_write(std::FILE* f, const std::string& comment, std::string& error);
-bool app_default_scheme_read(std::FILE* f, std::string& title, std::string& error);
-bool app_default_scheme_write(std::FILE* f, const std::string& title, std::string& error);
-bool app_default_nsc_read(std::FILE* f, std::string& title, std::string& error);
-bool app_default_nsc_write(std::FILE* f, const std::string& title, std::string& error);
+bool app_default_drawing_read(std::FILE* f, std::string& comment, Cp866& error);
+bool app_default_drawing_write(std::FILE* f, const std::string& comment, Cp866& error);
+bool app_default_scheme_read(std::FILE* f, std::string& title, Cp866& error);
+bool app_default_scheme_write(std::FILE* f, const std::string& title, Cp866& error);
+bool app_default_nsc_read(std::FILE* f, std::string& title, Cp866& error);
+bool app_default_nsc_write(std::FILE* f, const std::string& title, Cp866& error);
 long long app_default_matrix_reserve(int budget);
 
 struct AppHooks {
   // Main menu item 9: the application's menu and the text before
   // "    (J);Utility   (J)". Core defaults: nothing, and an empty text.
   Hook<void(int& key), hook_nothing<int&>> APP_MENU;
-  std::string APP_MENU_TEXT;
+  Cp866 APP_MENU_TEXT;
 
   // Drawing file (drawing File menu): read or write all drawing objects with
   // the file's comment line. Core defaults: "Не определена процедура" and a
   // failure, so that nothing is replaced by an empty file.
-  Hook<bool(std::FILE* f, std::string& comment, std::string& error), app_default_drawing_read> DRAWING_READ;
-  Hook<bool(std::FILE* f, const std::string& comment, std::string& error), app_default_drawing_write>
+  Hook<bool(std::FILE* f, std::string& comment, Cp866& error), app_default_drawing_read> DRAWING_READ;
+  Hook<bool(std::FILE* f, const std::string& comment, Cp866& error), app_default_drawing_write>
       DRAWING_WRITE;
 
   // Frame data file (".RMT"): clear the counts; read a scheme (appended to
   // the model, title replaced); write the scheme with the given title.
   // Defaults: COUNTS_CLEAR, and a failure "Не определена процедура <name>".
   Hook<void(), COUNTS_CLEAR> SCHEME_CLEAR;
-  Hook<bool(std::FILE* f, std::string& title, std::string& error), app_default_scheme_read> SCHEME_READ;
-  Hook<bool(std::FILE* f, const std::string& title, std::string& error), app_default_scheme_write>
+  Hook<bool(std::FILE* f, std::string& title, Cp866& error), app_default_scheme_read> SCHEME_READ;
+  Hook<bool(std::FILE* f, const std::string& title, Cp866& error), app_default_scheme_write>
       SCHEME_WRITE;
 
   // NSC exchange (".NSC"): the reader replaces nodes and bars and keeps the
   // title; the writer ignores the title. Defaults as for the scheme.
-  Hook<bool(std::FILE* f, std::string& title, std::string& error), app_default_nsc_read> NSC_READ;
-  Hook<bool(std::FILE* f, const std::string& title, std::string& error), app_default_nsc_write> NSC_WRITE;
+  Hook<bool(std::FILE* f, std::string& title, Cp866& error), app_default_nsc_read> NSC_READ;
+  Hook<bool(std::FILE* f, const std::string& title, Cp866& error), app_default_nsc_write> NSC_WRITE;
 
   // Reserves the memory part of the matrix store for `budget` equations and
   // returns the highest linear index held in memory (pages x 16380 - 1).

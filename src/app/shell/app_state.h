@@ -5,10 +5,12 @@
 // remembers between its dialogues.
 #include <string>
 
+#include "base/text.h"
+
 struct AppState {
   std::string drawing_ext;   // ".SGA"
   std::string scheme_ext;    // ".RMT"
-  std::string scheme_name;   // default file name of the frame File menu (CP866)
+  Cp866 scheme_name;         // default file name of the frame File menu
   int show_geometry = 1;     // 1: the drawing's own objects are drawn under the frame
   long long matrix_top = 0;  // highest matrix index held in memory (E)
   int node_limit = 0;        // largest node count the analysis accepts

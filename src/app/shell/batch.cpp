@@ -27,12 +27,12 @@ int usage(const std::string& why) {
 // Every message and progress line goes to standard error as it comes (its
 // language part, without trailing blanks); nothing ever waits for a key.
 struct StderrReporter final : Reporter {
-  void message(int, std::string_view cp866, Pause) override { print(cp866); }
-  void progress(int, std::string_view cp866) override { print(cp866); }
+  void message(int, const Cp866& text, Pause) override { print(text); }
+  void progress(int, const Cp866& text) override { print(text); }
   void between_steps() override {}
 
-  static void print(std::string_view cp866) {
-    std::string s = to_utf8(LANG_PART(cp866, 120));
+  static void print(const Cp866& text) {
+    std::string s = to_utf8(LANG_PART(text, 120));
     while (!s.empty() && s.back() == ' ') s.pop_back();
     if (s.empty()) return;
     std::fprintf(stderr, "%s\n", s.c_str());
@@ -81,7 +81,7 @@ int ANALYSE_MAIN(int argc, char** argv) {
   if (have_csv && csv.empty()) return usage("--csv needs a folder");
 
   StderrReporter report;
-  std::string error;
+  Cp866 error;
   if (!RMT_READ(file, error, report)) {
     std::fprintf(stderr, "rama: %s\n", to_utf8(error).c_str());
     return 2;

@@ -21,7 +21,7 @@ namespace {
 // A command whose unit is not linked in says so, waits for a key and asks the
 // calling menu to show itself again.
 void undefined(const char* name, int& key) {
-  MSG_PRINT(0, T("Не определена процедура ") + name);
+  MSG_PRINT(0, T("Не определена процедура ") + T(name));
   KEY_READ();
   key = ']';
 }
@@ -60,11 +60,12 @@ void menu_default_drawing_file_menu(int& key) {
 // File chooser without the directory list: the name is typed. A typed
 // extension equal to the pattern's is dropped, as the chooser returns names
 // without it.
-void menu_default_file_choose(int, const std::string& pattern, std::string& name) {
+void menu_default_file_choose(int, const std::string& pattern, Cp866& typed) {
   std::string ext = pattern.size() > 1 ? pattern.substr(1) : std::string();
   int status = 0;
   FONT.alphabet = 0;  // file names are typed in Latin
-  TEXT_INPUT(T("Имя файла ") + pattern + " : ", name, status);
+  TEXT_INPUT(T("Имя файла ") + T(pattern) + " : ", typed, status);
+  std::string& name = typed.bytes();
   if (status < 0) {
     name.clear();
     return;
@@ -106,7 +107,7 @@ void menu_default_bars_create(int) {
 }
 
 void POINT_PICK_TYPED(int& index, float& x, float& y, float& z, int& key) {
-  const std::string prompt = MSG_SAVED(0);
+  const Cp866 prompt = MSG_SAVED(0);
   int n = 0, status = -1;
   INT_INPUT(prompt, n, status);
   if (status != 1 || n < 1 || n > MODEL.node_count) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/hook.h"
+#include "base/text.h"
 
 // Defaults of the commands below: the stand-ins.
 void menu_default_drawing_file_menu(int& key);
@@ -30,7 +31,7 @@ void menu_default_loads_menu(int& key);
 void menu_default_calc_menu(int& key);
 void menu_default_section_select(int& n, int& key);
 void menu_default_bars_create(int section);
-void menu_default_file_choose(int first_lines, const std::string& pattern, std::string& name);
+void menu_default_file_choose(int first_lines, const std::string& pattern, Cp866& name);
 // Default pick: a node number typed with INT_INPUT at the prompt of message
 // line 0. A number in 1..node count gives that node with key 'Q'; anything
 // else (refused, empty, out of range) is a refusal (index -1, key Esc).
@@ -63,9 +64,9 @@ struct MenuCommands {
   Hook<void(int& index, float& x, float& y, float& z, int& key), POINT_PICK_TYPED> POINT_PICK;
   Hook<void(int& n, int& key), menu_default_section_select> SECTION_SELECT;
   Hook<void(int section), menu_default_bars_create> BARS_CREATE;
-  // File chooser: `pattern` like "*.RMT"; name without folder and extension,
-  // empty when nothing was chosen.
-  Hook<void(int first_lines, const std::string& pattern, std::string& name), menu_default_file_choose>
+  // File chooser: `pattern` like "*.RMT"; name (as the user sees it) without
+  // folder and extension, empty when nothing was chosen.
+  Hook<void(int first_lines, const std::string& pattern, Cp866& name), menu_default_file_choose>
       FILE_CHOOSE;
 };
 

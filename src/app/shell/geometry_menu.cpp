@@ -7,19 +7,19 @@
 
 namespace {
 struct Keys {
-  std::string point = T("1PpЗз");
-  std::string line = T("2LlДд");
-  std::string arc = T("3AaФф");
-  std::string mlin = T("4MmЬь");
-  std::string spline = T("5SsЫы");
-  std::string shade = T("6NnТт");
-  std::string text = T("7TtЕе");
-  std::string dims = T("8QqЙй");
-  std::string next = T("9IWiwЦШцш");
-  std::string letters = T("AILMNPQSTWailmnpqstwДЕЗЙТФЦШЫЬдезйтфцшыь");
-  std::string next_direct = T("IWiwЦШцш");
-  std::string library = T("1IiШш");
-  std::string surface = T("2WwЦц");
+  Cp866 point = T("1PpЗз");
+  Cp866 line = T("2LlДд");
+  Cp866 arc = T("3AaФф");
+  Cp866 mlin = T("4MmЬь");
+  Cp866 spline = T("5SsЫы");
+  Cp866 shade = T("6NnТт");
+  Cp866 text = T("7TtЕе");
+  Cp866 dims = T("8QqЙй");
+  Cp866 next = T("9IWiwЦШцш");
+  Cp866 letters = T("AILMNPQSTWailmnpqstwДЕЗЙТФЦШЫЬдезйтфцшыь");
+  Cp866 next_direct = T("IWiwЦШцш");
+  Cp866 library = T("1IiШш");
+  Cp866 surface = T("2WwЦц");
 };
 const Keys& keys() {
   static const Keys k;

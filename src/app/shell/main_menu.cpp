@@ -9,16 +9,16 @@
 
 namespace {
 struct Keys {
-  std::string file = T("1~") + char(Key::ctrl_p);
-  std::string blank = T("2HhРр");
-  std::string erase = T("3DdВв");
-  std::string screen = T("5UYuyГНгн");
-  std::string data = T("6KOkoЛЩлщ");
-  std::string copy = T("7CcСс");
-  std::string cut = "8";
-  std::string app = T("9JjОо") + char(Key::ctrl_z);
+  Cp866 file = T("1~") + Cp866::from_code(Key::ctrl_p);
+  Cp866 blank = T("2HhРр");
+  Cp866 erase = T("3DdВв");
+  Cp866 screen = T("5UYuyГНгн");
+  Cp866 data = T("6KOkoЛЩлщ");
+  Cp866 copy = T("7CcСс");
+  Cp866 cut = T("8");
+  Cp866 app = T("9JjОо") + Cp866::from_code(Key::ctrl_z);
   // Keys that show the main menu after a command.
-  std::string show = T("\r\x1b" "Ff[]Аа");
+  Cp866 show = Cp866::from_code(Key::enter) + Cp866::from_code(Key::esc) + T("Ff[]Аа");
 };
 const Keys& keys() {
   static const Keys k;

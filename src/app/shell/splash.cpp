@@ -65,12 +65,12 @@ void SPLASH_SHOW() {
   int adv = ch * 3 / 4 < 6 ? 6 : ch * 3 / 4;
   int y = area / 10 + 10 * unit;
   PF.PF_SET_COLOR(15);
-  TEXT_CENTRED(T("СИСТЕМА АВТОМАТИЗИРОВАННОГО ПРОЕКТИРОВАНИЯ"), w / 2, y, ch, adv, w - 20);
+  TEXT_CENTRED(T("СИСТЕМА АВТОМАТИЗИРОВАННОГО ПРОЕКТИРОВАНИЯ").bytes(), w / 2, y, ch, adv, w - 20);
   y += 3 * ch;
   PF.PF_SET_COLOR(14);
-  TEXT_CENTRED(T("Расчет пространственной рамы методом конечных элементов"), w / 2, y, ch, adv, w - 20);
+  TEXT_CENTRED(T("Расчет пространственной рамы методом конечных элементов").bytes(), w / 2, y, ch, adv, w - 20);
   y += 3 * ch;
   PF.PF_SET_COLOR(7);
-  TEXT_CENTRED(T("Версия ") + APP_VERSION, w / 2, y, ch, adv, w - 20);
+  TEXT_CENTRED((T("Версия ") + T(APP_VERSION)).bytes(), w / 2, y, ch, adv, w - 20);
   PF.PF_PRESENT();
 }

@@ -59,18 +59,18 @@ void open_start_file(const char* file) {
   SchemeArg a = SCHEME_ARG_SPLIT(file);
   if (!a.dir.empty() && ::chdir(a.dir.c_str()) != 0) {
     MSG_PRINT(0, T("Расчет пространственной рамы методом конечных элементов"));
-    MSG_PRINT(1, T(" Нет каталога ") + a.dir);
+    MSG_PRINT(1, T(" Нет каталога ") + T(a.dir));
     KEY_READ();
     return;
   }
   if (!a.opens || a.name.empty()) return;
   if (SCHEME_FILE_FIND(a.name, APP.scheme_ext).empty()) {
     MSG_PRINT(0, T("Расчет пространственной рамы методом конечных элементов"));
-    MSG_PRINT(1, T(" Нет файла ") + a.name + APP.scheme_ext);
+    MSG_PRINT(1, T(" Нет файла ") + T(a.name + APP.scheme_ext));
     KEY_READ();
     return;
   }
-  FILE_READ(a.name, APP.scheme_ext, APP_HOOKS.SCHEME_READ.proc(), MODEL.title);
+  FILE_READ(T(a.name), APP.scheme_ext, APP_HOOKS.SCHEME_READ.proc(), MODEL.title);
 }
 }  // namespace
 
@@ -86,11 +86,11 @@ int APP_MAIN(const char* file) {
   LOADS.case_count = 1;
   LOADS.current_case = 1;
   APP_RESET();
-  MODEL.title = T(" Рама ");
+  MODEL.title = T(" Рама ").bytes();
   MENU_COMMANDS_INSTALL();
 
   // The command line names the scheme.
-  if (file) APP.scheme_name = SCHEME_ARG_SPLIT(file).name;
+  if (file) APP.scheme_name = T(SCHEME_ARG_SPLIT(file).name);
 
   SPLASH_SHOW();
   int key = start_message();
