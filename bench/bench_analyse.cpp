@@ -24,19 +24,22 @@
 #include "frame/rmt.h"
 #include "support/frames.h"
 
+using namespace frame;
+using namespace app;
+
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-  const int nodes = argc > 1 ? std::atoi(argv[1]) : NODE_CAP;
-  const int cases = argc > 2 ? std::atoi(argv[2]) : CASE_CAP;
-  RESET_ALL();
+  const int nodes = argc > 1 ? std::atoi(argv[1]) : node_cap;
+  const int cases = argc > 2 ? std::atoi(argv[2]) : case_cap;
+  reset_all();
   SpaceFrameShape shape;
   shape.nx = shape.nz = 5;
   shape.nodes = nodes;
   shape.cases = cases;
   MAKE_SPACE_FRAME(shape);
-  LOADS.cases[1].ny = -1;  // own weight in case 1
-  for (int k = 1; k <= MODEL.node_count; k += 7) MODEL.node[k].m = 50;
+  g_loads.cases[1].ny = -1;  // own weight in case 1
+  for (int k = 1; k <= g_model.node_count; k += 7) g_model.node[k].m = 50;
 
   const fs::path dir = fs::temp_directory_path() / ("rama_bench_analyse_" + std::to_string(getpid()));
   fs::create_directories(dir);
@@ -65,7 +68,7 @@ int main(int argc, char** argv) {
 
   std::printf("rama --analyse: nodes %d bars %d supports %d cases %d | wall %.3f s cpu %.3f s | peak %.1f MB |"
               " exit %d\n",
-              MODEL.node_count, MODEL.elem_count, MODEL.support_count, LOADS.case_count, wall, cpu,
+              g_model.node_count, g_model.elem_count, g_model.support_count, g_loads.case_count, wall, cpu,
               double(u.ru_maxrss) / 1024.0, code);
   fs::remove_all(dir);
   return code == 0 ? 0 : 1;

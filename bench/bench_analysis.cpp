@@ -30,6 +30,10 @@
 #include "frame/model.h"
 #include "support/frames.h"
 
+using namespace frame;
+using namespace analysis;
+using namespace app;
+
 namespace {
 
 double now() {
@@ -58,29 +62,29 @@ ResultTables bench_work;
 float bget(int i, int c) { return bench_work.disp[i][c]; }
 void bput(int i, int c, float v) { bench_work.disp[i][c] = v; }
 
-// The steps of FRAME_ANALYSE one by one, with a clock between them.
+// The steps of frame_analyse one by one, with a clock between them.
 void phases(double t[6]) {
-  const int n = 6 * MODEL.node_count, m = LOADS.case_count;
+  const int n = 6 * g_model.node_count, m = g_loads.case_count;
   double t0 = now();
-  MAT_SETUP(n, MODEL.support_count);
-  MATRIX_PREPARE(n);
+  mat_setup(n, g_model.support_count);
+  matrix_prepare(n);
   double t1 = now();
   ElemMatrix k;
-  for (int b = 1; b <= MODEL.elem_count; ++b) {
-    BAR_STIFFNESS(b, k);
-    ASSEMBLE(k, MODEL.elem[b].n, 2);
+  for (int b = 1; b <= g_model.elem_count; ++b) {
+    bar_stiffness(b, k);
+    assemble(k, g_model.elem[b].n, 2);
   }
   double t2 = now();
-  RESULTS_CLEAR(bench_work);
+  results_clear(bench_work);
   for (int i = 1; i <= n; ++i)
-    for (int c = 1; c <= m; ++c) bench_work.disp[i][c] = LOADS.inertial[i][c] + LOADS.nodal[i][c];
-  SUPPORTS_IMPOSE(n, bench_work.disp, m);
+    for (int c = 1; c <= m; ++c) bench_work.disp[i][c] = g_loads.inertial[i][c] + g_loads.nodal[i][c];
+  supports_impose(n, bench_work.disp, m);
   double t3 = now();
-  MAT_INSTALL_B(bget, bput);
-  MAT_SOLVE(n, m);
+  mat_install_b(bget, bput);
+  mat_solve(n, m);
   double t4 = now();
-  REACTIONS(n, m, bench_work);
-  for (int b = 1; b <= MODEL.elem_count; ++b) BAR_FORCES(b, m, bench_work);
+  reactions(n, m, bench_work);
+  for (int b = 1; b <= g_model.elem_count; ++b) bar_forces(b, m, bench_work);
   double t5 = now();
   t[0] = t1 - t0;
   t[1] = t2 - t1;
@@ -91,8 +95,8 @@ void phases(double t[6]) {
 }
 
 int run_one(int nodes, int cases, int budget) {
-  RESET_ALL();
-  MAT_ALLOC(budget);
+  reset_all();
+  mat_alloc(budget);
   SpaceFrameShape shape;
   shape.nx = shape.nz = 5;
   shape.nodes = nodes;
@@ -102,26 +106,26 @@ int run_one(int nodes, int cases, int budget) {
 
   double t0 = now(), c0 = cpu();
   const long f0 = faults();
-  const bool ok = FRAME_ANALYSE();
+  const bool ok = frame_analyse();
   const double cold = now() - t0, cold_cpu = cpu() - c0;
   const long cold_faults = faults() - f0;
-  const bool disk = MAT.store.fd() >= 0;
+  const bool disk = g_matrix.store.fd() >= 0;
   t0 = now();
   c0 = cpu();
-  const bool ok2 = FRAME_ANALYSE();
+  const bool ok2 = frame_analyse();
   const double warm = now() - t0, warm_cpu = cpu() - c0;
   double t[6];
   phases(t);
   // A check that the numbers are those of a solved frame.
   double rsum = 0;
-  for (int s = 1; s <= MODEL.support_count; s += 6) rsum += RESULTS.reaction[s + 1][1];
+  for (int s = 1; s <= g_model.support_count; s += 6) rsum += g_results.reaction[s + 1][1];
   std::printf("%5d %5d %4d %6d %3d %6d %4s | %6.3f %6.3f %6ld | %6.3f %6.3f | %6.3f %6.3f %6.3f %6.3f %6.3f |"
               " %7.1f %6.1f  %s %.0f\n",
-              MODEL.node_count, MODEL.elem_count, MODEL.support_count, 6 * MODEL.node_count, cases, budget,
+              g_model.node_count, g_model.elem_count, g_model.support_count, 6 * g_model.node_count, cases, budget,
               disk ? "yes" : "no", cold, cold_cpu, cold_faults, warm, warm_cpu, t[0], t[1], t[2], t[3], t[4],
               peak_kb() / 1024.0, base_kb / 1024.0, ok && ok2 ? "ok" : "FAILED", rsum);
   std::fflush(stdout);
-  MAT_RELEASE();
+  mat_release();
   return ok && ok2 ? 0 : 1;
 }
 
@@ -137,12 +141,12 @@ void header() {
 int main(int argc, char** argv) {
   if (argc >= 3) {
     if (argc >= 5) header();
-    return run_one(std::atoi(argv[1]), std::atoi(argv[2]), argc >= 4 ? std::atoi(argv[3]) : MAT_BUDGET);
+    return run_one(std::atoi(argv[1]), std::atoi(argv[2]), argc >= 4 ? std::atoi(argv[3]) : mat_budget);
   }
   const struct {
     int nodes, cases, budget;
-  } table[] = {{500, 1, MAT_BUDGET},  {500, 20, MAT_BUDGET},  {1000, 1, MAT_BUDGET}, {1000, 20, MAT_BUDGET},
-               {1666, 1, MAT_BUDGET}, {1666, 20, MAT_BUDGET}, {2510, 20, 15160},      {2510, 20, MAT_BUDGET}};
+  } table[] = {{500, 1, mat_budget},  {500, 20, mat_budget},  {1000, 1, mat_budget}, {1000, 20, mat_budget},
+               {1666, 1, mat_budget}, {1666, 20, mat_budget}, {2510, 20, 15160},      {2510, 20, mat_budget}};
   header();
   int failed = 0;
   for (const auto& row : table) {

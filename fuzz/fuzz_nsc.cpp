@@ -8,15 +8,18 @@
 #include "frame/model.h"
 #include "frame/nsc.h"
 
+using namespace frame;
+using namespace app;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  RESET_ALL();
+  reset_all();
   std::string log, note;
-  NSC_PARSE(std::string_view(reinterpret_cast<const char*>(data), size), log, note);
-  if (MODEL.node_count < 0 || MODEL.node_count > NODE_CAP || MODEL.elem_count < 0 || MODEL.elem_count > ELEM_CAP)
+  nsc_parse(std::string_view(reinterpret_cast<const char*>(data), size), log, note);
+  if (g_model.node_count < 0 || g_model.node_count > node_cap || g_model.elem_count < 0 || g_model.elem_count > elem_cap)
     std::abort();
-  const std::string first = NSC_TEXT();
-  RESET_ALL();
-  NSC_PARSE(first, log, note);
-  if (NSC_TEXT() != first) std::abort();
+  const std::string first = nsc_text();
+  reset_all();
+  nsc_parse(first, log, note);
+  if (nsc_text() != first) std::abort();
   return 0;
 }

@@ -7,20 +7,23 @@
 #include "app/shell/reset.h"
 #include "frame/rmt.h"
 
+using namespace frame;
+using namespace app;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  RESET_ALL();
+  reset_all();
   std::string title, error, note;
   std::string_view in(reinterpret_cast<const char*>(data), size);
-  if (!RMT_PARSE(in, title, error, note)) {
+  if (!rmt_parse(in, title, error, note)) {
     if (error.empty()) std::abort();  // a refused file always says why
     return 0;
   }
-  const std::string first = RMT_TEXT(title);
-  RESET_ALL();
-  if (!RMT_PARSE(first, title, error, note)) std::abort();
-  const std::string second = RMT_TEXT(title);
-  RESET_ALL();
-  if (!RMT_PARSE(second, title, error, note)) std::abort();
-  if (RMT_TEXT(title) != second) std::abort();
+  const std::string first = rmt_text(title);
+  reset_all();
+  if (!rmt_parse(first, title, error, note)) std::abort();
+  const std::string second = rmt_text(title);
+  reset_all();
+  if (!rmt_parse(second, title, error, note)) std::abort();
+  if (rmt_text(title) != second) std::abort();
   return 0;
 }

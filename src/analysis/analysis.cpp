@@ -12,67 +12,71 @@
 #include "frame/loads.h"
 #include "frame/model.h"
 
+namespace analysis {
+
 namespace {
 
-// The run works on its own tables and replaces RESULTS only when it completed.
+// The run works on its own tables and replaces g_results only when it completed.
 ResultTables work;
 
 float work_get(int row, int col) {
-  if (row < 1 || row > EQ_ROWS || col < 1 || col > CASE_CAP) return 0.0f;
+  if (row < 1 || row > eq_rows || col < 1 || col > case_cap) return 0.0f;
   return work.disp[row][col];
 }
 void work_put(int row, int col, float v) {
-  if (row < 1 || row > EQ_ROWS || col < 1 || col > CASE_CAP) return;
+  if (row < 1 || row > eq_rows || col < 1 || col > case_cap) return;
   work.disp[row][col] = v;
 }
 
 }  // namespace
 
-bool FRAME_ANALYSE(Reporter& report) {
-  const int nodes = std::clamp(MODEL.node_count, 0, NODE_CAP);
-  const int n = DOF * nodes;
-  const int m = std::clamp(LOADS.case_count, 0, CASE_CAP);
-  const int supports = std::clamp(MODEL.support_count, 0, SUPPORT_CAP);
-  const int bars = std::clamp(MODEL.elem_count, 0, ELEM_CAP);
-  const int panels = std::clamp(MODEL.panel_count, 0, PANEL_CAP);
+bool frame_analyse(Reporter& report) {
+  const int nodes = std::clamp(g_model.node_count, 0, node_cap);
+  const int n = dof * nodes;
+  const int m = std::clamp(g_loads.case_count, 0, case_cap);
+  const int supports = std::clamp(g_model.support_count, 0, support_cap);
+  const int bars = std::clamp(g_model.elem_count, 0, elem_cap);
+  const int panels = std::clamp(g_model.panel_count, 0, panel_cap);
 
-  if (!MAT_SETUP(n, supports, report)) return false;
-  MATRIX_PREPARE(n);
-  if (MAT_FAULT()) return false;
+  if (!mat_setup(n, supports, report)) return false;
+  matrix_prepare(n);
+  if (mat_fault()) return false;
 
   ElemMatrix k;
   for (int b = 1; b <= bars; ++b) {
     report.between_steps();
-    if (MODEL.section[b] == 0) MODEL.section[b] = 1;
-    BAR_STIFFNESS(b, k);
-    const int nn[2] = {std::abs(MODEL.elem[b].n[0]), std::abs(MODEL.elem[b].n[1])};
-    ASSEMBLE(k, nn, 2);
-    if (MAT_FAULT()) return false;
+    if (g_model.section[b] == 0) g_model.section[b] = 1;
+    bar_stiffness(b, k);
+    const int nn[2] = {std::abs(g_model.elem[b].n[0]), std::abs(g_model.elem[b].n[1])};
+    assemble(k, nn, 2);
+    if (mat_fault()) return false;
   }
   for (int p = 1; p <= panels; ++p) {
     report.between_steps();
-    PANEL_STIFFNESS(p, k);
+    panel_stiffness(p, k);
     int nn[4];
-    for (int j = 0; j < 4; ++j) nn[j] = std::abs(MODEL.panel[p].n[j]);
-    ASSEMBLE(k, nn, 4);
-    if (MAT_FAULT()) return false;
+    for (int j = 0; j < 4; ++j) nn[j] = std::abs(g_model.panel[p].n[j]);
+    assemble(k, nn, 4);
+    if (mat_fault()) return false;
   }
 
-  RESULTS_CLEAR(work);
+  results_clear(work);
   for (int i = 1; i <= n; ++i)
-    for (int c = 1; c <= m; ++c) work.disp[i][c] = LOADS.inertial[i][c] + LOADS.nodal[i][c];
+    for (int c = 1; c <= m; ++c) work.disp[i][c] = g_loads.inertial[i][c] + g_loads.nodal[i][c];
 
-  if (!SUPPORTS_IMPOSE(n, work.disp, m, report)) return false;
-  MAT_INSTALL_B(work_get, work_put);
-  if (!MAT_SOLVE(n, m, report)) return false;
-  if (!REACTIONS(n, m, work)) return false;
+  if (!supports_impose(n, work.disp, m, report)) return false;
+  mat_install_b(work_get, work_put);
+  if (!mat_solve(n, m, report)) return false;
+  if (!reactions(n, m, work)) return false;
   for (int b = 1; b <= bars; ++b) {
     report.between_steps();
-    BAR_FORCES(b, m, work);
+    bar_forces(b, m, work);
   }
   work.valid = true;
   work.eq_count = n;
   work.case_count = m;
-  RESULTS = work;
+  g_results = work;
   return true;
 }
+
+}  // namespace analysis

@@ -13,9 +13,14 @@
 // report.between_steps() is called before each bar and panel is assembled
 // and before each bar's forces are formed (the interactive run lets pending
 // keys act there); the size report, progress lines and faults go to
-// `report` as well. On success RESULTS holds the new results (valid) and true is
+// `report` as well. On success g_results holds the new results (valid) and true is
 // returned; after a fault of "MAT.TMP" the fault has been reported on line 0,
-// false is returned and RESULTS is left exactly as it was.
+// false is returned and g_results is left exactly as it was.
+#include "analysis/layer.h"
 #include "base/report.h"
 
-bool FRAME_ANALYSE(Reporter& report = silent_reporter());
+namespace analysis {
+
+bool frame_analyse(Reporter& report = silent_reporter());
+
+}  // namespace analysis

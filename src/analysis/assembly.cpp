@@ -8,12 +8,14 @@
 #include "base/number.h"
 #include "base/text.h"
 
-void MATRIX_PREPARE(int n) {
-  MAT_CLEAR_ROWS(n);
+namespace analysis {
+
+void matrix_prepare(int n) {
+  mat_clear_rows(n);
   for (int i = 1; i <= n; ++i) MAT_PUT(i, i, 0.001);
 }
 
-void ASSEMBLE(const ElemMatrix& k, const int* nodes, int count) {
+void assemble(const ElemMatrix& k, const int* nodes, int count) {
   int eq[25] = {};
   const int size = 6 * count;
   for (int j = 0; j < count; ++j)
@@ -23,17 +25,17 @@ void ASSEMBLE(const ElemMatrix& k, const int* nodes, int count) {
       MAT_PUT(eq[r], eq[c], MAT_GET(eq[r], eq[c]) + double(k.a[r][c]));
 }
 
-bool SUPPORT_VALID(int s, int n) {
-  if (s < 1 || s > SUPPORT_CAP) return false;
-  const int e = MODEL.support[s];
+bool support_valid(int s, int n) {
+  if (s < 1 || s > support_cap) return false;
+  const int e = g_model.support[s];
   return e >= 1 && e <= n;
 }
 
-bool SUPPORTS_IMPOSE(int n, float (*rhs)[CASE_CAP + 1], int cases, Reporter& report) {
+bool supports_impose(int n, float (*rhs)[case_cap + 1], int cases, Reporter& report) {
   std::vector<double> row(size_t(n) + 1, 0.0);
-  const int count = std::min(MODEL.support_count, SUPPORT_CAP);
+  const int count = std::min(g_model.support_count, support_cap);
   for (int s = 1; s <= count; ++s) {
-    const int e = MODEL.support[s];
+    const int e = g_model.support[s];
     if (e < 1 || e > n) {
       report.message(0, T(" Ошибка в граничных условиях. Опора ") + NUM_TO_STR(s, 3, 0) +
                             T(" Направление ") + NUM_TO_STR(e, 4, 0),
@@ -43,33 +45,35 @@ bool SUPPORTS_IMPOSE(int n, float (*rhs)[CASE_CAP + 1], int cases, Reporter& rep
     // Saved row n+s := row e (every column), then row e := 0 and (e,e) := 1.
     // Only the envelope of row e can hold anything but +0.
     int a = 1, b = n;
-    const bool env = MAT.env_valid && size_t(n + s) < MAT.rowlo.size();
+    const bool env = g_matrix.env_valid && size_t(n + s) < g_matrix.rowlo.size();
     if (env) {
-      a = MAT.rowlo[e];
-      b = MAT.rowhi[e];
+      a = g_matrix.rowlo[e];
+      b = g_matrix.rowhi[e];
     }
-    const int64_t saved = MAT_INDEX(n + s, 1);
+    const int64_t saved = mat_index(n + s, 1);
     if (a <= b) {
-      if (!MAT_READ_SPAN(MAT_INDEX(e, a), row.data(), b - a + 1)) return false;
-      if (!MAT_WRITE_SPAN(saved + (a - 1), row.data(), b - a + 1)) return false;
-      if (!MAT_ZERO_SPAN(saved, a - 1) || !MAT_ZERO_SPAN(saved + b, n - b)) return false;
-      if (!MAT_ZERO_SPAN(MAT_INDEX(e, a), b - a + 1)) return false;
-    } else if (!MAT_ZERO_SPAN(saved, n)) {
+      if (!mat_read_span(mat_index(e, a), row.data(), b - a + 1)) return false;
+      if (!mat_write_span(saved + (a - 1), row.data(), b - a + 1)) return false;
+      if (!mat_zero_span(saved, a - 1) || !mat_zero_span(saved + b, n - b)) return false;
+      if (!mat_zero_span(mat_index(e, a), b - a + 1)) return false;
+    } else if (!mat_zero_span(saved, n)) {
       return false;
     }
     if (env) {
-      MAT.rowlo[size_t(n + s)] = a;
-      MAT.rowhi[size_t(n + s)] = b;
-      MAT.rowlo[e] = 1;
-      MAT.rowhi[e] = 0;
+      g_matrix.rowlo[size_t(n + s)] = a;
+      g_matrix.rowhi[size_t(n + s)] = b;
+      g_matrix.rowlo[e] = 1;
+      g_matrix.rowhi[e] = 0;
     }
     MAT_PUT(e, e, 1.0);
-    if (MAT_FAULT()) return false;
+    if (mat_fault()) return false;
   }
   for (int s = 1; s <= count; ++s) {
-    if (!SUPPORT_VALID(s, n)) continue;
-    const int e = MODEL.support[s];
-    for (int c = 1; c <= cases && c <= CASE_CAP; ++c) rhs[e][c] = MODEL.support_disp[s][c];
+    if (!support_valid(s, n)) continue;
+    const int e = g_model.support[s];
+    for (int c = 1; c <= cases && c <= case_cap; ++c) rhs[e][c] = g_model.support_disp[s][c];
   }
   return true;
 }
+
+}  // namespace analysis

@@ -2,17 +2,20 @@
 // The global stiffness equations in the matrix store: clearing, assembly of
 // element matrices and the supports. Equation 6*(k-1)+d belongs to degree d
 // of node k; n = 6 * number of nodes.
+#include "analysis/layer.h"
 #include "analysis/stiffness.h"
 #include "frame/model.h"
 
+namespace analysis {
+
 // Rows 1..n := 0, then every diagonal entry := 0.001 (keeps the equations of
 // an unrestrained degree of freedom from being exactly singular).
-void MATRIX_PREPARE(int n);
+void matrix_prepare(int n);
 
 // Adds the full 6*count x 6*count block of k (count 2 or 4 nodes, absolute
 // node numbers) into the global matrix, zeros included, each term widened to
 // double.
-void ASSEMBLE(const ElemMatrix& k, const int* nodes, int count);
+void assemble(const ElemMatrix& k, const int* nodes, int count);
 
 // Imposes the supports 1..number of supports on the assembled matrix: the row
 // of each supported equation e is saved in row n + s, then cleared with 1.0
@@ -20,7 +23,9 @@ void ASSEMBLE(const ElemMatrix& k, const int* nodes, int count);
 // support s in case c, for c = 1..cases. A support whose equation lies
 // outside 1..n is reported on line 0 (a key is awaited) and skipped.
 // Returns false after a fault of the scratch file.
-bool SUPPORTS_IMPOSE(int n, float (*rhs)[CASE_CAP + 1], int cases, Reporter& report = silent_reporter());
+bool supports_impose(int n, float (*rhs)[case_cap + 1], int cases, Reporter& report = silent_reporter());
 
 // True when support s was imposed (its equation lies in 1..n).
-bool SUPPORT_VALID(int s, int n);
+bool support_valid(int s, int n);
+
+}  // namespace analysis

@@ -9,11 +9,13 @@
 #include "frame/loads.h"
 #include "frame/model.h"
 
+namespace analysis {
+
 namespace {
 
 // Adds the generalised force v of degree d (1..6) at node k to the totals.
 void add(double sum[6], int k, int d, double v) {
-  const Node& p = MODEL.node[k];
+  const Node& p = g_model.node[k];
   const double x = p.x, y = p.y, z = p.z;
   switch (d) {
     case 1: sum[0] += v; sum[4] += z * v; sum[5] -= y * v; break;
@@ -25,26 +27,26 @@ void add(double sum[6], int k, int d, double v) {
 
 }  // namespace
 
-Equilibrium EQUILIBRIUM(int c) {
+Equilibrium equilibrium(int c) {
   Equilibrium q;
-  if (c < 1 || c > CASE_CAP) return q;
-  const int nodes = std::min(MODEL.node_count, NODE_CAP);
-  const int n = DOF * nodes;
+  if (c < 1 || c > case_cap) return q;
+  const int nodes = std::min(g_model.node_count, node_cap);
+  const int n = dof * nodes;
   for (int k = 1; k <= nodes; ++k)
-    for (int d = 1; d <= DOF; ++d) {
-      const int e = LOAD_ROW(k, d);
-      add(q.applied, k, d, double(LOADS.nodal[e][c]) + double(LOADS.inertial[e][c]));
+    for (int d = 1; d <= dof; ++d) {
+      const int e = load_row(k, d);
+      add(q.applied, k, d, double(g_loads.nodal[e][c]) + double(g_loads.inertial[e][c]));
     }
   std::vector<char> held(size_t(n) + 1, 0);
-  const int supports = std::min(MODEL.support_count, SUPPORT_CAP);
+  const int supports = std::min(g_model.support_count, support_cap);
   for (int s = 1; s <= supports; ++s) {
-    if (!SUPPORT_VALID(s, n)) continue;
-    const int e = MODEL.support[s];
+    if (!support_valid(s, n)) continue;
+    const int e = g_model.support[s];
     const int k = SUPPORT_NODE(e), d = SUPPORT_DIR(e);
-    add(q.reactions, k, d, RESULTS.reaction[s][c]);
+    add(q.reactions, k, d, g_results.reaction[s][c]);
     if (held[size_t(e)]) continue;
     held[size_t(e)] = 1;
-    add(q.carried, k, d, double(LOADS.nodal[e][c]) + double(LOADS.inertial[e][c]));
+    add(q.carried, k, d, double(g_loads.nodal[e][c]) + double(g_loads.inertial[e][c]));
   }
   for (int i = 0; i < 6; ++i) {
     q.residual[i] = q.applied[i] - q.carried[i] + q.reactions[i];
@@ -53,3 +55,5 @@ Equilibrium EQUILIBRIUM(int c) {
   }
   return q;
 }
+
+}  // namespace analysis

@@ -7,6 +7,9 @@
 // freedom, so a load applied directly to a supported degree of freedom goes
 // straight into the support and appears in neither: `carried` holds those
 // loads and the residual is applied - carried + reactions.
+#include "analysis/layer.h"
+
+namespace analysis {
 struct Equilibrium {
   double applied[6] = {};
   double carried[6] = {};
@@ -16,4 +19,6 @@ struct Equilibrium {
   double max_moment = 0;  // largest |residual| of the three moments
 };
 
-Equilibrium EQUILIBRIUM(int c);
+Equilibrium equilibrium(int c);
+
+}  // namespace analysis

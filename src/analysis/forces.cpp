@@ -14,16 +14,18 @@
 #include "base/number.h"
 #include "base/text.h"
 
+namespace analysis {
+
 namespace {
 
-constexpr float PI = 3.14159265f;
+constexpr float pi_value = 3.14159265f;
 
 bool usable(float v) { return v != 0 && std::isfinite(v); }
 
 // Local translation and rotation of node k in case c.
 void local_disp(const Dcm& T, const ResultTables& r, int k, int c, float u[4], float w[4]) {
   float g[7] = {};
-  if (k >= 1 && k <= NODE_CAP)
+  if (k >= 1 && k <= node_cap)
     for (int d = 1; d <= 6; ++d) g[d] = r.disp[6 * (k - 1) + d][c];
   for (int p = 1; p <= 3; ++p) {
     u[p] = T.t[p][1] * g[1] + T.t[p][2] * g[2] + T.t[p][3] * g[3];
@@ -35,24 +37,24 @@ float jmin_of(const SectionProps& sp) { return sp.Jz > sp.Jy ? sp.Jy : sp.Jz; }
 
 }  // namespace
 
-bool REACTIONS(int n, int cases, ResultTables& r) {
-  cases = std::clamp(cases, 0, CASE_CAP);
+bool reactions(int n, int cases, ResultTables& r) {
+  cases = std::clamp(cases, 0, case_cap);
   std::vector<double> row(size_t(n) + 1, 0.0);
-  const int count = std::min(MODEL.support_count, SUPPORT_CAP);
-  for (int s = 1; s <= SUPPORT_CAP; ++s)
-    for (int c = 0; c <= CASE_CAP; ++c) r.reaction[s][c] = 0;
+  const int count = std::min(g_model.support_count, support_cap);
+  for (int s = 1; s <= support_cap; ++s)
+    for (int c = 0; c <= case_cap; ++c) r.reaction[s][c] = 0;
   for (int s = 1; s <= count; ++s) {
-    if (!SUPPORT_VALID(s, n)) continue;
+    if (!support_valid(s, n)) continue;
     // Outside the envelope of the saved row every entry is +0: those terms
     // are formed with 0.0 without reading the store.
     int a = 1, b = n;
-    if (MAT.env_valid && size_t(n + s) < MAT.rowlo.size()) {
-      a = MAT.rowlo[size_t(n + s)];
-      b = MAT.rowhi[size_t(n + s)];
+    if (g_matrix.env_valid && size_t(n + s) < g_matrix.rowlo.size()) {
+      a = g_matrix.rowlo[size_t(n + s)];
+      b = g_matrix.rowhi[size_t(n + s)];
     }
     std::fill(row.begin(), row.end(), 0.0);
-    if (a <= b && !MAT_READ_SPAN(MAT_INDEX(n + s, a), row.data() + a, b - a + 1)) return false;
-    float acc[CASE_CAP + 1] = {};
+    if (a <= b && !mat_read_span(mat_index(n + s, a), row.data() + a, b - a + 1)) return false;
+    float acc[case_cap + 1] = {};
     for (int j = 1; j <= n; ++j) {
       const double v = row[size_t(j)];
       const float* u = r.disp[j];
@@ -63,14 +65,14 @@ bool REACTIONS(int n, int cases, ResultTables& r) {
   return true;
 }
 
-void BAR_FORCES(int b, int cases, ResultTables& r) {
-  if (b < 1 || b > ELEM_CAP) return;
-  cases = std::clamp(cases, 0, CASE_CAP);
-  const int s = MODEL.section[b];
+void bar_forces(int b, int cases, ResultTables& r) {
+  if (b < 1 || b > elem_cap) return;
+  cases = std::clamp(cases, 0, case_cap);
+  const int s = g_model.section[b];
   const float E = MATERIAL_GET(SECTION_GET(s).material).e;
   const SectionProps sp = SECTION_PROPS(s);
   BarGeom g;
-  BAR_GEOMETRY(b, g);
+  bar_geometry(b, g);
   const float L = g.L, A = sp.F, Jy = sp.Jy, Jz = sp.Jz, Jk = sp.Jk;
   for (int c = 1; c <= cases; ++c) {
     if (L == 0) {
@@ -89,11 +91,11 @@ void BAR_FORCES(int b, int cases, ResultTables& r) {
   }
 }
 
-EndMoments BAR_END_MOMENTS(int b, int c, const ResultTables& r) {
+EndMoments bar_end_moments(int b, int c, const ResultTables& r) {
   EndMoments m;
-  if (b < 1 || b > ELEM_CAP || c < 1 || c > CASE_CAP) return m;
+  if (b < 1 || b > elem_cap || c < 1 || c > case_cap) return m;
   BarGeom g;
-  BAR_GEOMETRY(b, g);
+  bar_geometry(b, g);
   const float L = g.L;
   m.Mz1 = r.Mzm[b][c] - L * r.Qy[b][c] / 2;
   m.Mz2 = r.Mzm[b][c] + L * r.Qy[b][c] / 2;
@@ -102,25 +104,25 @@ EndMoments BAR_END_MOMENTS(int b, int c, const ResultTables& r) {
   return m;
 }
 
-BarStress BAR_STRESS(int b, int c) {
+BarStress bar_stress(int b, int c) {
   BarStress res;
-  if (b < 1 || b > ELEM_CAP || c < 1 || c > CASE_CAP) return res;
-  const int s = MODEL.section[b];
+  if (b < 1 || b > elem_cap || c < 1 || c > case_cap) return res;
+  const int s = g_model.section[b];
   const SectionProps sp = SECTION_PROPS(s);
   const float E = MATERIAL_GET(SECTION_GET(s).material).e;
   BarGeom g;
-  BAR_GEOMETRY(b, g);
+  bar_geometry(b, g);
   const float L = g.L;
   const float Jmin = jmin_of(sp);
   res.L = L;
-  res.N = RESULTS.N[b][c];
-  res.Nk = L != 0 ? Jmin * E * PI * PI / L / L : 0.0f;
+  res.N = g_results.N[b][c];
+  res.Nk = L != 0 ? Jmin * E * pi_value * pi_value / L / L : 0.0f;
 
   res.defect = !(usable(sp.F) && usable(sp.Jy) && usable(sp.Jz));
   if (!res.defect) {
     const float N = res.N;
     res.sigN = N / sp.F;
-    const EndMoments m = BAR_END_MOMENTS(b, c);
+    const EndMoments m = bar_end_moments(b, c);
     bool first = true;
     for (int end = 0; end < 2; ++end) {
       const float Mz = end == 0 ? m.Mz1 : m.Mz2;
@@ -139,16 +141,16 @@ BarStress BAR_STRESS(int b, int c) {
   // End fixity from the neighbours that are not in compression.
   const float K = L != 0 ? Jmin / L : 0.0f;
   float sumK = 0;
-  const int count = std::min(MODEL.elem_count, ELEM_CAP);
+  const int count = std::min(g_model.elem_count, elem_cap);
   for (int o = 1; o <= count; ++o) {
     if (o == b) continue;
-    const int a1 = std::abs(MODEL.elem[o].n[0]), a2 = std::abs(MODEL.elem[o].n[1]);
+    const int a1 = std::abs(g_model.elem[o].n[0]), a2 = std::abs(g_model.elem[o].n[1]);
     if (a1 != g.k1 && a1 != g.k2 && a2 != g.k1 && a2 != g.k2) continue;
-    if (!(RESULTS.N[o][c] >= 0)) continue;
+    if (!(g_results.N[o][c] >= 0)) continue;
     BarGeom go;
-    BAR_GEOMETRY(o, go);
+    bar_geometry(o, go);
     if (go.L == 0) continue;
-    sumK += jmin_of(SECTION_PROPS(MODEL.section[o])) / go.L;
+    sumK += jmin_of(SECTION_PROPS(g_model.section[o])) / go.L;
   }
   const float G = sumK == 0 ? 1000.0f : K / sumK;
   const float f = 1 + 2 * G;
@@ -157,8 +159,10 @@ BarStress BAR_STRESS(int b, int c) {
   return res;
 }
 
-BarStress BAR_STRESS_CURRENT(int b) { return BAR_STRESS(b, LOADS.current_case); }
+BarStress bar_stress_current(int b) { return bar_stress(b, g_loads.current_case); }
 
-Cp866 BAR_SECTION_DEFECT_TEXT(int b) {
+Cp866 bar_section_defect_text(int b) {
   return T(" Элемент") + NUM_TO_STR(b, 5, 0) + T("  Нулевые характеристики сечения");
 }
+
+}  // namespace analysis

@@ -1,25 +1,28 @@
 #pragma once
 // Support reactions, bar end forces, stresses and stability of bars.
+#include "analysis/layer.h"
 #include <string>
 
 #include "analysis/results.h"
+
+namespace analysis {
 
 // Reactions of every support and load case 1..cases: the saved (unconstrained)
 // row of the support's equation times the displacements, accumulated in
 // single precision over all n columns. A support that was not imposed gets 0.
 // Reads the saved rows from the matrix store; false after a scratch-file fault.
-bool REACTIONS(int n, int cases, ResultTables& r);
+bool reactions(int n, int cases, ResultTables& r);
 
 // Forces of bar b for load cases 1..cases from the displacements of r, into
 // r.N, r.Qy, r.Qz, r.Mk, r.Mzm, r.Mym.
-void BAR_FORCES(int b, int cases, ResultTables& r);
+void bar_forces(int b, int cases, ResultTables& r);
 
 // End moments of bar b in case c: Mz1 = Mzm - L*Qy/2, Mz2 = Mzm + L*Qy/2,
 // My1 = Mym - L*Qz/2, My2 = Mym + L*Qz/2.
 struct EndMoments {
   float Mz1 = 0, Mz2 = 0, My1 = 0, My2 = 0;
 };
-EndMoments BAR_END_MOMENTS(int b, int c, const ResultTables& r = RESULTS);
+EndMoments bar_end_moments(int b, int c, const ResultTables& r = g_results);
 
 // Stress and stability of bar b in case c, from the stored results:
 // sigN = N/A; sigMin/sigMax over the four corner stresses at both ends;
@@ -30,10 +33,12 @@ struct BarStress {
   float sigN = 0, sigMin = 0, sigMax = 0, N = 0, Nk = 0, Nz = 0, L = 0;
   bool defect = false;
 };
-BarStress BAR_STRESS(int b, int c);
-// The same for the load case selected for display (LOADS.current_case).
-BarStress BAR_STRESS_CURRENT(int b);
+BarStress bar_stress(int b, int c);
+// The same for the load case selected for display (g_loads.current_case).
+BarStress bar_stress_current(int b);
 
 // Text of the defect message for bar b (CP866):
 // " Элемент    b  Нулевые характеристики сечения".
-Cp866 BAR_SECTION_DEFECT_TEXT(int b);
+Cp866 bar_section_defect_text(int b);
+
+}  // namespace analysis

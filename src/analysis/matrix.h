@@ -18,6 +18,7 @@
 //    current matrix: rowlo[i]..rowhi[i] holds every entry of row i whose bits
 //    are not zero, colhi[j] is at least the last such row 1..n of column j.
 //    Everything outside the envelopes is +0.
+#include "analysis/layer.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,10 +27,12 @@
 #include "base/report.h"
 #include "base/spill_store.h"
 
-constexpr int MAT_PAGE = 16380;       // entries per page
-constexpr int MAT_PAGE_CAP = 20000;   // size of the page table
-constexpr int MAT_BUDGET = 10000;     // equations the start-up allocation aims at
-constexpr int MAT_CHUNK_SHIFT = 9;    // 512-entry chunks for the written-chunk marks
+namespace analysis {
+
+constexpr int mat_page = 16380;       // entries per page
+constexpr int mat_page_cap = 20000;   // size of the page table
+constexpr int mat_budget = 10000;     // equations the start-up allocation aims at
+constexpr int mat_chunk_shift = 9;    // 512-entry chunks for the written-chunk marks
 
 // Defaults of MAT_GETB and MAT_PUTB: say that no procedure is installed.
 float mat_default_getb(int row, int col);
@@ -39,7 +42,7 @@ struct MatStore {
   // The pages (obtained once, 16380 entries each) and the scratch file of
   // 8-byte records; the file is emptied by every set-up that needs it and
   // removed at release when this process created it.
-  SpillStore store{"MAT.TMP", sizeof(double), MAT_PAGE, MAT_PAGE_CAP};
+  SpillStore store{"MAT.TMP", sizeof(double), mat_page, mat_page_cap};
   int64_t top = -1;      // highest linear index held in memory
   int lo = 1, hi = 0;    // row/column bounds set by the set-up
 
@@ -51,7 +54,7 @@ struct MatStore {
 
   // Saved rows above top: entries from linear index `saved_base` on, in
   // pages of their own (never in a file of their own).
-  SpillStore saved{"", sizeof(double), MAT_PAGE, MAT_PAGE_CAP};
+  SpillStore saved{"", sizeof(double), mat_page, mat_page_cap};
   int64_t saved_base = 0;      // max(top, n*n) + 1 after the set-up
   int64_t saved_cap = 0;       // entries held there for the current set-up
   std::vector<uint8_t> saved_dirty;
@@ -72,24 +75,24 @@ struct MatStore {
   Reporter* report = &silent_reporter();
 };
 
-extern MatStore MAT;
+extern MatStore g_matrix;
 
 // Obtains the pages, one at a time, while pages * 16380 < budget^2 and fewer
 // than max_pages (at most 20000) are held; a failed allocation ends the loop
 // quietly. Does nothing when pages are already held. top follows.
-void MAT_ALLOC(int budget = MAT_BUDGET, int max_pages = MAT_PAGE_CAP);
+void mat_alloc(int budget = mat_budget, int max_pages = mat_page_cap);
 // Frees the pages, closes "MAT.TMP" and removes it when this process created
 // it (program exit).
-void MAT_RELEASE();
+void mat_release();
 // top: the highest linear index held in memory.
-int64_t MAT_CAPACITY();
+int64_t mat_capacity();
 // Largest node count whose n x n matrix fits in memory: trunc(sqrt(top)) div 6,
 // at most max_nodes.
-int MAT_NODE_LIMIT(int max_nodes);
+int mat_node_limit(int max_nodes);
 
 // Puts the bounds, the hooks and the fault flag back; keeps the pages and the
 // file.
-void MAT_RESET();
+void mat_reset();
 
 // Set-up before each solution (obtains the pages first if start-up did not):
 // the size report as progress lines 0..2 of `report` (which also receives
@@ -97,32 +100,34 @@ void MAT_RESET();
 // scratch file (created anew) when the n x n matrix plus `saved_rows` support
 // rows do not fit in memory, lo = 1 and hi = n. Entries are not cleared.
 // Returns false after an I/O fault on the scratch file.
-bool MAT_SETUP(int n, int saved_rows = 0, Reporter& report = silent_reporter());
+bool mat_setup(int n, int saved_rows = 0, Reporter& report = silent_reporter());
 
 double MAT_GET(int i, int j);
 void MAT_PUT(int i, int j, double v);
 
 // Installs the right-hand-side procedures.
-void MAT_INSTALL_B(float (*get)(int row, int col), void (*put)(int row, int col, float value));
+void mat_install_b(float (*get)(int row, int col), void (*put)(int row, int col, float value));
 
 // True when an I/O fault on "MAT.TMP" happened since the last set-up.
-bool MAT_FAULT();
+bool mat_fault();
 
 // Rows 1..n := 0 (only chunks that were written are touched), then the
 // envelopes are reset to empty rows (the saved rows to whole rows) and
 // become valid. n must be hi.
-void MAT_CLEAR_ROWS(int n);
+void mat_clear_rows(int n);
 
 // ---- Span access for the solver and the supports (linear indices) ----
-int64_t MAT_INDEX(int i, int j);
+int64_t mat_index(int i, int j);
 // Pointer to entries L..L+cnt-1 when they all lie in one memory page, else
 // nullptr. With `write`, the chunks are marked as written.
-double* MAT_DIRECT(int64_t L, int64_t cnt, bool write);
+double* mat_direct(int64_t L, int64_t cnt, bool write);
 // Copies entries L..L+cnt-1 out of / into the store, memory and file alike.
 // False after an I/O fault (the fault is reported once on line 0).
-bool MAT_READ_SPAN(int64_t L, double* buf, int64_t cnt);
-bool MAT_WRITE_SPAN(int64_t L, const double* buf, int64_t cnt);
+bool mat_read_span(int64_t L, double* buf, int64_t cnt);
+bool mat_write_span(int64_t L, const double* buf, int64_t cnt);
 // Entries L..L+cnt-1 := +0; in memory only chunks that were written are touched.
-bool MAT_ZERO_SPAN(int64_t L, int64_t cnt);
+bool mat_zero_span(int64_t L, int64_t cnt);
 // Widens the envelope of row i (1..hi + saved rows) to hold column j.
-void MAT_ENV_NOTE(int i, int j);
+void mat_env_note(int i, int j);
+
+}  // namespace analysis

@@ -8,18 +8,20 @@
 #include "base/number.h"
 #include "base/text.h"
 
-ReportSettings REPORT;
+namespace analysis {
 
-void REPORT_RESET() { REPORT = ReportSettings{}; }
+ReportSettings g_report;
 
-ReportCase REPORT_CASE(int c) {
+void report_reset() { g_report = ReportSettings{}; }
+
+ReportCase report_case(int c) {
   ReportCase r;
-  if (c < 1 || c > CASE_CAP) return r;
-  for (int k = 1; k <= MODEL.node_count; ++k)
-    for (int d = 1; d <= DOF; ++d) r.F[d - 1] += LOADS.nodal[LOAD_ROW(k, d)][c];
-  for (int b = 1; b <= MODEL.elem_count; ++b) {
-    if (SECTION_GET(MODEL.section[b]).type != SectionType::pipe) continue;
-    const BarStress s = BAR_STRESS(b, c);
+  if (c < 1 || c > case_cap) return r;
+  for (int k = 1; k <= g_model.node_count; ++k)
+    for (int d = 1; d <= dof; ++d) r.F[d - 1] += g_loads.nodal[load_row(k, d)][c];
+  for (int b = 1; b <= g_model.elem_count; ++b) {
+    if (SECTION_GET(g_model.section[b]).type != SectionType::pipe) continue;
+    const BarStress s = bar_stress(b, c);
     if (s.sigN < r.sigN_min) r.sigN_min = s.sigN;
     if (s.sigN > r.sigN_max) r.sigN_max = s.sigN;
     if (s.sigMin < r.sig_min) r.sig_min = s.sigMin;
@@ -33,7 +35,7 @@ ReportCase REPORT_CASE(int c) {
   return r;
 }
 
-std::vector<ReportBlock> REPORT_BLOCKS(float h, bool (*each)(const ReportBlock&)) {
+std::vector<ReportBlock> report_blocks(float h, bool (*each)(const ReportBlock&)) {
   const float w = 0.74f * h;   // character width
   const float step = 1.75f * h;
   float x = 25;
@@ -48,21 +50,21 @@ std::vector<ReportBlock> REPORT_BLOCKS(float h, bool (*each)(const ReportBlock&)
     b.texts.push_back({std::move(s), x, y, h, w});
     y -= step;
   };
-  const int cases = LOADS.case_count;
-  line(head, T("Узлов ") + NUM_TO_STR(MODEL.node_count, 2, 0) + T(" Стержней ") +
-                 NUM_TO_STR(MODEL.elem_count, 2, 0) + T(" Опор ") + NUM_TO_STR(MODEL.support_count, 2, 0) +
+  const int cases = g_loads.case_count;
+  line(head, T("Узлов ") + NUM_TO_STR(g_model.node_count, 2, 0) + T(" Стержней ") +
+                 NUM_TO_STR(g_model.elem_count, 2, 0) + T(" Опор ") + NUM_TO_STR(g_model.support_count, 2, 0) +
                  T(" Расчетных случаев ") + NUM_TO_STR(cases, 2, 0));
-  MASS_PROPERTIES();
-  line(head, T(" Масса стержней ") + NUM_TO_STR(MASS.bar_total, 2, 0) + T(" Масса грузов ") +
-                 NUM_TO_STR(MASS.node_total, 2, 0) + T(" Масса ") + NUM_TO_STR(MASS.total, 2, 0));
+  mass_properties();
+  line(head, T(" Масса стержней ") + NUM_TO_STR(g_mass.bar_total, 2, 0) + T(" Масса грузов ") +
+                 NUM_TO_STR(g_mass.node_total, 2, 0) + T(" Масса ") + NUM_TO_STR(g_mass.total, 2, 0));
   blocks.push_back(std::move(head));
   if (each && !each(blocks.back())) return blocks;
   const float top = y;
 
-  for (int c = 1; c <= cases && c <= CASE_CAP; ++c) {
+  for (int c = 1; c <= cases && c <= case_cap; ++c) {
     y -= step;
-    const LoadCase& lc = LOADS.cases[c];
-    const ReportCase r = REPORT_CASE(c);
+    const LoadCase& lc = g_loads.cases[c];
+    const ReportCase r = report_case(c);
     ReportBlock b;
     line(b, NUM_TO_STR(c, 2, 0) + " " + Cp866::from_bytes(lc.name));
     line(b, T("Статические перегрузки  n\\x|=") + NUM_TO_STR(lc.nx, 5, 3) + T(" n\\y|=") +
@@ -89,9 +91,11 @@ std::vector<ReportBlock> REPORT_BLOCKS(float h, bool (*each)(const ReportBlock&)
   return blocks;
 }
 
-std::string REPORT_PLAIN(const Cp866& s) {
+std::string report_plain(const Cp866& s) {
   Cp866 r;
   for (char ch : s.bytes())
     if (ch != '\\' && ch != '|') r.bytes() += ch;
   return to_utf8(r);
 }
+
+}  // namespace analysis

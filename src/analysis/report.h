@@ -9,10 +9,13 @@
 // Positions are drawing units relative to the report origin; every block is
 // shifted by (X0, Y0) when it is drawn. In the texts "\" starts a lowered
 // part and "|" ends it (stroke text), so "n\x|" reads as n with subscript x.
+#include "analysis/layer.h"
 #include <string>
 #include <vector>
 
 #include "base/text.h"
+
+namespace analysis {
 
 struct ReportSettings {
   int flag = 1;        // report drawn with the picture
@@ -20,9 +23,9 @@ struct ReportSettings {
   float y0 = -500;
 };
 
-extern ReportSettings REPORT;
+extern ReportSettings g_report;
 
-void REPORT_RESET();
+void report_reset();
 
 // Values of one load case for its block.
 struct ReportCase {
@@ -32,7 +35,7 @@ struct ReportCase {
   int unstable = 0;         // compressed pipe bars with |N| > Nk
   int unstable_fixed = 0;   // ... with |N| > Nz (end fixity)
 };
-ReportCase REPORT_CASE(int c);
+ReportCase report_case(int c);
 
 struct ReportText {
   Cp866 s;
@@ -47,8 +50,10 @@ struct ReportBlock {
 // The blocks of the report for text height h (unshifted). Computes the mass
 // properties on the way. `each`, when given, receives every block as soon as
 // it is complete; when it returns false the report stops there.
-std::vector<ReportBlock> REPORT_BLOCKS(float h, bool (*each)(const ReportBlock&) = nullptr);
+std::vector<ReportBlock> report_blocks(float h, bool (*each)(const ReportBlock&) = nullptr);
 
 // A report text for a plain-text listing: the subscript marks "\" and "|"
 // removed, converted to UTF-8.
-std::string REPORT_PLAIN(const Cp866& s);
+std::string report_plain(const Cp866& s);
+
+}  // namespace analysis

@@ -2,9 +2,11 @@
 
 #include <cstring>
 
-ResultTables RESULTS;
+namespace analysis {
 
-void RESULTS_CLEAR(ResultTables& r) {
+ResultTables g_results;
+
+void results_clear(ResultTables& r) {
   r.valid = false;
   r.eq_count = r.case_count = 0;
   std::memset(r.disp, 0, sizeof r.disp);
@@ -17,13 +19,15 @@ void RESULTS_CLEAR(ResultTables& r) {
   std::memset(r.Mym, 0, sizeof r.Mym);
 }
 
-void RESULTS_RESET() { RESULTS_CLEAR(RESULTS); }
+void results_reset() { results_clear(g_results); }
 
 void results_clear_rows(int first_node, int node_count, int first_support, int support_count) {
-  for (int row = DOF * (first_node - 1) + 1; row <= DOF * (first_node - 1 + node_count); ++row)
-    if (row >= 1 && row <= EQ_ROWS)
-      for (auto& v : RESULTS.disp[row]) v = 0;
+  for (int row = dof * (first_node - 1) + 1; row <= dof * (first_node - 1 + node_count); ++row)
+    if (row >= 1 && row <= eq_rows)
+      for (auto& v : g_results.disp[row]) v = 0;
   for (int s = first_support; s < first_support + support_count; ++s)
-    if (s >= 1 && s <= SUPPORT_CAP)
-      for (auto& v : RESULTS.reaction[s]) v = 0;
+    if (s >= 1 && s <= support_cap)
+      for (auto& v : g_results.reaction[s]) v = 0;
 }
+
+}  // namespace analysis

@@ -14,6 +14,8 @@
 #include "frame/loads.h"
 #include "frame/model.h"
 
+namespace analysis {
+
 namespace {
 
 void num(std::string& out, double v) {
@@ -29,12 +31,12 @@ void row_start(std::string& out, int a, int b) {
 }
 
 bool write_file(const std::string& dir, const char* name, const std::string& text, Cp866& error) {
-  return FILE_WRITE_ATOMIC(dir + "/" + name, text, error);
+  return file_write_atomic(dir + "/" + name, text, error);
 }
 
 }  // namespace
 
-bool RESULTS_WRITE_CSV(const std::string& dir, Cp866& error) {
+bool results_write_csv(const std::string& dir, Cp866& error) {
   struct stat st {};
   if (stat(dir.c_str(), &st) != 0) {
     if (mkdir(dir.c_str(), 0777) != 0) {
@@ -45,26 +47,26 @@ bool RESULTS_WRITE_CSV(const std::string& dir, Cp866& error) {
     error = T(dir) + ": " + T(std::strerror(ENOTDIR));
     return false;
   }
-  const int cases = std::min(RESULTS.case_count, CASE_CAP);
-  const int nodes = std::min(MODEL.node_count, NODE_CAP);
-  const int supports = std::min(MODEL.support_count, SUPPORT_CAP);
-  const int bars = std::min(MODEL.elem_count, ELEM_CAP);
+  const int cases = std::min(g_results.case_count, case_cap);
+  const int nodes = std::min(g_model.node_count, node_cap);
+  const int supports = std::min(g_model.support_count, support_cap);
+  const int bars = std::min(g_model.elem_count, elem_cap);
 
   std::string d = "case,node,ux,uy,uz,rx,ry,rz\n";
   for (int c = 1; c <= cases; ++c)
     for (int k = 1; k <= nodes; ++k) {
       row_start(d, c, k);
-      for (int j = 1; j <= DOF; ++j) num(d, RESULTS.disp[DOF * (k - 1) + j][c]);
+      for (int j = 1; j <= dof; ++j) num(d, g_results.disp[dof * (k - 1) + j][c]);
       d += '\n';
     }
 
   std::string r = "case,support,node,direction,reaction\n";
   for (int c = 1; c <= cases; ++c)
     for (int s = 1; s <= supports; ++s) {
-      const int e = MODEL.support[s];
+      const int e = g_model.support[s];
       row_start(r, c, s);
       r += ',' + std::to_string(SUPPORT_NODE(e)) + ',' + std::to_string(SUPPORT_DIR(e));
-      num(r, RESULTS.reaction[s][c]);
+      num(r, g_results.reaction[s][c]);
       r += '\n';
     }
 
@@ -72,11 +74,11 @@ bool RESULTS_WRITE_CSV(const std::string& dir, Cp866& error) {
   for (int c = 1; c <= cases; ++c)
     for (int e = 1; e <= bars; ++e) {
       row_start(b, c, e);
-      b += ',' + std::to_string(std::abs(MODEL.elem[e].n[0])) + ',' +
-           std::to_string(std::abs(MODEL.elem[e].n[1]));
-      const EndMoments m = BAR_END_MOMENTS(e, c);
-      const BarStress s = BAR_STRESS(e, c);
-      for (float v : {RESULTS.N[e][c], RESULTS.Qy[e][c], RESULTS.Qz[e][c], RESULTS.Mk[e][c], m.Mz1, m.Mz2,
+      b += ',' + std::to_string(std::abs(g_model.elem[e].n[0])) + ',' +
+           std::to_string(std::abs(g_model.elem[e].n[1]));
+      const EndMoments m = bar_end_moments(e, c);
+      const BarStress s = bar_stress(e, c);
+      for (float v : {g_results.N[e][c], g_results.Qy[e][c], g_results.Qz[e][c], g_results.Mk[e][c], m.Mz1, m.Mz2,
                       m.My1, m.My2, s.sigN, s.sigMin, s.sigMax, s.Nk, s.Nz})
         num(b, v);
       b += '\n';
@@ -85,3 +87,5 @@ bool RESULTS_WRITE_CSV(const std::string& dir, Cp866& error) {
   return write_file(dir, "displacements.csv", d, error) && write_file(dir, "reactions.csv", r, error) &&
          write_file(dir, "bar_forces.csv", b, error);
 }
+
+}  // namespace analysis

@@ -9,8 +9,13 @@
 // Each file is written whole under a temporary name and then renamed, so a
 // failed write never leaves a half-written file. The folder is created when
 // it does not exist. On failure `error` names the file and the cause (UTF-8).
+#include "analysis/layer.h"
 #include <string>
 
 #include "base/text.h"
 
-bool RESULTS_WRITE_CSV(const std::string& dir, Cp866& error);
+namespace analysis {
+
+bool results_write_csv(const std::string& dir, Cp866& error);
+
+}  // namespace analysis

@@ -13,15 +13,17 @@
 #include "base/number.h"
 #include "base/text.h"
 
-RunState RUN;
+namespace analysis {
 
-void RUN_RESET() { RUN = RunState{}; }
+RunState g_run;
+
+void run_reset() { g_run = RunState{}; }
 
 namespace {
 
 // A defect: its message in line 0, counted, and a key awaited.
 void defect(Reporter& report, const Cp866& text) {
-  ++RUN.error_count;
+  ++g_run.error_count;
   report.message(0, text, Pause::key);
 }
 
@@ -31,11 +33,11 @@ Cp866 elem_node(int e, int k) {
 
 // Bound test of node k of element e; marks the node as used when it exists.
 void check_node(Reporter& report, int e, int k) {
-  if (k < 1 || k > MODEL.node_count) {
+  if (k < 1 || k > g_model.node_count) {
     defect(report, elem_node(e, k) + T("  Номер узла выходит за границы"));
     return;
   }
-  RUN.node_used[k] = 1;
+  g_run.node_used[k] = 1;
 }
 
 // A two-node bar must carry stiffness: its section size needs a positive
@@ -43,10 +45,10 @@ void check_node(Reporter& report, int e, int k) {
 // Without them the equations would hold only the small diagonal terms and
 // the results would be meaningless.
 void check_section(Reporter& report, int b) {
-  if (MODEL.elem[b].nn != 2) return;
-  const int s = MODEL.section[b] == 0 ? 1 : MODEL.section[b];  // the run makes 0 into 1
-  if (!SECTION_PROPS_USABLE(SECTION_PROPS(s))) {
-    defect(report, BAR_SECTION_DEFECT_TEXT(b));
+  if (g_model.elem[b].nn != 2) return;
+  const int s = g_model.section[b] == 0 ? 1 : g_model.section[b];  // the run makes 0 into 1
+  if (!section_props_usable(SECTION_PROPS(s))) {
+    defect(report, bar_section_defect_text(b));
     return;
   }
   const float E = MATERIAL_GET(SECTION_GET(s).material).e;
@@ -56,19 +58,19 @@ void check_section(Reporter& report, int b) {
 
 }  // namespace
 
-int RUN_CHECKS(Reporter& report) {
-  RUN.error_count = 0;
-  for (int k = 0; k <= NODE_CAP; ++k) RUN.node_used[k] = 0;
-  const int nodes = MODEL.node_count;
+int run_checks(Reporter& report) {
+  g_run.error_count = 0;
+  for (int k = 0; k <= node_cap; ++k) g_run.node_used[k] = 0;
+  const int nodes = g_model.node_count;
 
-  const int bars = std::min(MODEL.elem_count, ELEM_CAP);
+  const int bars = std::min(g_model.elem_count, elem_cap);
   for (int b = 1; b <= bars; ++b) {
-    const int k1 = std::abs(MODEL.elem[b].n[0]);
-    const int k2 = std::abs(MODEL.elem[b].n[1]);
+    const int k1 = std::abs(g_model.elem[b].n[0]);
+    const int k2 = std::abs(g_model.elem[b].n[1]);
     check_node(report, b, k1);
     check_node(report, b, k2);
     BarGeom g;
-    BAR_GEOMETRY(b, g);
+    bar_geometry(b, g);
     if (k1 == k2 || g.L < 0.01f) {
       defect(report, elem_node(b, k1) + T("  Нулевая длина стержня"));
       continue;
@@ -76,30 +78,32 @@ int RUN_CHECKS(Reporter& report) {
     if (k1 >= 1 && k1 <= nodes && k2 >= 1 && k2 <= nodes) check_section(report, b);
   }
 
-  const int panels = std::min(MODEL.panel_count, PANEL_CAP);
+  const int panels = std::min(g_model.panel_count, panel_cap);
   for (int p = 1; p <= panels; ++p)
-    for (int j = 0; j < 4; ++j) check_node(report, p, std::abs(MODEL.panel[p].n[j]));
+    for (int j = 0; j < 4; ++j) check_node(report, p, std::abs(g_model.panel[p].n[j]));
 
-  for (int k = 1; k <= std::min(nodes, NODE_CAP); ++k)
-    if (!RUN.node_used[k]) defect(report, T(" Узел") + NUM_TO_STR(k, 5, 0) + T(" не связан с элементами"));
-  return RUN.error_count;
+  for (int k = 1; k <= std::min(nodes, node_cap); ++k)
+    if (!g_run.node_used[k]) defect(report, T(" Узел") + NUM_TO_STR(k, 5, 0) + T(" не связан с элементами"));
+  return g_run.error_count;
 }
 
-RunOutcome RUN_FRAME(Reporter& report) {
+RunOutcome run_frame(Reporter& report) {
   RunOutcome out = RunOutcome::Defects;
-  if (RUN_CHECKS(report) == 0) out = FRAME_ANALYSE(report) ? RunOutcome::Done : RunOutcome::Fault;
+  if (run_checks(report) == 0) out = frame_analyse(report) ? RunOutcome::Done : RunOutcome::Fault;
   report.message(0, T(" Конец расчета методом конечных элементов"), Pause::key);
-  RUN.last = out;
+  g_run.last = out;
   return out;
 }
 
-RunOutcome RUN_START(int node_limit, Reporter& report) {
-  if (MODEL.node_count > node_limit) {
+RunOutcome run_start(int node_limit, Reporter& report) {
+  if (g_model.node_count > node_limit) {
     report.message(0, T("***   Много узлов. Для расчета используйте автономную программу   ***"), Pause::key);
-    RUN.last = RunOutcome::TooBig;
+    g_run.last = RunOutcome::TooBig;
     return RunOutcome::TooBig;
   }
   report.progress(0, T("Расчет..."));
-  INERTIAL_LOADS();
-  return RUN_FRAME(report);
+  inertial_loads();
+  return run_frame(report);
 }
+
+}  // namespace analysis

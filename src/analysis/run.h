@@ -6,21 +6,24 @@
 //    are computed;
 //  - the checks of the scheme: every defect gets its own message and waits
 //    for a key; all of them are listed before the run stops;
-//  - the analysis of all load cases (FRAME_ANALYSE), giving the reporter its
+//  - the analysis of all load cases (frame_analyse), giving the reporter its
 //    turn between bars and panels (the interactive program lets pending keys
 //    act there);
 //  - the end line " Конец расчета методом конечных элементов", shown in every
 //    case, followed by a wait for a key.
-// The results of the last completed run stay in RESULTS until the next run
+// The results of the last completed run stay in g_results until the next run
 // completes; a run stopped by the checks or by a scratch-file fault leaves
 // them as they were. Every message goes to the reporter the caller passes;
 // "waits for a key" above is the pause it asks of the interactive program.
+#include "analysis/layer.h"
 #include "base/report.h"
 #include "frame/model.h"
 
+namespace analysis {
+
 enum class RunOutcome {
   None,     // no run yet
-  Done,     // the analysis completed, RESULTS holds its results
+  Done,     // the analysis completed, g_results holds its results
   Defects,  // the checks found defects; nothing was solved
   Fault,    // the matrix store's scratch file failed; nothing replaced
   TooBig,   // more nodes than the node limit; nothing was done
@@ -28,13 +31,13 @@ enum class RunOutcome {
 
 struct RunState {
   int error_count = 0;            // defects found by the last checks
-  int node_used[NODE_CAP + 1] = {};  // node-use marks of the checks
+  int node_used[node_cap + 1] = {};  // node-use marks of the checks
   RunOutcome last = RunOutcome::None;
 };
 
-extern RunState RUN;
+extern RunState g_run;
 
-void RUN_RESET();
+void run_reset();
 
 // The checks of the scheme. Returns the number of defects; each was shown in
 // message line 0 and waited for a key:
@@ -45,11 +48,13 @@ void RUN_RESET();
 // area or moment of inertia) or whose material has no modulus:
 //  " Элемент    b  Нулевые характеристики сечения"
 //  " Элемент    b  Не задан модуль упругости материала"
-int RUN_CHECKS(Reporter& report = silent_reporter());
+int run_checks(Reporter& report = silent_reporter());
 
-// The start (item "Расчет"): node limit, inertial loads, then RUN_FRAME.
-RunOutcome RUN_START(int node_limit, Reporter& report = silent_reporter());
+// The start (item "Расчет"): node limit, inertial loads, then run_frame.
+RunOutcome run_start(int node_limit, Reporter& report = silent_reporter());
 
 // The run proper (the inertial loads are already computed): checks, analysis,
 // end line.
-RunOutcome RUN_FRAME(Reporter& report = silent_reporter());
+RunOutcome run_frame(Reporter& report = silent_reporter());
+
+}  // namespace analysis

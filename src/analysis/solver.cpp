@@ -9,6 +9,8 @@
 #include "base/number.h"
 #include "base/text.h"
 
+namespace analysis {
+
 namespace {
 
 using v4d = double __attribute__((vector_size(32)));
@@ -84,33 +86,33 @@ struct Span {
   bool open(int64_t first, int count, std::vector<double>& buf) {
     L = first;
     cnt = count;
-    p = MAT_DIRECT(first, count, true);
+    p = mat_direct(first, count, true);
     copied = p == nullptr;
     if (copied) {
       p = buf.data();
-      return MAT_READ_SPAN(first, p, count);
+      return mat_read_span(first, p, count);
     }
     return true;
   }
-  bool close() { return !copied || MAT_WRITE_SPAN(L, p, cnt); }
+  bool close() { return !copied || mat_write_span(L, p, cnt); }
 };
 
 // Builds the envelopes by looking at every entry (the matrix was filled
 // without the store's bookkeeping).
 bool scan_envelopes(int n, std::vector<double>& buf) {
-  if (MAT.rowlo.size() < size_t(n) + 1) MAT.rowlo.resize(size_t(n) + 1);
-  if (MAT.rowhi.size() < size_t(n) + 1) MAT.rowhi.resize(size_t(n) + 1);
-  MAT.colhi.assign(size_t(n) + 1, 0);
+  if (g_matrix.rowlo.size() < size_t(n) + 1) g_matrix.rowlo.resize(size_t(n) + 1);
+  if (g_matrix.rowhi.size() < size_t(n) + 1) g_matrix.rowhi.resize(size_t(n) + 1);
+  g_matrix.colhi.assign(size_t(n) + 1, 0);
   for (int i = 1; i <= n; ++i) {
-    MAT.rowlo[size_t(i)] = 1;
-    MAT.rowhi[size_t(i)] = 0;
-    if (!MAT_READ_SPAN(MAT_INDEX(i, 1), buf.data() + 1, n)) return false;
+    g_matrix.rowlo[size_t(i)] = 1;
+    g_matrix.rowhi[size_t(i)] = 0;
+    if (!mat_read_span(mat_index(i, 1), buf.data() + 1, n)) return false;
     for (int j = 1; j <= n; ++j) {
       double v = buf[size_t(j)];
       if (v != 0.0 || std::signbit(v)) {
-        if (MAT.rowlo[i] > MAT.rowhi[i]) MAT.rowlo[i] = j;
-        MAT.rowhi[i] = j;
-        MAT.colhi[j] = i;
+        if (g_matrix.rowlo[i] > g_matrix.rowhi[i]) g_matrix.rowlo[i] = j;
+        g_matrix.rowhi[i] = j;
+        g_matrix.colhi[j] = i;
       }
     }
   }
@@ -119,26 +121,26 @@ bool scan_envelopes(int n, std::vector<double>& buf) {
 
 }  // namespace
 
-bool MAT_SOLVE(int n, int m, Reporter& report) {
+bool mat_solve(int n, int m, Reporter& report) {
   if (n < 1) return true;
-  if (MAT.fault) return false;
+  if (g_matrix.fault) return false;
   m = std::max(m, 0);
   const size_t stride = size_t(std::max(m, 1));
 
   // Working copy of the right-hand sides.
   std::vector<float> b((size_t(n) + 1) * stride, 0.0f);
   for (int i = 1; i <= n; ++i)
-    for (int c = 1; c <= m; ++c) b[size_t(i) * stride + size_t(c - 1)] = MAT.MAT_GETB(i, c);
+    for (int c = 1; c <= m; ++c) b[size_t(i) * stride + size_t(c - 1)] = g_matrix.MAT_GETB(i, c);
 
   std::vector<double> prow(size_t(n) + 2, 0.0), tmp(size_t(n) + 2, 0.0);
-  const bool plain = MAT.lo == 1 && MAT.hi == n;
-  if (!(plain && MAT.env_valid)) {
-    MAT.env_valid = false;
+  const bool plain = g_matrix.lo == 1 && g_matrix.hi == n;
+  if (!(plain && g_matrix.env_valid)) {
+    g_matrix.env_valid = false;
     if (!scan_envelopes(n, tmp)) return false;
   }
-  std::vector<int>& rowlo = MAT.rowlo;
-  std::vector<int>& rowhi = MAT.rowhi;
-  std::vector<int>& colhi = MAT.colhi;
+  std::vector<int>& rowlo = g_matrix.rowlo;
+  std::vector<int>& rowhi = g_matrix.rowhi;
+  std::vector<int>& colhi = g_matrix.colhi;
 
   const int P = std::max(n / 100, 1);
   int counter = P;
@@ -152,7 +154,7 @@ bool MAT_SOLVE(int n, int m, Reporter& report) {
     const int e = std::max(k, rowhi[k]);
     const int cnt = e - k + 1;
     Span row;
-    if (!row.open(MAT_INDEX(k, k), cnt, tmp)) return false;
+    if (!row.open(mat_index(k, k), cnt, tmp)) return false;
     double p = row.p[0];
     if (p == 0.0) {
       p = 0.00001;
@@ -172,7 +174,7 @@ bool MAT_SOLVE(int n, int m, Reporter& report) {
     for (int i = k + 1; i <= rows_end; ++i) {
       if (rowlo[i] > k || rowhi[i] < k) continue;  // A(i,k) is zero
       Span ri;
-      if (!ri.open(MAT_INDEX(i, k), cnt, tmp)) return false;
+      if (!ri.open(mat_index(i, k), cnt, tmp)) return false;
       const double f = ri.p[0];
       if (f == 0.0) continue;  // nothing changed: no write-back needed
       if (sparse)
@@ -193,7 +195,7 @@ bool MAT_SOLVE(int n, int m, Reporter& report) {
   // Last equation.
   {
     double p = MAT_GET(n, n);
-    if (MAT.fault) return false;
+    if (g_matrix.fault) return false;
     if (p == 0.0) {
       pivot_report(report, n, n);
       p = 0.00001;
@@ -202,7 +204,7 @@ bool MAT_SOLVE(int n, int m, Reporter& report) {
     float* bn = &b[size_t(n) * stride];
     for (int c = 0; c < m; ++c) bn[c] = float(r * double(bn[c]));
     MAT_PUT(n, n, r * p);
-    if (MAT.fault) return false;
+    if (g_matrix.fault) return false;
   }
 
   // Back substitution.
@@ -214,10 +216,10 @@ bool MAT_SOLVE(int n, int m, Reporter& report) {
     }
     if (rowhi[i] <= i) continue;
     const int cnt = rowhi[i] - i;
-    const int64_t L = MAT_INDEX(i, i + 1);
-    const double* a = MAT_DIRECT(L, cnt, false);
+    const int64_t L = mat_index(i, i + 1);
+    const double* a = mat_direct(L, cnt, false);
     if (!a) {
-      if (!MAT_READ_SPAN(L, tmp.data(), cnt)) return false;
+      if (!mat_read_span(L, tmp.data(), cnt)) return false;
       a = tmp.data();
     }
     float* bi = &b[size_t(i) * stride];
@@ -230,6 +232,8 @@ bool MAT_SOLVE(int n, int m, Reporter& report) {
   }
 
   for (int i = 1; i <= n; ++i)
-    for (int c = 1; c <= m; ++c) MAT.MAT_PUTB(i, c, b[size_t(i) * stride + size_t(c - 1)]);
+    for (int c = 1; c <= m; ++c) g_matrix.MAT_PUTB(i, c, b[size_t(i) * stride + size_t(c - 1)]);
   return true;
 }
+
+}  // namespace analysis

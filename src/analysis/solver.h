@@ -17,5 +17,10 @@
 // Returns false, leaving B untouched, when "MAT.TMP" failed during the
 // solution (the fault is reported on line 0). Progress lines and the
 // message of a zero pivot go to `report`.
+#include "analysis/layer.h"
 #include "base/report.h"
-bool MAT_SOLVE(int n, int m, Reporter& report = silent_reporter());
+
+namespace analysis {
+bool mat_solve(int n, int m, Reporter& report = silent_reporter());
+
+}  // namespace analysis

@@ -6,6 +6,8 @@
 #include "frame/model.h"
 #include "frame/section.h"
 
+namespace analysis {
+
 namespace {
 
 void normalise(float v[3]) {
@@ -27,7 +29,7 @@ float length(const float v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[
 
 }  // namespace
 
-void BEAM_MATRIX(float E, float L, float A, float Jz, float Jy, float Jk, const Dcm& T,
+void beam_matrix(float E, float L, float A, float Jz, float Jy, float Jk, const Dcm& T,
                  ElemMatrix& out) {
   const float az = E * 12 * Jz / L / L / L, bz = E * 6 * Jz / L / L;
   const float cz = E * 4 * Jz / L, dz = E * 2 * Jz / L;
@@ -66,17 +68,17 @@ void BEAM_MATRIX(float E, float L, float A, float Jz, float Jy, float Jk, const 
     }
 }
 
-void BAR_STIFFNESS(int b, ElemMatrix& k) {
-  const int s = (b >= 1 && b <= ELEM_CAP) ? MODEL.section[b] : 0;
+void bar_stiffness(int b, ElemMatrix& k) {
+  const int s = (b >= 1 && b <= elem_cap) ? g_model.section[b] : 0;
   const SectionSize size = SECTION_GET(s);
   const float E = MATERIAL_GET(size.material).e;
   BarGeom g;
-  BAR_GEOMETRY(b, g);
+  bar_geometry(b, g);
   const SectionProps sp = SECTION_PROPS(s);
-  BEAM_MATRIX(E, g.L, sp.F, sp.Jz, sp.Jy, sp.Jk, g.T, k);
+  beam_matrix(E, g.L, sp.F, sp.Jz, sp.Jy, sp.Jk, g.T, k);
 }
 
-void PANEL_WIDTHS(const float P[5][3], float w[6], float normal[3]) {
+void panel_widths(const float P[5][3], float w[6], float normal[3]) {
   float d13[3], d24[3];
   for (int q = 0; q < 3; ++q) {
     d13[q] = P[3][q] - P[1][q];
@@ -100,15 +102,15 @@ void PANEL_WIDTHS(const float P[5][3], float w[6], float normal[3]) {
   w[5] = Lx + Ly;
 }
 
-void PANEL_STIFFNESS(int p, ElemMatrix& k) {
-  const Panel& pan = MODEL.panel[(p >= 1 && p <= PANEL_CAP) ? p : 0];
+void panel_stiffness(int p, ElemMatrix& k) {
+  const Panel& pan = g_model.panel[(p >= 1 && p <= panel_cap) ? p : 0];
   const float E = MATERIAL_GET(pan.material).e;
   const float t = pan.thickness;
   const float t3 = t * t * t;
   float P[5][3] = {};
-  for (int c = 1; c <= 4; ++c) NODE_XYZ(std::abs(pan.n[c - 1]), P[c][0], P[c][1], P[c][2]);
+  for (int c = 1; c <= 4; ++c) node_xyz(std::abs(pan.n[c - 1]), P[c][0], P[c][1], P[c][2]);
   float w[6], N[3];
-  PANEL_WIDTHS(P, w, N);
+  panel_widths(P, w, N);
 
   k = ElemMatrix{};
   static const int corner[6][2] = {{1, 2}, {2, 3}, {4, 3}, {1, 4}, {1, 3}, {2, 4}};
@@ -131,7 +133,7 @@ void PANEL_STIFFNESS(int p, ElemMatrix& k) {
     const float Jz = t3 * w[e] / 24;
     const float Jy = Jz / 8;
     ElemMatrix sub;
-    BEAM_MATRIX(E, L, A, Jz, Jy, 0.0f, T, sub);
+    beam_matrix(E, L, A, Jz, Jy, 0.0f, T, sub);
     for (int i = 1; i <= 12; ++i) {
       const int ri = 6 * ((i <= 6 ? ca : cb) - 1) + (i - 1) % 6 + 1;
       for (int j = 1; j <= 12; ++j) {
@@ -141,3 +143,5 @@ void PANEL_STIFFNESS(int p, ElemMatrix& k) {
     }
   }
 }
+
+}  // namespace analysis

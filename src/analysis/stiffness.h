@@ -4,7 +4,10 @@
 // An element matrix is 24 x 24, indexed from 1: row and column 6*(j-1)+d
 // belong to degree d (X, Y, Z, rotation X, Y, Z) of the element's j-th node.
 // A bar fills the top-left 12 x 12 block, a panel all of it.
+#include "analysis/layer.h"
 #include "frame/bar_geometry.h"
+
+namespace analysis {
 
 struct ElemMatrix {
   float a[25][25] = {};
@@ -16,18 +19,20 @@ struct ElemMatrix {
 // (a_z = E*12*Jz/L/L/L, b_z = E*6*Jz/L/L, c_z = E*4*Jz/L, d_z = E*2*Jz/L,
 // kN = E*A/L, kT = E*Jk/(2.6*L)), then every 3 x 3 block k_IJ becomes
 // T^t * k_IJ * T.
-void BEAM_MATRIX(float E, float L, float A, float Jz, float Jy, float Jk, const Dcm& T,
+void beam_matrix(float E, float L, float A, float Jz, float Jy, float Jk, const Dcm& T,
                  ElemMatrix& k);
 
 // Stiffness of bar b from its section size (Jy, Jz, Jk with the bending
 // coefficient) and the modulus of the size's material.
-void BAR_STIFFNESS(int b, ElemMatrix& k);
+void bar_stiffness(int b, ElemMatrix& k);
 
 // Stiffness of panel p: six beams joining its corners (four edges and two
 // diagonals) with widths from the panel's mid-lines, t*w/2 of area,
 // Jz = t^3*w/24, Jy = Jz/8 and no torsion.
-void PANEL_STIFFNESS(int p, ElemMatrix& k);
+void panel_stiffness(int p, ElemMatrix& k);
 
 // Widths of the six sub-beams of a panel, in the order (1,2), (2,3), (4,3),
 // (1,4), (1,3), (2,4); also gives the panel normal.
-void PANEL_WIDTHS(const float P[5][3], float w[6], float normal[3]);
+void panel_widths(const float P[5][3], float w[6], float normal[3]);
+
+}  // namespace analysis

@@ -10,6 +10,8 @@
 
 #include "base/text.h"
 
+namespace base {
+
 namespace {
 
 constexpr size_t kMaxFile = 64u << 20;  // no scheme file comes near this
@@ -25,12 +27,12 @@ std::string dir_of(const std::string& path) {
 
 }  // namespace
 
-bool FILE_EXISTS(const std::string& path) {
+bool file_exists(const std::string& path) {
   struct stat st;
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-bool FILE_WRITE_ATOMIC(const std::string& path, std::string_view data, Cp866& error) {
+bool file_write_atomic(const std::string& path, std::string_view data, Cp866& error) {
   const Cp866 fail = T("Ошибка записи ") + T(path) + ": ";
   std::string tmp = path + ".XXXXXX";
   int fd = ::mkstemp(tmp.data());
@@ -77,7 +79,7 @@ bool FILE_WRITE_ATOMIC(const std::string& path, std::string_view data, Cp866& er
   return true;
 }
 
-bool FILE_READ_STREAM(std::FILE* f, std::string& data, Cp866& error) {
+bool file_read_stream(std::FILE* f, std::string& data, Cp866& error) {
   std::string buf;
   char chunk[65536];
   size_t n;
@@ -96,14 +98,16 @@ bool FILE_READ_STREAM(std::FILE* f, std::string& data, Cp866& error) {
   return true;
 }
 
-bool FILE_READ_ALL(const std::string& path, std::string& data, Cp866& error) {
+bool file_read_all(const std::string& path, std::string& data, Cp866& error) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) {
     error = T("Нет файла ") + T(path) + ": " + reason(errno);
     return false;
   }
-  bool ok = FILE_READ_STREAM(f, data, error);
+  bool ok = file_read_stream(f, data, error);
   std::fclose(f);
   if (!ok) error = T(path) + ": " + error;
   return ok;
 }
+
+}  // namespace base

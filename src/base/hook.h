@@ -17,8 +17,11 @@
 // <table>_default_<name> (lower case, the table's own prefix of the slot
 // dropped), declared beside the table; a default that does nothing is
 // hook_nothing<argument types...>.
+#include "base/layer.h"
 #include <type_traits>
 #include <utility>
+
+namespace base {
 
 // Default must name a function (not nullptr).
 template <class Sig, Sig* Default>
@@ -51,3 +54,5 @@ void install_hook(Hook<S, D>& slot, std::type_identity_t<S>* proc) {
 // The default of a hook that does nothing.
 template <class... Args>
 void hook_nothing(Args...) {}
+
+}  // namespace base

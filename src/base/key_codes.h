@@ -3,6 +3,9 @@
 // code (CP866 for letters); a key without one is two codes, Key::extended
 // followed by its second code from ExtKey. Ctrl with a letter types the
 // letter's control code (Ctrl-A 1 .. Ctrl-Z 26).
+#include "base/layer.h"
+
+namespace base {
 struct Key {
   static constexpr int extended = 0;  // first code of an extended key
   static constexpr int ctrl_a = 1, ctrl_b = 2, ctrl_c = 3, ctrl_d = 4, ctrl_e = 5, ctrl_f = 6,
@@ -34,3 +37,5 @@ struct ExtKey {
   static constexpr int wheel_forward = 0xAD, wheel_back = 0xB5;
   static constexpr int wheel_forward_alt = 0x29, wheel_back_alt = 0x28;
 };
+
+}  // namespace base

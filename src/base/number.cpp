@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+namespace base {
+
 Cp866 NUM_TO_STR(double value, int width, int decimals) {
   const int w = width < 0 ? -width : width;
   if (w == 0) return {};
@@ -21,3 +23,5 @@ Cp866 NUM_TO_STR(double value, int width, int decimals) {
       if (r[i] == ' ') r[i] = '0';
   return Cp866::from_bytes(std::move(r));
 }
+
+}  // namespace base

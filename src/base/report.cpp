@@ -1,5 +1,7 @@
 #include "base/report.h"
 
+namespace base {
+
 namespace {
 
 struct SilentReporter final : Reporter {
@@ -14,3 +16,5 @@ Reporter& silent_reporter() {
   static SilentReporter r;
   return r;
 }
+
+}  // namespace base

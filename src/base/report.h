@@ -6,7 +6,10 @@
 // read); the batch analysis passes one that prints on standard error and
 // never waits for a key. Texts are program text (Cp866); a bilingual text holds its
 // language variants separated by ';'.
+#include "base/layer.h"
 #include "base/text.h"
+
+namespace base {
 
 // What the interactive program does after showing a message.
 enum class Pause {
@@ -31,3 +34,5 @@ struct Reporter {
 // The reporter that shows nothing (for callers that only build data, and
 // the default of every reporter parameter and slot).
 Reporter& silent_reporter();
+
+}  // namespace base

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace base {
+
 static_assert(sizeof(off_t) == 8, "scratch files need 64-bit offsets");
 
 namespace {
@@ -335,3 +337,5 @@ SpillStatus SpillStore::put(int64_t i, const void* src, int64_t count) {
   }
   return write(i - mem + file_origin_, p, count);
 }
+
+}  // namespace base

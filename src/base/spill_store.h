@@ -11,12 +11,15 @@
 //
 // Use: grow_to() the pages and reach them by record(i)/page(p); at the first overflow open_file(), then put(i)/get(i)
 // (i >= mem_records() is file record i - mem_records() + file_origin), or read()/write() by file record number.
+#include "base/layer.h"
 #include <sys/types.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+namespace base {
 
 enum class SpillStatus {
   ok,
@@ -127,3 +130,5 @@ class SpillStore {
   int64_t cache_block_ = -1;
   bool cache_dirty_ = false;
 };
+
+}  // namespace base

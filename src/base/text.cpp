@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+namespace base {
+
 namespace {
 
 // Greek in alphabetical order, capitals (U+0391..U+03A9, skipping U+03A2).
@@ -151,3 +153,5 @@ std::string to_utf8(const Cp866& text) {
 }
 
 std::ostream& operator<<(std::ostream& out, const Cp866& text) { return out << to_utf8(text); }
+
+}  // namespace base

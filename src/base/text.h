@@ -14,11 +14,14 @@
 // file system unconverted: T() makes program text from UTF-8, to_utf8() gives
 // it back, and Cp866::from_bytes() states that a byte string (read from a
 // CP866 file, say) already is program text.
+#include "base/layer.h"
 #include <compare>
 #include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <string_view>
+
+namespace base {
 
 // A string literal of ASCII characters only: the same bytes in CP866 and in
 // UTF-8, so it may be joined to program text as it is. A literal with any
@@ -118,3 +121,5 @@ int cp1251_from_unicode(char32_t c);
 // code passes unchanged (so do the second codes of the extended keys).
 int cp1251_to_cp866(int code);
 int cp866_to_cp1251(int code);
+
+}  // namespace base

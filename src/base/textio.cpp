@@ -7,13 +7,15 @@
 
 #include "base/text.h"
 
-std::string FMT_I(long long v, int w) {
+namespace base {
+
+std::string fmt_i(long long v, int w) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%*lld", w, v);
   return buf;
 }
 
-std::string FMT_F(double v, int w, int d) {
+std::string fmt_f(double v, int w, int d) {
   if (v == 0) v = 0;  // no "-0.0"
   if (!std::isfinite(v)) v = 0;
   char buf[400];
@@ -30,7 +32,7 @@ std::string FMT_F(double v, int w, int d) {
   return s;
 }
 
-void PUT_LINE(std::string& out, std::string_view line) {
+void put_line(std::string& out, std::string_view line) {
   out.append(line);
   out.append("\r\n");
 }
@@ -125,3 +127,5 @@ bool TextIn::read_real(float& v, const Cp866& what) {
   v = static_cast<float>(x);
   return true;
 }
+
+}  // namespace base

@@ -2,21 +2,24 @@
 // Line-oriented text of the frame data files: fixed-field number output with
 // CR LF line ends, and a reader that takes numbers as blank-separated tokens
 // of one line, counts lines and records the first error with its line number.
+#include "base/layer.h"
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "base/text.h"
 
+namespace base {
+
 // Integer right-aligned in w characters; a longer number widens the field.
-std::string FMT_I(long long v, int w);
+std::string fmt_i(long long v, int w);
 // Real with d decimals right-aligned in w characters, widened when needed.
 // A negative zero is written as zero.
-std::string FMT_F(double v, int w, int d);
+std::string fmt_f(double v, int w, int d);
 
 // Appends one line and its CR LF.
-void PUT_LINE(std::string& out, std::string_view line);
-inline void PUT_LINE(std::string& out, const Cp866& line) { PUT_LINE(out, std::string_view(line.bytes())); }
+void put_line(std::string& out, std::string_view line);
+inline void put_line(std::string& out, const Cp866& line) { put_line(out, std::string_view(line.bytes())); }
 
 class TextIn {
  public:
@@ -49,3 +52,5 @@ class TextIn {
   int line_no_ = 0;
   Cp866 error_;
 };
+
+}  // namespace base

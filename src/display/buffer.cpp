@@ -9,7 +9,9 @@
 #include "base/text.h"
 #include "display/view.h"
 
-BufState BUF;
+namespace display {
+
+BufState g_buffer;
 
 namespace {
 // Creates a scratch file at its first use; false when it cannot be created.
@@ -26,11 +28,11 @@ bool ensure_file(SpillStore& file, const char* routine) {
 // A write to a scratch file that failed (a full disk) is reported once; the
 // picture is cut short there.
 void report_write_error(const char* routine) {
-  if (!BUF.cut) {
+  if (!g_buffer.cut) {
     display_reporter().message(0, T(routine) + T("-Ошибка записи в файл. Изображение не полное"),
                                Pause::brief);
   }
-  BUF.cut = true;
+  g_buffer.cut = true;
 }
 
 // The three items of element i in the memory page of a list, obtained at
@@ -43,8 +45,8 @@ T* mem_items(SpillStore& list, long i, bool write) {
 
 bool put_vertex(int n, float x, float y, float z) {
   if (n < 1) return false;
-  if (n <= BUF_MEM_VERTICES) {
-    float* v = mem_items<float>(BUF.vertices, n, true);
+  if (n <= buf_mem_vertices) {
+    float* v = mem_items<float>(g_buffer.vertices, n, true);
     if (!v) {
       report_write_error("BUF_PUT");
       return false;
@@ -54,13 +56,13 @@ bool put_vertex(int n, float x, float y, float z) {
     v[2] = z;
     return true;
   }
-  if (BUF.cut) return false;
-  if (!ensure_file(BUF.vertices, "BUF_PUT")) {
-    BUF.cut = true;
+  if (g_buffer.cut) return false;
+  if (!ensure_file(g_buffer.vertices, "BUF_PUT")) {
+    g_buffer.cut = true;
     return false;
   }
   const float item[3] = {x, y, z};
-  if (BUF.vertices.write(3L * (n - BUF_MEM_VERTICES) + 1, item, 3) == SpillStatus::ok) return true;
+  if (g_buffer.vertices.write(3L * (n - buf_mem_vertices) + 1, item, 3) == SpillStatus::ok) return true;
   report_write_error("BUF_PUT");
   return false;
 }
@@ -68,8 +70,8 @@ bool put_vertex(int n, float x, float y, float z) {
 bool put_head(int k, int first, int kind, int colour) {
   if (k < 1) return false;
   const int32_t item[3] = {first, kind & 0xFF, colour & 0xFF};
-  if (k <= BUF_MEM_HEADS) {
-    int32_t* h = mem_items<int32_t>(BUF.heads, k, true);
+  if (k <= buf_mem_heads) {
+    int32_t* h = mem_items<int32_t>(g_buffer.heads, k, true);
     if (!h) {
       report_write_error("BUF_PUTNA");
       return false;
@@ -77,26 +79,26 @@ bool put_head(int k, int first, int kind, int colour) {
     for (int i = 0; i < 3; ++i) h[i] = item[i];
     return true;
   }
-  if (BUF.cut) return false;
-  if (!ensure_file(BUF.heads, "BUF_PUTNA")) {
-    BUF.cut = true;
+  if (g_buffer.cut) return false;
+  if (!ensure_file(g_buffer.heads, "BUF_PUTNA")) {
+    g_buffer.cut = true;
     return false;
   }
-  if (BUF.heads.write(3L * (k - BUF_MEM_HEADS), item, 3) == SpillStatus::ok) return true;
+  if (g_buffer.heads.write(3L * (k - buf_mem_heads), item, 3) == SpillStatus::ok) return true;
   report_write_error("BUF_PUTNA");
   return false;
 }
 
 void add_text(std::string_view s, const float O[3], const float A[3], const float B[3], int font) {
-  int i = BUF.nt < BUF_MAX_TEXTS ? ++BUF.nt : BUF_MAX_TEXTS;  // beyond the 61st: replace the last
-  BufText& t = BUF.text[i];
-  t.s.assign(s.substr(0, BUF_TEXT_LEN));
+  int i = g_buffer.nt < buf_max_texts ? ++g_buffer.nt : buf_max_texts;  // beyond the 61st: replace the last
+  BufText& t = g_buffer.text[i];
+  t.s.assign(s.substr(0, buf_text_len));
   for (int k = 0; k < 3; ++k) {
     t.p[k] = O[k];
     t.p[3 + k] = A[k];
     t.p[6 + k] = B[k];
   }
-  t.colour = static_cast<uint8_t>(BUF.colour);
+  t.colour = static_cast<uint8_t>(g_buffer.colour);
   t.font = static_cast<uint8_t>(font);
 }
 
@@ -109,33 +111,33 @@ int text_len80(std::string_view s) {
 
 // World point of the view offsets (a, b) from world point M.
 void view_offset(const float M[3], float a, float b, float out[3]) {
-  for (int k = 0; k < 3; ++k) out[k] = M[k] + a * VIEW.m[0][k] + b * VIEW.m[1][k];
+  for (int k = 0; k < 3; ++k) out[k] = M[k] + a * g_view.m[0][k] + b * g_view.m[1][k];
 }
 }  // namespace
 
-void BUF_CLOSE_FILES() {
-  BUF.vertices.close_file();
-  BUF.heads.close_file();
+void buf_close_files() {
+  g_buffer.vertices.close_file();
+  g_buffer.heads.close_file();
 }
 
-void BUF_SYNC() {
-  if (BUF.vertices.sync() != SpillStatus::ok) report_write_error("BUF_PUT");
-  if (BUF.heads.sync() != SpillStatus::ok) report_write_error("BUF_PUTNA");
+void buf_sync() {
+  if (g_buffer.vertices.sync() != SpillStatus::ok) report_write_error("BUF_PUT");
+  if (g_buffer.heads.sync() != SpillStatus::ok) report_write_error("BUF_PUTNA");
 }
 
-void BUF_STATE_RESET() {
-  BUF.vertices.release();
-  BUF.heads.release();
-  BUF.nv = BUF.np = BUF.nt = BUF.ni = 0;
-  BUF.open = false;
-  BUF.cut = false;
-  BUF.colour = 15;
+void buf_state_reset() {
+  g_buffer.vertices.release();
+  g_buffer.heads.release();
+  g_buffer.nv = g_buffer.np = g_buffer.nt = g_buffer.ni = 0;
+  g_buffer.open = false;
+  g_buffer.cut = false;
+  g_buffer.colour = 15;
 }
 
-void BUF_RESET() {
-  BUF.nv = BUF.np = BUF.nt = BUF.ni = 0;
-  BUF.open = false;
-  BUF.cut = false;
+void buf_reset() {
+  g_buffer.nv = g_buffer.np = g_buffer.nt = g_buffer.ni = 0;
+  g_buffer.open = false;
+  g_buffer.cut = false;
 }
 
 void BUF_PUT(int n, float x, float y, float z) { put_vertex(n, x, y, z); }
@@ -143,20 +145,20 @@ void BUF_PUT(int n, float x, float y, float z) { put_vertex(n, x, y, z); }
 void BUF_GET(int n, float& x, float& y, float& z) {
   x = y = z = 0.0f;
   if (n < 1) return;
-  if (n <= BUF_MEM_VERTICES) {
-    if (const float* v = mem_items<float>(BUF.vertices, n, false)) {
+  if (n <= buf_mem_vertices) {
+    if (const float* v = mem_items<float>(g_buffer.vertices, n, false)) {
       x = v[0];
       y = v[1];
       z = v[2];
     }
     return;
   }
-  if (!BUF.vertices.file_open()) {
+  if (!g_buffer.vertices.file_open()) {
     display_reporter().message(0, T("BUF_GET-Файл не открыт ") + T(std::to_string(n)), Pause::key);
     return;
   }
   float item[3];  // zeros when the items cannot be read
-  BUF.vertices.read(3L * (n - BUF_MEM_VERTICES) + 1, item, 3);
+  g_buffer.vertices.read(3L * (n - buf_mem_vertices) + 1, item, 3);
   x = item[0];
   y = item[1];
   z = item[2];
@@ -169,66 +171,66 @@ void BUF_GETNA(int k, int& first, int& kind, int& colour) {
   kind = 1;
   colour = 15;
   if (k < 1) return;
-  if (k <= BUF_MEM_HEADS) {
-    if (const int32_t* h = mem_items<int32_t>(BUF.heads, k, false)) {
+  if (k <= buf_mem_heads) {
+    if (const int32_t* h = mem_items<int32_t>(g_buffer.heads, k, false)) {
       first = h[0];
       kind = h[1];
       colour = h[2];
     }
     return;
   }
-  if (!BUF.heads.file_open()) {
+  if (!g_buffer.heads.file_open()) {
     display_reporter().message(0, T("BUF_GETNA-Файл не открыт"), Pause::brief);
     return;
   }
   int32_t item[3];  // zeros when the items cannot be read
-  BUF.heads.read(3L * (k - BUF_MEM_HEADS), item, 3);
+  g_buffer.heads.read(3L * (k - buf_mem_heads), item, 3);
   first = item[0];
   kind = item[1];
   colour = item[2];
 }
 
-void BUF_COLOR(int colour) { BUF.colour = colour; }
+void buf_color(int colour) { g_buffer.colour = colour; }
 
-void BUF_BEGIN(int kind) {
-  if (BUF.cut) return;
-  const int first = kind == BufKind::segments ? -(BUF.nv + 1) : BUF.nv + 1;
-  if (!put_head(BUF.np + 1, first, kind, BUF.colour)) return;
-  ++BUF.np;
-  BUF.open = true;
+void buf_begin(int kind) {
+  if (g_buffer.cut) return;
+  const int first = kind == BufKind::segments ? -(g_buffer.nv + 1) : g_buffer.nv + 1;
+  if (!put_head(g_buffer.np + 1, first, kind, g_buffer.colour)) return;
+  ++g_buffer.np;
+  g_buffer.open = true;
 }
 
-void BUF_ADD(float x, float y, float z) {
-  if (!BUF.open || BUF.cut) return;
-  if (put_vertex(BUF.nv + 1, x, y, z)) ++BUF.nv;
+void buf_add(float x, float y, float z) {
+  if (!g_buffer.open || g_buffer.cut) return;
+  if (put_vertex(g_buffer.nv + 1, x, y, z)) ++g_buffer.nv;
 }
 
-void BUF_END() {
-  if (!BUF.open) return;
-  if (!put_head(BUF.np + 1, BUF.nv + 1, 1, BUF.colour)) {
+void buf_end() {
+  if (!g_buffer.open) return;
+  if (!put_head(g_buffer.np + 1, g_buffer.nv + 1, 1, g_buffer.colour)) {
     // The closing head cannot be written: drop the unfinished polyline.
-    --BUF.np;
+    --g_buffer.np;
   }
-  BUF.open = false;
+  g_buffer.open = false;
 }
 
-void BUF_LINE(float x1, float y1, float z1, float x2, float y2, float z2) {
-  BUF_BEGIN();
-  BUF_ADD(x1, y1, z1);
-  BUF_ADD(x2, y2, z2);
-  BUF_END();
+void buf_line(float x1, float y1, float z1, float x2, float y2, float z2) {
+  buf_begin();
+  buf_add(x1, y1, z1);
+  buf_add(x2, y2, z2);
+  buf_end();
 }
 
-void BUF_POINT(float x, float y, float z) {
-  BUF_BEGIN();
-  BUF_ADD(x, y, z);
-  BUF_END();
+void buf_point(float x, float y, float z) {
+  buf_begin();
+  buf_add(x, y, z);
+  buf_end();
 }
 
-int BUF_COUNT() { return BUF.open ? BUF.np - 1 : BUF.np; }
-int BUF_VERTEX_COUNT() { return BUF.nv; }
+int buf_count() { return g_buffer.open ? g_buffer.np - 1 : g_buffer.np; }
+int buf_vertex_count() { return g_buffer.nv; }
 
-void BUF_POLYLINE(int k, int& first, int& last, int& kind, int& colour) {
+void buf_polyline(int k, int& first, int& last, int& kind, int& colour) {
   int f, c, f2, k2, c2;
   BUF_GETNA(k, f, kind, c);
   BUF_GETNA(k + 1, f2, k2, c2);
@@ -251,10 +253,10 @@ void BUF_ARC(const float C[3], const float U[3], const float V[3], float r, floa
   if (n > 300 && k < 2) n = 300;
   const float step = (a2 - a1) / static_cast<float>(n);
   const float cs = std::cos(step), ss = std::sin(step);
-  BUF_BEGIN();
+  buf_begin();
   float ca = std::cos(a1), sa = std::sin(a1);
   auto put = [&](float c, float s) {
-    BUF_ADD(C[0] + r * c * U[0] + r * s * V[0], C[1] + r * c * U[1] + r * s * V[1],
+    buf_add(C[0] + r * c * U[0] + r * s * V[0], C[1] + r * c * U[1] + r * s * V[1],
             C[2] + r * c * U[2] + r * s * V[2]);
   };
   put(ca, sa);
@@ -265,11 +267,11 @@ void BUF_ARC(const float C[3], const float U[3], const float V[3], float r, floa
     put(ca, sa);
   }
   put(std::cos(a2), std::sin(a2));
-  BUF_END();
+  buf_end();
 }
 
 void BUF_ARROW(const float P1[3], const float P2[3]) {
-  BUF_LINE(P1[0], P1[1], P1[2], P2[0], P2[1], P2[2]);
+  buf_line(P1[0], P1[1], P1[2], P2[0], P2[1], P2[2]);
   float d[3] = {P2[0] - P1[0], P2[1] - P1[1], P2[2] - P1[2]};
   const float L = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
   if (!(L > 0.0f)) return;
@@ -292,8 +294,8 @@ void BUF_ARROW(const float P1[3], const float P2[3]) {
   for (int i = 0; i < 3; ++i) base[i] = P2[i] - (L / 4.0f) * d[i];
   const float q = L / 16.0f;
   for (const float* e : {a, b}) {
-    BUF_LINE(base[0] + q * e[0], base[1] + q * e[1], base[2] + q * e[2], P2[0], P2[1], P2[2]);
-    BUF_LINE(P2[0], P2[1], P2[2], base[0] - q * e[0], base[1] - q * e[1], base[2] - q * e[2]);
+    buf_line(base[0] + q * e[0], base[1] + q * e[1], base[2] + q * e[2], P2[0], P2[1], P2[2]);
+    buf_line(P2[0], P2[1], P2[2], base[0] - q * e[0], base[1] - q * e[1], base[2] - q * e[2]);
   }
 }
 
@@ -344,8 +346,8 @@ void BUF_TEXT_VIEW(std::string_view s, float xv, float yv, float s_, float c, fl
 
 void BUF_TEXT_ALONG(std::string_view s, const float P1[3], const float P2[3], float h, float w) {
   float x1, y1, x2, y2;
-  VIEW_WORLD_TO_VIEW(P1[0], P1[1], P1[2], x1, y1);
-  VIEW_WORLD_TO_VIEW(P2[0], P2[1], P2[2], x2, y2);
+  view_world_to_view(P1[0], P1[1], P1[2], x1, y1);
+  view_world_to_view(P2[0], P2[1], P2[2], x2, y2);
   float d[2] = {x2 - x1, y2 - y1};
   const float sl = std::sqrt(d[0] * d[0] + d[1] * d[1]);
   if (sl > 0.0f) {
@@ -368,9 +370,9 @@ void BUF_TEXT_ALONG(std::string_view s, const float P1[3], const float P2[3], fl
   add_text(s, O, A, B, 0);
 }
 
-void BUF_IMAGE(std::string_view name, float x, float y, float z, float scale) {
-  if (BUF.ni >= BUF_MAX_IMAGES) return;
-  BufImage& im = BUF.image[++BUF.ni];
+void buf_image(std::string_view name, float x, float y, float z, float scale) {
+  if (g_buffer.ni >= buf_max_images) return;
+  BufImage& im = g_buffer.image[++g_buffer.ni];
   im.name.assign(name.substr(0, 79));
   im.x = x;
   im.y = y;
@@ -380,35 +382,35 @@ void BUF_IMAGE(std::string_view name, float x, float y, float z, float scale) {
 
 // --- transformations -------------------------------------------------------------------
 
-void BUF_TRANSFORM(const float A[3][3], const float b[3]) {
+void buf_transform(const float A[3][3], const float b[3]) {
   auto map = [&](float* p) {
     const float q[3] = {p[0], p[1], p[2]};
     for (int i = 0; i < 3; ++i) p[i] = A[i][0] * q[0] + A[i][1] * q[1] + A[i][2] * q[2] + b[i];
   };
-  for (int n = 1; n <= BUF.nv; ++n) {
+  for (int n = 1; n <= g_buffer.nv; ++n) {
     float p[3];
     BUF_GET(n, p[0], p[1], p[2]);
     map(p);
     BUF_PUT(n, p[0], p[1], p[2]);
   }
-  for (int i = 1; i <= BUF.nt; ++i)
-    for (int k = 0; k < 3; ++k) map(&BUF.text[i].p[3 * k]);
-  for (int i = 1; i <= BUF.ni; ++i) {
-    float p[3] = {BUF.image[i].x, BUF.image[i].y, BUF.image[i].z};
+  for (int i = 1; i <= g_buffer.nt; ++i)
+    for (int k = 0; k < 3; ++k) map(&g_buffer.text[i].p[3 * k]);
+  for (int i = 1; i <= g_buffer.ni; ++i) {
+    float p[3] = {g_buffer.image[i].x, g_buffer.image[i].y, g_buffer.image[i].z};
     map(p);
-    BUF.image[i].x = p[0];
-    BUF.image[i].y = p[1];
-    BUF.image[i].z = p[2];
+    g_buffer.image[i].x = p[0];
+    g_buffer.image[i].y = p[1];
+    g_buffer.image[i].z = p[2];
   }
 }
 
-void BUF_TRANSLATE(float dx, float dy, float dz) {
+void buf_translate(float dx, float dy, float dz) {
   const float I[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
   const float b[3] = {dx, dy, dz};
-  BUF_TRANSFORM(I, b);
+  buf_transform(I, b);
 }
 
-void BUF_ROTATE(const float P[3], const float u[3], float angle) {
+void buf_rotate(const float P[3], const float u[3], float angle) {
   // Rodrigues: R = c I + s [u]x + (1 - c) u u^T
   const float c = std::cos(angle), s = std::sin(angle), t = 1.0f - c;
   const float R[3][3] = {
@@ -418,5 +420,7 @@ void BUF_ROTATE(const float P[3], const float u[3], float angle) {
   };
   float b[3];
   for (int i = 0; i < 3; ++i) b[i] = P[i] - (R[i][0] * P[0] + R[i][1] * P[1] + R[i][2] * P[2]);
-  BUF_TRANSFORM(R, b);
+  buf_transform(R, b);
 }
+
+}  // namespace display

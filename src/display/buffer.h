@@ -1,31 +1,34 @@
 #pragma once
 // The picture buffer: everything that is drawn passes through it as world-
 // coordinate polylines, triangles, quadrilaterals, texts and images. A
-// drawing routine empties it (BUF_RESET), fills it and flushes it
+// drawing routine empties it (buf_reset), fills it and flushes it
 // (BUF_FLUSH, render.h).
 //
 // Vertices beyond the first 1 400 and polyline heads beyond the first 100
 // spill into the scratch files "BUF.TMP" and "BUFN.TMP" of the current
-// directory, created at the first overflow and kept until BUF_CLOSE_FILES
+// directory, created at the first overflow and kept until buf_close_files
 // (or the end of the run).
 //
 // Building a picture:
-//   BUF_RESET();
-//   BUF_BEGIN();  BUF_ADD(x, y, z); ...  BUF_END();   // one polyline
-//   BUF_LINE(p1, p2);                                  // one segment
+//   buf_reset();
+//   buf_begin();  buf_add(x, y, z); ...  buf_end();   // one polyline
+//   buf_line(p1, p2);                                  // one segment
 //   BUF_TEXT_LEFT(T("text"), x, y, z, s, c, h, w, 0);  // one text
 //   BUF_FLUSH();
+#include "display/layer.h"
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "base/spill_store.h"
 
-constexpr int BUF_MEM_VERTICES = 1400;
-constexpr int BUF_MEM_HEADS = 100;
-constexpr int BUF_MAX_TEXTS = 61;
-constexpr int BUF_MAX_IMAGES = 16;
-constexpr int BUF_TEXT_LEN = 120;
+namespace display {
+
+constexpr int buf_mem_vertices = 1400;
+constexpr int buf_mem_heads = 100;
+constexpr int buf_max_texts = 61;
+constexpr int buf_max_images = 16;
+constexpr int buf_text_len = 120;
 
 // Polyline kinds.
 struct BufKind {
@@ -54,7 +57,7 @@ struct BufImage {
 };
 
 // Items of a scratch file held in memory at a time.
-constexpr long BUF_FILE_BLOCK = 4096;
+constexpr long buf_file_block = 4096;
 
 struct BufState {
   // Both lists are kept as 4-byte items, three per element: vertex n is
@@ -62,32 +65,32 @@ struct BufState {
   // 3 (n - 1400) + 1.. of "BUF.TMP"; head k is (first vertex, negative for
   // separate segments; kind; colour), items 3k.. of the memory page for
   // k <= 100, else items 3 (k - 100).. of "BUFN.TMP".
-  SpillStore vertices{"BUF.TMP", 4, 3 * (BUF_MEM_VERTICES + 1), 1, 0, BUF_FILE_BLOCK};
-  SpillStore heads{"BUFN.TMP", 4, 3 * (BUF_MEM_HEADS + 1), 1, 0, BUF_FILE_BLOCK};
+  SpillStore vertices{"BUF.TMP", 4, 3 * (buf_mem_vertices + 1), 1, 0, buf_file_block};
+  SpillStore heads{"BUFN.TMP", 4, 3 * (buf_mem_heads + 1), 1, 0, buf_file_block};
   int nv = 0;     // vertices written
   int np = 0;     // polylines begun
   bool open = false;  // a polyline is begun and not yet ended
-  BufText text[BUF_MAX_TEXTS + 1];  // 1..61
+  BufText text[buf_max_texts + 1];  // 1..61
   int nt = 0;
-  BufImage image[BUF_MAX_IMAGES + 1];  // 1..16
+  BufImage image[buf_max_images + 1];  // 1..16
   int ni = 0;
   int colour = 15;   // current drawing colour (logical 0..15)
   bool cut = false;  // a scratch file write failed: the rest is dropped
 };
 
-extern BufState BUF;
+extern BufState g_buffer;
 
 // Start-up state; releases the memory pages, closes the scratch files and
 // removes those this process created.
-void BUF_STATE_RESET();
+void buf_state_reset();
 // Closes the scratch files and removes those this process created (end of
 // the run).
-void BUF_CLOSE_FILES();
+void buf_close_files();
 // Writes the block of each scratch file held in memory to the file.
-void BUF_SYNC();
+void buf_sync();
 
 // All counts 0.
-void BUF_RESET();
+void buf_reset();
 
 // Access to the vertex and head lists, in memory or in the scratch files.
 void BUF_PUT(int n, float x, float y, float z);
@@ -96,20 +99,20 @@ void BUF_PUTNA(int k, int first, int kind, int colour);
 void BUF_GETNA(int k, int& first, int& kind, int& colour);
 
 // Current drawing colour for the heads begun from now on.
-void BUF_COLOR(int colour);
+void buf_color(int colour);
 
 // Polylines.
-void BUF_BEGIN(int kind = BufKind::line);
-void BUF_ADD(float x, float y, float z);
-void BUF_END();
-void BUF_LINE(float x1, float y1, float z1, float x2, float y2, float z2);
-void BUF_POINT(float x, float y, float z);  // a one-vertex polyline: a point mark
+void buf_begin(int kind = BufKind::line);
+void buf_add(float x, float y, float z);
+void buf_end();
+void buf_line(float x1, float y1, float z1, float x2, float y2, float z2);
+void buf_point(float x, float y, float z);  // a one-vertex polyline: a point mark
 
 // Number of polylines completed, and polyline k's vertex range and kind
 // (segments: kind 2 whether marked by the kind or by a negative first).
-int BUF_COUNT();
-void BUF_POLYLINE(int k, int& first, int& last, int& kind, int& colour);
-int BUF_VERTEX_COUNT();
+int buf_count();
+void buf_polyline(int k, int& first, int& last, int& kind, int& colour);
+int buf_vertex_count();
 
 // Arc through C + r cos(a) U + r sin(a) V for a from a1 to a2.
 void BUF_ARC(const float C[3], const float U[3], const float V[3], float r, float a1, float a2, float t, int k);
@@ -124,12 +127,14 @@ void BUF_TEXT_VIEW(std::string_view s, float xv, float yv, float s_, float c, fl
 void BUF_TEXT_ALONG(std::string_view s, const float P1[3], const float P2[3], float h, float w);
 
 // Images.
-void BUF_IMAGE(std::string_view name, float x, float y, float z, float scale);
+void buf_image(std::string_view name, float x, float y, float z, float scale);
 
 // Transformations applied in place to every vertex and text point.
-void BUF_TRANSLATE(float dx, float dy, float dz);
+void buf_translate(float dx, float dy, float dz);
 // Rotation by angle (radians, counter-clockwise looking against the axis
 // direction) about the line through P along the unit vector u.
-void BUF_ROTATE(const float P[3], const float u[3], float angle);
+void buf_rotate(const float P[3], const float u[3], float angle);
 // Any affine map p' = A p + b (A row-major 3 x 3).
-void BUF_TRANSFORM(const float A[3][3], const float b[3]);
+void buf_transform(const float A[3][3], const float b[3]);
+
+}  // namespace display

@@ -6,6 +6,8 @@
 #include "display/buffer.h"
 #include "display/view.h"
 
+namespace display {
+
 namespace {
 struct P2 {
   float x, y;
@@ -15,17 +17,17 @@ P2 view_of(int n) {
   float x, y, z;
   BUF_GET(n, x, y, z);
   P2 p;
-  VIEW_WORLD_TO_VIEW(x, y, z, p.x, p.y);
+  view_world_to_view(x, y, z, p.x, p.y);
   return p;
 }
 
 P2 view_of(const float* w) {
   P2 p;
-  VIEW_WORLD_TO_VIEW(w[0], w[1], w[2], p.x, p.y);
+  view_world_to_view(w[0], w[1], w[2], p.x, p.y);
   return p;
 }
 
-float seg(float px, float py, P2 a, P2 b) { return BUF_SEG_DIST2(px, py, a.x, a.y, b.x, b.y); }
+float seg(float px, float py, P2 a, P2 b) { return buf_seg_dist2(px, py, a.x, a.y, b.x, b.y); }
 
 // Shrinks n view points towards their average: 0.9 v + 0.1 c.
 void shrink(P2* v, int n) {
@@ -43,7 +45,7 @@ void shrink(P2* v, int n) {
 }
 
 float reach2() {
-  const float r = static_cast<float>(VIEW.w) * VIEW.sx;
+  const float r = static_cast<float>(g_view.w) * g_view.sx;
   return r * r;
 }
 
@@ -90,7 +92,7 @@ bool segment_touches(P2 a, P2 b, float x1, float y1, float x2, float y2) {
 }
 }  // namespace
 
-float BUF_SEG_DIST2(float px, float py, float ax, float ay, float bx, float by) {
+float buf_seg_dist2(float px, float py, float ax, float ay, float bx, float by) {
   const float dx = bx - ax, dy = by - ay;
   const float l2 = dx * dx + dy * dy;
   const float ux = px - ax, uy = py - ay;
@@ -108,7 +110,7 @@ float BUF_SEG_DIST2(float px, float py, float ax, float ay, float bx, float by) 
 void BUF_NEAREST(float px, float py, int id1, int id2, int id3, int& out1, int& out2, int& out3, int& polyline,
                  int& vertex, float& best) {
   const float start = reach2();
-  const int count = BUF_COUNT();
+  const int count = buf_count();
   auto take = [&](float value, int k, int v) {
     if (value > best) return;
     best = value;
@@ -120,7 +122,7 @@ void BUF_NEAREST(float px, float py, int id1, int id2, int id3, int& out1, int& 
   };
   for (int k = 1; k <= count; ++k) {
     int first, last, kind, colour;
-    BUF_POLYLINE(k, first, last, kind, colour);
+    buf_polyline(k, first, last, kind, colour);
     if (last < first) continue;
     float value = start;
     int vert = first;
@@ -162,8 +164,8 @@ void BUF_NEAREST(float px, float py, int id1, int id2, int id3, int& out1, int& 
     }
     take(value, k, vert);
   }
-  for (int i = 1; i <= BUF.nt; ++i) {
-    const float* p = BUF.text[i].p;
+  for (int i = 1; i <= g_buffer.nt; ++i) {
+    const float* p = g_buffer.text[i].p;
     const float D[3] = {p[3] + p[6] - p[0], p[4] + p[7] - p[1], p[5] + p[8] - p[2]};
     const P2 O = view_of(p), A = view_of(p + 3), B = view_of(p + 6), Dv = view_of(D);
     float value = start;
@@ -175,10 +177,10 @@ void BUF_NEAREST(float px, float py, int id1, int id2, int id3, int& out1, int& 
 
 void BUF_NEAREST_VERTEX(float px, float py, int id, int& out_id, int& polyline, int& vertex, float p[3],
                         float& best) {
-  const int count = BUF_COUNT();
+  const int count = buf_count();
   for (int k = 1; k <= count; ++k) {
     int first, last, kind, colour;
-    BUF_POLYLINE(k, first, last, kind, colour);
+    buf_polyline(k, first, last, kind, colour);
     for (int n = first; n <= last; ++n) {
       float w[3];
       BUF_GET(n, w[0], w[1], w[2]);
@@ -198,7 +200,7 @@ void BUF_NEAREST_VERTEX(float px, float py, int id, int& out_id, int& polyline, 
 
 void BUF_NEAREST_END(float px, float py, int k, float p[3], int& end) {
   int first, last, kind, colour;
-  BUF_POLYLINE(k, first, last, kind, colour);
+  buf_polyline(k, first, last, kind, colour);
   if (last < first) return;
   float a[3], b[3];
   BUF_GET(first, a[0], a[1], a[2]);
@@ -218,10 +220,10 @@ void BUF_NEAREST_END(float px, float py, int k, float p[3], int& end) {
 
 void BUF_TOUCHES_RECT(float x1, float y1, float x2, float y2, int& hit) {
   hit = 0;
-  const int count = BUF_COUNT();
+  const int count = buf_count();
   for (int k = 1; k <= count && !hit; ++k) {
     int first, last, kind, colour;
-    BUF_POLYLINE(k, first, last, kind, colour);
+    buf_polyline(k, first, last, kind, colour);
     if (last < first) continue;
     P2 a = view_of(first);
     if (inside(a.x, a.y, x1, y1, x2, y2)) hit = 1;
@@ -231,8 +233,10 @@ void BUF_TOUCHES_RECT(float x1, float y1, float x2, float y2, int& hit) {
       a = b;
     }
   }
-  for (int i = 1; i <= BUF.nt && !hit; ++i) {
-    const P2 O = view_of(BUF.text[i].p), A = view_of(BUF.text[i].p + 3);
+  for (int i = 1; i <= g_buffer.nt && !hit; ++i) {
+    const P2 O = view_of(g_buffer.text[i].p), A = view_of(g_buffer.text[i].p + 3);
     if (inside(O.x, O.y, x1, y1, x2, y2) || segment_touches(O, A, x1, y1, x2, y2)) hit = 1;
   }
 }
+
+}  // namespace display

@@ -3,9 +3,12 @@
 // point or whether they touch a rectangle, all in view coordinates (x', y').
 // The picking commands load one candidate at a time into the buffer (without
 // flushing it) and call these.
+#include "display/layer.h"
+
+namespace display {
 
 // Squared distance from point (px, py) to the segment (ax, ay)-(bx, by).
-float BUF_SEG_DIST2(float px, float py, float ax, float ay, float bx, float by);
+float buf_seg_dist2(float px, float py, float ax, float ay, float bx, float by);
 
 // The nearest polyline or text of the buffer to the view point (px, py).
 // Starts each candidate at the square of the window width in world units;
@@ -29,3 +32,5 @@ void BUF_NEAREST_END(float px, float py, int k, float p[3], int& end);
 // hit = 1 when any sample of the buffer lies inside the view rectangle
 // x1 <= x2, y1 <= y2 (bounds included), else 0.
 void BUF_TOUCHES_RECT(float x1, float y1, float x2, float y2, int& hit);
+
+}  // namespace display

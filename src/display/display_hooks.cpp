@@ -5,15 +5,19 @@
 #include "display/render.h"
 #include "platform/platform.h"
 
-DisplayHooks display_hooks;
+namespace display {
 
-void display_hooks_reset() { display_hooks = DisplayHooks{}; }
+DisplayHooks g_display_hooks;
+
+void display_hooks_reset() { g_display_hooks = DisplayHooks{}; }
 
 void display_default_text_point(float x, float y, float, int move) {
   int ix = static_cast<int>(std::lround(x));
   int iy = static_cast<int>(std::lround(y));
-  if (move) PF.PF_MOVE_TO(ix, iy);
-  else PF.PF_LINE_TO(ix, iy);
+  if (move) g_platform.PF_MOVE_TO(ix, iy);
+  else g_platform.PF_LINE_TO(ix, iy);
 }
 
-void display_default_shading_toggle() { RND.shading = !RND.shading; }
+void display_default_shading_toggle() { g_render.shading = !g_render.shading; }
+
+}  // namespace display

@@ -1,5 +1,7 @@
 #include "display/display_report.h"
 
+namespace display {
+
 namespace {
 Reporter* current = &silent_reporter();
 }
@@ -7,3 +9,5 @@ Reporter* current = &silent_reporter();
 Reporter& display_reporter() { return *current; }
 
 void install_display_reporter(Reporter& r) { current = &r; }
+
+}  // namespace display

@@ -8,10 +8,12 @@
 #include "display/display_report.h"
 #include "base/text.h"
 
-FontState FONT;
+namespace display {
 
-int FONT_DECODE(const unsigned char* data, int size, int max_bytes) {
-  FontState& f = FONT;
+FontState g_font;
+
+int font_decode(const unsigned char* data, int size, int max_bytes) {
+  FontState& f = g_font;
   int next = 0;
   int cur = -1;        // entry of the glyph being read
   bool skip = false;   // points after a repeated header are dropped
@@ -26,7 +28,7 @@ int FONT_DECODE(const unsigned char* data, int size, int max_bytes) {
       if (!skip) f.glyph[cur].first = next;
       continue;
     }
-    if (cur < 0 || skip || next >= FONT_POINTS || f.glyph[cur].count == 255) continue;
+    if (cur < 0 || skip || next >= font_points || f.glyph[cur].count == 255) continue;
     FontPoint& p = f.point[next++];
     p.move = a > 127 ? 1 : 0;
     p.x = static_cast<int8_t>(a > 127 ? 256 - a : a);
@@ -36,13 +38,13 @@ int FONT_DECODE(const unsigned char* data, int size, int max_bytes) {
   return next;
 }
 
-void FONT_RESET() {
-  FONT = FontState{};
-  for (Glyph& g : FONT.glyph) g = Glyph{0, 0, 70};
-  int n = FONT_DECODE(FONT_DATA, FONT_DATA_SIZE, FONT_DATA_MAX);
-  for (int c = 0; c < 256; ++c) FONT.glyph[256 + c] = FONT.glyph[c];
-  FONT.builtin_end = n;
-  FONT.loaded_end = n;
+void font_reset() {
+  g_font = FontState{};
+  for (Glyph& g : g_font.glyph) g = Glyph{0, 0, 70};
+  int n = font_decode(font_data, font_data_size, font_data_max);
+  for (int c = 0; c < 256; ++c) g_font.glyph[256 + c] = g_font.glyph[c];
+  g_font.builtin_end = n;
+  g_font.loaded_end = n;
 }
 
 namespace {
@@ -90,7 +92,7 @@ bool FONT_LOAD(std::istream& in, Cp866& err) {
   }
   ++lineno;
   int total = 0;
-  const int room = FONT_POINTS - FONT.builtin_end;
+  const int room = font_points - g_font.builtin_end;
   while (next()) {
     if (line.empty()) return fail("нет символа");
     Block b;
@@ -117,7 +119,7 @@ bool FONT_LOAD(std::istream& in, Cp866& err) {
     blocks.push_back(std::move(b));
   }
   // The whole file is good: replace font 1.
-  FontState& f = FONT;
+  FontState& f = g_font;
   for (int c = 0; c < 256; ++c) f.glyph[256 + c] = Glyph{0, f.builtin_end, 70};
   int free_point = f.builtin_end;
   for (const Block& b : blocks) {
@@ -133,7 +135,7 @@ bool FONT_LOAD(std::istream& in, Cp866& err) {
   return true;
 }
 
-bool FONT_LOAD_FILE(const std::string& path) {
+bool font_load_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   Cp866 err;
   if (!in) err = T("***   Файл не найден   ***;*** File not found");
@@ -141,3 +143,5 @@ bool FONT_LOAD_FILE(const std::string& path) {
   display_reporter().message(0, err, Pause::key);
   return false;
 }
+
+}  // namespace display

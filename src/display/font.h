@@ -2,14 +2,17 @@
 // The stroke font: a glyph table of two fonts (0 built in, 1 loaded) over one
 // point store. Font units: a cell is 70 x 70, capitals 0..70, small letters
 // 0..50, descenders to -20.
+#include "display/layer.h"
 #include <cstdint>
 #include <istream>
 #include <string>
 
 #include "base/text.h"
 
-constexpr int FONT_GLYPHS = 512;  // entry = 256 * font + code
-constexpr int FONT_POINTS = 7001;
+namespace display {
+
+constexpr int font_glyphs = 512;  // entry = 256 * font + code
+constexpr int font_points = 7001;
 
 struct Glyph {
   uint8_t count = 0;   // points of the glyph; 0 draws nothing
@@ -23,8 +26,8 @@ struct FontPoint {
 };
 
 struct FontState {
-  Glyph glyph[FONT_GLYPHS];
-  FontPoint point[FONT_POINTS];
+  Glyph glyph[font_glyphs];
+  FontPoint point[font_points];
   int builtin_end = 0;  // first point after the built-in glyphs
   int loaded_end = 0;   // first point after the loaded glyphs
   int font_number = 0;  // 0 the main font, 1 the loaded font
@@ -32,14 +35,14 @@ struct FontState {
   int alphabet = 0;     // text entry: 0 Latin, 1 Russian, 2 Greek, -1 formula
 };
 
-extern FontState FONT;
+extern FontState g_font;
 
 // Start-up: decodes the built-in stream into font 0 and copies it to font 1.
-void FONT_RESET();
+void font_reset();
 
 // Decodes a built-in style byte stream into font 0 from point 0; returns the
 // number of points stored. Stops at the end pair or after max_bytes bytes.
-int FONT_DECODE(const unsigned char* data, int size, int max_bytes);
+int font_decode(const unsigned char* data, int size, int max_bytes);
 
 // Replaces font 1 with the glyphs of a font file and makes it current. A
 // broken file (missing lines, text where a number belongs, values out of
@@ -50,4 +53,6 @@ bool FONT_LOAD(std::istream& in, Cp866& err);
 // Opens a font file and loads it. A missing file is reported as
 // "***   Файл не найден   ***", a broken one with its line; both in message
 // line 0 followed by a wait for a key, and the fonts stay as they were.
-bool FONT_LOAD_FILE(const std::string& path);
+bool font_load_file(const std::string& path);
+
+}  // namespace display

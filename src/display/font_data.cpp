@@ -2,7 +2,9 @@
 // glyph outlines): 206 glyphs, 1379 points.
 #include "display/font_data.h"
 
-const unsigned char FONT_DATA[] = {
+namespace display {
+
+const unsigned char font_data[] = {
     45, 255, 246, 40, 50, 40, 46, 255, 226, 0, 30, 10, 40, 10, 40, 0,
     30, 0, 32, 255, 33, 255, 226, 70, 30, 20, 226, 6, 30, 0, 34, 255,
     234, 70, 22, 55, 218, 70, 38, 55, 35, 255, 234, 0, 27, 70, 218, 0,
@@ -204,4 +206,6 @@ const unsigned char FONT_DATA[] = {
     32, 66, 255, 255,
 };
 
-const int FONT_DATA_SIZE = static_cast<int>(sizeof FONT_DATA);
+const int font_data_size = static_cast<int>(sizeof font_data);
+
+}  // namespace display

@@ -4,10 +4,12 @@
 
 #include "platform/platform.h"
 
-Layout LAYOUT;
+namespace display {
 
-void LAYOUT_COMPUTE(int W, int H, int rows) {
-  Layout& l = LAYOUT;
+Layout g_layout;
+
+void layout_compute(int W, int H, int rows) {
+  Layout& l = g_layout;
   l.W = std::max(W, 1);
   l.H = std::max(H, 1);
   l.ch = std::max(l.H / std::max(rows, 1) - 2, 7);
@@ -28,14 +30,14 @@ void LAYOUT_COMPUTE(int W, int H, int rows) {
   }
 }
 
-void LAYOUT_UPDATE() { LAYOUT_COMPUTE(PF.PF_WIDTH(), PF.PF_HEIGHT()); }
+void layout_update() { layout_compute(g_platform.PF_WIDTH(), g_platform.PF_HEIGHT()); }
 
-void LAYOUT_RESET() {
-  LAYOUT = Layout{};
-  LAYOUT_COMPUTE(PF.PF_WIDTH(), PF.PF_HEIGHT());
+void layout_reset() {
+  g_layout = Layout{};
+  layout_compute(g_platform.PF_WIDTH(), g_platform.PF_HEIGHT());
 }
 
-void LAYOUT_SET_BACKGROUND(int index) {
+void layout_set_background(int index) {
   struct Row {
     int text, panel, frame, light, dark, cursor;
   };
@@ -46,7 +48,7 @@ void LAYOUT_SET_BACKGROUND(int index) {
                               {15, 15, 7, 7, 8, 0}};
   if (index < 0 || index > 4) index = 0;
   const Row& r = rows[index];
-  Layout& l = LAYOUT;
+  Layout& l = g_layout;
   l.background = index;
   l.text = r.text;
   l.panel = r.panel;
@@ -54,5 +56,7 @@ void LAYOUT_SET_BACKGROUND(int index) {
   l.light_edge = r.light;
   l.dark_edge = r.dark;
   l.cursor = r.cursor;
-  PF.PF_SET_BACKGROUND(index);
+  g_platform.PF_SET_BACKGROUND(index);
 }
+
+}  // namespace display

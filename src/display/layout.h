@@ -2,6 +2,9 @@
 // Screen layout of the dialogue and its colour settings. The window is split
 // into the drawing area and the Menu panel, a band of height P at the bottom.
 // All values are window pixels, y growing downwards.
+#include "display/layer.h"
+
+namespace display {
 
 struct Layout {
   int W = 1, H = 1;   // drawing surface
@@ -26,15 +29,17 @@ struct Layout {
   int panel_top() const { return H - P; }
 };
 
-extern Layout LAYOUT;
+extern Layout g_layout;
 
 // Recomputes the layout values for a surface of W x H pixels and the given
 // number of text rows (the display uses 50).
-void LAYOUT_COMPUTE(int W, int H, int rows = 50);
+void layout_compute(int W, int H, int rows = 50);
 // Recomputes from PF_WIDTH / PF_HEIGHT.
-void LAYOUT_UPDATE();
+void layout_update();
 // Start-up values (also resets the colours and Menu type).
-void LAYOUT_RESET();
+void layout_reset();
 // Sets the colour settings for background index 0..4 (the background colour
 // menu's table) and passes the index to the raster.
-void LAYOUT_SET_BACKGROUND(int index);
+void layout_set_background(int index);
+
+}  // namespace display

@@ -3,6 +3,9 @@
 // the decorations (axes tripod, grid, working plane frame, working origin
 // tripod), the full re-layout with the frame and the label boxes, and the
 // display settings (their menu: ui/display_menu.h).
+#include "display/layer.h"
+
+namespace display {
 
 struct RedrawState {
   // Display settings.
@@ -23,32 +26,34 @@ struct RedrawState {
   int raster_w = 0, raster_h = 0;
 };
 
-extern RedrawState RDR;
+extern RedrawState g_redraw;
 
 // Start-up values of the display settings.
-void REDRAW_RESET();
+void redraw_reset();
 
 // Clears the current window, draws the picture and its decorations, shows it.
 void REDRAW();
 // Every window of the current arrangement, each with its label box.
-void REDRAW_WINDOWS();
+void redraw_windows();
 // Layout recomputed, the raster fitted to the client area when its size
 // changed, the current window emptied (colours and depths; the Menu panel and
 // the other windows of an arrangement stay), the frame of the drawing area
 // and the label boxes drawn.
-void RELAYOUT();
+void relayout();
 // Picture bounds by measuring: output mode 1, start at (0, 0, 420, 300),
 // WID_RIS, back to mode 0.
-void WID_GRAN_MEASURE(float& x1, float& y1, float& x2, float& y2);
+void wid_gran_measure(float& x1, float& y1, float& x2, float& y2);
 
 // Label box of window n: a black box of 24 x 9 pixels at its top-left
 // corner, a swatch of the label colour and the level number; erase clears it.
-void LABEL_BOX(int n, bool erase = false);
+void label_box(int n, bool erase = false);
 // Empties the whole drawing area (colours and depths) and draws its frame.
-void CLEAR_AREA();
+void clear_area();
 // The frame of the drawing area with its four ticks.
-void DRAW_AREA_FRAME();
+void draw_area_frame();
 // The working plane frame, in exclusive-or (drawing it again erases it).
-void DRAW_WP_FRAME();
+void draw_wp_frame();
 // A screen text in window pixels (base line at y) through the stroke font.
-void SCREEN_TEXT(const char* s, int x, int y, int h, int w);
+void screen_text(const char* s, int x, int y, int h, int w);
+
+}  // namespace display

@@ -2,10 +2,13 @@
 // Sending the picture buffer to the current output: the screen, a bounds
 // measurement, or the screen and an export writer. The pen primitives, point
 // marks and the shaded fill of surfaces.
+#include "display/layer.h"
 #include <string_view>
 
 #include "base/hook.h"
 #include "display/stroke.h"
+
+namespace display {
 
 // Output modes.
 struct OutputMode {
@@ -47,36 +50,38 @@ struct RenderState {
       text_frame;
 };
 
-extern RenderState RND;
+extern RenderState g_render;
 extern Hook<void(float x, float y, float z), render_default_pen_move> PEN_MOVE;
 extern Hook<void(float x, float y, float z), render_default_pen_line> PEN_LINE;
 
-void RENDER_RESET();
+void render_reset();
 
 // The three pen pairs: world points with depth (start-up), world points
 // drawn at depth 0, and points already in view coordinates.
-void PEN_USE_DEPTH();
-void PEN_USE_FLAT();
-void PEN_USE_VIEW();
+void pen_use_depth();
+void pen_use_flat();
+void pen_use_view();
 
 // Pen number of a logical colour: colour mod 8; 8 gives 7, 16 and above 0.
-int PEN_OF(int colour);
+int pen_of(int colour);
 // Selects a logical colour on the raster and remembers its pen.
-void PEN_COLOR(int colour);
+void pen_color(int colour);
 
 // Sends the buffer to the current output mode.
 void BUF_FLUSH();
 // Draws the buffer on the screen (mode 0 part of the flush).
-void BUF_DRAW_SCREEN();
+void buf_draw_screen();
 
 // Point mark: 1 an X, 2 a square, 3 a plus (9 x 9 pixels), other a diamond
 // of radius 4 drawn with depth.
-void POINT_MARK(float x, float y, float z, int style);
+void point_mark(float x, float y, float z, int style);
 
 // Surfaces on the screen (shading decides outline or fill).
-void DRAW_TRIANGLE(const float p1[3], const float p2[3], const float p3[3], int colour);
-void DRAW_QUAD(const float p1[3], const float p2[3], const float p3[3], const float p4[3], int colour);
+void draw_triangle(const float p1[3], const float p2[3], const float p3[3], int colour);
+void draw_quad(const float p1[3], const float p2[3], const float p3[3], const float p4[3], int colour);
 // Shaded colour of a triangle for a logical colour (0 for pen 0).
-int SHADE_COLOR(const float p1[3], const float p2[3], const float p3[3], int colour);
+int shade_color(const float p1[3], const float p2[3], const float p3[3], int colour);
 // Depth-tested fill of a triangle in the current colour.
-void FILL_TRIANGLE(const float p1[3], const float p2[3], const float p3[3]);
+void fill_triangle(const float p1[3], const float p2[3], const float p3[3]);
+
+}  // namespace display

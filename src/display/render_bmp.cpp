@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace display {
+
 namespace {
 uint32_t u32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
 uint16_t u16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
@@ -10,7 +12,7 @@ constexpr int kMaxSide = 16384;
 constexpr long kMaxFile = 256L * 1024 * 1024;
 }  // namespace
 
-bool BMP_READ(const std::string& path, BmpImage& img) {
+bool bmp_read(const std::string& path, BmpImage& img) {
   img = BmpImage{};
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
@@ -80,7 +82,9 @@ bool BMP_READ(const std::string& path, BmpImage& img) {
   return true;
 }
 
-bool BMP_LOAD(const std::string& name, BmpImage& img) {
-  if (BMP_READ(name + ".BMP", img)) return true;
-  return BMP_READ(name + ".bmp", img);
+bool bmp_load(const std::string& name, BmpImage& img) {
+  if (bmp_read(name + ".BMP", img)) return true;
+  return bmp_read(name + ".bmp", img);
 }
+
+}  // namespace display

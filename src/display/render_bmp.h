@@ -3,9 +3,12 @@
 // bitmaps of 1, 4, 8 or 24 bits per pixel. Anything else (missing,
 // truncated, compressed, another depth, absurd size) is refused as a whole,
 // and nothing is ever read past the end of the file.
+#include "display/layer.h"
 #include <cstdint>
 #include <string>
 #include <vector>
+
+namespace display {
 
 struct BmpImage {
   int w = 0, h = 0;
@@ -13,6 +16,8 @@ struct BmpImage {
 };
 
 // Reads the file; false when it cannot be shown.
-bool BMP_READ(const std::string& path, BmpImage& img);
+bool bmp_read(const std::string& path, BmpImage& img);
 // Opens name + ".BMP" (or ".bmp"); false when there is no usable file.
-bool BMP_LOAD(const std::string& name, BmpImage& img);
+bool bmp_load(const std::string& name, BmpImage& img);
+
+}  // namespace display

@@ -6,6 +6,8 @@
 #include "display/font.h"
 #include "display/display_hooks.h"
 
+namespace display {
+
 namespace {
 struct Mark {
   float x0, y0, x1, y1, x2, y2;
@@ -31,7 +33,7 @@ void STROKE_TEXT(std::string_view s, StrokeVec O, StrokeVec A, StrokeVec B, int 
   const StrokeVec u{(A.x - O.x) / L, (A.y - O.y) / L, (A.z - O.z) / L};
   const StrokeVec v{(B.x - O.x) / 70.0f, (B.y - O.y) / 70.0f, (B.z - O.z) / 70.0f};
   auto send = [&](float fx, float fy, int move) {
-    display_hooks.TEXT_POINT(O.x + fx * u.x + fy * v.x, O.y + fx * u.y + fy * v.y, O.z + fx * u.z + fy * v.z,
+    g_display_hooks.TEXT_POINT(O.x + fx * u.x + fy * v.x, O.y + fx * u.y + fy * v.y, O.z + fx * u.z + fy * v.z,
                         move);
   };
   const int base = (font == 1 ? 1 : 0) * 256;
@@ -45,7 +47,7 @@ void STROKE_TEXT(std::string_view s, StrokeVec O, StrokeVec A, StrokeVec B, int 
       if (m.points == 3) send(pen + m.x2, m.y2, 0);
       continue;
     }
-    if ((c == '\\' || c == '|') && FONT.text_mode != 2) {
+    if ((c == '\\' || c == '|') && g_font.text_mode != 2) {
       if (scale == 70) {
         scale = 100;
         small_off = c == '\\' ? -17.5f : 52.5f;
@@ -56,11 +58,11 @@ void STROKE_TEXT(std::string_view s, StrokeVec O, StrokeVec A, StrokeVec B, int 
       line_off = small_off;
       continue;
     }
-    const Glyph& g = FONT.glyph[base + c];
+    const Glyph& g = g_font.glyph[base + c];
     for (int k = 0; k < g.count; ++k) {
       const int idx = g.first + k;
-      if (idx < 0 || idx >= FONT_POINTS) break;
-      const FontPoint& p = FONT.point[idx];
+      if (idx < 0 || idx >= font_points) break;
+      const FontPoint& p = g_font.point[idx];
       send(pen + 70.0f * p.x / scale, line_off + 70.0f * p.y / scale, p.move);
     }
     pen += g.advance * 70.0f / scale;
@@ -97,3 +99,5 @@ std::string TO_CONSOLE_CP(std::string_view s) {
   for (char& ch : r) ch = static_cast<char>(cp1251_to_cp866(static_cast<unsigned char>(ch)));
   return r;
 }
+
+}  // namespace display

@@ -1,8 +1,11 @@
 #pragma once
 // Texts written with the stroke font: in space (through the TEXT_POINT hook)
 // and on the screen in window pixels.
+#include "display/layer.h"
 #include <string>
 #include <string_view>
+
+namespace display {
 
 struct StrokeVec {
   float x = 0, y = 0, z = 0;
@@ -22,3 +25,5 @@ void TEXT_FRAME(std::string_view s, int x0, int y0, int x1, int y1, int x2, int 
 
 // Windows-1251 Cyrillic letters to CP866.
 std::string TO_CONSOLE_CP(std::string_view s);
+
+}  // namespace display

@@ -3,6 +3,9 @@
 // windows of the drawing area. Holds the view matrix and placement, the
 // window viewports, the working plane, the saved, window and standard views,
 // and the mappings world <-> view <-> pixel.
+#include "display/layer.h"
+
+namespace display {
 
 // One stored view: scales, centre and matrix in single precision.
 struct ViewSlot {
@@ -15,7 +18,7 @@ struct ViewState {
   // viewer, each in world coordinates.
   double M[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
   // The same nine values in single precision for the drawing formulas;
-  // refreshed by VIEW_MATRIX_CHANGED after every change of M.
+  // refreshed by view_matrix_changed after every change of M.
   float m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 
   // Placement: centre in view units, depth centre, world units per pixel.
@@ -47,90 +50,92 @@ struct ViewState {
   int arrangement = 1; // 1, 2 or 4 windows
 };
 
-extern ViewState VIEW;
+extern ViewState g_view;
 
 // Start-up values of the whole view state.
-void VIEW_RESET();
+void view_reset();
 
 // Refreshes the single-precision copy of the matrix.
-void VIEW_MATRIX_CHANGED();
+void view_matrix_changed();
 
 // Standard view k (1..9) as single-precision rows.
-const float (*VIEW_STANDARD(int k))[3];
+const float (*view_standard(int k))[3];
 // Loads a single-precision matrix into M.
-void VIEW_SET_MATRIX(const float m[3][3]);
+void view_set_matrix(const float m[3][3]);
 
 // --- mappings --------------------------------------------------------------
 // World to view: x' = row1 . w, y' = row2 . w, z' = row3 . w.
-void VIEW_WORLD_TO_VIEW(double x, double y, double z, double& xv, double& yv, double& zv);
-void VIEW_WORLD_TO_VIEW(float x, float y, float z, float& xv, float& yv, float& zv);
-void VIEW_WORLD_TO_VIEW(float x, float y, float z, float& xv, float& yv);
+void view_world_to_view(double x, double y, double z, double& xv, double& yv, double& zv);
+void view_world_to_view(float x, float y, float z, float& xv, float& yv, float& zv);
+void view_world_to_view(float x, float y, float z, float& xv, float& yv);
 // View vector to world: M-transpose times (xv, yv, zv).
-void VIEW_VIEW_TO_WORLD(double xv, double yv, double zv, double& x, double& y, double& z);
-void VIEW_VIEW_TO_WORLD(float xv, float yv, float zv, float& x, float& y, float& z);
+void view_view_to_world(double xv, double yv, double zv, double& x, double& y, double& z);
+void view_view_to_world(float xv, float yv, float zv, float& x, float& y, float& z);
 // World to pixel relative to the window's top-left corner, with depth.
-void VIEW_WORLD_TO_PIXEL(float x, float y, float z, int& px, int& py);
-void VIEW_WORLD_TO_PIXEL(float x, float y, float z, int& px, int& py, int& pz);
+void view_world_to_pixel(float x, float y, float z, int& px, int& py);
+void view_world_to_pixel(float x, float y, float z, int& px, int& py, int& pz);
 // View coordinates to pixel (relative to the window) and depth.
-void VIEW_VIEW_TO_PIXEL(float xv, float yv, int& px, int& py);
-int VIEW_DEPTH(float zv);
+void view_view_to_pixel(float xv, float yv, int& px, int& py);
+int view_depth(float zv);
 // Pixel (relative to the window) to view coordinates.
-void VIEW_PIXEL_TO_VIEW(int px, int py, float& xv, float& yv);
+void view_pixel_to_view(int px, int py, float& xv, float& yv);
 // Pixel to the point at height hgt above the working plane, in working
 // coordinates.
-void VIEW_PIXEL_TO_WORKING(int px, int py, float hgt, float& xr, float& yr, float& zr);
-void VIEW_WORKING_TO_WORLD(float xr, float yr, float zr, float& x, float& y, float& z);
-void VIEW_WORLD_TO_WORKING(float x, float y, float z, float& xr, float& yr, float& zr);
+void view_pixel_to_working(int px, int py, float hgt, float& xr, float& yr, float& zr);
+void view_working_to_world(float xr, float yr, float zr, float& x, float& y, float& z);
+void view_world_to_working(float x, float y, float z, float& xr, float& yr, float& zr);
 // Foot of the world point on the working plane.
-void VIEW_PROJECT_ON_PLANE(float& x, float& y, float& z);
+void view_project_on_plane(float& x, float& y, float& z);
 
 // Nearest integer, clamped far outside any raster so that huge values stay
 // defined.
-int VIEW_NEAREST(double v);
+int view_nearest(double v);
 
 // --- view operations ---------------------------------------------------------
 // Rotation about key axis 1..3 (screen X, Y, Z in rotation mode 0; the world
 // axis of the rotation mode otherwise).
-void VIEW_ROTATE(int axis, double s, double c);
+void view_rotate(int axis, double s, double c);
 // Rotation about the screen axes only (mode 0 formula).
-void VIEW_ROTATE_SCREEN(int axis, double s, double c);
+void view_rotate_screen(int axis, double s, double c);
 // Rotation of every row of M about the line through the world origin along u.
-void VIEW_ROTATE_ABOUT(const double u[3], double s, double c);
+void view_rotate_about(const double u[3], double s, double c);
 // Zoom by factor f about the window centre: enlarge (f > 1 divides the
 // scales) only while sx > 0.00001.
-void VIEW_ZOOM(float f, bool enlarge);
+void view_zoom(float f, bool enlarge);
 // Zoom about a view point (xv, yv, zv) that stays in place.
-void VIEW_ZOOM_ABOUT(float f, bool enlarge, float xv, float yv, float zv);
+void view_zoom_about(float f, bool enlarge, float xv, float yv, float zv);
 // Zoom about the point under window pixel (px, py).
-void VIEW_ZOOM_AT_PIXEL(float f, bool enlarge, int px, int py);
+void view_zoom_at_pixel(float f, bool enlarge, int px, int py);
 // Fit a view rectangle into the current window.
-void VIEW_FIT(float x1, float y1, float x2, float y2);
+void view_fit(float x1, float y1, float x2, float y2);
 // Pan by the pan steps: dx, dy in -1, 0, +1 steps.
-void VIEW_PAN(int dx, int dy);
+void view_pan(int dx, int dy);
 // Arrow mode 1 with a rotation step in degrees; arrow mode 0 with pan steps
 // of a quarter (div 4) or an eighth (div 8) of the window.
-void VIEW_SET_ROTATION_STEP(double degrees);
-void VIEW_SET_PAN_STEP(int div);
+void view_set_rotation_step(double degrees);
+void view_set_pan_step(int div);
 
 // --- stored views -------------------------------------------------------------
 // Slot 0 keeps only the matrix.
-void VIEW_STORE_SAVED(int slot);
-void VIEW_RECALL_SAVED(int slot);
-void VIEW_STORE_WINDOW(int n);
-void VIEW_RECALL_WINDOW(int n);
+void view_store_saved(int slot);
+void view_recall_saved(int slot);
+void view_store_window(int n);
+void view_recall_window(int n);
 // Stores the view as the previous view and in the current window's slot.
-void VIEW_STORE_CURRENT();
+void view_store_current();
 
 // --- windows -----------------------------------------------------------------
 // Rectangle of window n (1..7) within the drawing area.
-void VIEW_WINDOW_RECT(int n, int& x0, int& y0, int& w, int& h);
+void view_window_rect(int n, int& x0, int& y0, int& w, int& h);
 // Viewport, centre pixel, pan steps and clip of window n; loads its stored
 // view for n > 1.
-void VIEW_SELECT_WINDOW(int n);
+void view_select_window(int n);
 // Sets viewport, centre and pan steps of window n without touching the clip
 // or the stored views.
-void VIEW_SET_VIEWPORT(int n);
+void view_set_viewport(int n);
 // Drawing area of the current layout (Menu type 0 or 1).
-void VIEW_AREA(int& x0, int& y0, int& w, int& h);
+void view_area(int& x0, int& y0, int& w, int& h);
 // Clip and origin of the raster set to the current window.
-void VIEW_CLIP();
+void view_clip();
+
+}  // namespace display

@@ -5,18 +5,20 @@
 
 #include "frame/model.h"
 
-void NODE_XYZ(int k, float& x, float& y, float& z) {
-  if (k < 1 || k > NODE_CAP) {
+namespace frame {
+
+void node_xyz(int k, float& x, float& y, float& z) {
+  if (k < 1 || k > node_cap) {
     x = y = z = 0;
     return;
   }
-  const Node& n = MODEL.node[k];
+  const Node& n = g_model.node[k];
   x = n.x;
   y = n.y;
   z = n.z;
 }
 
-void BAR_AXES(const float p1[3], const float p2[3], float turn_deg, float& L, Dcm& T) {
+void bar_axes(const float p1[3], const float p2[3], float turn_deg, float& L, Dcm& T) {
   const float a = turn_deg / 57.295779f;
   const float s = float(std::sin(double(a)));
   const float c = float(std::cos(double(a)));
@@ -60,18 +62,20 @@ void BAR_AXES(const float p1[3], const float p2[3], float turn_deg, float& L, Dc
   }
 }
 
-void BAR_GEOMETRY(int b, BarGeom& g) {
+void bar_geometry(int b, BarGeom& g) {
   int a1 = 0, a2 = 0;
   float turn = 0;
-  if (b >= 1 && b <= ELEM_CAP) {
-    a1 = std::abs(MODEL.elem[b].n[0]);
-    a2 = std::abs(MODEL.elem[b].n[1]);
-    turn = MODEL.turn[b];
+  if (b >= 1 && b <= elem_cap) {
+    a1 = std::abs(g_model.elem[b].n[0]);
+    a2 = std::abs(g_model.elem[b].n[1]);
+    turn = g_model.turn[b];
   }
   g.k1 = a1;
   g.k2 = a2;
   float p1[3], p2[3];
-  NODE_XYZ(a1, p1[0], p1[1], p1[2]);
-  NODE_XYZ(a2, p2[0], p2[1], p2[2]);
-  BAR_AXES(p1, p2, turn, g.L, g.T);
+  node_xyz(a1, p1[0], p1[1], p1[2]);
+  node_xyz(a2, p2[0], p2[1], p2[2]);
+  bar_axes(p1, p2, turn, g.L, g.T);
 }
+
+}  // namespace frame

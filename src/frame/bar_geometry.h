@@ -7,6 +7,9 @@
 // perpendicular to Y; the turn angle rotates y and z about x. A bar along +Y
 // gets y = (-c, 0, s), z = (s, 0, c); along -Y, y = (c, 0, s), z = (-s, 0, c)
 // (s, c: sine and cosine of the turn angle). Single precision throughout.
+#include "frame/layer.h"
+
+namespace frame {
 
 // Direction-cosine matrix: rows 1..3 are the local x, y, z axes in global
 // components (index 0 unused). u_local = T * u_global.
@@ -21,11 +24,13 @@ struct BarGeom {
 };
 
 // Coordinates of node k; zeros for a number outside the node table.
-void NODE_XYZ(int k, float& x, float& y, float& z);
+void node_xyz(int k, float& x, float& y, float& z);
 
 // Fills g for bar b. A bar of zero length gets row 1 = (0, 0, 0) and keeps
 // rows 2 and 3 of g as they were.
-void BAR_GEOMETRY(int b, BarGeom& g);
+void bar_geometry(int b, BarGeom& g);
 
 // The same from explicit end points and turn angle (degrees).
-void BAR_AXES(const float p1[3], const float p2[3], float turn_deg, float& L, Dcm& T);
+void bar_axes(const float p1[3], const float p2[3], float turn_deg, float& L, Dcm& T);
+
+}  // namespace frame

@@ -4,24 +4,26 @@
 #include "frame/mass.h"
 #include "frame/model.h"
 
+namespace frame {
+
 namespace {
 constexpr float G = 9.81f;
-constexpr float MIN_MASS = 0.001f;
+constexpr float min_mass = 0.001f;
 }  // namespace
 
-void CASE_ACCELERATIONS(int c) {
-  if (c < 1 || c > CASE_CAP) return;
-  LoadCase& lc = LOADS.cases[c];
-  float M = MASS.total;
-  if (M < MIN_MASS) M = MIN_MASS;  // a structure without mass stays finite
-  const float xc = MASS.centre[0], yc = MASS.centre[1], zc = MASS.centre[2];
+void case_accelerations(int c) {
+  if (c < 1 || c > case_cap) return;
+  LoadCase& lc = g_loads.cases[c];
+  float M = g_mass.total;
+  if (M < min_mass) M = min_mass;  // a structure without mass stays finite
+  const float xc = g_mass.centre[0], yc = g_mass.centre[1], zc = g_mass.centre[2];
 
   float fx = 0, fy = 0, fz = 0, mx = 0, my = 0, mz = 0;
-  for (int k = 1; k <= MODEL.node_count; ++k) {
-    const Node& p = MODEL.node[k];
-    const float px = LOADS.nodal[LOAD_ROW(k, 1)][c];
-    const float py = LOADS.nodal[LOAD_ROW(k, 2)][c];
-    const float pz = LOADS.nodal[LOAD_ROW(k, 3)][c];
+  for (int k = 1; k <= g_model.node_count; ++k) {
+    const Node& p = g_model.node[k];
+    const float px = g_loads.nodal[load_row(k, 1)][c];
+    const float py = g_loads.nodal[load_row(k, 2)][c];
+    const float pz = g_loads.nodal[load_row(k, 3)][c];
     fx += px;
     fy += py;
     fz += pz;
@@ -30,10 +32,10 @@ void CASE_ACCELERATIONS(int c) {
     mz += (p.x - xc) * py - (p.y - yc) * px;
   }
   float smx = 0, smy = 0, smz = 0;
-  for (int k = 1; k <= MODEL.node_count; ++k) {
-    smx += LOADS.nodal[LOAD_ROW(k, 4)][c];
-    smy += LOADS.nodal[LOAD_ROW(k, 5)][c];
-    smz += LOADS.nodal[LOAD_ROW(k, 6)][c];
+  for (int k = 1; k <= g_model.node_count; ++k) {
+    smx += g_loads.nodal[load_row(k, 4)][c];
+    smy += g_loads.nodal[load_row(k, 5)][c];
+    smz += g_loads.nodal[load_row(k, 6)][c];
   }
   mx += smx;
   my += smy;
@@ -47,26 +49,28 @@ void CASE_ACCELERATIONS(int c) {
     lc.ax += fx / M;
     lc.ay += fy / M;
     lc.az += fz / M;
-    if (MASS.inertia[0] > 0) lc.ex = mx / MASS.inertia[0];
-    if (MASS.inertia[1] > 0) lc.ey = my / MASS.inertia[1];
-    if (MASS.inertia[2] > 0) lc.ez = mz / MASS.inertia[2];
+    if (g_mass.inertia[0] > 0) lc.ex = mx / g_mass.inertia[0];
+    if (g_mass.inertia[1] > 0) lc.ey = my / g_mass.inertia[1];
+    if (g_mass.inertia[2] > 0) lc.ez = mz / g_mass.inertia[2];
   }
 }
 
-void INERTIAL_LOADS() {
-  MASS_PROPERTIES();
-  const float xc = MASS.centre[0], yc = MASS.centre[1], zc = MASS.centre[2];
-  for (int c = 1; c <= LOADS.case_count && c <= CASE_CAP; ++c) {
-    CASE_ACCELERATIONS(c);
-    const LoadCase& lc = LOADS.cases[c];
-    for (int k = 1; k <= MODEL.node_count; ++k) {
-      const Node& p = MODEL.node[k];
+void inertial_loads() {
+  mass_properties();
+  const float xc = g_mass.centre[0], yc = g_mass.centre[1], zc = g_mass.centre[2];
+  for (int c = 1; c <= g_loads.case_count && c <= case_cap; ++c) {
+    case_accelerations(c);
+    const LoadCase& lc = g_loads.cases[c];
+    for (int k = 1; k <= g_model.node_count; ++k) {
+      const Node& p = g_model.node[k];
       const float mk = p.bar_mass + p.m;
       const float rx = p.x - xc, ry = p.y - yc, rz = p.z - zc;
-      LOADS.inertial[LOAD_ROW(k, 1)][c] = -mk * (lc.ax + lc.ey * rz - lc.ez * ry);
-      LOADS.inertial[LOAD_ROW(k, 2)][c] = -mk * (lc.ay + lc.ez * rx - lc.ex * rz);
-      LOADS.inertial[LOAD_ROW(k, 3)][c] = -mk * (lc.az + lc.ex * ry - lc.ey * rx);
-      for (int d = 4; d <= DOF; ++d) LOADS.inertial[LOAD_ROW(k, d)][c] = 0;
+      g_loads.inertial[load_row(k, 1)][c] = -mk * (lc.ax + lc.ey * rz - lc.ez * ry);
+      g_loads.inertial[load_row(k, 2)][c] = -mk * (lc.ay + lc.ez * rx - lc.ex * rz);
+      g_loads.inertial[load_row(k, 3)][c] = -mk * (lc.az + lc.ex * ry - lc.ey * rx);
+      for (int d = 4; d <= dof; ++d) g_loads.inertial[load_row(k, d)][c] = 0;
     }
   }
 }
+
+}  // namespace frame

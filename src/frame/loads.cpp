@@ -2,76 +2,80 @@
 
 #include <cstring>
 
-LoadState LOADS;
+namespace frame {
 
-void LOADS_RESET() {
-  LOADS.case_count = 1;
-  LOADS.current_case = 1;
-  for (auto& c : LOADS.cases) c = LoadCase{};
-  std::memset(LOADS.nodal, 0, sizeof LOADS.nodal);
-  std::memset(LOADS.inertial, 0, sizeof LOADS.inertial);
+LoadState g_loads;
+
+void loads_reset() {
+  g_loads.case_count = 1;
+  g_loads.current_case = 1;
+  for (auto& c : g_loads.cases) c = LoadCase{};
+  std::memset(g_loads.nodal, 0, sizeof g_loads.nodal);
+  std::memset(g_loads.inertial, 0, sizeof g_loads.inertial);
 }
 
-void LOADS_CLEAR_NODE(int node) {
-  if (node < 1 || node > NODE_CAP) return;
-  for (int d = 1; d <= DOF; ++d) {
-    int row = DOF * (node - 1) + d;
-    for (int c = 0; c <= CASE_CAP; ++c) {
-      LOADS.nodal[row][c] = 0;
-      LOADS.inertial[row][c] = 0;
+void loads_clear_node(int node) {
+  if (node < 1 || node > node_cap) return;
+  for (int d = 1; d <= dof; ++d) {
+    int row = dof * (node - 1) + d;
+    for (int c = 0; c <= case_cap; ++c) {
+      g_loads.nodal[row][c] = 0;
+      g_loads.inertial[row][c] = 0;
     }
   }
 }
 
 namespace {
-bool node_ok(int node) { return node >= 1 && node <= MODEL.node_count; }
-bool case_ok(int c) { return c >= 1 && c <= CASE_CAP; }
+bool node_ok(int node) { return node >= 1 && node <= g_model.node_count; }
+bool case_ok(int c) { return c >= 1 && c <= case_cap; }
 }  // namespace
 
-void LOADS_SET_NODE(int node, int c, const float load[DOF]) {
+void loads_set_node(int node, int c, const float load[dof]) {
   if (!node_ok(node) || !case_ok(c)) return;
-  for (int d = 1; d <= DOF; ++d) LOADS.nodal[LOAD_ROW(node, d)][c] = load[d - 1];
+  for (int d = 1; d <= dof; ++d) g_loads.nodal[load_row(node, d)][c] = load[d - 1];
 }
 
-void LOADS_SCALE_NODE(int node, int c, float factor) {
+void loads_scale_node(int node, int c, float factor) {
   if (!node_ok(node) || !case_ok(c)) return;
-  for (int d = 1; d <= DOF; ++d) LOADS.nodal[LOAD_ROW(node, d)][c] *= factor;
+  for (int d = 1; d <= dof; ++d) g_loads.nodal[load_row(node, d)][c] *= factor;
 }
 
-void LOADS_SCALE_ALL(int c, float factor) {
-  for (int k = 1; k <= MODEL.node_count; ++k) LOADS_SCALE_NODE(k, c, factor);
+void loads_scale_all(int c, float factor) {
+  for (int k = 1; k <= g_model.node_count; ++k) loads_scale_node(k, c, factor);
 }
 
-void LOADS_COPY_CASE(int from, int to) {
+void loads_copy_case(int from, int to) {
   if (!case_ok(from) || !case_ok(to) || from == to) return;
-  for (int k = 1; k <= MODEL.node_count; ++k)
-    for (int d = 1; d <= DOF; ++d) {
-      int row = LOAD_ROW(k, d);
-      LOADS.nodal[row][to] = LOADS.nodal[row][from];
+  for (int k = 1; k <= g_model.node_count; ++k)
+    for (int d = 1; d <= dof; ++d) {
+      int row = load_row(k, d);
+      g_loads.nodal[row][to] = g_loads.nodal[row][from];
     }
 }
 
-ForceSums LOADS_FORCE_SUMS(int c) {
+ForceSums loads_force_sums(int c) {
   ForceSums s;
   if (!case_ok(c)) return s;
-  for (int k = 1; k <= MODEL.node_count; ++k)
+  for (int k = 1; k <= g_model.node_count; ++k)
     for (int d = 1; d <= 3; ++d) {
-      s.ext[d - 1] += LOADS.nodal[LOAD_ROW(k, d)][c];
-      s.inert[d - 1] += LOADS.inertial[LOAD_ROW(k, d)][c];
+      s.ext[d - 1] += g_loads.nodal[load_row(k, d)][c];
+      s.inert[d - 1] += g_loads.inertial[load_row(k, d)][c];
     }
   return s;
 }
 
-bool LOAD_CASE_ADD() {
-  if (LOADS.case_count >= CASE_CAP) return false;
-  int c = ++LOADS.case_count;
+bool load_case_add() {
+  if (g_loads.case_count >= case_cap) return false;
+  int c = ++g_loads.case_count;
   // A slot above the count may still hold the values of an earlier scheme;
   // a new case starts empty.
-  LOADS.cases[c] = LoadCase{};
-  for (int row = 1; row <= EQ_ROWS; ++row) {
-    LOADS.nodal[row][c] = 0;
-    LOADS.inertial[row][c] = 0;
+  g_loads.cases[c] = LoadCase{};
+  for (int row = 1; row <= eq_rows; ++row) {
+    g_loads.nodal[row][c] = 0;
+    g_loads.inertial[row][c] = 0;
   }
-  LOADS.current_case = c;
+  g_loads.current_case = c;
   return true;
 }
+
+}  // namespace frame

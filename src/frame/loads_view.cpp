@@ -1,5 +1,9 @@
 #include "frame/loads_view.h"
 
-LoadsView LOADS_VIEW;
+namespace frame {
 
-void LOADS_VIEW_RESET() { LOADS_VIEW = LoadsView{}; }
+LoadsView g_loads_view;
+
+void loads_view_reset() { g_loads_view = LoadsView{}; }
+
+}  // namespace frame

@@ -3,6 +3,9 @@
 // node, the masses given to the nodes, their totals and centres, and the moments
 // of inertia about axes through the centre of mass parallel to X, Y, Z.
 // Everything here is derived and recomputed on demand, single precision.
+#include "frame/layer.h"
+
+namespace frame {
 struct MassProps {
   float bar_total = 0;            // sum of the bar-mass shares
   float bar_centre[3] = {0, 0, 0};
@@ -15,13 +18,15 @@ struct MassProps {
   float inertia[3] = {0, 0, 0};   // Ix, Iy, Iz
 };
 
-extern MassProps MASS;
+extern MassProps g_mass;
 
-void MASS_RESET();
+void mass_reset();
 
 // Mass of bar e: density * area * length / 1e6 (0 for an element that is not a
 // two-node bar or names a node outside the scheme).
-float BAR_MASS(int e);
+float bar_mass(int e);
 
-// Recomputes every node's bar-mass share (MODEL.node[k].bar_mass) and MASS.
-void MASS_PROPERTIES();
+// Recomputes every node's bar-mass share (g_model.node[k].bar_mass) and g_mass.
+void mass_properties();
+
+}  // namespace frame

@@ -3,20 +3,22 @@
 #include "base/textio.h"
 #include "base/text.h"
 
+namespace frame {
+
 void MATERIALS_WRITE(std::string& out) {
-  PUT_LINE(out, T(" Материалов"));
-  PUT_LINE(out, std::to_string(MATERIALS.count));
-  PUT_LINE(out, T("    E     Sраст  Sсж   Плотность"));
-  int n = MATERIALS.count < MATERIAL_CAP ? MATERIALS.count : MATERIAL_CAP;
+  put_line(out, T(" Материалов"));
+  put_line(out, std::to_string(g_materials.count));
+  put_line(out, T("    E     Sраст  Sсж   Плотность"));
+  int n = g_materials.count < material_cap ? g_materials.count : material_cap;
   for (int i = 1; i <= n; ++i) {
-    const Material& m = MATERIALS.mat[i];
-    PUT_LINE(out, FMT_I(i, 3) + " " + FMT_F(m.e, 8, 1) + " " + FMT_F(m.tensile, 6, 1) + " " +
-                      FMT_F(m.compressive, 6, 1) + " " + FMT_F(m.density, 5, 2) + " " + m.name);
+    const Material& m = g_materials.mat[i];
+    put_line(out, fmt_i(i, 3) + " " + fmt_f(m.e, 8, 1) + " " + fmt_f(m.tensile, 6, 1) + " " +
+                      fmt_f(m.compressive, 6, 1) + " " + fmt_f(m.density, 5, 2) + " " + m.name);
   }
 }
 
 bool MATERIALS_READ(TextIn& in, Cp866& note) {
-  MaterialState staged = MATERIALS;
+  MaterialState staged = g_materials;
   int32_t count = 0;
   if (!in.next_line(T("заголовок материалов")) || !in.next_line(T("число материалов")) ||
       !in.read_int(count, T("число материалов")))
@@ -30,19 +32,21 @@ bool MATERIALS_READ(TextIn& in, Cp866& note) {
         !in.read_real(m.e, T("модуль упругости")) || !in.read_real(m.tensile, T("Sраст")) ||
         !in.read_real(m.compressive, T("Sсж")) || !in.read_real(m.density, T("плотность")))
       return false;
-    if (i > MATERIAL_CAP) continue;
+    if (i > material_cap) continue;
     std::string name = in.rest();
     if (name.size() > 1 && name[0] == ' ') name.erase(0, 1);
-    if (name.size() > MATERIAL_NAME_MAX) name.resize(MATERIAL_NAME_MAX);
+    if (name.size() > material_name_max) name.resize(material_name_max);
     m.name = name;
     staged.mat[i] = m;
   }
-  if (count > MATERIAL_CAP) {
+  if (count > material_cap) {
     note = T("Материалов в файле ") + T(std::to_string(count)) + T(", прочитано ") +
-           T(std::to_string(MATERIAL_CAP));
-    count = MATERIAL_CAP;
+           T(std::to_string(material_cap));
+    count = material_cap;
   }
   staged.count = count;
-  MATERIALS = staged;
+  g_materials = staged;
   return true;
 }
+
+}  // namespace frame

@@ -1,22 +1,25 @@
 #pragma once
 // The frame model: one set of fixed-capacity tables, indexed from 1, held in
 // memory for the whole run. Every unit that uses it reads and writes it
-// directly through the global MODEL.
+// directly through the global g_model.
+#include "frame/layer.h"
 #include <cstdint>
 #include <string>
 
 #include "base/hook.h"
 #include "base/report.h"
 
-constexpr int DOF = 6;             // X, Y, Z translation; rotation about X, Y, Z
-constexpr int NODE_CAP = 2510;
-constexpr int ELEM_CAP = 2600;
-constexpr int PANEL_CAP = 200;
-constexpr int SUPPORT_CAP = 200;
-constexpr int CASE_CAP = 20;
-constexpr int SECTION_CAP = 50;
-constexpr int MATERIAL_CAP = 10;
-constexpr int EQ_ROWS = DOF * NODE_CAP;  // 15060
+namespace frame {
+
+constexpr int dof = 6;             // X, Y, Z translation; rotation about X, Y, Z
+constexpr int node_cap = 2510;
+constexpr int elem_cap = 2600;
+constexpr int panel_cap = 200;
+constexpr int support_cap = 200;
+constexpr int case_cap = 20;
+constexpr int section_cap = 50;
+constexpr int material_cap = 10;
+constexpr int eq_rows = dof * node_cap;  // 15060
 
 struct Node {
   float x = 0, y = 0, z = 0;
@@ -41,26 +44,26 @@ struct FrameModel {
   int panel_count = 0;
   int support_count = 0;
 
-  Node node[NODE_CAP + 1];
-  Element elem[ELEM_CAP + 1];
-  float turn[ELEM_CAP + 1];       // turn angle of the cross-section, degrees
-  uint8_t section[ELEM_CAP + 1];  // section-size number 1..50
-  Panel panel[PANEL_CAP + 1];
-  int32_t support[SUPPORT_CAP + 1];  // code 6*(node-1)+direction
+  Node node[node_cap + 1];
+  Element elem[elem_cap + 1];
+  float turn[elem_cap + 1];       // turn angle of the cross-section, degrees
+  uint8_t section[elem_cap + 1];  // section-size number 1..50
+  Panel panel[panel_cap + 1];
+  int32_t support[support_cap + 1];  // code 6*(node-1)+direction
   // Prescribed displacement per support and load case (files of version 1..9).
-  float support_disp[SUPPORT_CAP + 1][CASE_CAP + 1];
+  float support_disp[support_cap + 1][case_cap + 1];
 
   std::string title;  // scheme title (CP866)
 };
 
-extern FrameModel MODEL;
+extern FrameModel g_model;
 
 // Start-up state of the model tables (not of loads, sections or materials).
-void MODEL_RESET();
+void model_reset();
 
-inline int SUPPORT_NODE(int code) { return (code - 1) / DOF + 1; }
-inline int SUPPORT_DIR(int code) { return code - DOF * (SUPPORT_NODE(code) - 1); }
-inline int SUPPORT_CODE(int node, int dir) { return DOF * (node - 1) + dir; }
+inline int SUPPORT_NODE(int code) { return (code - 1) / dof + 1; }
+inline int SUPPORT_DIR(int code) { return code - dof * (SUPPORT_NODE(code) - 1); }
+inline int support_code(int node, int dir) { return dof * (node - 1) + dir; }
 
 // Primitive editing operations. Each returns false, with a message for line
 // 0 naming the full table sent to `report`, when the table is already full;
@@ -77,4 +80,6 @@ struct ModelHooks {
   Hook<void(int elem), hook_nothing<int>> draw_bar;
   Hook<void(int support), hook_nothing<int>> draw_support;
 };
-extern ModelHooks MODEL_HOOKS;
+extern ModelHooks g_model_hooks;
+
+}  // namespace frame

@@ -10,6 +10,8 @@
 #include "base/textio.h"
 #include "base/text.h"
 
+namespace frame {
+
 namespace {
 
 bool latin(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -61,16 +63,16 @@ NscToken NscLexer::next() {
   return t;
 }
 
-std::string NSC_TEXT() {
+std::string nsc_text() {
   std::string out;
-  for (int i = 1; i <= MODEL.node_count; ++i) {
-    const Node& n = MODEL.node[i];
-    PUT_LINE(out, "GRID " + FMT_I(i, 3) + " " + FMT_F(n.x, 8, 3) + " " + FMT_F(n.y, 8, 3) + " " + FMT_F(n.z, 8, 3));
+  for (int i = 1; i <= g_model.node_count; ++i) {
+    const Node& n = g_model.node[i];
+    put_line(out, "GRID " + fmt_i(i, 3) + " " + fmt_f(n.x, 8, 3) + " " + fmt_f(n.y, 8, 3) + " " + fmt_f(n.z, 8, 3));
   }
-  for (int e = 1; e <= MODEL.elem_count; ++e) {
-    const Element& el = MODEL.elem[e];
-    PUT_LINE(out, "CBAR " + FMT_I(e, 3) + " " + FMT_I(MODEL.section[e], 3) + " " + FMT_I(el.n[0], 3) + " " +
-                      FMT_I(el.n[1], 3) + " 1.0  1.0  1.0");
+  for (int e = 1; e <= g_model.elem_count; ++e) {
+    const Element& el = g_model.elem[e];
+    put_line(out, "CBAR " + fmt_i(e, 3) + " " + fmt_i(g_model.section[e], 3) + " " + fmt_i(el.n[0], 3) + " " +
+                      fmt_i(el.n[1], 3) + " 1.0  1.0  1.0");
   }
   return out;
 }
@@ -96,10 +98,10 @@ bool fits_single(double v) { return std::fabs(v) <= std::numeric_limits<float>::
 
 }  // namespace
 
-void NSC_PARSE(std::string_view data, std::string& log, Cp866& note) {
-  MODEL.node_count = MODEL.elem_count = MODEL.support_count = 0;
-  LOADS.case_count = 1;
-  std::vector<bool> node_filled(NODE_CAP + 1, false), elem_filled(ELEM_CAP + 1, false);
+void nsc_parse(std::string_view data, std::string& log, Cp866& note) {
+  g_model.node_count = g_model.elem_count = g_model.support_count = 0;
+  g_loads.case_count = 1;
+  std::vector<bool> node_filled(node_cap + 1, false), elem_filled(elem_cap + 1, false);
   int skipped_nodes = 0, skipped_elems = 0;
 
   size_t next = 0;
@@ -136,18 +138,18 @@ void NSC_PARSE(std::string_view data, std::string& log, Cp866& note) {
       double kv = k.value;
       if (k.kind == NscToken::Kind::Sign && k.text == "-") kv = -lx.next().value;
       double x = number(lx), y = number(lx), z = number(lx);
-      int n = card_number(kv, NODE_CAP);
+      int n = card_number(kv, node_cap);
       if (n == 0 || !fits_single(x) || !fits_single(y) || !fits_single(z)) {
         ++skipped_nodes;
         continue;
       }
-      if (MODEL.node_count < n) MODEL.node_count = n;
-      MODEL.node[n] = Node{float(x), float(y), float(z), 0, 0};
-      LOADS_CLEAR_NODE(n);
+      if (g_model.node_count < n) g_model.node_count = n;
+      g_model.node[n] = Node{float(x), float(y), float(z), 0, 0};
+      loads_clear_node(n);
       node_filled[n] = true;
     } else if (t.text == "CBAR") {
       double ev = number(first), pv = number(first), av = number(first), bv = number(first);
-      int e = card_number(ev, ELEM_CAP);
+      int e = card_number(ev, elem_cap);
       if (e == 0) {
         ++skipped_elems;
         continue;
@@ -156,24 +158,24 @@ void NSC_PARSE(std::string_view data, std::string& log, Cp866& note) {
         if (!(std::fabs(v) < 2e9)) return 0L;
         return std::lround(v);
       };
-      if (MODEL.elem_count < e) MODEL.elem_count = e;
-      MODEL.elem[e] = Element{2, {int32_t(node_ref(av)), int32_t(node_ref(bv)), 0, 0}};
-      MODEL.turn[e] = 0;
-      MODEL.section[e] = static_cast<uint8_t>(node_ref(pv));
+      if (g_model.elem_count < e) g_model.elem_count = e;
+      g_model.elem[e] = Element{2, {int32_t(node_ref(av)), int32_t(node_ref(bv)), 0, 0}};
+      g_model.turn[e] = 0;
+      g_model.section[e] = static_cast<uint8_t>(node_ref(pv));
       elem_filled[e] = true;
     }
   }
   // No stale node or bar of an earlier scheme survives in a gap of the numbering.
-  for (int n = 1; n <= MODEL.node_count; ++n)
+  for (int n = 1; n <= g_model.node_count; ++n)
     if (!node_filled[n]) {
-      MODEL.node[n] = Node{};
-      LOADS_CLEAR_NODE(n);
+      g_model.node[n] = Node{};
+      loads_clear_node(n);
     }
-  for (int e = 1; e <= MODEL.elem_count; ++e)
+  for (int e = 1; e <= g_model.elem_count; ++e)
     if (!elem_filled[e]) {
-      MODEL.elem[e] = Element{};
-      MODEL.turn[e] = 0;
-      MODEL.section[e] = 1;
+      g_model.elem[e] = Element{};
+      g_model.turn[e] = 0;
+      g_model.section[e] = 1;
     }
   note.clear();
   if (skipped_nodes + skipped_elems > 0)
@@ -182,7 +184,7 @@ void NSC_PARSE(std::string_view data, std::string& log, Cp866& note) {
 }
 
 bool NSC_WRITE(const std::string& path, Cp866& error) {
-  return FILE_WRITE_ATOMIC(path, NSC_TEXT(), error);
+  return file_write_atomic(path, nsc_text(), error);
 }
 
 namespace {
@@ -190,9 +192,9 @@ namespace {
 void read_cards(std::string_view data, const std::string& log_path, Reporter& report) {
   std::string log;
   Cp866 note;
-  NSC_PARSE(data, log, note);
+  nsc_parse(data, log, note);
   Cp866 log_error;
-  if (!FILE_WRITE_ATOMIC(log_path, log, log_error) && note.empty()) note = log_error;
+  if (!file_write_atomic(log_path, log, log_error) && note.empty()) note = log_error;
   if (!note.empty()) report.message(0, note);
 }
 
@@ -200,13 +202,13 @@ void read_cards(std::string_view data, const std::string& log_path, Reporter& re
 
 bool NSC_READ(const std::string& path, Cp866& error, const std::string& log_path, Reporter& report) {
   std::string data;
-  if (!FILE_READ_ALL(path, data, error)) return false;
+  if (!file_read_all(path, data, error)) return false;
   read_cards(data, log_path, report);
   return true;
 }
 
-bool NSC_WRITE_FILE(std::FILE* f, const std::string&, Cp866& error) {
-  const std::string text = NSC_TEXT();
+bool nsc_write_file(std::FILE* f, const std::string&, Cp866& error) {
+  const std::string text = nsc_text();
   if (std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fflush(f) != 0 || std::ferror(f)) {
     error = T("Ошибка записи файла NSC");
     return false;
@@ -214,9 +216,11 @@ bool NSC_WRITE_FILE(std::FILE* f, const std::string&, Cp866& error) {
   return true;
 }
 
-bool NSC_READ_FILE(std::FILE* f, std::string&, Cp866& error, Reporter& report) {
+bool nsc_read_file(std::FILE* f, std::string&, Cp866& error, Reporter& report) {
   std::string data;
-  if (!FILE_READ_STREAM(f, data, error)) return false;
+  if (!file_read_stream(f, data, error)) return false;
   read_cards(data, "A0.DAT", report);
   return true;
 }
+
+}  // namespace frame

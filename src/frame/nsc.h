@@ -1,11 +1,14 @@
 #pragma once
 // Scheme exchange as bulk data cards: GRID for nodes, CBAR for bars. Only
 // nodes and bars pass; loads, supports, materials and sections do not.
+#include "frame/layer.h"
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "base/report.h"
+
+namespace frame {
 
 // One token of a card line.
 struct NscToken {
@@ -27,13 +30,13 @@ class NscLexer {
 };
 
 // The cards of the scheme (CR LF lines, no header).
-std::string NSC_TEXT();
+std::string nsc_text();
 // Replaces nodes and bars with those of the cards; node, element and support
 // counts start from 0 and the load-case count becomes 1. `log` receives the
 // joined large-field lines. Cards numbered outside 1..capacity are skipped
 // and counted in `note`; slots below the highest number that no card filled
 // are cleared.
-void NSC_PARSE(std::string_view data, std::string& log, Cp866& note);
+void nsc_parse(std::string_view data, std::string& log, Cp866& note);
 
 // Files: the write is atomic. The read writes its log "A0.DAT" into
 // log_path's place (the current directory by default) and prints a note on
@@ -45,5 +48,7 @@ bool NSC_READ(const std::string& path, Cp866& error, const std::string& log_path
 // The same through a file the caller has opened and closes (the frame File
 // menu's hooks). The title is neither used nor changed; the read writes
 // "A0.DAT" in the current directory.
-bool NSC_WRITE_FILE(std::FILE* f, const std::string& title, Cp866& error);
-bool NSC_READ_FILE(std::FILE* f, std::string& title, Cp866& error, Reporter& report = silent_reporter());
+bool nsc_write_file(std::FILE* f, const std::string& title, Cp866& error);
+bool nsc_read_file(std::FILE* f, std::string& title, Cp866& error, Reporter& report = silent_reporter());
+
+}  // namespace frame

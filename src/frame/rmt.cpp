@@ -14,6 +14,8 @@
 #include "base/textio.h"
 #include "base/text.h"
 
+namespace frame {
+
 namespace {
 
 constexpr int kNameMax = 80;
@@ -22,67 +24,67 @@ std::string sp(const std::string& s) { return " " + s; }
 
 }  // namespace
 
-std::string RMT_TEXT(const std::string& title) {
-  if (LOADS.case_count < 1) LOADS.case_count = 1;
-  const int cases = LOADS.case_count < CASE_CAP ? LOADS.case_count : CASE_CAP;
+std::string rmt_text(const std::string& title) {
+  if (g_loads.case_count < 1) g_loads.case_count = 1;
+  const int cases = g_loads.case_count < case_cap ? g_loads.case_count : case_cap;
   std::string out;
-  PUT_LINE(out, title);
-  PUT_LINE(out, FMT_I(RMT_VERSION, 3));
-  PUT_LINE(out, T(" Узлов Элементов Опор Р.сл."));
-  PUT_LINE(out, FMT_I(MODEL.node_count, 6) + FMT_I(MODEL.elem_count, 6) + FMT_I(MODEL.panel_count, 6) +
-                    FMT_I(MODEL.support_count, 6) + FMT_I(cases, 6));
-  PUT_LINE(out, T(" Узел      X      Y      Z     M"));
-  for (int i = 1; i <= MODEL.node_count; ++i) {
-    const Node& n = MODEL.node[i];
-    PUT_LINE(out, FMT_I(i, 5) + sp(FMT_F(n.x, 7, 1)) + sp(FMT_F(n.y, 6, 1)) + sp(FMT_F(n.z, 6, 1)) +
-                      sp(FMT_F(n.m, 6, 1)));
+  put_line(out, title);
+  put_line(out, fmt_i(rmt_version, 3));
+  put_line(out, T(" Узлов Элементов Опор Р.сл."));
+  put_line(out, fmt_i(g_model.node_count, 6) + fmt_i(g_model.elem_count, 6) + fmt_i(g_model.panel_count, 6) +
+                    fmt_i(g_model.support_count, 6) + fmt_i(cases, 6));
+  put_line(out, T(" Узел      X      Y      Z     M"));
+  for (int i = 1; i <= g_model.node_count; ++i) {
+    const Node& n = g_model.node[i];
+    put_line(out, fmt_i(i, 5) + sp(fmt_f(n.x, 7, 1)) + sp(fmt_f(n.y, 6, 1)) + sp(fmt_f(n.z, 6, 1)) +
+                      sp(fmt_f(n.m, 6, 1)));
   }
   for (int c = 1; c <= cases; ++c) {
-    const LoadCase& lc = LOADS.cases[c];
-    PUT_LINE(out, lc.name.substr(0, kNameMax));
-    PUT_LINE(out, T(" Р.сл.     nx     ny     nz    Ieps"));
-    PUT_LINE(out, FMT_I(c, 5) + sp(FMT_F(lc.nx, 7, 2)) + sp(FMT_F(lc.ny, 6, 2)) + sp(FMT_F(lc.nz, 6, 2)) +
-                      sp(FMT_I(lc.ang_flag, 3)));
-    PUT_LINE(out, T(" Узел      PX      PY      PZ"));
-    for (int i = 1; i <= MODEL.node_count; ++i) {
-      const int row = DOF * (i - 1);
+    const LoadCase& lc = g_loads.cases[c];
+    put_line(out, lc.name.substr(0, kNameMax));
+    put_line(out, T(" Р.сл.     nx     ny     nz    Ieps"));
+    put_line(out, fmt_i(c, 5) + sp(fmt_f(lc.nx, 7, 2)) + sp(fmt_f(lc.ny, 6, 2)) + sp(fmt_f(lc.nz, 6, 2)) +
+                      sp(fmt_i(lc.ang_flag, 3)));
+    put_line(out, T(" Узел      PX      PY      PZ"));
+    for (int i = 1; i <= g_model.node_count; ++i) {
+      const int row = dof * (i - 1);
       bool any = false;
-      for (int d = 1; d <= DOF; ++d) any = any || std::fabs(double(LOADS.nodal[row + d][c])) > 0.01;
+      for (int d = 1; d <= dof; ++d) any = any || std::fabs(double(g_loads.nodal[row + d][c])) > 0.01;
       if (!any) continue;
-      std::string line = FMT_I(i, 3);
-      for (int d = 1; d <= DOF; ++d) line += sp(FMT_F(LOADS.nodal[row + d][c], d <= 3 ? 6 : 8, 1));
-      PUT_LINE(out, line);
+      std::string line = fmt_i(i, 3);
+      for (int d = 1; d <= dof; ++d) line += sp(fmt_f(g_loads.nodal[row + d][c], d <= 3 ? 6 : 8, 1));
+      put_line(out, line);
     }
-    PUT_LINE(out, " 0   0 0 0 0 0 0");
+    put_line(out, " 0   0 0 0 0 0 0");
   }
-  PUT_LINE(out, T(" Эл-т Узлы  Угол       Материал"));
-  for (int e = 1; e <= MODEL.elem_count; ++e) {
-    const Element& el = MODEL.elem[e];
-    PUT_LINE(out, FMT_I(e, 3) + sp(FMT_I(el.nn, 3)) + sp(FMT_I(el.n[0], 3)) + sp(FMT_I(el.n[1], 3)) +
-                      sp(FMT_I(el.n[2], 3)) + sp(FMT_I(el.n[3], 3)) + sp(FMT_F(MODEL.turn[e], 5, 2)) +
-                      sp(FMT_I(MODEL.section[e], 2)));
+  put_line(out, T(" Эл-т Узлы  Угол       Материал"));
+  for (int e = 1; e <= g_model.elem_count; ++e) {
+    const Element& el = g_model.elem[e];
+    put_line(out, fmt_i(e, 3) + sp(fmt_i(el.nn, 3)) + sp(fmt_i(el.n[0], 3)) + sp(fmt_i(el.n[1], 3)) +
+                      sp(fmt_i(el.n[2], 3)) + sp(fmt_i(el.n[3], 3)) + sp(fmt_f(g_model.turn[e], 5, 2)) +
+                      sp(fmt_i(g_model.section[e], 2)));
   }
-  PUT_LINE(out, T(" Опора  Узел  Направление"));
-  for (int s = 1; s <= MODEL.support_count; ++s) {
-    const int code = MODEL.support[s];
-    PUT_LINE(out, FMT_I(s, 6) + FMT_I(SUPPORT_NODE(code), 6) + FMT_I(SUPPORT_DIR(code), 6));
+  put_line(out, T(" Опора  Узел  Направление"));
+  for (int s = 1; s <= g_model.support_count; ++s) {
+    const int code = g_model.support[s];
+    put_line(out, fmt_i(s, 6) + fmt_i(SUPPORT_NODE(code), 6) + fmt_i(SUPPORT_DIR(code), 6));
   }
   MATERIALS_WRITE(out);
-  PUT_LINE(out, T(" Сечений"));
-  PUT_LINE(out, FMT_I(SECTIONS.count, 6));
-  PUT_LINE(out, T("  N           Параметры              F        Jz        Jy      Jk  Материал Тип"));
-  for (int n = 1; n <= SECTIONS.count && n <= SECTION_CAP; ++n) {
-    const SectionSize& s = SECTIONS.size[n];
+  put_line(out, T(" Сечений"));
+  put_line(out, fmt_i(g_sections.count, 6));
+  put_line(out, T("  N           Параметры              F        Jz        Jy      Jk  Материал Тип"));
+  for (int n = 1; n <= g_sections.count && n <= section_cap; ++n) {
+    const SectionSize& s = g_sections.size[n];
     const SectionProps p = SECTION_PROPS(n);
-    PUT_LINE(out, FMT_I(n, 3) + sp(FMT_F(s.p[0], 6, 3)) + sp(FMT_F(s.p[1], 6, 3)) + sp(FMT_F(s.p[2], 6, 3)) +
-                      sp(FMT_F(s.p[3], 6, 3)) + sp(FMT_F(p.F, 8, 2)) + sp(FMT_F(p.Jz, 9, 2)) +
-                      sp(FMT_F(p.Jy, 9, 2)) + sp(FMT_F(p.Jk, 9, 2)) + sp(std::to_string(s.material)) +
+    put_line(out, fmt_i(n, 3) + sp(fmt_f(s.p[0], 6, 3)) + sp(fmt_f(s.p[1], 6, 3)) + sp(fmt_f(s.p[2], 6, 3)) +
+                      sp(fmt_f(s.p[3], 6, 3)) + sp(fmt_f(p.F, 8, 2)) + sp(fmt_f(p.Jz, 9, 2)) +
+                      sp(fmt_f(p.Jy, 9, 2)) + sp(fmt_f(p.Jk, 9, 2)) + sp(std::to_string(s.material)) +
                       sp(std::to_string(s.type)));
   }
-  const SchemeSettings& d = SCHEME_SETTINGS;
-  PUT_LINE(out, FMT_F(d.allow_stress, 6, 3) + sp(FMT_F(d.m_factor, 6, 3)) + sp(FMT_F(d.force_scale, 6, 4)) +
-                    sp(FMT_F(d.moment_scale, 6, 5)) + sp(FMT_F(d.disp_scale, 6, 4)) +
-                    sp(FMT_F(d.support_size, 6, 3)) + " ");
+  const SchemeSettings& d = g_scheme_settings;
+  put_line(out, fmt_f(d.allow_stress, 6, 3) + sp(fmt_f(d.m_factor, 6, 3)) + sp(fmt_f(d.force_scale, 6, 4)) +
+                    sp(fmt_f(d.moment_scale, 6, 5)) + sp(fmt_f(d.disp_scale, 6, 4)) +
+                    sp(fmt_f(d.support_size, 6, 3)) + " ");
   return out;
 }
 
@@ -94,7 +96,7 @@ namespace {
 struct Saved {
   FrameModel model;
   int case_count = 1;
-  LoadCase cases[CASE_CAP + 1];
+  LoadCase cases[case_cap + 1];
   int row_first = 1;  // first equation row kept
   std::vector<float> nodal, inertial;
   MaterialState materials;
@@ -103,30 +105,30 @@ struct Saved {
 
   void keep_rows(int first_node, int nodes) {
     if (nodes <= 0) return;
-    row_first = DOF * (first_node - 1) + 1;
-    const size_t n = size_t(DOF) * nodes * (CASE_CAP + 1);
-    nodal.assign(&LOADS.nodal[row_first][0], &LOADS.nodal[row_first][0] + n);
-    inertial.assign(&LOADS.inertial[row_first][0], &LOADS.inertial[row_first][0] + n);
+    row_first = dof * (first_node - 1) + 1;
+    const size_t n = size_t(dof) * nodes * (case_cap + 1);
+    nodal.assign(&g_loads.nodal[row_first][0], &g_loads.nodal[row_first][0] + n);
+    inertial.assign(&g_loads.inertial[row_first][0], &g_loads.inertial[row_first][0] + n);
   }
   void save() {
-    model = MODEL;
-    case_count = LOADS.case_count;
-    for (int c = 0; c <= CASE_CAP; ++c) cases[c] = LOADS.cases[c];
-    materials = MATERIALS;
-    sections = SECTIONS;
-    settings = SCHEME_SETTINGS;
+    model = g_model;
+    case_count = g_loads.case_count;
+    for (int c = 0; c <= case_cap; ++c) cases[c] = g_loads.cases[c];
+    materials = g_materials;
+    sections = g_sections;
+    settings = g_scheme_settings;
   }
   void restore() const {
-    MODEL = model;
-    LOADS.case_count = case_count;
-    for (int c = 0; c <= CASE_CAP; ++c) LOADS.cases[c] = cases[c];
+    g_model = model;
+    g_loads.case_count = case_count;
+    for (int c = 0; c <= case_cap; ++c) g_loads.cases[c] = cases[c];
     if (!nodal.empty()) {
-      std::copy(nodal.begin(), nodal.end(), &LOADS.nodal[row_first][0]);
-      std::copy(inertial.begin(), inertial.end(), &LOADS.inertial[row_first][0]);
+      std::copy(nodal.begin(), nodal.end(), &g_loads.nodal[row_first][0]);
+      std::copy(inertial.begin(), inertial.end(), &g_loads.inertial[row_first][0]);
     }
-    MATERIALS = materials;
-    SECTIONS = sections;
-    SCHEME_SETTINGS = settings;
+    g_materials = materials;
+    g_sections = sections;
+    g_scheme_settings = settings;
   }
 };
 
@@ -169,10 +171,10 @@ bool Reader::counts(int32_t nf, int32_t ef, int32_t pf, int32_t sf, int32_t& lf)
     int32_t n;
     int have, cap;
     const char* full;
-  } lims[] = {{nf, MODEL.node_count, NODE_CAP, "Много узлов"},
-              {ef, MODEL.elem_count, ELEM_CAP, "Много элементов"},
-              {pf, MODEL.panel_count, PANEL_CAP, "Много панелей"},
-              {sf, MODEL.support_count, SUPPORT_CAP, "Много опор"}};
+  } lims[] = {{nf, g_model.node_count, node_cap, "Много узлов"},
+              {ef, g_model.elem_count, elem_cap, "Много элементов"},
+              {pf, g_model.panel_count, panel_cap, "Много панелей"},
+              {sf, g_model.support_count, support_cap, "Много опор"}};
   for (const auto& l : lims) {
     if (l.n < 0) return in_.fail(T("отрицательное число в строке счетчиков"));
     if (l.n > l.cap - l.have)
@@ -180,14 +182,14 @@ bool Reader::counts(int32_t nf, int32_t ef, int32_t pf, int32_t sf, int32_t& lf)
                       T(std::to_string(l.cap)) + ")");
   }
   if (lf < 1) lf = 1;
-  if (lf > CASE_CAP) return in_.fail(T("Много расчетных случаев (не более 20)"));
+  if (lf > case_cap) return in_.fail(T("Много расчетных случаев (не более 20)"));
   saved_.keep_rows(N0_ + 1, nf);
   nf_ = nf;
   ef_ = ef;
   pf_ = pf;
   sf_ = sf;
   lf_ = lf;
-  if (LOADS.case_count < lf) LOADS.case_count = lf;
+  if (g_loads.case_count < lf) g_loads.case_count = lf;
   return true;
 }
 
@@ -223,9 +225,9 @@ bool Reader::bar_line(int e) {
     return false;
   Element el{2, {0, 0, 0, 0}};
   if (!slot(a, el.n[0]) || !slot(b, el.n[1])) return false;
-  MODEL.elem[E0_ + e] = el;
-  MODEL.turn[E0_ + e] = turn;
-  MODEL.section[E0_ + e] = sec;
+  g_model.elem[E0_ + e] = el;
+  g_model.turn[E0_ + e] = turn;
+  g_model.section[E0_ + e] = sec;
   return true;
 }
 
@@ -242,7 +244,7 @@ bool Reader::panel_line(int p) {
     if (!slot(n[i], pn.n[i])) return false;
   pn.thickness = t;
   pn.material = static_cast<uint8_t>(mat);
-  MODEL.panel[P0_ + p] = pn;
+  g_model.panel[P0_ + p] = pn;
   return true;
 }
 
@@ -252,31 +254,31 @@ bool Reader::support_code(int s) {
   if (!in_.next_line(T("строка опоры")) || !in_.read_int(idx, T("номер опоры")) ||
       !in_.read_int(node, T("узел опоры")) || !in_.read_int(dir, T("направление")))
     return false;
-  int64_t code = int64_t(DOF) * (int64_t(N0_) + node - 1) + dir;
+  int64_t code = int64_t(dof) * (int64_t(N0_) + node - 1) + dir;
   if (code > INT32_MAX || code < INT32_MIN) return in_.fail(T("недопустимый узел опоры"));
-  MODEL.support[S0_ + s] = static_cast<int32_t>(code);
+  g_model.support[S0_ + s] = static_cast<int32_t>(code);
   return true;
 }
 
 bool Reader::run(std::string& title) {
-  N0_ = MODEL.node_count;
-  E0_ = MODEL.elem_count;
-  P0_ = MODEL.panel_count;
-  S0_ = MODEL.support_count;
+  N0_ = g_model.node_count;
+  E0_ = g_model.elem_count;
+  P0_ = g_model.panel_count;
+  S0_ = g_model.support_count;
   int32_t v;
   if (!in_.line_text(title, T("заголовок схемы")) || !in_.next_line(T("номер версии")) ||
       !in_.read_int(v, T("номер версии")))
     return false;
-  if (v < 1 || v > RMT_VERSION)
+  if (v < 1 || v > rmt_version)
     return in_.fail(T("версия файла ") + T(std::to_string(v)) + T(" неизвестна (ожидалась 1-14)"));
   version_ = v;
   if (!(version_ <= 9 ? old_layout() : new_layout())) return false;
   Cp866 mat_note;
   if (!MATERIALS_READ(in_, mat_note) || !sections() || !settings()) return false;
-  MODEL.node_count += nf_;
-  MODEL.elem_count += ef_;
-  MODEL.support_count += sf_;
-  MODEL.panel_count += pf_;  // zero for version 12 and above
+  g_model.node_count += nf_;
+  g_model.elem_count += ef_;
+  g_model.support_count += sf_;
+  g_model.panel_count += pf_;  // zero for version 12 and above
   if (skipped_loads_ > 0)
     note_ = T("Пропущено нагрузок на узлы вне схемы: ") + T(std::to_string(skipped_loads_));
   if (!mat_note.empty()) note_ = note_.empty() ? mat_note : note_ + "; " + mat_note;
@@ -292,31 +294,31 @@ bool Reader::old_layout() {
       !counts(nf, ef, pf, sf, lf))
     return false;
   for (int n = 1; n <= nf_; ++n) {
-    MODEL.node[N0_ + n] = Node{};
-    LOADS_CLEAR_NODE(N0_ + n);
+    g_model.node[N0_ + n] = Node{};
+    loads_clear_node(N0_ + n);
   }
   for (int s = 1; s <= sf_; ++s)
-    for (auto& d : MODEL.support_disp[S0_ + s]) d = 0;
+    for (auto& d : g_model.support_disp[S0_ + s]) d = 0;
   for (int a = 1; a <= lf_; ++a) {
     if (!in_.next_line(T("заголовок узлов"))) return false;
     for (int n = 1; n <= nf_; ++n) {
       int32_t idx;
       Node nd;
-      float p[DOF];
+      float p[dof];
       if (!in_.next_line(T("строка узла")) || !in_.read_int(idx, T("номер узла")) ||
           !in_.read_real(nd.x, T("X")) || !in_.read_real(nd.y, T("Y")) || !in_.read_real(nd.z, T("Z")))
         return false;
       for (auto& x : p)
         if (!in_.read_real(x, T("нагрузка узла"))) return false;
-      MODEL.node[N0_ + n] = nd;
-      for (int d = 0; d < DOF; ++d) LOADS.nodal[DOF * (N0_ + n - 1) + d + 1][a] = p[d];
+      g_model.node[N0_ + n] = nd;
+      for (int d = 0; d < dof; ++d) g_loads.nodal[dof * (N0_ + n - 1) + d + 1][a] = p[d];
     }
     if (!in_.next_line(T("заголовок перемещений"))) return false;
     for (int n = 1; n <= nf_; ++n) {
       int32_t idx;
       float x;
       if (!in_.next_line(T("строка перемещений")) || !in_.read_int(idx, T("номер узла"))) return false;
-      for (int d = 0; d < DOF; ++d)
+      for (int d = 0; d < dof; ++d)
         if (!in_.read_real(x, T("перемещение"))) return false;
     }
     if (!in_.next_line(T("заголовок элементов"))) return false;
@@ -327,7 +329,7 @@ bool Reader::old_layout() {
       int32_t idx;
       float x;
       if (!in_.next_line(T("строка усилий")) || !in_.read_int(idx, T("номер элемента"))) return false;
-      for (int d = 0; d < DOF; ++d)
+      for (int d = 0; d < dof; ++d)
         if (!in_.read_real(x, T("усилие"))) return false;
     }
     if (!in_.next_line(T("заголовок панелей"))) return false;
@@ -339,7 +341,7 @@ bool Reader::old_layout() {
       if (!support_code(s) || !in_.read_real(disp, T("перемещение опоры")) ||
           !in_.read_real(reaction, T("реакция опоры")))
         return false;
-      MODEL.support_disp[S0_ + s][a] = disp;
+      g_model.support_disp[S0_ + s][a] = disp;
     }
   }
   return true;
@@ -363,8 +365,8 @@ bool Reader::new_layout() {
         !in_.read_real(nd.y, T("Y")) || !in_.read_real(nd.z, T("Z")))
       return false;
     if (version_ >= 11 && !in_.read_real(nd.m, T("масса узла"))) return false;
-    MODEL.node[N0_ + n] = nd;
-    LOADS_CLEAR_NODE(N0_ + n);
+    g_model.node[N0_ + n] = nd;
+    loads_clear_node(N0_ + n);
   }
   if (!case_blocks()) return false;
   if (!in_.next_line(T("заголовок элементов"))) return false;
@@ -386,9 +388,9 @@ bool Reader::new_layout() {
     Element el{nn, {0, 0, 0, 0}};
     for (int i = 0; i < 4; ++i)
       if (!slot(n[i], el.n[i])) return false;
-    MODEL.elem[E0_ + e] = el;
-    MODEL.turn[E0_ + e] = turn;
-    MODEL.section[E0_ + e] = sec;
+    g_model.elem[E0_ + e] = el;
+    g_model.turn[E0_ + e] = turn;
+    g_model.section[E0_ + e] = sec;
   }
   if (version_ <= 11) {
     if (!in_.next_line(T("заголовок панелей"))) return false;
@@ -398,7 +400,7 @@ bool Reader::new_layout() {
   if (!in_.next_line(T("заголовок опор"))) return false;
   for (int s = 1; s <= sf_; ++s) {
     if (!support_code(s)) return false;
-    for (auto& d : MODEL.support_disp[S0_ + s]) d = 0;
+    for (auto& d : g_model.support_disp[S0_ + s]) d = 0;
   }
   return true;
 }
@@ -409,7 +411,7 @@ bool Reader::case_blocks() {
       std::string name;
       if (!in_.line_text(name, T("имя расчетного случая"))) return false;
       if (name.size() > kNameMax) name.resize(kNameMax);
-      LOADS.cases[c].name = name;
+      g_loads.cases[c].name = name;
     }
     if (version_ >= 11) {
       int32_t cf, ieps;
@@ -421,7 +423,7 @@ bool Reader::case_blocks() {
       if (cf < 1 || cf > lf_)
         return in_.fail(T("номер расчетного случая вне 1-") + T(std::to_string(lf_)));
       c = cf;
-      LoadCase& lc = LOADS.cases[c];
+      LoadCase& lc = g_loads.cases[c];
       lc.nx = nx;
       lc.ny = ny;
       lc.nz = nz;
@@ -430,7 +432,7 @@ bool Reader::case_blocks() {
     if (!in_.next_line(T("заголовок нагрузок"))) return false;
     for (int k = 0; k <= nf_; ++k) {
       int32_t n;
-      float p[DOF];
+      float p[dof];
       if (!in_.next_line(T("строка нагрузки")) || !in_.read_int(n, T("номер узла"))) return false;
       if (n == 0) break;  // the rest of the end line is not looked at
       for (auto& x : p)
@@ -440,7 +442,7 @@ bool Reader::case_blocks() {
         ++skipped_loads_;
         continue;
       }
-      for (int d = 0; d < DOF; ++d) LOADS.nodal[DOF * (N0_ + n - 1) + d + 1][c] = p[d];
+      for (int d = 0; d < dof; ++d) g_loads.nodal[dof * (N0_ + n - 1) + d + 1][c] = p[d];
     }
     if (c >= lf_) return true;
     ++c;
@@ -452,7 +454,7 @@ bool Reader::sections() {
   if (!in_.next_line(T("строка \" Сечений\"")) || !in_.next_line(T("число сечений")) ||
       !in_.read_int(count, T("число сечений")))
     return false;
-  if (count < 0 || count > SECTION_CAP) return in_.fail(T("число сечений должно быть 0-50"));
+  if (count < 0 || count > section_cap) return in_.fail(T("число сечений должно быть 0-50"));
   if (!in_.next_line(T("заголовок сечений"))) return false;
   for (int n = 1; n <= count; ++n) {
     int32_t idx, mat, type;
@@ -465,7 +467,7 @@ bool Reader::sections() {
     if (!in_.read_int(mat, T("материал сечения")) || !in_.read_int(type, T("тип сечения"))) return false;
     SECTION_SET(n, type, mat, p[0], p[1], p[2], p[3]);
   }
-  SECTIONS.count = count;
+  g_sections.count = count;
   return true;
 }
 
@@ -476,7 +478,7 @@ bool Reader::settings() {
       !in_.read_real(s.moment_scale, T("масштаб моментов")) ||
       !in_.read_real(s.disp_scale, T("масштаб перемещений")) || !in_.read_real(s.support_size, T("размер опор")))
     return false;
-  SCHEME_SETTINGS = s;
+  g_scheme_settings = s;
   return true;
 }
 
@@ -490,7 +492,7 @@ void scheme_rows_added_none(int, int, int, int) {}
 
 void install_scheme_rows_added(SchemeRowsAdded fn) { rows_added = fn ? fn : scheme_rows_added_none; }
 
-bool RMT_PARSE(std::string_view data, std::string& title, Cp866& error, Cp866& note) {
+bool rmt_parse(std::string_view data, std::string& title, Cp866& error, Cp866& note) {
   auto saved = std::make_unique<Saved>();
   saved->save();
   std::string t;
@@ -508,25 +510,25 @@ bool RMT_PARSE(std::string_view data, std::string& title, Cp866& error, Cp866& n
 }
 
 bool RMT_WRITE(const std::string& path, const std::string& title, Cp866& error) {
-  return FILE_WRITE_ATOMIC(path, RMT_TEXT(title), error);
+  return file_write_atomic(path, rmt_text(title), error);
 }
 
 bool RMT_READ(const std::string& path, Cp866& error, Reporter& report) {
   std::string data;
-  if (!FILE_READ_ALL(path, data, error)) return false;
+  if (!file_read_all(path, data, error)) return false;
   std::string title;
   Cp866 note;
-  if (!RMT_PARSE(data, title, error, note)) {
+  if (!rmt_parse(data, title, error, note)) {
     error = T(path) + ": " + error;
     return false;
   }
-  MODEL.title = title;
+  g_model.title = title;
   if (!note.empty()) report.message(0, note);
   return true;
 }
 
-bool RMT_WRITE_FILE(std::FILE* f, const std::string& title, Cp866& error) {
-  const std::string text = RMT_TEXT(title);
+bool rmt_write_file(std::FILE* f, const std::string& title, Cp866& error) {
+  const std::string text = rmt_text(title);
   if (std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fflush(f) != 0 || std::ferror(f)) {
     error = T("Ошибка записи файла схемы");
     return false;
@@ -534,11 +536,13 @@ bool RMT_WRITE_FILE(std::FILE* f, const std::string& title, Cp866& error) {
   return true;
 }
 
-bool RMT_READ_FILE(std::FILE* f, std::string& title, Cp866& error, Reporter& report) {
+bool rmt_read_file(std::FILE* f, std::string& title, Cp866& error, Reporter& report) {
   std::string data;
   Cp866 note;
-  if (!FILE_READ_STREAM(f, data, error)) return false;
-  if (!RMT_PARSE(data, title, error, note)) return false;
+  if (!file_read_stream(f, data, error)) return false;
+  if (!rmt_parse(data, title, error, note)) return false;
   if (!note.empty()) report.message(0, note);
   return true;
 }
+
+}  // namespace frame

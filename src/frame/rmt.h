@@ -8,21 +8,24 @@
 // belongs, a count beyond a table's capacity, an unknown version) leaves the
 // model, loads, materials, sections and settings exactly as they were and
 // reports the file's line number and what was expected.
+#include "frame/layer.h"
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "base/report.h"
 
-constexpr int RMT_VERSION = 14;
+namespace frame {
+
+constexpr int rmt_version = 14;
 
 // The text of the scheme under the given title (CP866). A load-case count
 // below 1 is set to 1 first.
-std::string RMT_TEXT(const std::string& title);
+std::string rmt_text(const std::string& title);
 // Reads the text of a file into the model. On success `title` is the file's
 // title and `note` may hold a remark for the user (data skipped); on failure
 // `error` says what and where, and nothing has changed.
-bool RMT_PARSE(std::string_view data, std::string& title, Cp866& error, Cp866& note);
+bool rmt_parse(std::string_view data, std::string& title, Cp866& error, Cp866& note);
 
 // What other layers keep per node and per support (the analysis results)
 // must start from zero for the rows a read appends. After a successful read
@@ -42,5 +45,7 @@ bool RMT_READ(const std::string& path, Cp866& error, Reporter& report = silent_r
 
 // The same through a file the caller has opened (and closes): the whole text
 // is written, or read to the end, then checked for input/output errors.
-bool RMT_WRITE_FILE(std::FILE* f, const std::string& title, Cp866& error);
-bool RMT_READ_FILE(std::FILE* f, std::string& title, Cp866& error, Reporter& report = silent_reporter());
+bool rmt_write_file(std::FILE* f, const std::string& title, Cp866& error);
+bool rmt_read_file(std::FILE* f, std::string& title, Cp866& error, Reporter& report = silent_reporter());
+
+}  // namespace frame

@@ -1,5 +1,9 @@
 #include "frame/scheme_settings.h"
 
-SchemeSettings SCHEME_SETTINGS;
+namespace frame {
 
-void SCHEME_SETTINGS_RESET() { SCHEME_SETTINGS = SchemeSettings{}; }
+SchemeSettings g_scheme_settings;
+
+void scheme_settings_reset() { g_scheme_settings = SchemeSettings{}; }
+
+}  // namespace frame

@@ -1,6 +1,9 @@
 #pragma once
 // Result-display settings that are stored with the scheme in the frame data
 // file: the allowable longitudinal stress and five drawing scales.
+#include "frame/layer.h"
+
+namespace frame {
 struct SchemeSettings {
   float allow_stress = 300;    // allowable longitudinal stress
   float m_factor = 1.0f;       // extra factor of the M diagram
@@ -10,6 +13,8 @@ struct SchemeSettings {
   float support_size = 50;     // size of support symbols
 };
 
-extern SchemeSettings SCHEME_SETTINGS;
+extern SchemeSettings g_scheme_settings;
 
-void SCHEME_SETTINGS_RESET();
+void scheme_settings_reset();
+
+}  // namespace frame

@@ -5,24 +5,26 @@
 #include "base/number.h"
 #include "base/text.h"
 
-SectionState SECTIONS;
+namespace frame {
 
-void SECTION_RESET() { SECTIONS = SectionState{}; }
+SectionState g_sections;
+
+void section_reset() { g_sections = SectionState{}; }
 
 SectionSize SECTION_GET(int n) {
-  if (n < 1 || n > SECTION_CAP) {
+  if (n < 1 || n > section_cap) {
     SectionSize none;
     none.type = SectionType::none;
     none.p[0] = none.p[1] = none.p[2] = none.p[3] = 0;
     none.material = 0;
     return none;
   }
-  return SECTIONS.size[n];
+  return g_sections.size[n];
 }
 
 void SECTION_SET(int n, int type, int material, float p1, float p2, float p3, float p4) {
-  if (n < 1 || n > SECTION_CAP) return;
-  SectionSize& s = SECTIONS.size[n];
+  if (n < 1 || n > section_cap) return;
+  SectionSize& s = g_sections.size[n];
   s.type = type;
   s.material = material;
   s.p[0] = p1;
@@ -45,7 +47,7 @@ Cp866 SECTION_TYPE_NAME(int type) {
 // Every formula is evaluated in extended precision and each result stored as
 // single precision; later formulas use the stored single values of F, e and
 // Jy where they refer to them.
-SectionProps SECTION_PROPS_OF(int type, const float p[4], float bend_coef) {
+SectionProps section_props_of(int type, const float p[4], float bend_coef) {
   using X = long double;
   const X pi = 3.141592653589793238462643383279502884L;
   SectionProps r;
@@ -113,10 +115,10 @@ SectionProps SECTION_PROPS_OF(int type, const float p[4], float bend_coef) {
 
 SectionProps SECTION_PROPS(int n) {
   SectionSize s = SECTION_GET(n);
-  return SECTION_PROPS_OF(s.type, s.p, SECTIONS.bend_coef);
+  return section_props_of(s.type, s.p, g_sections.bend_coef);
 }
 
-bool SECTION_PROPS_USABLE(const SectionProps& s) {
+bool section_props_usable(const SectionProps& s) {
   for (float v : {s.F, s.Jy, s.Jz, s.Jk, s.c1, s.c2})
     if (!(v > 0) || !std::isfinite(v)) return false;
   return true;
@@ -128,3 +130,5 @@ Cp866 SECTION_LINE(int n) {
   for (float v : s.p) r += " " + NUM_TO_STR(v, 3, 1);
   return r;
 }
+
+}  // namespace frame

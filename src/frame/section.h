@@ -1,11 +1,14 @@
 #pragma once
 // The section-size table: cross-section type, up to four dimensions and a
 // material per size. Section properties are computed on demand, never stored.
+#include "frame/layer.h"
 #include <cstdint>
 #include <string>
 
 #include "base/text.h"
 #include "frame/model.h"
+
+namespace frame {
 
 // Cross-section types.
 // Section type codes, as the frame data file and the menus number them.
@@ -26,15 +29,15 @@ struct SectionSize {
 
 struct SectionState {
   int count = 3;
-  SectionSize size[SECTION_CAP + 1];
+  SectionSize size[section_cap + 1];
   // Multiplies Jy, Jz and Jk of every size ("Коэфф. изгибной жесткости труб").
   float bend_coef = 1.0f;
 };
 
-extern SectionState SECTIONS;
+extern SectionState g_sections;
 
 // All 50 sizes a 10 x 1 steel bar, count 3, coefficient 1.
-void SECTION_RESET();
+void section_reset();
 
 // Size n; a number outside 1..50 gives a size of type 0 with zero dimensions.
 SectionSize SECTION_GET(int n);
@@ -50,18 +53,19 @@ Cp866 SECTION_TYPE_NAME(int type);
 // distances c1 (along the height) and c2 (along the width).
 // A size of type 0 reports all zeros; a plate reports only F = thickness.
 // Callers that divide by a property must treat a zero as a defect of the
-// size (see SECTION_PROPS_USABLE).
+// size (see section_props_usable).
 struct SectionProps {
   float F = 0, Jy = 0, Jz = 0, Jk = 0, e = 0, zero = 0, c1 = 0, c2 = 0;
 };
 SectionProps SECTION_PROPS(int n);
 // The same for explicit dimensions and a coefficient (pipe sizing tries
 // diameters that are not in the table).
-SectionProps SECTION_PROPS_OF(int type, const float p[4], float bend_coef);
+SectionProps section_props_of(int type, const float p[4], float bend_coef);
 // True when F, Jy, Jz, Jk, c1 and c2 are all positive and finite, i.e. the
 // size can carry a bar's stiffness and stresses.
-bool SECTION_PROPS_USABLE(const SectionProps& s);
+bool section_props_usable(const SectionProps& s);
 
 // One table line: type name, number, p1..p4 ("Брус  1 10.0 1.0 1.0 1.0").
 Cp866 SECTION_LINE(int n);
 
+}  // namespace frame

@@ -3,6 +3,10 @@
 #include "frame/material.h"
 #include "frame/section.h"
 
-float SECTION_AREA(int s) { return SECTION_PROPS(s).F; }
+namespace frame {
 
-float SECTION_DENSITY(int s) { return MATERIAL_GET(SECTION_GET(s).material).density; }
+float section_area(int s) { return SECTION_PROPS(s).F; }
+
+float section_density(int s) { return MATERIAL_GET(SECTION_GET(s).material).density; }
+
+}  // namespace frame

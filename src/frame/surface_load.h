@@ -2,32 +2,35 @@
 // Surface loads: a balancing and a manoeuvre load spread over a lifting
 // surface described section by section (rib start, rib end, control-surface
 // start, control-surface end). The surface is not stored with the frame.
+#include "frame/layer.h"
 #include "frame/model.h"
 
-constexpr int SURFACE_CAP = NODE_CAP;  // entries of the node list
+namespace frame {
+
+constexpr int surface_cap = node_cap;  // entries of the node list
 
 struct SurfaceState {
-  int node[SURFACE_CAP + 1] = {};  // groups of four node numbers, from 1
+  int node[surface_cap + 1] = {};  // groups of four node numbers, from 1
   int length = 0;                  // entries in complete groups
   float balancing = 0;             // "Уравновешивающая"
   float manoeuvre = 0;             // "Маневренная"
 };
 
-extern SurfaceState SURFACE;
+extern SurfaceState g_surface;
 
-void SURFACE_RESET();
+void surface_reset();
 
-inline int SURFACE_SECTIONS() { return SURFACE.length / 4; }
+inline int surface_sections() { return g_surface.length / 4; }
 
 // Unit normal of the plane that fits all surface nodes best; (0, 0, 1) when
 // the nodes fix no plane.
-void SURFACE_NORMAL(float n[3]);
+void surface_normal(float n[3]);
 // True when every node of the list is a node of the scheme.
 bool surface_nodes_valid();
 
 // Strip areas s[2..K] and section weights w[1..K] (arrays of K + 1 slots);
 // returns the total area S (0 for fewer than two sections).
-float SURFACE_WEIGHTS(float* s, float* w);
+float surface_weights(float* s, float* w);
 
 // Outcome of applying or clearing the surface loads.
 enum class SurfaceResult {
@@ -42,6 +45,8 @@ enum class SurfaceResult {
 // node_loaded is called for each node as its loads change (the loads menu
 // draws the node there); the default, surface_node_loaded_none, does nothing.
 void surface_node_loaded_none(int node);
-SurfaceResult SURFACE_APPLY(int c, void (*node_loaded)(int node) = surface_node_loaded_none);
+SurfaceResult surface_apply(int c, void (*node_loaded)(int node) = surface_node_loaded_none);
 // Sets the six loads of every surface node in case c to 0.
-SurfaceResult SURFACE_ZERO(int c);
+SurfaceResult surface_zero(int c);
+
+}  // namespace frame

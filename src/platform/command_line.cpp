@@ -3,7 +3,9 @@
 #include <charconv>
 #include <string_view>
 
-const char* const COMMAND_LINE_USAGE =
+namespace platform {
+
+const char* const command_line_usage =
     "usage: rama [--size WxH] [FILE]\n"
     "       rama --headless [--keys SCRIPT] [--size WxH] [--snapshot OUT.png]\n"
     "                       [--transcript TEXT] [FILE]\n"
@@ -26,7 +28,7 @@ bool parse_size(std::string_view s, int& w, int& h) {
 }
 }  // namespace
 
-bool PARSE_COMMAND_LINE(int argc, const char* const* argv, CommandLine& cl, std::string& error) {
+bool parse_command_line(int argc, const char* const* argv, CommandLine& cl, std::string& error) {
   cl = CommandLine{};
   bool only_files = false;
   bool needs_headless = false;
@@ -83,3 +85,5 @@ bool PARSE_COMMAND_LINE(int argc, const char* const* argv, CommandLine& cl, std:
   }
   return true;
 }
+
+}  // namespace platform

@@ -4,7 +4,10 @@
 //   rama --headless [--keys SCRIPT] [--size WxH] [--snapshot OUT.png]
 //        [--transcript TEXT] [FILE]
 // FILE is the frame data file to open.
+#include "platform/layer.h"
 #include <string>
+
+namespace platform {
 
 struct CommandLine {
   bool headless = false;
@@ -13,8 +16,10 @@ struct CommandLine {
   int w = 0, h = 0;  // 0: the backend's default size
 };
 
-extern const char* const COMMAND_LINE_USAGE;
+extern const char* const command_line_usage;
 
 // False with a message for unknown options, missing values, a malformed size
 // or more than one file.
-bool PARSE_COMMAND_LINE(int argc, const char* const* argv, CommandLine& cl, std::string& error);
+bool parse_command_line(int argc, const char* const* argv, CommandLine& cl, std::string& error);
+
+}  // namespace platform

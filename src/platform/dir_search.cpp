@@ -8,13 +8,15 @@
 #include <cctype>
 #include <vector>
 
+namespace platform {
+
 namespace {
 
 struct DirSearch {
   std::vector<PfFindResult> found;
   size_t next = 0;
 };
-DirSearch SEARCH;
+DirSearch g_search;
 
 bool glob(std::string_view p, std::string_view n) {
   size_t pi = 0, ni = 0, star = std::string_view::npos, mark = 0;
@@ -40,8 +42,8 @@ bool glob(std::string_view p, std::string_view n) {
 }
 
 void deliver(PfFindResult& r) {
-  if (SEARCH.next < SEARCH.found.size()) {
-    r = SEARCH.found[SEARCH.next++];
+  if (g_search.next < g_search.found.size()) {
+    r = g_search.found[g_search.next++];
   } else {
     r = PfFindResult{};
     r.found = -1;
@@ -50,14 +52,14 @@ void deliver(PfFindResult& r) {
 
 }  // namespace
 
-bool DIRS_MATCH(std::string_view pattern, std::string_view name) {
+bool dirs_match(std::string_view pattern, std::string_view name) {
   if (glob(pattern, name)) return true;
   const bool dos_any_ext = pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*";
   return dos_any_ext && name.find('.') == std::string_view::npos && glob(pattern, std::string(name) + ".");
 }
 
-void DIRS_FIND_FIRST(const char* pattern_c, int kind, PfFindResult& r) {
-  SEARCH = DirSearch{};
+void dirs_find_first(const char* pattern_c, int kind, PfFindResult& r) {
+  g_search = DirSearch{};
   std::string pattern = pattern_c ? pattern_c : "";
   std::replace(pattern.begin(), pattern.end(), '\\', '/');
   std::string dir = ".";
@@ -74,7 +76,7 @@ void DIRS_FIND_FIRST(const char* pattern_c, int kind, PfFindResult& r) {
       const std::string name = e->d_name;
       if (name == ".") continue;
       if (name != ".." && name[0] == '.' && !hidden) continue;
-      if (!DIRS_MATCH(pattern, name)) continue;
+      if (!dirs_match(pattern, name)) continue;
       struct stat st {};
       if (stat((dir + "/" + name).c_str(), &st) != 0) continue;
       const bool is_dir = S_ISDIR(st.st_mode);
@@ -85,18 +87,18 @@ void DIRS_FIND_FIRST(const char* pattern_c, int kind, PfFindResult& r) {
       f.time = static_cast<int64_t>(st.st_mtime);
       f.found = 0;
       f.is_dir = is_dir;
-      SEARCH.found.push_back(std::move(f));
+      g_search.found.push_back(std::move(f));
     }
     closedir(d);
   }
-  std::sort(SEARCH.found.begin(), SEARCH.found.end(),
+  std::sort(g_search.found.begin(), g_search.found.end(),
             [](const PfFindResult& a, const PfFindResult& b) { return a.name < b.name; });
   deliver(r);
 }
 
-void DIRS_FIND_NEXT(PfFindResult& r) { deliver(r); }
+void dirs_find_next(PfFindResult& r) { deliver(r); }
 
-std::string PF_PROGRAM_FILE(const char* name) {
+std::string pf_program_file(const char* name) {
   std::string dir = ".";
   char buf[4096];
   const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
@@ -108,3 +110,5 @@ std::string PF_PROGRAM_FILE(const char* name) {
   if (dir.back() != '/') dir += '/';
   return dir + (name ? name : "");
 }
+
+}  // namespace platform

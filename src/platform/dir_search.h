@@ -9,17 +9,22 @@
 // hidden ones too; 3 the matching files and folders. ".." stands for the
 // parent in the kinds that include folders; "." is never listed. Entries
 // come in name order, so a listing does not depend on the file system.
+#include "platform/layer.h"
 #include <string>
 #include <string_view>
 
 #include "platform/platform.h"
 
-void DIRS_FIND_FIRST(const char* pattern, int kind, PfFindResult& r);
-void DIRS_FIND_NEXT(PfFindResult& r);
+namespace platform {
+
+void dirs_find_first(const char* pattern, int kind, PfFindResult& r);
+void dirs_find_next(PfFindResult& r);
 
 // DOS pattern match: "*" any run, "?" one character, case-insensitive; a
 // pattern ending in ".*" also matches a name without an extension.
-bool DIRS_MATCH(std::string_view pattern, std::string_view name);
+bool dirs_match(std::string_view pattern, std::string_view name);
 
 // Path of a file in the program's own folder.
-std::string PF_PROGRAM_FILE(const char* name);
+std::string pf_program_file(const char* name);
+
+}  // namespace platform

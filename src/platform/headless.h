@@ -4,15 +4,16 @@
 // the same pixels. Used by `rama --headless` and by the tests, which drive
 // the whole program in-process:
 //
-//   RESET_ALL();
-//   HEADLESS_INSTALL(1024, 768);
-//   HEADLESS_THROW_AT_END();               // end of script -> KeysExhausted
-//   ASSERT_TRUE(HEADLESS_LOAD_SCRIPT("1{Enter}{Esc}", error));
+//   reset_all();
+//   headless_install(1024, 768);
+//   headless_throw_at_end();               // end of script -> KeysExhausted
+//   ASSERT_TRUE(headless_load_script("1{Enter}{Esc}", error));
 //   try { ...dialogue... } catch (const KeysExhausted&) {}
-//   EXPECT_EQ(HEADLESS_PIXEL(10, 10), 0xFFFFFFu & ...);
+//   EXPECT_EQ(headless_pixel(10, 10), 0xFFFFFFu & ...);
 //
 // Keys are offered only when the program reads one: PF_KEY_WAITING stays
-// false unless keys were typed ahead ({Ahead}) or pushed with HEADLESS_TYPE.
+// false unless keys were typed ahead ({Ahead}) or pushed with headless_type.
+#include "platform/layer.h"
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -25,7 +26,9 @@
 #include "platform/key_queue.h"
 #include "platform/key_script.h"
 
-// Thrown by the hooks HEADLESS_THROW_AT_END installs.
+namespace platform {
+
+// Thrown by the hooks headless_throw_at_end installs.
 struct KeysExhausted : std::exception {
   const char* what() const noexcept override { return "the key script is used up"; }
 };
@@ -47,44 +50,46 @@ struct HeadlessState {
   long keys_read = 0;               // codes handed to the program
   std::string base_dir;             // relative snapshot names are taken from here
 };
-extern HeadlessState HEADLESS;
+extern HeadlessState g_headless;
 
 // Default of the end hooks: ends the process (after the final snapshot).
-void HEADLESS_EXIT_AT_END();
+void headless_exit_at_end();
 
 // Hook: text of the screen for the transcript, called before each key read
 // while a transcript file is open (default: no text; the dialogue installs
 // its panel texts). The text is followed by a line "----".
-extern Hook<void(std::string& out), hook_nothing<std::string&>> HEADLESS_TRANSCRIPT;
+extern Hook<void(std::string& out), hook_nothing<std::string&>> g_headless_transcript;
 // Hook: the script is used up and the program asks for another key. Default
-// HEADLESS_EXIT_AT_END. When it returns, the key read gives Esc.
-extern Hook<void(), HEADLESS_EXIT_AT_END> HEADLESS_KEYS_EXHAUSTED;
-// Hook: the program closed its window (PF_CLOSE). Default HEADLESS_EXIT_AT_END.
-extern Hook<void(), HEADLESS_EXIT_AT_END> HEADLESS_CLOSED;
+// headless_exit_at_end. When it returns, the key read gives Esc.
+extern Hook<void(), headless_exit_at_end> g_headless_keys_exhausted;
+// Hook: the program closed its window (PF_CLOSE). Default headless_exit_at_end.
+extern Hook<void(), headless_exit_at_end> g_headless_closed;
 
-// Fills PF with the headless backend and a w x h raster (cleared, viewport =
+// Fills g_platform with the headless backend and a w x h raster (cleared, viewport =
 // whole area); empties the script and the queue; the end hooks get their
 // defaults. The transcript hook is left as it is.
-void HEADLESS_INSTALL(int w, int h);
+void headless_install(int w, int h);
 // Parses a key script and appends its keys; nothing is queued on an error.
-bool HEADLESS_LOAD_SCRIPT(std::string_view script_utf8, std::string& error);
-bool HEADLESS_LOAD_SCRIPT_FILE(const std::string& path, std::string& error);
+bool headless_load_script(std::string_view script_utf8, std::string& error);
+bool headless_load_script_file(const std::string& path, std::string& error);
 // Pushes codes into the queue at once (keys typed ahead).
-void HEADLESS_TYPE(std::initializer_list<int> codes);
+void headless_type(std::initializer_list<int> codes);
 // Writes the colour buffer as a PNG; false (with a message on stderr) on failure.
-bool HEADLESS_SNAPSHOT(const std::string& png_path);
+bool headless_snapshot(const std::string& png_path);
 // Screen pixel as 0x00RRGGBB (0 outside the stored area).
-uint32_t HEADLESS_PIXEL(int x, int y);
+uint32_t headless_pixel(int x, int y);
 
-void HEADLESS_SET_FINAL_SNAPSHOT(const std::string& png_path);
-bool HEADLESS_OPEN_TRANSCRIPT(const std::string& path, std::string& error);
+void headless_set_final_snapshot(const std::string& png_path);
+bool headless_open_transcript(const std::string& path, std::string& error);
 // Writes the final snapshot (once) and closes the transcript. False when a
 // snapshot of the run could not be written.
-bool HEADLESS_FINISH();
+bool headless_finish();
 
 // The end hooks: finish and exit the process (status 0, 1 when a snapshot
 // failed), or throw KeysExhausted / ProgramClosed.
-void HEADLESS_EXIT_AT_END();
-void HEADLESS_THROW_AT_END();
+void headless_exit_at_end();
+void headless_throw_at_end();
 
-void HEADLESS_RESET();
+void headless_reset();
+
+}  // namespace platform

@@ -1,27 +1,31 @@
 #include "platform/key_queue.h"
 
-void KEYQ_CLEAR(KeyQueue& q) { q.first = q.count = 0; }
+namespace platform {
 
-void KEYQ_PUSH(KeyQueue& q, int code) {
-  if (q.count == KEY_QUEUE_SIZE) {  // drop the oldest
-    q.first = (q.first + 1) % KEY_QUEUE_SIZE;
+void keyq_clear(KeyQueue& q) { q.first = q.count = 0; }
+
+void keyq_push(KeyQueue& q, int code) {
+  if (q.count == key_queue_size) {  // drop the oldest
+    q.first = (q.first + 1) % key_queue_size;
     --q.count;
   }
-  q.codes[(q.first + q.count) % KEY_QUEUE_SIZE] = static_cast<uint8_t>(code);
+  q.codes[(q.first + q.count) % key_queue_size] = static_cast<uint8_t>(code);
   ++q.count;
 }
 
-void KEYQ_PUSH_EXTENDED(KeyQueue& q, int code) {
-  KEYQ_PUSH(q, 0);
-  KEYQ_PUSH(q, code);
+void keyq_push_extended(KeyQueue& q, int code) {
+  keyq_push(q, 0);
+  keyq_push(q, code);
 }
 
-bool KEYQ_EMPTY(const KeyQueue& q) { return q.count == 0; }
+bool keyq_empty(const KeyQueue& q) { return q.count == 0; }
 
-int KEYQ_POP(KeyQueue& q) {
+int keyq_pop(KeyQueue& q) {
   if (q.count == 0) return -1;
   const int c = q.codes[q.first];
-  q.first = (q.first + 1) % KEY_QUEUE_SIZE;
+  q.first = (q.first + 1) % key_queue_size;
   --q.count;
   return c;
 }
+
+}  // namespace platform

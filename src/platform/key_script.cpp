@@ -8,6 +8,8 @@
 #include "base/text.h"
 #include "platform/key_table.h"
 
+namespace platform {
+
 namespace {
 
 struct Named {
@@ -148,7 +150,7 @@ bool parse_token(std::string_view body, int line, ScriptItem& it, std::string& e
 
 }  // namespace
 
-bool KEY_SCRIPT_PARSE(std::string_view s, std::vector<ScriptItem>& out, std::string& error) {
+bool key_script_parse(std::string_view s, std::vector<ScriptItem>& out, std::string& error) {
   out.clear();
   std::vector<ScriptItem> items;
   int line = 1;
@@ -180,7 +182,7 @@ bool KEY_SCRIPT_PARSE(std::string_view s, std::vector<ScriptItem>& out, std::str
       error = at_line(line, "the text is not valid UTF-8");
       return false;
     }
-    int code = (c == '\t') ? Key::tab : KEY_CHAR_CODE(c);
+    int code = (c == '\t') ? Key::tab : key_char_code(c);
     if (code < 0) {
       char hex[16];
       std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));
@@ -199,3 +201,5 @@ bool KEY_SCRIPT_PARSE(std::string_view s, std::vector<ScriptItem>& out, std::str
   out = std::move(items);
   return true;
 }
+
+}  // namespace platform

@@ -10,9 +10,12 @@
 //                waits for a key
 //   {Ahead}      queue the next key at once, as a key typed ahead
 // Token names are matched without regard to case.
+#include "platform/layer.h"
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace platform {
 
 struct ScriptItem {
   enum class Kind { Key, Move, Snap, Ahead };
@@ -28,4 +31,6 @@ struct ScriptItem {
 
 // Parses a script. On an error returns false with a message that starts with
 // "line N: " (N counted from 1), and `out` is left empty.
-bool KEY_SCRIPT_PARSE(std::string_view utf8, std::vector<ScriptItem>& out, std::string& error);
+bool key_script_parse(std::string_view utf8, std::vector<ScriptItem>& out, std::string& error);
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 #include "base/key_codes.h"
 #include "base/text.h"
 
+namespace platform {
+
 namespace {
 struct Entry {
   PfKey key;
@@ -36,13 +38,13 @@ constexpr Entry kTable[] = {
 };
 }  // namespace
 
-int KEY_TABLE_CODE(PfKey key, bool ctrl, bool shift) {
+int key_table_code(PfKey key, bool ctrl, bool shift) {
   for (const Entry& e : kTable)
     if (e.key == key && e.ctrl == ctrl && e.shift == shift) return e.code;
   return -1;
 }
 
-int KEY_CHAR_CODE(char32_t c) {
+int key_char_code(char32_t c) {
   if (c < 32 || c == 127) return -1;
   return cp1251_from_unicode(c);
 }
@@ -56,9 +58,11 @@ std::vector<int> typed_text_codes(std::string_view s) {
       ++i;
       continue;
     }
-    const int code = KEY_CHAR_CODE(c);
+    const int code = key_char_code(c);
     if (code >= 0) codes.push_back(code);
     i += static_cast<size_t>(n);
   }
   return codes;
 }
+
+}  // namespace platform

@@ -1,6 +1,9 @@
 #pragma once
+#include "platform/layer.h"
 #include <string_view>
 #include <vector>
+
+namespace platform {
 
 // Keys without a character: which second code of an extended key each one
 // gives, by (key, Ctrl held, Shift held). Alt is ignored. The backends map
@@ -18,14 +21,16 @@ enum class PfKey {
 };
 
 // The second code (the first is 0), or -1 when the combination adds nothing.
-int KEY_TABLE_CODE(PfKey key, bool ctrl, bool shift);
+int key_table_code(PfKey key, bool ctrl, bool shift);
 
 // The code a typed character arrives with: ASCII as is, Cyrillic letters
 // and the other characters of the Russian keyboard ("№", "°") in
 // Windows-1251; -1 for control characters and for characters no keyboard of
 // the program types.
-int KEY_CHAR_CODE(char32_t c);
+int key_char_code(char32_t c);
 
 // The codes a typed UTF-8 text arrives with, in order: characters without a
 // code add nothing, bytes that are not UTF-8 are skipped.
 std::vector<int> typed_text_codes(std::string_view utf8);
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 #include "base/key_codes.h"
 #include "platform/raster.h"
 
+namespace platform {
+
 int pf_default_read_key() { return Key::esc; }
 bool pf_default_key_waiting() { return false; }
 void pf_default_mouse(int& x, int& y, int& b) { x = y = b = 0; }
@@ -14,9 +16,11 @@ int pf_default_height() { return 1; }
 int pf_default_get_color() { return 0; }
 int pf_default_get_background() { return 0; }
 
-PlatformOps PF;
+PlatformOps g_platform;
 
-void PF_RESET_DEFAULTS() {
-  PF = PlatformOps{};
-  RASTER_RESET();
+void pf_reset_defaults() {
+  g_platform = PlatformOps{};
+  raster_reset();
 }
+
+}  // namespace platform

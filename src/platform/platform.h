@@ -3,10 +3,13 @@
 // the keyboard and mouse, the screen raster, timing, help and directory
 // listing. It is filled once at start-up by a backend (the SDL2 window or the
 // headless key-script backend); until then it holds harmless defaults.
+#include "platform/layer.h"
 #include <cstdint>
 #include <string>
 
 #include "base/hook.h"
+
+namespace platform {
 
 struct PfFindResult {
   std::string name;   // file name as found on disk
@@ -72,7 +75,9 @@ struct PlatformOps {
   Hook<void(int style), hook_nothing<int>> PF_LINE_STYLE;
 };
 
-extern PlatformOps PF;
+extern PlatformOps g_platform;
 
 // Puts the harmless defaults back (no window, no drawing, Esc for every key).
-void PF_RESET_DEFAULTS();
+void pf_reset_defaults();
+
+}  // namespace platform

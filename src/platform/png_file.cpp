@@ -8,7 +8,9 @@
 
 #include "platform/raster.h"
 
-bool PNG_WRITE(const std::string& path, int w, int h, const std::vector<uint32_t>& pixels, std::string& error) {
+namespace platform {
+
+bool png_write(const std::string& path, int w, int h, const std::vector<uint32_t>& pixels, std::string& error) {
   if (w < 1 || h < 1 || pixels.size() != static_cast<size_t>(w) * h) {
     error = "bad picture size";
     return false;
@@ -39,7 +41,7 @@ bool PNG_WRITE(const std::string& path, int w, int h, const std::vector<uint32_t
   return true;
 }
 
-bool PNG_READ(const std::string& path, int& w, int& h, std::vector<uint32_t>& pixels, std::string& error) {
+bool png_read(const std::string& path, int& w, int& h, std::vector<uint32_t>& pixels, std::string& error) {
   png_image img;
   std::memset(&img, 0, sizeof img);
   img.version = PNG_IMAGE_VERSION;
@@ -62,6 +64,8 @@ bool PNG_READ(const std::string& path, int& w, int& h, std::vector<uint32_t>& pi
   return true;
 }
 
-bool RASTER_WRITE_PNG(const std::string& path, std::string& error) {
-  return PNG_WRITE(path, RASTER.w, RASTER.h, RASTER_TOP_DOWN(), error);
+bool raster_write_png(const std::string& path, std::string& error) {
+  return png_write(path, g_raster.w, g_raster.h, raster_top_down(), error);
 }
+
+}  // namespace platform

@@ -6,7 +6,9 @@
 
 #include "platform/platform.h"
 
-RasterState RASTER;
+namespace platform {
+
+RasterState g_raster;
 
 namespace {
 
@@ -21,7 +23,7 @@ constexpr uint32_t rgb(int r, int g, int b) {
 }
 
 struct Palette {
-  uint32_t v[RASTER_PALETTE_SIZE];
+  uint32_t v[raster_palette_size];
   constexpr Palette() : v() {
     for (int i = 0; i < 16; ++i) v[i] = rgb(kBase[i][0], kBase[i][1], kBase[i][2]);
     // Shaded ramps: ramp h has the hue of logical colour h, 64 steps each.
@@ -58,24 +60,24 @@ int clamp_entry(int e) { return e < 0 ? 0 : (e > 528 ? 528 : e); }
 
 // Index of a screen pixel in the bottom-up buffers, or -1 when not stored.
 long index_of(int x, int y) {
-  const RasterState& R = RASTER;
+  const RasterState& R = g_raster;
   if (x < 0 || y < 0 || x >= R.w || y >= R.h) return -1;
   const long i = static_cast<long>(R.h - 1 - y) * R.w + x;
   return i < static_cast<long>(R.color.size()) ? i : -1;
 }
 
 bool in_clip(int x, int y) {
-  const RasterState& R = RASTER;
+  const RasterState& R = g_raster;
   return x >= R.vx1 && x <= R.vx2 && y >= R.vy1 && y <= R.vy2;
 }
 
-uint32_t background_pixel() { return RASTER_PALETTE(RASTER_MAP_COLOR(0, RASTER.background)); }
+uint32_t background_pixel() { return raster_palette(raster_map_color(0, g_raster.background)); }
 
 void put(int x, int y, uint32_t v) {
   const long i = index_of(x, y);
   if (i < 0) return;
-  RASTER.color[i] = v;
-  RASTER.dirty = true;
+  g_raster.color[i] = v;
+  g_raster.dirty = true;
 }
 
 void fill_abs(int x1, int y1, int x2, int y2, uint32_t v) {
@@ -83,8 +85,8 @@ void fill_abs(int x1, int y1, int x2, int y2, uint32_t v) {
   if (y1 > y2) std::swap(y1, y2);
   x1 = std::max(x1, 0);
   y1 = std::max(y1, 0);
-  x2 = std::min(x2, RASTER.w - 1);
-  y2 = std::min(y2, RASTER.h - 1);
+  x2 = std::min(x2, g_raster.w - 1);
+  y2 = std::min(y2, g_raster.h - 1);
   for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2; ++x) put(x, y, v);
 }
@@ -94,12 +96,12 @@ void depth_pixel(int x, int y, int32_t z) {
   if (!in_clip(x, y)) return;
   const long i = index_of(x, y);
   if (i < 0) return;
-  RasterState& R = RASTER;
+  RasterState& R = g_raster;
   if (R.logical == 0) {
-    R.color[i] = RASTER_PALETTE(R.entry);
-    R.depth[i] = RASTER_DEPTH_EMPTY;
+    R.color[i] = raster_palette(R.entry);
+    R.depth[i] = raster_depth_empty;
   } else if (R.depth[i] <= z) {
-    R.color[i] = RASTER_PALETTE(R.entry);
+    R.color[i] = raster_palette(R.entry);
     R.depth[i] = z;
   } else {
     return;
@@ -111,19 +113,19 @@ void xor_pixel(int x, int y) {
   if (!in_clip(x, y)) return;
   const long i = index_of(x, y);
   if (i < 0) return;
-  RASTER.color[i] ^= RASTER_PALETTE(RASTER.entry);
-  RASTER.dirty = true;
+  g_raster.color[i] ^= raster_palette(g_raster.entry);
+  g_raster.dirty = true;
 }
 
 void plain_pixel(int x, int y) {
-  if (in_clip(x, y)) put(x, y, RASTER_PALETTE(RASTER.entry));
+  if (in_clip(x, y)) put(x, y, raster_palette(g_raster.entry));
 }
 
 enum class LineKind { Plain, Depth, Xor3, XorLine };
 
 // Whether the style lets the next step of a line draw.
 bool style_draws() {
-  RasterState& R = RASTER;
+  RasterState& R = g_raster;
   if (R.line_style == 0) return true;
   ++R.style_step;
   if (R.line_style == 2) return (R.style_step & 1) != 0;
@@ -161,7 +163,7 @@ bool beyond_same_edge(const P3& a, const P3& b, int64_t P3::*m, int64_t lo, int6
 
 // Clips a-b to the clip rectangle: x edges for both ends, then y edges.
 bool clip_line(P3& a, P3& b) {
-  const RasterState& R = RASTER;
+  const RasterState& R = g_raster;
   if (beyond_same_edge(a, b, &P3::x, R.vx1, R.vx2) || beyond_same_edge(a, b, &P3::y, R.vy1, R.vy2))
     return false;
   for (P3* p : {&a, &b}) {
@@ -181,7 +183,7 @@ bool clip_line(P3& a, P3& b) {
 // A line in viewport coordinates: offset, clip, then step along the major
 // axis from the pixel after the start to the end point.
 void draw_line(LineKind kind, int x1, int y1, int z1, int x2, int y2, int z2) {
-  const RasterState& R = RASTER;
+  const RasterState& R = g_raster;
   P3 a{int64_t{x1} + R.vx1, int64_t{y1} + R.vy1, z1};
   P3 b{int64_t{x2} + R.vx1, int64_t{y2} + R.vy1, z2};
   if (!clip_line(a, b)) return;
@@ -201,9 +203,9 @@ void draw_line(LineKind kind, int x1, int y1, int z1, int x2, int y2, int z2) {
 
 }  // namespace
 
-uint32_t RASTER_PALETTE(int entry) { return kPalette.v[clamp_entry(entry)]; }
+uint32_t raster_palette(int entry) { return kPalette.v[clamp_entry(entry)]; }
 
-int RASTER_MAP_COLOR(int logical, int background) {
+int raster_map_color(int logical, int background) {
   const int bg = std::clamp(background, 0, 4);
   switch (logical) {
     case 0: return kSwap[0][bg];
@@ -214,30 +216,30 @@ int RASTER_MAP_COLOR(int logical, int background) {
   }
 }
 
-void RASTER_RESET() { RASTER = RasterState{}; RASTER_INIT_SIZE(1, 1); }
+void raster_reset() { g_raster = RasterState{}; raster_init_size(1, 1); }
 
-void RASTER_INIT_SIZE(int w, int h) {
-  RasterState& R = RASTER;
+void raster_init_size(int w, int h) {
+  RasterState& R = g_raster;
   R.w = std::clamp(w, 1, 1 << 16);
   R.h = std::clamp(h, 1, 1 << 16);
-  const long n = std::min(static_cast<long>(R.w) * R.h, static_cast<long>(RASTER_PIXEL_LIMIT));
+  const long n = std::min(static_cast<long>(R.w) * R.h, static_cast<long>(raster_pixel_limit));
   R.color.assign(n, 0);
-  R.depth.assign(n, RASTER_DEPTH_EMPTY);
+  R.depth.assign(n, raster_depth_empty);
   R.dirty = true;
 }
 
-uint32_t RASTER_AT(int x, int y) {
+uint32_t raster_at(int x, int y) {
   const long i = index_of(x, y);
-  return i < 0 ? 0 : RASTER.color[i];
+  return i < 0 ? 0 : g_raster.color[i];
 }
 
-int32_t RASTER_DEPTH_AT(int x, int y) {
+int32_t raster_depth_at(int x, int y) {
   const long i = index_of(x, y);
-  return i < 0 ? RASTER_DEPTH_EMPTY : RASTER.depth[i];
+  return i < 0 ? raster_depth_empty : g_raster.depth[i];
 }
 
-std::vector<uint32_t> RASTER_TOP_DOWN() {
-  const RasterState& R = RASTER;
+std::vector<uint32_t> raster_top_down() {
+  const RasterState& R = g_raster;
   std::vector<uint32_t> out(static_cast<size_t>(R.w) * R.h, 0);
   for (int y = 0; y < R.h; ++y) {
     const long row = static_cast<long>(R.h - 1 - y) * R.w;
@@ -248,32 +250,32 @@ std::vector<uint32_t> RASTER_TOP_DOWN() {
   return out;
 }
 
-void RASTER_SET_COLOR(int logical) {
-  RASTER.logical = logical;
-  RASTER.entry = RASTER_MAP_COLOR(logical, RASTER.background);
+void raster_set_color(int logical) {
+  g_raster.logical = logical;
+  g_raster.entry = raster_map_color(logical, g_raster.background);
 }
-int RASTER_GET_COLOR() { return RASTER.entry; }
+int raster_get_color() { return g_raster.entry; }
 
-void RASTER_SET_BACKGROUND(int index) { RASTER.background = std::clamp(index, 0, 4); }
-int RASTER_GET_BACKGROUND() { return RASTER.background; }
+void raster_set_background(int index) { g_raster.background = std::clamp(index, 0, 4); }
+int raster_get_background() { return g_raster.background; }
 
-void RASTER_VIEWPORT(int x1, int y1, int x2, int y2) {
-  RasterState& R = RASTER;
+void raster_viewport(int x1, int y1, int x2, int y2) {
+  RasterState& R = g_raster;
   R.vx1 = std::min(x1, x2);
   R.vx2 = std::max(x1, x2);
   R.vy1 = std::min(y1, y2);
   R.vy2 = std::max(y1, y2);
 }
 
-void RASTER_CLEAR_VIEWPORT() {
-  fill_abs(RASTER.vx1, RASTER.vy1, RASTER.vx2, RASTER.vy2, background_pixel());
+void raster_clear_viewport() {
+  fill_abs(g_raster.vx1, g_raster.vy1, g_raster.vx2, g_raster.vy2, background_pixel());
 }
 
-void RASTER_FILL_RECT(int x1, int y1, int x2, int y2) {
+void raster_fill_rect(int x1, int y1, int x2, int y2) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   fill_abs(x1, y1, x2, y2, background_pixel());
-  const uint32_t pen = RASTER_PALETTE(RASTER.entry);
+  const uint32_t pen = raster_palette(g_raster.entry);
   for (int x = x1; x <= x2; ++x) {
     put(x, y1, pen);
     put(x, y2, pen);
@@ -284,44 +286,44 @@ void RASTER_FILL_RECT(int x1, int y1, int x2, int y2) {
   }
 }
 
-void RASTER_CLEAR_RECT(int x1, int y1, int x2, int y2) { fill_abs(x1, y1, x2, y2, background_pixel()); }
+void raster_clear_rect(int x1, int y1, int x2, int y2) { fill_abs(x1, y1, x2, y2, background_pixel()); }
 
-void RASTER_MOVE_TO(int x, int y) { RASTER_MOVE_TO3(x, y, 0); }
+void raster_move_to(int x, int y) { raster_move_to3(x, y, 0); }
 
-void RASTER_LINE_TO(int x, int y) {
-  RasterState& R = RASTER;
+void raster_line_to(int x, int y) {
+  RasterState& R = g_raster;
   draw_line(LineKind::Plain, R.cx, R.cy, 0, x, y, 0);
   R.cx = x;
   R.cy = y;
   R.cz = 0;
 }
 
-void RASTER_MOVE_TO3(int x, int y, int z) {
-  RasterState& R = RASTER;
+void raster_move_to3(int x, int y, int z) {
+  RasterState& R = g_raster;
   R.cx = x;
   R.cy = y;
   R.cz = z;
   R.style_step = 0;
 }
 
-void RASTER_LINE_TO3(int x, int y, int z) {
-  RasterState& R = RASTER;
+void raster_line_to3(int x, int y, int z) {
+  RasterState& R = g_raster;
   draw_line(R.write_mode == 1 ? LineKind::Xor3 : LineKind::Depth, R.cx, R.cy, R.cz, x, y, z);
   R.cx = x;
   R.cy = y;
   R.cz = z;
 }
 
-void RASTER_PIXEL(int x, int y, int entry) { put(x, y, RASTER_PALETTE(entry)); }
+void raster_pixel(int x, int y, int entry) { put(x, y, raster_palette(entry)); }
 
-void RASTER_PIXEL3(int x, int y, int z) { depth_pixel(x + RASTER.vx1, y + RASTER.vy1, z); }
+void raster_pixel3(int x, int y, int z) { depth_pixel(x + g_raster.vx1, y + g_raster.vy1, z); }
 
-void RASTER_PIXEL_RGB(int x, int y, int r, int g, int b) {
+void raster_pixel_rgb(int x, int y, int r, int g, int b) {
   put(x, y, rgb(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255)));
 }
 
-void RASTER_SPAN3(int x1, int y, int z1, int x2, int z2) {
-  RasterState& R = RASTER;
+void raster_span3(int x1, int y, int z1, int x2, int z2) {
+  RasterState& R = g_raster;
   x1 += R.vx1;
   x2 += R.vx1;
   y += R.vy1;
@@ -331,14 +333,14 @@ void RASTER_SPAN3(int x1, int y, int z1, int x2, int z2) {
     std::swap(z1, z2);
   }
   const int lo = std::max(x1, R.vx1), hi = std::min(x2, R.vx2);
-  const uint32_t pen = RASTER_PALETTE(R.entry);
+  const uint32_t pen = raster_palette(R.entry);
   const int64_t span = int64_t{x2} - x1, dz = int64_t{z2} - z1;
   for (int x = lo; x <= hi; ++x) {
     const long i = index_of(x, y);
     if (i < 0) continue;
     const int32_t z = span == 0 ? z1 : static_cast<int32_t>(z1 + (int64_t{x} - x1) * dz / span);
     if (R.logical == 0) {
-      R.depth[i] = RASTER_DEPTH_EMPTY;
+      R.depth[i] = raster_depth_empty;
     } else {
       if (R.depth[i] >= z) continue;  // ties stay hidden: edges drawn as lines remain visible
       R.depth[i] = z;
@@ -348,33 +350,35 @@ void RASTER_SPAN3(int x1, int y, int z1, int x2, int z2) {
   }
 }
 
-void RASTER_XOR_LINE(int x1, int y1, int x2, int y2) { draw_line(LineKind::XorLine, x1, y1, 0, x2, y2, 0); }
+void raster_xor_line(int x1, int y1, int x2, int y2) { draw_line(LineKind::XorLine, x1, y1, 0, x2, y2, 0); }
 
-void RASTER_WRITE_MODE(int mode) { RASTER.write_mode = mode == 1 ? 1 : 0; }
+void raster_write_mode(int mode) { g_raster.write_mode = mode == 1 ? 1 : 0; }
 
-void RASTER_LINE_STYLE(int style) {
-  RASTER.line_style = style;
-  RASTER.style_step = 0;
+void raster_line_style(int style) {
+  g_raster.line_style = style;
+  g_raster.style_step = 0;
 }
 
-void RASTER_FILL_OPS(PlatformOps& p) {
-  install_hook(p.PF_SET_COLOR, RASTER_SET_COLOR);
-  install_hook(p.PF_GET_COLOR, RASTER_GET_COLOR);
-  install_hook(p.PF_SET_BACKGROUND, RASTER_SET_BACKGROUND);
-  install_hook(p.PF_GET_BACKGROUND, RASTER_GET_BACKGROUND);
-  install_hook(p.PF_VIEWPORT, RASTER_VIEWPORT);
-  install_hook(p.PF_CLEAR_VIEWPORT, RASTER_CLEAR_VIEWPORT);
-  install_hook(p.PF_FILL_RECT, RASTER_FILL_RECT);
-  install_hook(p.PF_CLEAR_RECT, RASTER_CLEAR_RECT);
-  install_hook(p.PF_MOVE_TO, RASTER_MOVE_TO);
-  install_hook(p.PF_LINE_TO, RASTER_LINE_TO);
-  install_hook(p.PF_MOVE_TO3, RASTER_MOVE_TO3);
-  install_hook(p.PF_LINE_TO3, RASTER_LINE_TO3);
-  install_hook(p.PF_PIXEL, RASTER_PIXEL);
-  install_hook(p.PF_PIXEL3, RASTER_PIXEL3);
-  install_hook(p.PF_PIXEL_RGB, RASTER_PIXEL_RGB);
-  install_hook(p.PF_SPAN3, RASTER_SPAN3);
-  install_hook(p.PF_XOR_LINE, RASTER_XOR_LINE);
-  install_hook(p.PF_WRITE_MODE, RASTER_WRITE_MODE);
-  install_hook(p.PF_LINE_STYLE, RASTER_LINE_STYLE);
+void raster_fill_ops(PlatformOps& p) {
+  install_hook(p.PF_SET_COLOR, raster_set_color);
+  install_hook(p.PF_GET_COLOR, raster_get_color);
+  install_hook(p.PF_SET_BACKGROUND, raster_set_background);
+  install_hook(p.PF_GET_BACKGROUND, raster_get_background);
+  install_hook(p.PF_VIEWPORT, raster_viewport);
+  install_hook(p.PF_CLEAR_VIEWPORT, raster_clear_viewport);
+  install_hook(p.PF_FILL_RECT, raster_fill_rect);
+  install_hook(p.PF_CLEAR_RECT, raster_clear_rect);
+  install_hook(p.PF_MOVE_TO, raster_move_to);
+  install_hook(p.PF_LINE_TO, raster_line_to);
+  install_hook(p.PF_MOVE_TO3, raster_move_to3);
+  install_hook(p.PF_LINE_TO3, raster_line_to3);
+  install_hook(p.PF_PIXEL, raster_pixel);
+  install_hook(p.PF_PIXEL3, raster_pixel3);
+  install_hook(p.PF_PIXEL_RGB, raster_pixel_rgb);
+  install_hook(p.PF_SPAN3, raster_span3);
+  install_hook(p.PF_XOR_LINE, raster_xor_line);
+  install_hook(p.PF_WRITE_MODE, raster_write_mode);
+  install_hook(p.PF_LINE_STYLE, raster_line_style);
 }
+
+}  // namespace platform

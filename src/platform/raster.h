@@ -8,14 +8,17 @@
 // Coordinates: screen x grows to the right, y downwards from the top-left
 // corner. The buffers are stored bottom-up: index (H - 1 - y) * W + x.
 // Pixel values are 0x00RRGGBB (blue in the low byte).
+#include "platform/layer.h"
 #include <cstdint>
 #include <vector>
 
+namespace platform {
+
 struct PlatformOps;
 
-constexpr int RASTER_PIXEL_LIMIT = 10000000;      // pixels beyond are not stored
-constexpr int32_t RASTER_DEPTH_EMPTY = -1057030144;  // 0xC0FF0000: farther than anything
-constexpr int RASTER_PALETTE_SIZE = 529;
+constexpr int raster_pixel_limit = 10000000;      // pixels beyond are not stored
+constexpr int32_t raster_depth_empty = -1057030144;  // 0xC0FF0000: farther than anything
+constexpr int raster_palette_size = 529;
 
 struct RasterState {
   int w = 1, h = 1;              // size the buffers were made for
@@ -31,25 +34,25 @@ struct RasterState {
   int style_step = 0;            // pattern counter, runs on along a polyline
   bool dirty = false;            // something was drawn since the last present
 };
-extern RasterState RASTER;
+extern RasterState g_raster;
 
 // Back to start-up values: 1 x 1 buffers, black background, colour 15.
-void RASTER_RESET();
+void raster_reset();
 
 // Palette entry as 0x00RRGGBB (entries above 528 are taken as 528).
-uint32_t RASTER_PALETTE(int entry);
+uint32_t raster_palette(int entry);
 // Palette entry of a logical colour on a background 0..4.
-int RASTER_MAP_COLOR(int logical, int background);
+int raster_map_color(int logical, int background);
 
 // Sizes the buffers to w x h (each at least 1), colour black, depth empty;
 // the viewport becomes the whole area.
-void RASTER_INIT_SIZE(int w, int h);
+void raster_init_size(int w, int h);
 
 // Reads for tests and backends; outside the stored area: 0 and the empty depth.
-uint32_t RASTER_AT(int x, int y);
-int32_t RASTER_DEPTH_AT(int x, int y);
+uint32_t raster_at(int x, int y);
+int32_t raster_depth_at(int x, int y);
 // The colour buffer top-down (row 0 = screen row 0), unstored pixels black.
-std::vector<uint32_t> RASTER_TOP_DOWN();
+std::vector<uint32_t> raster_top_down();
 
 // The drawing operations, one per raster entry of the platform table.
 //
@@ -65,26 +68,28 @@ std::vector<uint32_t> RASTER_TOP_DOWN();
 // coordinates and ignore the viewport; rectangles include both corners
 // (x1..x2, y1..y2) and are clamped to the buffer. Clearing and rectangles
 // change only the colour buffer; PF_RASTER_INIT also empties the depth buffer.
-void RASTER_SET_COLOR(int logical);
-int RASTER_GET_COLOR();
-void RASTER_SET_BACKGROUND(int index);
-int RASTER_GET_BACKGROUND();
-void RASTER_VIEWPORT(int x1, int y1, int x2, int y2);
-void RASTER_CLEAR_VIEWPORT();
-void RASTER_FILL_RECT(int x1, int y1, int x2, int y2);
-void RASTER_CLEAR_RECT(int x1, int y1, int x2, int y2);
-void RASTER_MOVE_TO(int x, int y);
-void RASTER_LINE_TO(int x, int y);
-void RASTER_MOVE_TO3(int x, int y, int z);
-void RASTER_LINE_TO3(int x, int y, int z);
-void RASTER_PIXEL(int x, int y, int entry);
-void RASTER_PIXEL3(int x, int y, int z);
-void RASTER_PIXEL_RGB(int x, int y, int r, int g, int b);
-void RASTER_SPAN3(int x1, int y, int z1, int x2, int z2);
-void RASTER_XOR_LINE(int x1, int y1, int x2, int y2);
-void RASTER_WRITE_MODE(int mode);
-void RASTER_LINE_STYLE(int style);
+void raster_set_color(int logical);
+int raster_get_color();
+void raster_set_background(int index);
+int raster_get_background();
+void raster_viewport(int x1, int y1, int x2, int y2);
+void raster_clear_viewport();
+void raster_fill_rect(int x1, int y1, int x2, int y2);
+void raster_clear_rect(int x1, int y1, int x2, int y2);
+void raster_move_to(int x, int y);
+void raster_line_to(int x, int y);
+void raster_move_to3(int x, int y, int z);
+void raster_line_to3(int x, int y, int z);
+void raster_pixel(int x, int y, int entry);
+void raster_pixel3(int x, int y, int z);
+void raster_pixel_rgb(int x, int y, int r, int g, int b);
+void raster_span3(int x1, int y, int z1, int x2, int z2);
+void raster_xor_line(int x1, int y1, int x2, int y2);
+void raster_write_mode(int mode);
+void raster_line_style(int style);
 
 // Puts the drawing operations above into a platform table. The backend adds
 // PF_WIDTH, PF_HEIGHT, PF_RASTER_INIT, PF_DRAW_MODE and PF_PRESENT.
-void RASTER_FILL_OPS(PlatformOps& ops);
+void raster_fill_ops(PlatformOps& ops);
+
+}  // namespace platform

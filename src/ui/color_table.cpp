@@ -12,6 +12,8 @@
 #include "display/stroke.h"
 #include "base/text.h"
 
+namespace ui {
+
 namespace {
 constexpr int kH = 7;  // character height of the dialogue
 
@@ -25,43 +27,43 @@ Cp866 values_row(const int values[16]) {
 }
 
 void draw_table(const Cp866& title, int c) {
-  const Layout& l = LAYOUT;
+  const Layout& l = g_layout;
   const int w = c / 5;
-  PANEL_BEGIN(true);
+  panel_begin(true);
   for (int i = 0; i < 16; ++i) {
     const int x = 84 + i * c;
-    PF.PF_SET_COLOR(i);
+    g_platform.PF_SET_COLOR(i);
     if (i >= 8) {
       for (int y = 2; y <= 16; ++y) {
-        PF.PF_MOVE_TO(x + 2, y);
-        PF.PF_LINE_TO(x + c - 2, y);
+        g_platform.PF_MOVE_TO(x + 2, y);
+        g_platform.PF_LINE_TO(x + c - 2, y);
       }
     } else {
-      PF.PF_LINE_STYLE(1);
+      g_platform.PF_LINE_STYLE(1);
       for (int y = 3; y <= 16; y += 2) {
-        PF.PF_MOVE_TO3(x + 2, y, 2000000000);
-        PF.PF_LINE_TO3(x + c - 2, y, 2000000000);
+        g_platform.PF_MOVE_TO3(x + 2, y, 2000000000);
+        g_platform.PF_LINE_TO3(x + c - 2, y, 2000000000);
       }
-      PF.PF_LINE_STYLE(0);
+      g_platform.PF_LINE_STYLE(0);
     }
-    PF.PF_SET_COLOR(l.text);
-    PF.PF_MOVE_TO(x + 1, 1);
-    PF.PF_LINE_TO(x + c - 1, 1);
-    PF.PF_LINE_TO(x + c - 1, 17);
-    PF.PF_LINE_TO(x + 1, 17);
-    PF.PF_LINE_TO(x + 1, 1);
-    PANEL_DRAW(x + 8, 25, NUM_TO_STR(i, 2, 0), l.text, kH, w);
+    g_platform.PF_SET_COLOR(l.text);
+    g_platform.PF_MOVE_TO(x + 1, 1);
+    g_platform.PF_LINE_TO(x + c - 1, 1);
+    g_platform.PF_LINE_TO(x + c - 1, 17);
+    g_platform.PF_LINE_TO(x + 1, 17);
+    g_platform.PF_LINE_TO(x + 1, 1);
+    panel_draw(x + 8, 25, NUM_TO_STR(i, 2, 0), l.text, kH, w);
   }
-  PANEL_TEXT(1, 25, T(" Цвет"), l.text, kH, w);
+  panel_text(1, 25, T(" Цвет"), l.text, kH, w);
   // The title stands left of the swatches; a long one is squeezed to fit.
-  PF.PF_SET_COLOR(l.text);
+  g_platform.PF_SET_COLOR(l.text);
   TEXT_AT_MAX(title.bytes(), 1, 39, kH, w, 82);
-  PANEL_PUT(39, 1, title);
+  panel_put(39, 1, title);
 }
 }  // namespace
 
 void COLOR_TABLE(const Cp866& title, bool with_values, int& colour, int values[16]) {
-  const Layout& l = LAYOUT;
+  const Layout& l = g_layout;
   int s = colour < 0 ? 0 : colour > 15 ? 15 : colour;
   colour = -1;
   const int c = l.W / 20 > 0 ? l.W / 20 : 1;
@@ -71,19 +73,19 @@ void COLOR_TABLE(const Cp866& title, bool with_values, int& colour, int values[1
   draw_table(title, c);
   for (;;) {
     if (with_values && values) {
-      for (int i = 0; i < 16; ++i) PANEL_DRAW(84 + i * c + 8, 39, NUM_TO_STR(values[i], 2, 0), l.text, kH, w);
-      PANEL_PUT(39, 84, values_row(values));
+      for (int i = 0; i < 16; ++i) panel_draw(84 + i * c + 8, 39, NUM_TO_STR(values[i], 2, 0), l.text, kH, w);
+      panel_put(39, 84, values_row(values));
     }
-    PANEL_TEXT(84, 53, legend, l.text, kH, w);
+    panel_text(84, 53, legend, l.text, kH, w);
     const int mx = 84 + s * c + 2;
-    PANEL_TEXT(mx, 32, T("====="), l.text, kH, w);
+    panel_text(mx, 32, T("====="), l.text, kH, w);
     int k = KEY_READ();
-    PANEL_UNTEXT(mx, 32, T("====="), kH, w);
+    panel_untext(mx, 32, T("====="), kH, w);
     if (k == Key::extended) {
       k = KEY_READ();
       if (with_values && values) {
-        for (int i = 0; i < 16; ++i) PANEL_DRAW(84 + i * c + 8, 39, NUM_TO_STR(values[i], 2, 0), l.panel, kH, w);
-        PANEL_ERASE(39, 84);
+        for (int i = 0; i < 16; ++i) panel_draw(84 + i * c + 8, 39, NUM_TO_STR(values[i], 2, 0), l.panel, kH, w);
+        panel_erase(39, 84);
       }
       if (k == ExtKey::left && s > 0) --s;
       else if (k == ExtKey::right && s < 15) ++s;
@@ -96,7 +98,7 @@ void COLOR_TABLE(const Cp866& title, bool with_values, int& colour, int values[1
       int status = 0;
       NUM_INPUT(title + " = ", v, status);
       if (status == 1 && std::isfinite(v)) values[s] = static_cast<int>(std::nearbyint(v));
-      PANEL_BEGIN(false);
+      panel_begin(false);
       draw_table(title, c);
       continue;
     }
@@ -106,6 +108,8 @@ void COLOR_TABLE(const Cp866& title, bool with_values, int& colour, int values[1
       break;
     }
   }
-  PF.PF_SET_COLOR(l.text);
-  PANEL_END();
+  g_platform.PF_SET_COLOR(l.text);
+  panel_end();
 }
+
+}  // namespace ui

@@ -5,54 +5,56 @@
 #include "platform/headless.h"
 #include "base/text.h"
 
-DialogState DLG;
+namespace ui {
 
-void DIALOG_RESET() {
-  DLG = DialogState{};
-  install_hook(HEADLESS_TRANSCRIPT, PANEL_TEXTS);
+DialogState g_dialog;
+
+void dialog_reset() {
+  g_dialog = DialogState{};
+  install_hook(g_headless_transcript, panel_texts);
 }
 
-bool BUTTON_ADD(int x1, int y1, int x2, int y2, int key, int ext, const Cp866& label,
+bool button_add(int x1, int y1, int x2, int y2, int key, int ext, const Cp866& label,
                 const std::string& sequence) {
-  if (static_cast<int>(DLG.buttons.size()) >= BUTTON_MAX) return false;
+  if (static_cast<int>(g_dialog.buttons.size()) >= button_max) return false;
   Button b;
-  b.x1 = x1 + DLG.button_dx;
-  b.x2 = x2 + DLG.button_dx;
-  b.y1 = y1 + DLG.button_dy;
-  b.y2 = y2 + DLG.button_dy;
+  b.x1 = x1 + g_dialog.button_dx;
+  b.x2 = x2 + g_dialog.button_dx;
+  b.y1 = y1 + g_dialog.button_dy;
+  b.y2 = y2 + g_dialog.button_dy;
   b.key = key & 0xFF;
   b.ext = ext & 0xFF;
   b.label = label.substr(0, 80);
   b.sequence = sequence.substr(0, 80);
-  DLG.buttons.push_back(std::move(b));
+  g_dialog.buttons.push_back(std::move(b));
   return true;
 }
 
-void BUTTONS_CLEAR() { DLG.buttons.clear(); }
+void buttons_clear() { g_dialog.buttons.clear(); }
 
-int BUTTON_AT(int x, int y) {
-  for (size_t i = 0; i < DLG.buttons.size(); ++i) {
-    const Button& b = DLG.buttons[i];
+int button_at(int x, int y) {
+  for (size_t i = 0; i < g_dialog.buttons.size(); ++i) {
+    const Button& b = g_dialog.buttons[i];
     if (x >= b.x1 && x < b.x2 && y >= b.y1 && y < b.y2) return static_cast<int>(i);
   }
   return -1;
 }
 
-void PANEL_CLEAR() { DLG.panel.clear(); }
+void panel_clear() { g_dialog.panel.clear(); }
 
-void PANEL_ERASE(int y, int x) {
-  auto& p = DLG.panel;
+void panel_erase(int y, int x) {
+  auto& p = g_dialog.panel;
   p.erase(std::remove_if(p.begin(), p.end(), [&](const PanelText& t) { return t.y == y && t.x == x; }),
           p.end());
 }
 
-void PANEL_PUT(int y, int x, const Cp866& text) {
-  PANEL_ERASE(y, x);
-  DLG.panel.push_back(PanelText{y, x, text});
+void panel_put(int y, int x, const Cp866& text) {
+  panel_erase(y, x);
+  g_dialog.panel.push_back(PanelText{y, x, text});
 }
 
-void PANEL_TEXTS(std::string& out) {
-  std::vector<PanelText> p = DLG.panel;
+void panel_texts(std::string& out) {
+  std::vector<PanelText> p = g_dialog.panel;
   std::stable_sort(p.begin(), p.end(), [](const PanelText& a, const PanelText& b) {
     return a.y != b.y ? a.y < b.y : a.x < b.x;
   });
@@ -66,7 +68,9 @@ void PANEL_TEXTS(std::string& out) {
   }
 }
 
-void PANEL_TRANSCRIPT(std::string& out) {
-  PANEL_TEXTS(out);
+void panel_transcript(std::string& out) {
+  panel_texts(out);
   out += "----\n";
 }
+
+}  // namespace ui

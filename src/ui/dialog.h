@@ -2,10 +2,13 @@
 // State of the dialogue: language, the menu table, the button table, the
 // pending keys, the message lines and a record of the texts visible in the
 // Menu panel (for the headless transcript).
+#include "ui/layer.h"
 #include <string>
 #include <vector>
 
 #include "base/text.h"
+
+namespace ui {
 
 struct MenuSlot {
   Cp866 text;        // language part, at most 80 characters
@@ -34,12 +37,12 @@ struct PanelText {
   Cp866 text;
 };
 
-constexpr int MENU_SLOTS = 10;
-constexpr int BUTTON_MAX = 102;
+constexpr int menu_slots = 10;
+constexpr int button_max = 102;
 
 struct DialogState {
   int lang = 0;  // 0 Russian, 1 English, 2 Polish, 3 a fourth language
-  MenuSlot menu[MENU_SLOTS];
+  MenuSlot menu[menu_slots];
   int menu_n = 0;  // items of the menu last shown
   std::vector<Button> buttons;
   int button_dx = 0, button_dy = 0;  // added to every registered rectangle
@@ -49,25 +52,27 @@ struct DialogState {
   std::vector<PanelText> panel;
 };
 
-extern DialogState DLG;
+extern DialogState g_dialog;
 
-void DIALOG_RESET();
+void dialog_reset();
 
 // Button table. Returns false when the table is full.
-bool BUTTON_ADD(int x1, int y1, int x2, int y2, int key, int ext, const Cp866& label,
+bool button_add(int x1, int y1, int x2, int y2, int key, int ext, const Cp866& label,
                 const std::string& sequence = {});
-void BUTTONS_CLEAR();
+void buttons_clear();
 // Index of the button under (x, y) in window pixels, or -1.
-int BUTTON_AT(int x, int y);
+int button_at(int x, int y);
 
 // Panel record: forget everything / record a text (replacing one at the same
 // place) / remove a text at that place.
-void PANEL_CLEAR();
-void PANEL_PUT(int y, int x, const Cp866& text);
-void PANEL_ERASE(int y, int x);
+void panel_clear();
+void panel_put(int y, int x, const Cp866& text);
+void panel_erase(int y, int x);
 // Appends the visible panel texts, one per line in UTF-8, blanks trimmed at
 // both ends, top to bottom then left to right (the headless transcript, which
 // adds the "----" line itself).
-void PANEL_TEXTS(std::string& out);
+void panel_texts(std::string& out);
 // The same followed by a line "----".
-void PANEL_TRANSCRIPT(std::string& out);
+void panel_transcript(std::string& out);
+
+}  // namespace ui

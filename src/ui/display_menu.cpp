@@ -8,21 +8,23 @@
 #include "ui/menu.h"
 #include "base/text.h"
 
+namespace ui {
+
 void REDRAW_ALL() {
   REDRAW();
-  MENU_REDRAW();
+  menu_redraw();
 }
 
-void DISPLAY_MENU() {
+void display_menu() {
   for (;;) {
     MENU_ITEM(0, T("Настройка;Control"));
     MENU_ITEM(1, T("Оси;Axis"));
     MENU_ITEM(2, T("Раб. плоскость;Working plane"));
     MENU_ITEM(3, T("Сетка;Grid"));
-    MENU_ITEM_VAL(4, T("Точность        ;Point tolerance"), RDR.point_tol, 6, 3);
-    MENU_ITEM_VAL(5, T("Стрелка прогиба ;Chord tolerance"), RDR.chord_tol, 6, 3);
-    MENU_ITEM_VAL(6, T("Точн.отображения;View tolerance"), RDR.view_tol, 6, 3);
-    MENU_ITEM(7, T("Изображение ") + (RDR.caching ? T("запоминать;Remember view") : T("вычислять;Recount view")));
+    MENU_ITEM_VAL(4, T("Точность        ;Point tolerance"), g_redraw.point_tol, 6, 3);
+    MENU_ITEM_VAL(5, T("Стрелка прогиба ;Chord tolerance"), g_redraw.chord_tol, 6, 3);
+    MENU_ITEM_VAL(6, T("Точн.отображения;View tolerance"), g_redraw.view_tol, 6, 3);
+    MENU_ITEM(7, T("Изображение ") + (g_redraw.caching ? T("запоминать;Remember view") : T("вычислять;Recount view")));
     MENU_ITEM(8, T("Цвет меню        ( );Color of menu"));
     MENU_ITEM(9, T("Язык меню        ( );Language of menu"));
     int key = 0;
@@ -30,29 +32,29 @@ void DISPLAY_MENU() {
     int status = 0;
     switch (key) {
       case '1':
-        RDR.axes = !RDR.axes;
+        g_redraw.axes = !g_redraw.axes;
         REDRAW();
         break;
       case '2':
-        DRAW_WP_FRAME();  // exclusive-or: draws it, or erases it when shown
-        RDR.wp_frame = !RDR.wp_frame;
+        draw_wp_frame();  // exclusive-or: draws it, or erases it when shown
+        g_redraw.wp_frame = !g_redraw.wp_frame;
         break;
       case '3':
-        display_hooks.GRID_DRAW(0);
-        RDR.grid = !RDR.grid;
-        display_hooks.GRID_DRAW(-1);
+        g_display_hooks.grid_draw(0);
+        g_redraw.grid = !g_redraw.grid;
+        g_display_hooks.grid_draw(-1);
         break;
       case '4':
-        NUM_INPUT(T("Точность;Point tolerance"), RDR.point_tol, status);
+        NUM_INPUT(T("Точность;Point tolerance"), g_redraw.point_tol, status);
         break;
       case '5':
-        NUM_INPUT(T("Стрелка прогиба;Chord tolerance"), RDR.chord_tol, status);
+        NUM_INPUT(T("Стрелка прогиба;Chord tolerance"), g_redraw.chord_tol, status);
         break;
       case '6':
-        NUM_INPUT(T("Точность отображения (в пикселях);View tolerance (pixels)"), RDR.view_tol, status);
+        NUM_INPUT(T("Точность отображения (в пикселях);View tolerance (pixels)"), g_redraw.view_tol, status);
         break;
       case '7':
-        RDR.caching = !RDR.caching;
+        g_redraw.caching = !g_redraw.caching;
         break;
       case '8':
         KEY_CMD(';');
@@ -67,3 +69,4 @@ void DISPLAY_MENU() {
   }
 }
 
+}  // namespace ui

@@ -1,10 +1,13 @@
 #pragma once
 // Number and text entry at prompts in the Menu panel (number formatting:
 // base/number.h).
+#include "ui/layer.h"
 #include <string_view>
 
 #include "base/number.h"
 #include "base/text.h"
+
+namespace ui {
 
 // status 1: a number was typed and stored; 0: empty input; -1: refused.
 void NUM_INPUT(const Cp866& prompt, float& value, int& status);
@@ -16,12 +19,14 @@ void TEXT_INPUT(const Cp866& prompt, Cp866& text);
 // The number a typed text stands for: leading commas skipped, a capital A..Z
 // is user variable 1..26, then an optional sign, digits, "." or "," and the
 // fraction digits; the parse stops at the first character that does not fit.
-float NUM_PARSE(std::string_view text);
+float num_parse(std::string_view text);
 
 // Text entry alphabets: the character a typed code gives in the Russian
 // (alphabet 1) and Greek (alphabet 2) alphabets; others pass unchanged.
-int ALPHABET_MAP(int alphabet, int code);
+int alphabet_map(int alphabet, int code);
 
 // Choose one of the 16 colours, optionally editing one integer per colour.
 // colour: the starting selection in, the chosen colour 0..15 or -1 out.
 void COLOR_TABLE(const Cp866& title, bool with_values, int& colour, int values[16]);
+
+}  // namespace ui

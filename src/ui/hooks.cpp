@@ -5,6 +5,8 @@
 #include "ui/menu.h"
 #include "base/text.h"
 
+namespace ui {
+
 namespace {
 // An uninstalled procedure says so and waits for a key.
 void undefined(const char* name) {
@@ -25,10 +27,12 @@ void ui_default_cursor_dialog(float*, int& key) { key = Key::esc; }
 void ui_default_position_pick(int, float*, int& status) { status = -2; }
 float ui_default_user_variable(int) { return 0.0f; }
 
-UiHooks UI_HOOKS;
+UiHooks g_ui_hooks;
 
-void UI_HOOKS_RESET() {
-  UI_HOOKS = UiHooks{};
-  install_hook(display_hooks.WID_RIS, ui_default_wid_ris);
-  install_hook(display_hooks.WID_DELLAST, ui_default_wid_dellast);
+void ui_hooks_reset() {
+  g_ui_hooks = UiHooks{};
+  install_hook(g_display_hooks.WID_RIS, ui_default_wid_ris);
+  install_hook(g_display_hooks.WID_DELLAST, ui_default_wid_dellast);
 }
+
+}  // namespace ui

@@ -2,19 +2,22 @@
 // Procedure variables of the dialogue: the global keys and the application
 // call through them. The defaults are the dialogue's own procedures (the view
 // keys) or stand-ins:
-//  - DESCRIPTION prints " Нажмите любую клавишу" in line 0 and waits for a key;
-//  - USER_VARIABLE gives 0;
-//  - CURSOR_DIALOG ends at once with Esc, POSITION_PICK answers -2 (refused);
+//  - description prints " Нажмите любую клавишу" in line 0 and waits for a key;
+//  - user_variable gives 0;
+//  - cursor_dialog ends at once with Esc, position_pick answers -2 (refused);
 //  - every other hook does nothing.
 // The picture hooks (WID_RIS, WID_GRAN, WID_DELLAST, REDRAW ...) are the
-// display's (display/display_hooks.h). UI_HOOKS_RESET() puts all defaults
+// display's (display/display_hooks.h). ui_hooks_reset() puts all defaults
 // back and installs into WID_RIS and WID_DELLAST the stand-ins that print
 // "Не определена процедура <name>" in message line 0 and wait for a key.
+#include "ui/layer.h"
 #include <string>
 
 #include "base/hook.h"
 #include "base/text.h"
 #include "ui/view_cmd.h"
+
+namespace ui {
 
 // Defaults of the hooks below and the dialogue's stand-ins for the display's
 // WID_RIS and WID_DELLAST, so that an installer can put them back.
@@ -26,55 +29,57 @@ void ui_default_position_pick(int mode, float p[3], int& status);
 float ui_default_user_variable(int n);
 
 struct UiHooks {
-  Hook<void(), hook_nothing<>> APP_DISPLAY;  // application display hook (Ctrl-N, Ctrl-Q)
-  Hook<void(), hook_nothing<>> APP_BUTTONS;  // Menu type 1: draw the application's button bars
-  Hook<void(), hook_nothing<>> EXIT;         // Ctrl-Z, before the key goes back to the menu
-  Hook<void(), ui_default_description> DESCRIPTION;  // information menu, item 1
+  Hook<void(), hook_nothing<>> app_display;  // application display hook (Ctrl-N, Ctrl-Q)
+  Hook<void(), hook_nothing<>> app_buttons;  // Menu type 1: draw the application's button bars
+  Hook<void(), hook_nothing<>> exit;         // Ctrl-Z, before the key goes back to the menu
+  Hook<void(), ui_default_description> description;  // information menu, item 1
 
   // Views (keys through KEY_GET).
-  Hook<void(), VIEW_KEY_FIT_ALL> VIEW_FIT_ALL;                  // B
-  Hook<void(), VIEW_KEY_FIT_ALL_WINDOWS> VIEW_FIT_ALL_WINDOWS;  // Ctrl-B
-  Hook<void(), VIEW_KEY_ZOOM_WINDOW> VIEW_ZOOM_WINDOW;          // Z
-  Hook<void(), VIEW_KEY_RECALL> VIEW_RECALL;                    // V
-  Hook<void(), VIEW_KEY_SAVE> VIEW_SAVE;                        // Ctrl-V
-  Hook<void(), VIEW_KEY_DEPTH> VIEW_DEPTH;                      // G
-  Hook<void(), VIEW_KEY_SCREEN_PLANE> VIEW_SCREEN_PLANE;        // E, Ctrl-E
-  Hook<void(int n), VIEW_KEY_WINDOWS> VIEW_WINDOWS;             // "!" n = 1, "@" n = 2, "$" n = 4
-  Hook<void(), VIEW_KEY_NEXT_WINDOW> VIEW_NEXT_WINDOW;          // TAB
+  Hook<void(), view_key_fit_all> view_fit_all;                  // B
+  Hook<void(), view_key_fit_all_windows> view_fit_all_windows;  // Ctrl-B
+  Hook<void(), view_key_zoom_window> view_zoom_window;          // Z
+  Hook<void(), view_key_recall> view_recall;                    // V
+  Hook<void(), view_key_save> view_save;                        // Ctrl-V
+  Hook<void(), view_key_depth> view_depth;                      // G
+  Hook<void(), view_key_screen_plane> view_screen_plane;        // E, Ctrl-E
+  Hook<void(int n), view_key_windows> view_windows;             // "!" n = 1, "@" n = 2, "$" n = 4
+  Hook<void(), view_key_next_window> view_next_window;          // TAB
   // "," mode 1 fine 0 (15 degrees); "<" mode 1 fine 1 (5 degrees);
   // "." mode 0 fine 0 (quarter); ">" mode 0 fine 1 (eighth).
-  Hook<void(int mode, int fine), VIEW_KEY_ARROWS> VIEW_ARROWS;
+  Hook<void(int mode, int fine), view_key_arrows> view_arrows;
   // Extended key (page up/down, wheel, arrows): change the view and store it
   // as the previous view and in the current window's slot. The caller redraws.
   // (x, y) is the mouse position in window pixels.
-  Hook<void(int code, int x, int y), VIEW_KEY_EXTENDED> VIEW_EXTENDED;
+  Hook<void(int code, int x, int y), view_key_extended> view_extended;
   // "+", "-", "=", "_" with the mouse inside the drawing area at (x, y).
   // The caller redraws.
-  Hook<void(int key, int x, int y), VIEW_KEY_ZOOM> VIEW_ZOOM_KEY;
+  Hook<void(int key, int x, int y), view_key_zoom> view_zoom_key;
 
   // Cursor and grid.
-  Hook<void(), hook_nothing<>> GRID_STEP;  // X: grid-step dialogue
+  Hook<void(), hook_nothing<>> grid_step;  // X: grid-step dialogue
   // Moves the cursor point onto the working plane (after it changed).
-  Hook<void(), hook_nothing<>> CURSOR_TO_PLANE;
+  Hook<void(), hook_nothing<>> cursor_to_plane;
   // The cursor dialogue: the world point and the key that ended it.
-  Hook<void(float p[3], int& key), ui_default_cursor_dialog> CURSOR_DIALOG;
+  Hook<void(float p[3], int& key), ui_default_cursor_dialog> cursor_dialog;
   // Draws or erases (exclusive-or) the cursor at working coordinates; the
   // zoom window installs its corner marks here during its two picks.
-  Hook<void(float xr, float yr, float zr), hook_nothing<float, float, float>> CURSOR_SHAPE;
+  Hook<void(float xr, float yr, float zr), hook_nothing<float, float, float>> cursor_shape;
   // Position pick: status 0 and a point; -1 completed; -2 refused.
-  Hook<void(int mode, float p[3], int& status), ui_default_position_pick> POSITION_PICK;
+  Hook<void(int mode, float p[3], int& status), ui_default_position_pick> position_pick;
 
   // Value of user variable 1..26 (the letters A..Z at number prompts).
-  Hook<float(int n), ui_default_user_variable> USER_VARIABLE;
+  Hook<float(int n), ui_default_user_variable> user_variable;
 
   // Receiver of every text printed in a message line (line 0..3, CP866), as
   // it is printed; nothing by default.
-  Hook<void(int line, const Cp866& text), hook_nothing<int, const Cp866&>> MESSAGE;
+  Hook<void(int line, const Cp866& text), hook_nothing<int, const Cp866&>> message;
 
   // Manual opened by the information menu, item 5 (empty: nothing opens).
-  std::string HELP_FILE;
+  std::string help_file;
 };
 
-extern UiHooks UI_HOOKS;
+extern UiHooks g_ui_hooks;
 
-void UI_HOOKS_RESET();
+void ui_hooks_reset();
+
+}  // namespace ui

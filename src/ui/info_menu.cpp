@@ -10,19 +10,21 @@
 #include "display/stroke.h"
 #include "base/text.h"
 
+namespace ui {
+
 namespace {
 // Draws one page of text in the drawing area.
 void show_page(const InfoPage& page) {
-  const Layout& l = LAYOUT;
-  PF.PF_VIEWPORT(0, 0, l.W - 1, l.H - l.P - 1);
-  PF.PF_CLEAR_VIEWPORT();
-  PF.PF_SET_COLOR(l.text);
+  const Layout& l = g_layout;
+  g_platform.PF_VIEWPORT(0, 0, l.W - 1, l.H - l.P - 1);
+  g_platform.PF_CLEAR_VIEWPORT();
+  g_platform.PF_SET_COLOR(l.text);
   int y = 2 * l.ch + 4;
   for (const char* line : page) {
     TEXT_AT(T(line).bytes(), 10, y, l.ch, l.adv);
     y += 2 * l.ch;
   }
-  display_hooks.CLIP_DRAWING();
+  g_display_hooks.clip_drawing();
 }
 
 // Pages with " " forward, "1" back, Esc to end; the last page ends on any
@@ -47,8 +49,8 @@ void show_pages(const std::vector<InfoPage>& pages) {
 }
 }  // namespace
 
-int INFO_MENU() {
-  const Cp866 saved[4] = {DLG.saved[0], DLG.saved[1], DLG.saved[2], DLG.saved[3]};
+int info_menu() {
+  const Cp866 saved[4] = {g_dialog.saved[0], g_dialog.saved[1], g_dialog.saved[2], g_dialog.saved[3]};
   int result = 0;
   for (;;) {
     MSG_PRINT(0, T("                    Информация"));
@@ -57,23 +59,25 @@ int INFO_MENU() {
     MSG_PRINT(3, T(" 3 Работа с программой"));
     const int k = KEY_READ();
     if (k == '1') {
-      UI_HOOKS.DESCRIPTION();
+      g_ui_hooks.description();
     } else if (k == '2') {
-      show_pages(INFO_SYSTEM());
+      show_pages(info_system());
     } else if (k == '3') {
-      show_pages(INFO_GUIDE());
+      show_pages(info_guide());
     } else if (k == '4') {
-      show_page(INFO_KEY_SUMMARY(DLG.lang));
+      show_page(info_key_summary(g_dialog.lang));
       MSG_PRINT(0, T(" Нажмите любую клавишу"));
       KEY_READ();
     } else if (k == '5') {
-      if (!UI_HOOKS.HELP_FILE.empty()) PF.PF_OPEN_HELP(UI_HOOKS.HELP_FILE.c_str());
+      if (!g_ui_hooks.help_file.empty()) g_platform.PF_OPEN_HELP(g_ui_hooks.help_file.c_str());
     } else {
       if (k == ' ') result = 'R';
       break;
     }
-    display_hooks.REDRAW();
+    g_display_hooks.REDRAW();
   }
-  for (int i = 0; i < 4; ++i) MSG_PRINT_WHOLE(i, saved[i]);
+  for (int i = 0; i < 4; ++i) msg_print_whole(i, saved[i]);
   return result;
 }
+
+}  // namespace ui

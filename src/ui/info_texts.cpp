@@ -1,9 +1,11 @@
 #include "ui/info_texts.h"
 
+namespace ui {
+
 // Polish letters are written with the stroke font's diacritic marks: "~" puts
 // a hook, an acute, a stroke or a dot on the next letter.
 
-const InfoPage& INFO_KEY_SUMMARY(int lang) {
+const InfoPage& info_key_summary(int lang) {
   static const InfoPage ru = {
       "                Краткая инструкция",
       "Выход из программы: Ctrl-Z, затем 0",
@@ -75,7 +77,7 @@ const InfoPage& INFO_KEY_SUMMARY(int lang) {
   return ru;
 }
 
-const std::vector<InfoPage>& INFO_GUIDE() {
+const std::vector<InfoPage>& info_guide() {
   static const std::vector<InfoPage> pages = {
       {
           "              Особенности интерфейса",
@@ -150,7 +152,7 @@ const std::vector<InfoPage>& INFO_GUIDE() {
   return pages;
 }
 
-const std::vector<InfoPage>& INFO_SYSTEM() {
+const std::vector<InfoPage>& info_system() {
   static const std::vector<InfoPage> pages = {
       {
           "              О САПР Заверта",
@@ -166,3 +168,5 @@ const std::vector<InfoPage>& INFO_SYSTEM() {
   };
   return pages;
 }
+
+}  // namespace ui

@@ -8,6 +8,8 @@
 #include "ui/menu.h"
 #include "base/text.h"
 
+namespace ui {
+
 namespace {
 // CP866 code of a one-letter UTF-8 literal.
 int cp(const char* utf8) { return T(utf8).code(0); }
@@ -45,13 +47,13 @@ bool is_global(int k) {
 }
 
 bool in_drawing_area(int x, int y) {
-  const Layout& l = LAYOUT;
+  const Layout& l = g_layout;
   return x >= l.area_x1 && x < l.area_x2 && y >= l.area_y1 && y < l.area_y2;
 }
 
 // Takes the next pending key, counting an extended pair as one key.
 void take_pending(int& key, int& ext) {
-  std::string& p = DLG.pending;
+  std::string& p = g_dialog.pending;
   key = static_cast<unsigned char>(p[0]);
   p.erase(0, 1);
   ext = -1;
@@ -62,60 +64,60 @@ void take_pending(int& key, int& ext) {
 }
 }  // namespace
 
-int KEY_READ() { return cp1251_to_cp866(PF.PF_READ_KEY() & 0xFF); }
+int KEY_READ() { return cp1251_to_cp866(g_platform.PF_READ_KEY() & 0xFF); }
 
-void LANG_NEXT() {
-  DLG.lang++;
-  if (DLG.lang > 3) DLG.lang = 1;
+void lang_next() {
+  g_dialog.lang++;
+  if (g_dialog.lang > 3) g_dialog.lang = 1;
 }
 
 void KEY_CMD(int key) {
   const CyrKeys& c = cyr();
-  UiHooks& h = UI_HOOKS;
+  UiHooks& h = g_ui_hooks;
   const int k = key;
-  if (k == 'B' || k == 'b' || k == c.I || k == c.i) h.VIEW_FIT_ALL();
-  else if (k == Key::ctrl_b) h.VIEW_FIT_ALL_WINDOWS();
-  else if (k == 'R' || k == 'r' || k == c.K || k == c.k) display_hooks.REDRAW();
-  else if (k == Key::ctrl_r) display_hooks.REDRAW_WINDOWS();
-  else if (k == 'Z' || k == 'z' || k == c.Ya || k == c.ya) h.VIEW_ZOOM_WINDOW();
-  else if (k == 'V' || k == 'v' || k == c.M || k == c.m) h.VIEW_RECALL();
-  else if (k == Key::ctrl_v) h.VIEW_SAVE();
-  else if (k == 'G' || k == 'g' || k == c.P || k == c.p) h.VIEW_DEPTH();
-  else if (k == 'E' || k == 'e' || k == Key::ctrl_e || k == c.U || k == c.u) h.VIEW_SCREEN_PLANE();
-  else if (is_grid_key(k)) h.GRID_STEP();
-  else if (k == Key::ctrl_d) display_hooks.WID_DELLAST();
+  if (k == 'B' || k == 'b' || k == c.I || k == c.i) h.view_fit_all();
+  else if (k == Key::ctrl_b) h.view_fit_all_windows();
+  else if (k == 'R' || k == 'r' || k == c.K || k == c.k) g_display_hooks.REDRAW();
+  else if (k == Key::ctrl_r) g_display_hooks.redraw_windows();
+  else if (k == 'Z' || k == 'z' || k == c.Ya || k == c.ya) h.view_zoom_window();
+  else if (k == 'V' || k == 'v' || k == c.M || k == c.m) h.view_recall();
+  else if (k == Key::ctrl_v) h.view_save();
+  else if (k == 'G' || k == 'g' || k == c.P || k == c.p) h.view_depth();
+  else if (k == 'E' || k == 'e' || k == Key::ctrl_e || k == c.U || k == c.u) h.view_screen_plane();
+  else if (is_grid_key(k)) h.grid_step();
+  else if (k == Key::ctrl_d) g_display_hooks.WID_DELLAST();
   else if (k == Key::ctrl_n) {
-    h.APP_DISPLAY();
-    display_hooks.REDRAW();
+    h.app_display();
+    g_display_hooks.REDRAW();
   } else if (k == Key::ctrl_q) {
-    display_hooks.SHADING_TOGGLE();
-    h.APP_DISPLAY();
-    display_hooks.REDRAW();
-  } else if (k == '!') h.VIEW_WINDOWS(1);
-  else if (k == '@') h.VIEW_WINDOWS(2);
-  else if (k == '$') h.VIEW_WINDOWS(4);
-  else if (k == Key::tab) h.VIEW_NEXT_WINDOW();
-  else if (k == ',' || k == c.B) h.VIEW_ARROWS(1, 0);
-  else if (k == '<' || k == c.b) h.VIEW_ARROWS(1, 1);
-  else if (k == '.' || k == c.Yu) h.VIEW_ARROWS(0, 0);
-  else if (k == '>' || k == c.yu) h.VIEW_ARROWS(0, 1);
+    g_display_hooks.shading_toggle();
+    h.app_display();
+    g_display_hooks.REDRAW();
+  } else if (k == '!') h.view_windows(1);
+  else if (k == '@') h.view_windows(2);
+  else if (k == '$') h.view_windows(4);
+  else if (k == Key::tab) h.view_next_window();
+  else if (k == ',' || k == c.B) h.view_arrows(1, 0);
+  else if (k == '<' || k == c.b) h.view_arrows(1, 1);
+  else if (k == '.' || k == c.Yu) h.view_arrows(0, 0);
+  else if (k == '>' || k == c.yu) h.view_arrows(0, 1);
   else if (k == '/' || k == '%') {
-    LAYOUT.menu_type = LAYOUT.mouse_present ? 1 - LAYOUT.menu_type : 0;
-    LAYOUT_UPDATE();
-    display_hooks.RELAYOUT();
-    display_hooks.REDRAW();
-  } else if (k == ';') BG_MENU();
+    g_layout.menu_type = g_layout.mouse_present ? 1 - g_layout.menu_type : 0;
+    layout_update();
+    g_display_hooks.relayout();
+    g_display_hooks.REDRAW();
+  } else if (k == ';') bg_menu();
   else if (k == '?') {
-    if (INFO_MENU() == 'R') display_hooks.REDRAW();
-  } else if (k == Key::ctrl_k) LANG_NEXT();
-  else if (k == Key::ctrl_z) h.EXIT();
+    if (info_menu() == 'R') g_display_hooks.REDRAW();
+  } else if (k == Key::ctrl_k) lang_next();
+  else if (k == Key::ctrl_z) h.exit();
 }
 
 void KEY_GET(int& key) {
-  PF.PF_SHOW_POINTER();
+  g_platform.PF_SHOW_POINTER();
   int ext = -1;  // extended code already known (from a button or a pending pair)
   bool from_pending = false;
-  if (!DLG.pending.empty()) {
+  if (!g_dialog.pending.empty()) {
     take_pending(key, ext);
     from_pending = true;
   } else {
@@ -123,16 +125,16 @@ void KEY_GET(int& key) {
     // Code 5 is taken as a click, as the blank is.
     if (key == Key::space || key == Key::ctrl_e) {
       int x = 0, y = 0, b = 0;
-      PF.PF_MOUSE(x, y, b);
-      const int i = BUTTON_AT(x, y);
+      g_platform.PF_MOUSE(x, y, b);
+      const int i = button_at(x, y);
       if (i < 0) {
         key = Key::space;
         return;
       }
-      const Button& btn = DLG.buttons[i];
+      const Button& btn = g_dialog.buttons[i];
       if (!btn.sequence.empty()) {
-        DLG.pending = btn.sequence;
-        DLG.pending_count = static_cast<int>(btn.sequence.size());
+        g_dialog.pending = btn.sequence;
+        g_dialog.pending_count = static_cast<int>(btn.sequence.size());
         take_pending(key, ext);
         from_pending = true;
       } else if (btn.ext != 0) {
@@ -145,28 +147,28 @@ void KEY_GET(int& key) {
   }
   if (!from_pending && (key == '+' || key == '-' || key == '=' || key == '_')) {
     int x = 0, y = 0, b = 0;
-    PF.PF_MOUSE(x, y, b);
+    g_platform.PF_MOUSE(x, y, b);
     if (in_drawing_area(x, y)) {
-      UI_HOOKS.VIEW_ZOOM_KEY(key, x, y);
-      display_hooks.REDRAW();
+      g_ui_hooks.view_zoom_key(key, x, y);
+      g_display_hooks.REDRAW();
     }
     return;
   }
   if (key == Key::extended) {
     if (ext < 0) ext = KEY_READ();
     int x = 0, y = 0, b = 0;
-    PF.PF_MOUSE(x, y, b);
-    UI_HOOKS.VIEW_EXTENDED(ext, x, y);
-    display_hooks.REDRAW();
+    g_platform.PF_MOUSE(x, y, b);
+    g_ui_hooks.view_extended(ext, x, y);
+    g_display_hooks.REDRAW();
     key = Key::consumed;
     return;
   }
   if (key == Key::ctrl_z) {
-    UI_HOOKS.EXIT();
+    g_ui_hooks.exit();
     return;
   }
   if (is_grid_key(key)) {
-    UI_HOOKS.GRID_STEP();
+    g_ui_hooks.grid_step();
     key = Key::show_menu;
     return;
   }
@@ -175,3 +177,5 @@ void KEY_GET(int& key) {
     key = Key::show_menu;
   }
 }
+
+}  // namespace ui

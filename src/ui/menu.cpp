@@ -12,11 +12,13 @@
 #include "display/stroke.h"
 #include "base/text.h"
 
+namespace ui {
+
 namespace {
-bool slot_ok(int n) { return n >= 0 && n < MENU_SLOTS; }
+bool slot_ok(int n) { return n >= 0 && n < menu_slots; }
 
 void fill_value_text(int n) {
-  MenuSlot& m = DLG.menu[n];
+  MenuSlot& m = g_dialog.menu[n];
   m.value_text.clear();
   if (m.kind == 0 || m.width <= 0) return;
   if (m.decimals < 1) {
@@ -26,8 +28,8 @@ void fill_value_text(int n) {
   const Cp866 f = NUM_TO_STR(m.value, m.width, m.decimals);
   int blanks = 1;
   if (n != 0) {
-    const int adv = std::max(LAYOUT.adv, 1);
-    blanks = LAYOUT.Cw / adv - static_cast<int>(m.text.size()) - static_cast<int>(f.size()) - 3;
+    const int adv = std::max(g_layout.adv, 1);
+    blanks = g_layout.Cw / adv - static_cast<int>(m.text.size()) - static_cast<int>(f.size()) - 3;
     blanks = std::max(blanks, 0);
   }
   m.value_text = Cp866::from_bytes(std::string(blanks, ' ')) + f;
@@ -35,10 +37,10 @@ void fill_value_text(int n) {
 
 void fill(int n, const Cp866& s, int kind, float value, int width, int decimals, int editable) {
   if (!slot_ok(n)) return;
-  MenuSlot& m = DLG.menu[n];
+  MenuSlot& m = g_dialog.menu[n];
   m.source = s;
   m.text = LANG_PART(s, 80);
-  m.lang = DLG.lang;
+  m.lang = g_dialog.lang;
   m.kind = kind;
   m.value = value;
   m.width = width;
@@ -48,23 +50,23 @@ void fill(int n, const Cp866& s, int kind, float value, int width, int decimals,
 }
 
 // Row k of the panel (0 title, 1..3 items): y from k * 2ch to (k + 1) * 2ch.
-int row_top(int k) { return k * 2 * LAYOUT.ch; }
+int row_top(int k) { return k * 2 * g_layout.ch; }
 
 void add_buttons() {
-  const Layout& l = LAYOUT;
-  BUTTONS_CLEAR();
-  DLG.button_dx = 0;
-  DLG.button_dy = l.panel_top();
+  const Layout& l = g_layout;
+  buttons_clear();
+  g_dialog.button_dx = 0;
+  g_dialog.button_dy = l.panel_top();
   const int cw = l.Cw;
-  BUTTON_ADD(0, row_top(0), 2 * cw, row_top(1), Key::enter, 0, Cp866());
+  button_add(0, row_top(0), 2 * cw, row_top(1), Key::enter, 0, Cp866());
   for (int i = 1; i <= 9; ++i) {
     const int c = (i - 1) / 3, r = (i - 1) % 3 + 1;
-    BUTTON_ADD(c * cw, row_top(r), (c + 1) * cw, row_top(r + 1), '0' + i, 0, Cp866());
+    button_add(c * cw, row_top(r), (c + 1) * cw, row_top(r + 1), '0' + i, 0, Cp866());
   }
   static const char* labels[4] = {"/-кнопки ", ";-цвет фона ", "X-сетка ", "?-Help "};
   static const char keys[4] = {'/', ';', 'X', '?'};
   for (int j = 0; j < 4; ++j)
-    BUTTON_ADD(2 * cw + j * cw / 4, row_top(0), 2 * cw + (j + 1) * cw / 4, row_top(1), keys[j], 0,
+    button_add(2 * cw + j * cw / 4, row_top(0), 2 * cw + (j + 1) * cw / 4, row_top(1), keys[j], 0,
                T(labels[j]));
   const int q = l.P / 3;
   struct Pad {
@@ -77,7 +79,7 @@ void add_buttons() {
       {" Z ", 'Z', 0},  {"", Key::extended, ExtKey::down}, {" Dn ", Key::extended, ExtKey::page_down}};
   for (int i = 0; i < 9; ++i) {
     const int x = 3 * cw + (i % 3) * q, y = (i / 3) * q;
-    BUTTON_ADD(x, y, x + q, y + q, pad[i].key, pad[i].ext, T(pad[i].label));
+    button_add(x, y, x + q, y + q, pad[i].key, pad[i].ext, T(pad[i].label));
   }
 }
 
@@ -91,39 +93,39 @@ void draw_arrow(const Button& b) {
   if (b.ext == ExtKey::left) dx = -1;
   if (b.ext == ExtKey::right) dx = 1;
   const int tx = cx + dx * s, ty = cy + dy * s;
-  PF.PF_MOVE_TO(cx - dx * s, cy - dy * s);
-  PF.PF_LINE_TO(tx, ty);
+  g_platform.PF_MOVE_TO(cx - dx * s, cy - dy * s);
+  g_platform.PF_LINE_TO(tx, ty);
   // Two barbs, turned back from the tip.
   const int px = -dy, py = dx;  // perpendicular
-  PF.PF_MOVE_TO(tx - dx * s / 2 + px * s / 2, ty - dy * s / 2 + py * s / 2);
-  PF.PF_LINE_TO(tx, ty);
-  PF.PF_LINE_TO(tx - dx * s / 2 - px * s / 2, ty - dy * s / 2 - py * s / 2);
+  g_platform.PF_MOVE_TO(tx - dx * s / 2 + px * s / 2, ty - dy * s / 2 + py * s / 2);
+  g_platform.PF_LINE_TO(tx, ty);
+  g_platform.PF_LINE_TO(tx - dx * s / 2 - px * s / 2, ty - dy * s / 2 - py * s / 2);
 }
 
 void draw_buttons() {
-  const Layout& l = LAYOUT;
+  const Layout& l = g_layout;
   const int top = l.panel_top();
-  for (const Button& b0 : DLG.buttons) {
+  for (const Button& b0 : g_dialog.buttons) {
     Button b = b0;  // panel-relative
     b.y1 -= top;
     b.y2 -= top;
     if (b.key >= '1' && b.key <= '9' && b.ext == 0 && b.label.empty()) continue;  // item rows
     if (b.key == Key::enter && b.ext == 0 && b.label.empty()) continue;                     // title row
     if (l.menu_type == 1 && !b.sequence.empty()) {
-      PF.PF_SET_COLOR(8);
+      g_platform.PF_SET_COLOR(8);
       for (int y = b.y1 + 1; y < b.y2 - 1; ++y) {
-        PF.PF_MOVE_TO(b.x1 + 1, y);
-        PF.PF_LINE_TO(b.x2 - 2, y);
+        g_platform.PF_MOVE_TO(b.x1 + 1, y);
+        g_platform.PF_LINE_TO(b.x2 - 2, y);
       }
     }
-    PF.PF_SET_COLOR(l.light_edge);
-    PF.PF_MOVE_TO(b.x1 + 1, b.y2 - 2);
-    PF.PF_LINE_TO(b.x1 + 1, b.y1 + 1);
-    PF.PF_LINE_TO(b.x2 - 2, b.y1 + 1);
-    PF.PF_SET_COLOR(l.dark_edge);
-    PF.PF_LINE_TO(b.x2 - 2, b.y2 - 2);
-    PF.PF_LINE_TO(b.x1 + 1, b.y2 - 2);
-    PF.PF_SET_COLOR(l.text);
+    g_platform.PF_SET_COLOR(l.light_edge);
+    g_platform.PF_MOVE_TO(b.x1 + 1, b.y2 - 2);
+    g_platform.PF_LINE_TO(b.x1 + 1, b.y1 + 1);
+    g_platform.PF_LINE_TO(b.x2 - 2, b.y1 + 1);
+    g_platform.PF_SET_COLOR(l.dark_edge);
+    g_platform.PF_LINE_TO(b.x2 - 2, b.y2 - 2);
+    g_platform.PF_LINE_TO(b.x1 + 1, b.y2 - 2);
+    g_platform.PF_SET_COLOR(l.text);
     if (b.label.empty()) {
       draw_arrow(b);
     } else {
@@ -136,9 +138,9 @@ void draw_buttons() {
 
 // Fills the slots again when the language changed since they were filled.
 void refresh_language(int n) {
-  for (int i = 0; i <= n && i < MENU_SLOTS; ++i) {
-    MenuSlot& m = DLG.menu[i];
-    if (m.lang == DLG.lang || m.source.empty()) continue;
+  for (int i = 0; i <= n && i < menu_slots; ++i) {
+    MenuSlot& m = g_dialog.menu[i];
+    if (m.lang == g_dialog.lang || m.source.empty()) continue;
     const Cp866 source = m.source;  // fill() rewrites the slot
     fill(i, source, m.kind, m.value, m.width, m.decimals, m.editable);
   }
@@ -155,40 +157,40 @@ void MENU_ITEM_EDIT(int n, const Cp866& s, float value, int width, int decimals)
   fill(n, s, 1, value, width, decimals, 1);
 }
 
-float MENU_VALUE(int n) { return slot_ok(n) ? DLG.menu[n].value : 0.0f; }
+float menu_value(int n) { return slot_ok(n) ? g_dialog.menu[n].value : 0.0f; }
 
-void MENU_REDRAW() {
-  const Layout& l = LAYOUT;
-  const int n = std::clamp(DLG.menu_n, 0, 9);
+void menu_redraw() {
+  const Layout& l = g_layout;
+  const int n = std::clamp(g_dialog.menu_n, 0, 9);
   refresh_language(n);
   add_buttons();
-  PANEL_BEGIN(true);
-  PF.PF_SET_COLOR(l.panel);
-  PF.PF_MOVE_TO(0, 0);
-  PF.PF_LINE_TO(l.W - 1, 0);
-  PF.PF_LINE_TO(l.W - 1, l.P - 1);
-  PF.PF_LINE_TO(0, l.P - 1);
-  PF.PF_LINE_TO(0, 0);
-  const MenuSlot& t = DLG.menu[0];
-  PANEL_TEXT(1, PANEL_LINE_Y(0), "         " + t.text + t.value_text, l.text);
+  panel_begin(true);
+  g_platform.PF_SET_COLOR(l.panel);
+  g_platform.PF_MOVE_TO(0, 0);
+  g_platform.PF_LINE_TO(l.W - 1, 0);
+  g_platform.PF_LINE_TO(l.W - 1, l.P - 1);
+  g_platform.PF_LINE_TO(0, l.P - 1);
+  g_platform.PF_LINE_TO(0, 0);
+  const MenuSlot& t = g_dialog.menu[0];
+  panel_text(1, panel_line_y(0), "         " + t.text + t.value_text, l.text);
   for (int i = 1; i <= n; ++i) {
-    const MenuSlot& m = DLG.menu[i];
+    const MenuSlot& m = g_dialog.menu[i];
     const int c = (i - 1) / 3, r = (i - 1) % 3 + 1;
     const Cp866 line = " " + Cp866::from_code('0' + i) + " " + m.text + m.value_text;
-    PANEL_TEXT(c * l.Cw + 1, PANEL_LINE_Y(r), line, l.text);
+    panel_text(c * l.Cw + 1, panel_line_y(r), line, l.text);
   }
   draw_buttons();
-  PANEL_END();
-  if (l.menu_type == 1) UI_HOOKS.APP_BUTTONS();
+  panel_end();
+  if (l.menu_type == 1) g_ui_hooks.app_buttons();
 }
 
 void MENU_SHOW(int n, int& key) {
   n = std::clamp(n, 1, 9);
-  DLG.menu_n = n;
+  g_dialog.menu_n = n;
   add_buttons();
-  bool draw = DLG.pending_count <= 0;
+  bool draw = g_dialog.pending_count <= 0;
   for (;;) {
-    if (draw) MENU_REDRAW();
+    if (draw) menu_redraw();
     draw = true;
     KEY_GET(key);
     if (key == Key::show_menu) continue;
@@ -198,8 +200,8 @@ void MENU_SHOW(int n, int& key) {
     }
     const int d = key - '0';
     if (d > n && d < 10) continue;
-    if (d >= 1 && d <= n && DLG.menu[d].editable) {
-      MenuSlot& m = DLG.menu[d];
+    if (d >= 1 && d <= n && g_dialog.menu[d].editable) {
+      MenuSlot& m = g_dialog.menu[d];
       float v = m.value;
       int status = 0;
       NUM_INPUT(m.text, v, status);
@@ -211,6 +213,8 @@ void MENU_SHOW(int n, int& key) {
     }
     break;
   }
-  PF.PF_SET_COLOR(15);
-  if (DLG.pending_count > 0) DLG.pending_count--;
+  g_platform.PF_SET_COLOR(15);
+  if (g_dialog.pending_count > 0) g_dialog.pending_count--;
 }
+
+}  // namespace ui

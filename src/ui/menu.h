@@ -2,7 +2,10 @@
 // Menus, keys and message lines: the one style of dialogue of the whole
 // program. All texts are program text (Cp866); a bilingual text holds its
 // language variants separated by ';' (Russian first).
+#include "ui/layer.h"
 #include "base/text.h"
+
+namespace ui {
 
 // Language part of a bilingual string, cut to max_len characters; an empty or
 // missing part falls back to part 0 (Russian).
@@ -14,7 +17,7 @@ void MENU_ITEM_EDIT(int n, const Cp866& s, float value, int width, int decimals)
 // Shows slots 0..n and returns the key that ended the menu.
 void MENU_SHOW(int n, int& key);
 // Value of an editable slot after MENU_SHOW returned its digit.
-float MENU_VALUE(int n);
+float menu_value(int n);
 
 // Next command key, global keys already carried out.
 void KEY_GET(int& key);
@@ -26,21 +29,23 @@ void KEY_CMD(int key);
 // Prints a message in line 0..3 of the Menu panel (line 0 clears the panel).
 void MSG_PRINT(int line, const Cp866& s);
 // Text last printed in message line 0..3 (language part as shown).
-const Cp866& MSG_SAVED(int line);
+const Cp866& msg_saved(int line);
 
 // Prints s whole, without the language split (a text that shows a ";").
-void MSG_PRINT_WHOLE(int line, const Cp866& s);
+void msg_print_whole(int line, const Cp866& s);
 // Prints the four saved message lines again (after a borrowed panel).
-void MSG_RESTORE();
+void msg_restore();
 
 // Draws the menu last shown (slots 0..its item count) in the Menu panel.
-void MENU_REDRAW();
+void menu_redraw();
 // Next language: 1, 2, 3, 1, ... (Ctrl-K).
-void LANG_NEXT();
+void lang_next();
 // The background colour menu (";") and the information menu ("?"). The
 // information menu returns 'R' when it ended with a blank, otherwise 0.
-void BG_MENU();
-int INFO_MENU();
+void bg_menu();
+int info_menu();
 
 // Yes/no question in line 0 ("... (Y/N)"); only 'Y' or 'y' means yes.
-bool ASK_YES_NO(const Cp866& question);
+bool ask_yes_no(const Cp866& question);
+
+}  // namespace ui

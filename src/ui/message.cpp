@@ -5,9 +5,11 @@
 #include "ui/menu.h"
 #include "ui/panel.h"
 
+namespace ui {
+
 Cp866 LANG_PART(const Cp866& text, int max_len) {
   const std::string_view s = text.bytes();
-  const int want = DLG.lang;
+  const int want = g_dialog.lang;
   std::string part0, part;
   int k = 0;
   size_t i = 0;
@@ -28,27 +30,29 @@ Cp866 LANG_PART(const Cp866& text, int max_len) {
   return Cp866::from_bytes(std::move(r));
 }
 
-void MSG_PRINT_WHOLE(int line, const Cp866& s) {
+void msg_print_whole(int line, const Cp866& s) {
   if (line < 0 || line > 3) return;
   const Cp866 text = s.substr(0, 120);
-  PANEL_BEGIN(line == 0);
-  PANEL_TEXT(1, PANEL_LINE_Y(line), text, LAYOUT.text);
-  PANEL_END();
-  DLG.saved[line] = text;
-  UI_HOOKS.MESSAGE(line, text);
+  panel_begin(line == 0);
+  panel_text(1, panel_line_y(line), text, g_layout.text);
+  panel_end();
+  g_dialog.saved[line] = text;
+  g_ui_hooks.message(line, text);
 }
 
-void MSG_PRINT(int line, const Cp866& s) { MSG_PRINT_WHOLE(line, LANG_PART(s, 120)); }
+void MSG_PRINT(int line, const Cp866& s) { msg_print_whole(line, LANG_PART(s, 120)); }
 
-const Cp866& MSG_SAVED(int line) { return DLG.saved[(line >= 0 && line < 4) ? line : 0]; }
+const Cp866& msg_saved(int line) { return g_dialog.saved[(line >= 0 && line < 4) ? line : 0]; }
 
-void MSG_RESTORE() {
-  const Cp866 saved[4] = {DLG.saved[0], DLG.saved[1], DLG.saved[2], DLG.saved[3]};
-  for (int k = 0; k < 4; ++k) MSG_PRINT_WHOLE(k, saved[k]);
+void msg_restore() {
+  const Cp866 saved[4] = {g_dialog.saved[0], g_dialog.saved[1], g_dialog.saved[2], g_dialog.saved[3]};
+  for (int k = 0; k < 4; ++k) msg_print_whole(k, saved[k]);
 }
 
-bool ASK_YES_NO(const Cp866& question) {
+bool ask_yes_no(const Cp866& question) {
   MSG_PRINT(0, question);
   const int k = KEY_READ();
   return k == 'Y' || k == 'y';
 }
+
+}  // namespace ui

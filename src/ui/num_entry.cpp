@@ -12,10 +12,12 @@
 #include "ui/menu.h"
 #include "ui/panel.h"
 
-float NUM_PARSE(std::string_view t) {
+namespace ui {
+
+float num_parse(std::string_view t) {
   size_t i = 0;
   while (i < t.size() && t[i] == ',') ++i;
-  if (i < t.size() && t[i] >= 'A' && t[i] <= 'Z') return UI_HOOKS.USER_VARIABLE(t[i] - 'A' + 1);
+  if (i < t.size() && t[i] >= 'A' && t[i] <= 'Z') return g_ui_hooks.user_variable(t[i] - 'A' + 1);
   double sign = 1, number = 0;
   if (i < t.size() && (t[i] == '-' || t[i] == '+')) {
     if (t[i] == '-') sign = -1;
@@ -34,13 +36,13 @@ float NUM_PARSE(std::string_view t) {
 }
 
 void NUM_INPUT(const Cp866& prompt, float& value, int& status) {
-  const Layout& l = LAYOUT;
+  const Layout& l = g_layout;
   const int cw = l.adv, r = l.pitch;
   const Cp866 part = LANG_PART(prompt, 120);
   const Cp866 shown = part + " " + NUM_TO_STR(value, 12, 6) + " = ";
   const int p = static_cast<int>(part.size()) + 19;
-  PANEL_BEGIN(true);
-  PANEL_TEXT(5, r, shown, l.text);
+  panel_begin(true);
+  panel_text(5, r, shown, l.text);
   Cp866 typed;
   status = -1;
   for (;;) {
@@ -52,9 +54,9 @@ void NUM_INPUT(const Cp866& prompt, float& value, int& status) {
     if (k == Key::backspace) {
       if (!typed.empty()) {
         const int n = static_cast<int>(typed.size());
-        PANEL_DRAW((p + n) * (cw + 1), r, typed.substr(n - 1), l.panel);
+        panel_draw((p + n) * (cw + 1), r, typed.substr(n - 1), l.panel);
         typed.bytes().pop_back();
-        PANEL_PUT(r, 5, shown + typed);
+        panel_put(r, 5, shown + typed);
       }
       continue;
     }
@@ -65,21 +67,21 @@ void NUM_INPUT(const Cp866& prompt, float& value, int& status) {
     if (k == Key::esc || k == '[') break;
     typed.bytes() += static_cast<char>(k);
     const int n = static_cast<int>(typed.size());
-    PANEL_DRAW((p + n) * (cw + 1), r, typed.substr(n - 1), l.text);
-    PANEL_PUT(r, 5, shown + typed);
+    panel_draw((p + n) * (cw + 1), r, typed.substr(n - 1), l.text);
+    panel_put(r, 5, shown + typed);
   }
   if (status == 0) {
     const int n = static_cast<int>(typed.size());
-    PANEL_TEXT((p + n + 3) * (cw + 1), r, typed, l.text);
-    PF.PF_DELAY(100);
+    panel_text((p + n + 3) * (cw + 1), r, typed, l.text);
+    g_platform.PF_DELAY(100);
     if (!typed.empty()) {
-      value = NUM_PARSE(typed.bytes());
+      value = num_parse(typed.bytes());
       status = 1;
-      PANEL_TEXT((p + n + 8) * (cw + 1), r, NUM_TO_STR(value, 10, 3), l.text);
-      PF.PF_DELAY(300);
+      panel_text((p + n + 8) * (cw + 1), r, NUM_TO_STR(value, 10, 3), l.text);
+      g_platform.PF_DELAY(300);
     }
   }
-  PANEL_END();
+  panel_end();
 }
 
 void INT_INPUT(const Cp866& prompt, int& value, int& status) {
@@ -92,3 +94,5 @@ void INT_INPUT(const Cp866& prompt, int& value, int& status) {
   else if (d <= static_cast<double>(INT_MIN)) value = INT_MIN;
   else value = static_cast<int>(d);
 }
+
+}  // namespace ui

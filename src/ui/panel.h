@@ -2,20 +2,25 @@
 // Drawing in the Menu panel: the band of height P at the bottom of the window.
 // Coordinates are relative to the panel's top-left corner; every text drawn
 // here is also recorded for the headless transcript.
+#include "ui/layer.h"
 #include "base/text.h"
 
+namespace ui {
+
 // Base line of message line k (0..3) below the panel top.
-int PANEL_LINE_Y(int k);
+int panel_line_y(int k);
 // Sets clip and origin to the panel; with clear, first clears it to the
 // background (from two pixels above the panel to the bottom of the window)
 // and forgets the recorded texts.
-void PANEL_BEGIN(bool clear);
+void panel_begin(bool clear);
 // Sets the clip back to the drawing area.
-void PANEL_END();
+void panel_end();
 // Draws s left-aligned with its base line at (x, y) in colour `color`, with
 // the layout's character height and advance (or the given ones), and records it.
-void PANEL_TEXT(int x, int y, const Cp866& s, int color, int h = 0, int w = 0);
+void panel_text(int x, int y, const Cp866& s, int color, int h = 0, int w = 0);
 // Draws s in the panel colour over an earlier text and forgets the record.
-void PANEL_UNTEXT(int x, int y, const Cp866& s, int h = 0, int w = 0);
+void panel_untext(int x, int y, const Cp866& s, int h = 0, int w = 0);
 // Draws without recording (labels, markers).
-void PANEL_DRAW(int x, int y, const Cp866& s, int color, int h = 0, int w = 0);
+void panel_draw(int x, int y, const Cp866& s, int color, int h = 0, int w = 0);
+
+}  // namespace ui

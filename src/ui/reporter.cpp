@@ -3,17 +3,19 @@
 #include "platform/platform.h"
 #include "ui/menu.h"
 
+namespace ui {
+
 namespace {
 
 struct UiReporter final : Reporter {
   void message(int line, const Cp866& text, Pause pause) override {
     MSG_PRINT(line, text);
     if (pause == Pause::key) KEY_READ();
-    else if (pause == Pause::brief) PF.PF_DELAY(500);
+    else if (pause == Pause::brief) g_platform.PF_DELAY(500);
   }
   void progress(int line, const Cp866& text) override { MSG_PRINT(line, text); }
   void between_steps() override {
-    if (!PF.PF_KEY_WAITING()) return;
+    if (!g_platform.PF_KEY_WAITING()) return;
     int key = 0;
     KEY_GET(key);
   }
@@ -25,3 +27,5 @@ Reporter& ui_reporter() {
   static UiReporter r;
   return r;
 }
+
+}  // namespace ui

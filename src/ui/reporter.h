@@ -4,6 +4,11 @@
 // for a key, Pause::brief for half a second; between the steps of a long job
 // a waiting key is read and the global keys act on it (the picture can be
 // moved while the analysis runs).
+#include "ui/layer.h"
 #include "base/report.h"
 
+namespace ui {
+
 Reporter& ui_reporter();
+
+}  // namespace ui

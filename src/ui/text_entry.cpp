@@ -11,6 +11,8 @@
 #include "ui/panel.h"
 #include "base/text.h"
 
+namespace ui {
+
 namespace {
 // Russian keyboard: the CP866 character each printable code 32..126 gives.
 const std::array<int, 128>& russian_table() {
@@ -44,7 +46,7 @@ struct Hint {
 };
 
 std::vector<Hint> hints(int alphabet) {
-  const int cw = LAYOUT.adv, r = LAYOUT.pitch;
+  const int cw = g_layout.adv, r = g_layout.pitch;
   const int y2 = 2 * r + 1, y3 = 3 * r + 1, y4 = 4 * r + 1;
   std::vector<Hint> h;
   const Cp866 shift = T("Shift 1 2 3 4 5 6 7 8 9 0");
@@ -88,13 +90,13 @@ std::vector<Hint> hints(int alphabet) {
 
 void draw_hints(int alphabet, bool erase) {
   for (const Hint& h : hints(alphabet)) {
-    if (erase) PANEL_UNTEXT(h.x, h.y, h.text);
-    else PANEL_TEXT(h.x, h.y, h.text, LAYOUT.text);
+    if (erase) panel_untext(h.x, h.y, h.text);
+    else panel_text(h.x, h.y, h.text, g_layout.text);
   }
 }
 }  // namespace
 
-int ALPHABET_MAP(int alphabet, int code) {
+int alphabet_map(int alphabet, int code) {
   if (alphabet == 1 && code >= 32 && code <= 126) return russian_table()[code];
   if (alphabet == 2)
     for (int p = 0; p < 48; ++p)
@@ -103,38 +105,38 @@ int ALPHABET_MAP(int alphabet, int code) {
 }
 
 void TEXT_INPUT(const Cp866& prompt, Cp866& text, int& status) {
-  const Layout& l = LAYOUT;
+  const Layout& l = g_layout;
   const int cw = l.adv, r = l.pitch;
   status = 1;
   const Cp866 start = text;
   const Cp866 P = LANG_PART(prompt, 120) + "    :";
   const int q = static_cast<int>(P.size());
   const int tx = (q + 1) * cw;
-  PANEL_BEGIN(true);
-  PANEL_DRAW(5, r, P, l.text);
+  panel_begin(true);
+  panel_draw(5, r, P, l.text);
   int c = static_cast<int>(text.size()) + 1;
   auto cursor_x = [&] { return (q + c) * cw; };
   auto show = [&](bool visible) {
     const int col = visible ? l.text : l.panel;
-    PANEL_DRAW(tx, r, text, col);
-    PANEL_DRAW(cursor_x(), 2 * r + 1, T("-"), col);
+    panel_draw(tx, r, text, col);
+    panel_draw(cursor_x(), 2 * r + 1, T("-"), col);
     // Recorded as one line: the prompt with what has been typed.
-    PANEL_PUT(r, 5, visible ? P + " " + text : P);
+    panel_put(r, 5, visible ? P + " " + text : P);
   };
   show(true);
-  draw_hints(FONT.alphabet, false);
+  draw_hints(g_font.alphabet, false);
   for (;;) {
     const int k = KEY_READ();
     if (k == Key::extended) {
       const int e = KEY_READ();
       if (e == ExtKey::left && c > 1) {
-        PANEL_DRAW(cursor_x(), 2 * r + 1, T("-"), l.panel);
+        panel_draw(cursor_x(), 2 * r + 1, T("-"), l.panel);
         --c;
-        PANEL_DRAW(cursor_x(), 2 * r + 1, T("-"), l.text);
+        panel_draw(cursor_x(), 2 * r + 1, T("-"), l.text);
       } else if (e == ExtKey::right && c <= static_cast<int>(text.size())) {
-        PANEL_DRAW(cursor_x(), 2 * r + 1, T("-"), l.panel);
+        panel_draw(cursor_x(), 2 * r + 1, T("-"), l.panel);
         ++c;
-        PANEL_DRAW(cursor_x(), 2 * r + 1, T("-"), l.text);
+        panel_draw(cursor_x(), 2 * r + 1, T("-"), l.text);
       } else if (e == ExtKey::del && c <= static_cast<int>(text.size())) {
         show(false);
         text.bytes().erase(c - 1, 1);
@@ -159,31 +161,33 @@ void TEXT_INPUT(const Cp866& prompt, Cp866& text, int& status) {
         c = static_cast<int>(text.size()) + 1;
         show(true);
       }
-      PANEL_TEXT((q + c + 3) * cw, r, text, l.text);
-      PF.PF_DELAY(100);
+      panel_text((q + c + 3) * cw, r, text, l.text);
+      g_platform.PF_DELAY(100);
       break;
     }
     if (k == Key::ctrl_a || k == Key::ctrl_l || k == Key::ctrl_r || k == Key::ctrl_g) {
-      draw_hints(FONT.alphabet, true);
-      if (k == Key::ctrl_a) FONT.alphabet = FONT.alphabet == 0 ? 1 : 0;
-      else if (k == Key::ctrl_l) FONT.alphabet = 0;
-      else if (k == Key::ctrl_r) FONT.alphabet = 1;
-      else FONT.alphabet = 2;
-      draw_hints(FONT.alphabet, false);
+      draw_hints(g_font.alphabet, true);
+      if (k == Key::ctrl_a) g_font.alphabet = g_font.alphabet == 0 ? 1 : 0;
+      else if (k == Key::ctrl_l) g_font.alphabet = 0;
+      else if (k == Key::ctrl_r) g_font.alphabet = 1;
+      else g_font.alphabet = 2;
+      draw_hints(g_font.alphabet, false);
       continue;
     }
     if (k < 32) continue;  // other control codes are not text
-    const int ch = ALPHABET_MAP(FONT.alphabet, k);
+    const int ch = alphabet_map(g_font.alphabet, k);
     show(false);
     text.bytes().insert(text.bytes().begin() + (c - 1), static_cast<char>(ch));
     ++c;
     show(true);
   }
-  FONT.text_mode = 0;
-  PANEL_END();
+  g_font.text_mode = 0;
+  panel_end();
 }
 
 void TEXT_INPUT(const Cp866& prompt, Cp866& text) {
   int status = 0;
   TEXT_INPUT(prompt, text, status);
 }
+
+}  // namespace ui

@@ -15,58 +15,60 @@
 #include "base/text.h"
 #include "display/view.h"
 
+namespace ui {
+
 namespace {
-void window_clip() { VIEW_CLIP(); }
+void window_clip() { view_clip(); }
 
 bool ends_pick(int key) { return key == Key::enter || key == Key::esc || key == '[' || key == ']'; }
 
-int first_window() { return VIEW.arrangement == 4 ? 4 : VIEW.arrangement == 2 ? 2 : 1; }
-int last_window() { return VIEW.arrangement == 4 ? 7 : VIEW.arrangement == 2 ? 3 : 1; }
+int first_window() { return g_view.arrangement == 4 ? 4 : g_view.arrangement == 2 ? 2 : 1; }
+int last_window() { return g_view.arrangement == 4 ? 7 : g_view.arrangement == 2 ? 3 : 1; }
 
 // Selects window n: the old window's label box goes, the new one's view
 // comes.
 void select_window(int n) {
-  LABEL_BOX(VIEW.window, true);
-  VIEW_SELECT_WINDOW(n);
+  label_box(g_view.window, true);
+  view_select_window(n);
 }
 
 void draw_window(int n) {
-  VIEW_SELECT_WINDOW(n);
+  view_select_window(n);
   REDRAW();
-  LABEL_BOX(n);
+  label_box(n);
 }
 
 void copy_rows(const double src[3][3], double dst[3][3]) { std::copy(&src[0][0], &src[0][0] + 9, &dst[0][0]); }
 
 void plane_changed() {
   // The working origin moves along the plane normal to the depth.
-  for (int i = 0; i < 3; ++i) VIEW.O[i] = static_cast<float>(VIEW.depth * VIEW.Wp[2][i]);
-  UI_HOOKS.CURSOR_TO_PLANE();
+  for (int i = 0; i < 3; ++i) g_view.O[i] = static_cast<float>(g_view.depth * g_view.Wp[2][i]);
+  g_ui_hooks.cursor_to_plane();
 }
 
 // --- tripods of the saved or standard views in the Menu panel ------------------------
 
 void view_tripods(bool standard) {
-  const int top = LAYOUT.panel_top();
-  PF.PF_VIEWPORT(0, 0, PF.PF_WIDTH() - 1, PF.PF_HEIGHT() - 1);
-  PF.PF_SET_COLOR(LAYOUT.text);
+  const int top = g_layout.panel_top();
+  g_platform.PF_VIEWPORT(0, 0, g_platform.PF_WIDTH() - 1, g_platform.PF_HEIGHT() - 1);
+  g_platform.PF_SET_COLOR(g_layout.text);
   for (int i = 1; i <= 9; ++i) {
     const int x = 70 * i - 50;
-    const int y = top + 2 * LAYOUT.pitch;
+    const int y = top + 2 * g_layout.pitch;
     const std::string digit(1, static_cast<char>('0' + i));
-    SCREEN_TEXT(digit.c_str(), x, y, LAYOUT.ch, LAYOUT.adv);
-    const float(*m)[3] = standard ? VIEW_STANDARD(i) : VIEW.saved[i].m;
+    screen_text(digit.c_str(), x, y, g_layout.ch, g_layout.adv);
+    const float(*m)[3] = standard ? view_standard(i) : g_view.saved[i].m;
     static const char* const labels[3] = {"x", "y", "z"};
     const int ox = x + 3, oy = y + 12 + 12 / 2;
     for (int k = 0; k < 3; ++k) {
-      const int ex = ox + VIEW_NEAREST(12.0 * m[0][k]);
-      const int ey = oy - VIEW_NEAREST(12.0 * m[1][k]);
-      PF.PF_MOVE_TO(ox, oy);
-      PF.PF_LINE_TO(ex, ey);
-      SCREEN_TEXT(labels[k], ex + 1, ey + 2, 5, 4);
+      const int ex = ox + view_nearest(12.0 * m[0][k]);
+      const int ey = oy - view_nearest(12.0 * m[1][k]);
+      g_platform.PF_MOVE_TO(ox, oy);
+      g_platform.PF_LINE_TO(ex, ey);
+      screen_text(labels[k], ex + 1, ey + 2, 5, 4);
     }
   }
-  PF.PF_SET_COLOR(15);
+  g_platform.PF_SET_COLOR(15);
   window_clip();
 }
 
@@ -76,15 +78,15 @@ void reprint_saved(const Cp866 saved[4]) {
 
 void rotation_mode_menu() {
   Cp866 saved[4];
-  for (int i = 0; i < 4; ++i) saved[i] = MSG_SAVED(i);
-  const int shown = VIEW.rot_mode == 0 ? 4 : VIEW.rot_mode;
+  for (int i = 0; i < 4; ++i) saved[i] = msg_saved(i);
+  const int shown = g_view.rot_mode == 0 ? 4 : g_view.rot_mode;
   MSG_PRINT(0, T("               Способ вращения изображения ") + T(std::to_string(shown)));
   MSG_PRINT(1, T(" 1 Вокруг оси X      4 Вокруг экранных осей"));
   MSG_PRINT(2, T(" 2 Вокруг оси Y"));
   MSG_PRINT(3, T(" 3 Вокруг оси Z"));
   const int key = KEY_READ();
   if (key >= '1' && key <= '4') {
-    VIEW.rot_mode = key == '4' ? 0 : key - '0';
+    g_view.rot_mode = key == '4' ? 0 : key - '0';
     REDRAW();
   } else if (key == ' ') {
     REDRAW();
@@ -97,89 +99,89 @@ void rotation_mode_menu() {
 struct ZoomState {
   int cx = 0, cy = 0;  // first corner, window pixels
 };
-ZoomState ZOOM;
+ZoomState g_zoom;
 
 void to_pixel(float xr, float yr, float zr, int& px, int& py) {
   float x, y, z;
-  VIEW_WORKING_TO_WORLD(xr, yr, zr, x, y, z);
-  VIEW_WORLD_TO_PIXEL(x, y, z, px, py);
+  view_working_to_world(xr, yr, zr, x, y, z);
+  view_world_to_pixel(x, y, z, px, py);
 }
 
 void corner_shape(float xr, float yr, float zr) {
   int px, py;
   to_pixel(xr, yr, zr, px, py);
-  PF.PF_SET_COLOR(LAYOUT.cursor);
-  PF.PF_XOR_LINE(px, py, px + 12, py);
-  PF.PF_XOR_LINE(px, py, px, py + 12);
+  g_platform.PF_SET_COLOR(g_layout.cursor);
+  g_platform.PF_XOR_LINE(px, py, px + 12, py);
+  g_platform.PF_XOR_LINE(px, py, px, py + 12);
 }
 
 void rect_shape(float xr, float yr, float zr) {
   int px, py;
   to_pixel(xr, yr, zr, px, py);
-  PF.PF_SET_COLOR(LAYOUT.cursor);
-  PF.PF_XOR_LINE(ZOOM.cx, ZOOM.cy, px, ZOOM.cy);
-  PF.PF_XOR_LINE(px, ZOOM.cy, px, py);
-  PF.PF_XOR_LINE(px, py, ZOOM.cx, py);
-  PF.PF_XOR_LINE(ZOOM.cx, py, ZOOM.cx, ZOOM.cy);
+  g_platform.PF_SET_COLOR(g_layout.cursor);
+  g_platform.PF_XOR_LINE(g_zoom.cx, g_zoom.cy, px, g_zoom.cy);
+  g_platform.PF_XOR_LINE(px, g_zoom.cy, px, py);
+  g_platform.PF_XOR_LINE(px, py, g_zoom.cx, py);
+  g_platform.PF_XOR_LINE(g_zoom.cx, py, g_zoom.cx, g_zoom.cy);
 }
 
 bool pick(const char* msg, float p[3]) {
   MSG_PRINT(0, T(msg));
   int status = -2;
-  UI_HOOKS.POSITION_PICK(0, p, status);
+  g_ui_hooks.position_pick(0, p, status);
   return status == 0;
 }
 }  // namespace
 
 // --- commands -----------------------------------------------------------------------
 
-void VIEW_KEY_FIT_ALL() {
+void view_key_fit_all() {
   float x1, y1, x2, y2;
-  display_hooks.WID_GRAN(x1, y1, x2, y2);
-  VIEW_FIT(x1, y1, x2, y2);
-  VIEW_STORE_CURRENT();
+  g_display_hooks.WID_GRAN(x1, y1, x2, y2);
+  view_fit(x1, y1, x2, y2);
+  view_store_current();
   REDRAW();
 }
 
-void VIEW_KEY_FIT_ALL_WINDOWS() {
-  const int current = VIEW.window;
-  VIEW_STORE_WINDOW(current);
+void view_key_fit_all_windows() {
+  const int current = g_view.window;
+  view_store_window(current);
   for (int n = first_window(); n <= last_window(); ++n) {
-    VIEW_SELECT_WINDOW(n);
-    VIEW_KEY_FIT_ALL();
-    LABEL_BOX(n);
+    view_select_window(n);
+    view_key_fit_all();
+    label_box(n);
   }
-  VIEW_SELECT_WINDOW(current);
+  view_select_window(current);
 }
 
-void VIEW_KEY_ZOOM_WINDOW() {
-  const auto keep_shape = UI_HOOKS.CURSOR_SHAPE.proc();
-  float p[3] = {VIEW.O[0], VIEW.O[1], VIEW.O[2]};
+void view_key_zoom_window() {
+  const auto keep_shape = g_ui_hooks.cursor_shape.proc();
+  float p[3] = {g_view.O[0], g_view.O[1], g_view.O[2]};
   int key = 0;
   MSG_PRINT(0, T("Окно. Укажите угол"));
-  install_hook(UI_HOOKS.CURSOR_SHAPE, corner_shape);
-  UI_HOOKS.CURSOR_DIALOG(p, key);
+  install_hook(g_ui_hooks.cursor_shape, corner_shape);
+  g_ui_hooks.cursor_dialog(p, key);
   if (ends_pick(key)) {
-    install_hook(UI_HOOKS.CURSOR_SHAPE, keep_shape);
+    install_hook(g_ui_hooks.cursor_shape, keep_shape);
     return;
   }
   float x1, y1, x2, y2;
-  VIEW_WORLD_TO_VIEW(p[0], p[1], p[2], x1, y1);
-  VIEW_WORLD_TO_PIXEL(p[0], p[1], p[2], ZOOM.cx, ZOOM.cy);
+  view_world_to_view(p[0], p[1], p[2], x1, y1);
+  view_world_to_pixel(p[0], p[1], p[2], g_zoom.cx, g_zoom.cy);
   MSG_PRINT(0, T("Окно. Укажите другой угол"));
-  install_hook(UI_HOOKS.CURSOR_SHAPE, rect_shape);
-  UI_HOOKS.CURSOR_DIALOG(p, key);
-  install_hook(UI_HOOKS.CURSOR_SHAPE, keep_shape);
+  install_hook(g_ui_hooks.cursor_shape, rect_shape);
+  g_ui_hooks.cursor_dialog(p, key);
+  install_hook(g_ui_hooks.cursor_shape, keep_shape);
   if (ends_pick(key)) return;
-  VIEW_WORLD_TO_VIEW(p[0], p[1], p[2], x2, y2);
+  view_world_to_view(p[0], p[1], p[2], x2, y2);
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
-  VIEW_FIT(x1, y1, x2, y2);
-  VIEW_STORE_CURRENT();
+  view_fit(x1, y1, x2, y2);
+  view_store_current();
   REDRAW();
 }
 
-void VIEW_KEY_RECALL() {
+void view_key_recall() {
   MSG_PRINT(0, T("Вызвать вид (R-способ вращения, 0-Стандартный, 1...9) :"));
   view_tripods(false);
   int key = KEY_READ();
@@ -192,131 +194,131 @@ void VIEW_KEY_RECALL() {
     view_tripods(true);
     key = KEY_READ();
     if (key < '1' || key > '9') return;
-    VIEW_SET_MATRIX(VIEW_STANDARD(key - '0'));
+    view_set_matrix(view_standard(key - '0'));
   } else if (key >= '1' && key <= '9') {
-    VIEW_RECALL_SAVED(key - '0');
+    view_recall_saved(key - '0');
   } else {
     return;
   }
-  if (VIEW.wp_follows) copy_rows(VIEW.M, VIEW.Wp);
-  VIEW_STORE_CURRENT();
-  RELAYOUT();
+  if (g_view.wp_follows) copy_rows(g_view.M, g_view.Wp);
+  view_store_current();
+  relayout();
   REDRAW();
 }
 
-void VIEW_KEY_SAVE() {
+void view_key_save() {
   MSG_PRINT(0, T("Запомнить вид (1...9) :"));
   view_tripods(false);
   const int key = KEY_READ();
   if (key < '1' || key > '9') return;
   const int d = key - '0';
-  VIEW_STORE_SAVED(d);
-  if (d <= 7) VIEW_STORE_WINDOW(d);
+  view_store_saved(d);
+  if (d <= 7) view_store_window(d);
 }
 
 namespace {
 void depth_dialog(bool erase_grid) {
-  float value = VIEW.depth;
+  float value = g_view.depth;
   int status = -1;
   NUM_INPUT(T("Глубина ="), value, status);
-  if (erase_grid) display_hooks.GRID_DRAW(0);
+  if (erase_grid) g_display_hooks.grid_draw(0);
   if (status >= 0) {
-    VIEW.depth = value;
+    g_view.depth = value;
     plane_changed();
   }
-  display_hooks.GRID_DRAW(-1);
+  g_display_hooks.grid_draw(-1);
 }
 }  // namespace
 
-void VIEW_KEY_DEPTH() { depth_dialog(true); }
+void view_key_depth() { depth_dialog(true); }
 
-void VIEW_KEY_SCREEN_PLANE() {
-  copy_rows(VIEW.M, VIEW.Wp);
-  VIEW.depth = 0.0f;
-  VIEW.O[0] = VIEW.O[1] = VIEW.O[2] = 0.0f;
-  UI_HOOKS.CURSOR_TO_PLANE();
+void view_key_screen_plane() {
+  copy_rows(g_view.M, g_view.Wp);
+  g_view.depth = 0.0f;
+  g_view.O[0] = g_view.O[1] = g_view.O[2] = 0.0f;
+  g_ui_hooks.cursor_to_plane();
   REDRAW();
 }
 
-void VIEW_KEY_WINDOWS(int n) {
-  VIEW_STORE_WINDOW(VIEW.window);
+void view_key_windows(int n) {
+  view_store_window(g_view.window);
   if (n == 2) {
-    CLEAR_AREA();
-    VIEW.arrangement = 2;
+    clear_area();
+    g_view.arrangement = 2;
     draw_window(2);
     draw_window(3);
-    VIEW_SELECT_WINDOW(2);
+    view_select_window(2);
   } else if (n == 4) {
-    CLEAR_AREA();
-    VIEW.arrangement = 4;
+    clear_area();
+    g_view.arrangement = 4;
     for (int w = 4; w <= 6; ++w) {
-      const float(*m)[3] = VIEW_STANDARD(w - 3);
+      const float(*m)[3] = view_standard(w - 3);
       for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) VIEW.win[w].m[i][j] = m[i][j];
+        for (int j = 0; j < 3; ++j) g_view.win[w].m[i][j] = m[i][j];
     }
     for (int w = 4; w <= 7; ++w) draw_window(w);
-    VIEW_SELECT_WINDOW(4);
+    view_select_window(4);
   } else {
-    LABEL_BOX(VIEW.window, true);
-    VIEW.arrangement = 1;
-    VIEW_SELECT_WINDOW(1);
-    CLEAR_AREA();
+    label_box(g_view.window, true);
+    g_view.arrangement = 1;
+    view_select_window(1);
+    clear_area();
     REDRAW();
-    LABEL_BOX(1);
+    label_box(1);
   }
 }
 
-void VIEW_KEY_NEXT_WINDOW() {
-  if (VIEW.arrangement == 1) return;
-  VIEW_STORE_WINDOW(VIEW.window);
-  int next = VIEW.window + 1;
+void view_key_next_window() {
+  if (g_view.arrangement == 1) return;
+  view_store_window(g_view.window);
+  int next = g_view.window + 1;
   if (next > last_window() || next < first_window()) next = first_window();
   select_window(next);
-  LABEL_BOX(next);
+  label_box(next);
 }
 
-void VIEW_KEY_ARROWS(int mode, int fine) {
-  if (mode == 1) VIEW_SET_ROTATION_STEP(fine ? 5.0 : 15.0);
-  else VIEW_SET_PAN_STEP(fine ? 8 : 4);
+void view_key_arrows(int mode, int fine) {
+  if (mode == 1) view_set_rotation_step(fine ? 5.0 : 15.0);
+  else view_set_pan_step(fine ? 8 : 4);
 }
 
-void VIEW_KEY_EXTENDED(int code, int x, int y) {
-  const double s = VIEW.rot_s, c = VIEW.rot_c;
-  const bool rot = VIEW.arrow_mode == 1;
+void view_key_extended(int code, int x, int y) {
+  const double s = g_view.rot_s, c = g_view.rot_c;
+  const bool rot = g_view.arrow_mode == 1;
   switch (code) {
-    case ExtKey::page_up: VIEW_ZOOM(1.5f, true); break;
-    case ExtKey::page_down: VIEW_ZOOM(1.5f, false); break;
+    case ExtKey::page_up: view_zoom(1.5f, true); break;
+    case ExtKey::page_down: view_zoom(1.5f, false); break;
     case ExtKey::wheel_forward:
-    case ExtKey::wheel_forward_alt: VIEW_ZOOM_AT_PIXEL(1.2f, true, x - VIEW.x0, y - VIEW.y0); break;
+    case ExtKey::wheel_forward_alt: view_zoom_at_pixel(1.2f, true, x - g_view.x0, y - g_view.y0); break;
     case ExtKey::wheel_back:
-    case ExtKey::wheel_back_alt: VIEW_ZOOM_AT_PIXEL(1.2f, false, x - VIEW.x0, y - VIEW.y0); break;
-    case ExtKey::left: rot ? VIEW_ROTATE(2, s, c) : VIEW_PAN(1, 0); break;
-    case ExtKey::right: rot ? VIEW_ROTATE(2, -s, c) : VIEW_PAN(-1, 0); break;
-    case ExtKey::up: rot ? VIEW_ROTATE(1, -s, c) : VIEW_PAN(0, -1); break;
-    case ExtKey::down: rot ? VIEW_ROTATE(1, s, c) : VIEW_PAN(0, 1); break;
-    case ExtKey::ctrl_left: rot ? VIEW_PAN(1, 0) : VIEW_ROTATE(2, s, c); break;
-    case ExtKey::ctrl_right: rot ? VIEW_PAN(-1, 0) : VIEW_ROTATE(2, -s, c); break;
-    case ExtKey::ctrl_up: rot ? VIEW_PAN(0, -1) : VIEW_ROTATE(1, -s, c); break;
-    case ExtKey::ctrl_down: rot ? VIEW_PAN(0, 1) : VIEW_ROTATE(1, s, c); break;
+    case ExtKey::wheel_back_alt: view_zoom_at_pixel(1.2f, false, x - g_view.x0, y - g_view.y0); break;
+    case ExtKey::left: rot ? view_rotate(2, s, c) : view_pan(1, 0); break;
+    case ExtKey::right: rot ? view_rotate(2, -s, c) : view_pan(-1, 0); break;
+    case ExtKey::up: rot ? view_rotate(1, -s, c) : view_pan(0, -1); break;
+    case ExtKey::down: rot ? view_rotate(1, s, c) : view_pan(0, 1); break;
+    case ExtKey::ctrl_left: rot ? view_pan(1, 0) : view_rotate(2, s, c); break;
+    case ExtKey::ctrl_right: rot ? view_pan(-1, 0) : view_rotate(2, -s, c); break;
+    case ExtKey::ctrl_up: rot ? view_pan(0, -1) : view_rotate(1, -s, c); break;
+    case ExtKey::ctrl_down: rot ? view_pan(0, 1) : view_rotate(1, s, c); break;
     case ExtKey::shift_up:
-    case ExtKey::shift_left: VIEW_ROTATE(3, s, c); break;
+    case ExtKey::shift_left: view_rotate(3, s, c); break;
     case ExtKey::shift_right:
-    case ExtKey::shift_down: VIEW_ROTATE(3, -s, c); break;
+    case ExtKey::shift_down: view_rotate(3, -s, c); break;
     default: break;
   }
-  VIEW_STORE_CURRENT();
+  view_store_current();
 }
 
-void VIEW_KEY_ZOOM(int key, int x, int y) {
-  if (key == '+') VIEW_ZOOM_AT_PIXEL(1.4f, true, x - VIEW.x0, y - VIEW.y0);
-  else if (key == '_') VIEW_ZOOM_AT_PIXEL(1.4f, false, x - VIEW.x0, y - VIEW.y0);
+void view_key_zoom(int key, int x, int y) {
+  if (key == '+') view_zoom_at_pixel(1.4f, true, x - g_view.x0, y - g_view.y0);
+  else if (key == '_') view_zoom_at_pixel(1.4f, false, x - g_view.x0, y - g_view.y0);
   else return;
-  VIEW_STORE_CURRENT();
+  view_store_current();
 }
 
 // --- view to a point, working plane by three points ------------------------------------
 
-bool VIEW_LOOK(const float E[3], const float T_[3]) {
+bool view_look(const float E[3], const float T_[3]) {
   double n[3] = {double(E[0]) - T_[0], double(E[1]) - T_[1], double(E[2]) - T_[2]};
   const double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
   if (len == 0.0) return false;
@@ -344,15 +346,15 @@ bool VIEW_LOOK(const float E[3], const float T_[3]) {
     r2[2] = n[0] * r1[1] - n[1] * r1[0];
   }
   for (int i = 0; i < 3; ++i) {
-    VIEW.M[0][i] = r1[i];
-    VIEW.M[1][i] = r2[i];
-    VIEW.M[2][i] = n[i];
+    g_view.M[0][i] = r1[i];
+    g_view.M[1][i] = r2[i];
+    g_view.M[2][i] = n[i];
   }
-  VIEW_MATRIX_CHANGED();
+  view_matrix_changed();
   return true;
 }
 
-bool WORKING_PLANE_3P(const float P1[3], const float P2[3], const float P3[3]) {
+bool working_plane_3p(const float P1[3], const float P2[3], const float P3[3]) {
   const double a[3] = {double(P2[0]) - P1[0], double(P2[1]) - P1[1], double(P2[2]) - P1[2]};
   const double b[3] = {double(P3[0]) - P1[0], double(P3[1]) - P1[1], double(P3[2]) - P1[2]};
   double z[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
@@ -366,18 +368,18 @@ bool WORKING_PLANE_3P(const float P1[3], const float P2[3], const float P3[3]) {
   }
   const double y[3] = {z[1] * x[2] - z[2] * x[1], z[2] * x[0] - z[0] * x[2], z[0] * x[1] - z[1] * x[0]};
   for (int i = 0; i < 3; ++i) {
-    VIEW.Wp[0][i] = x[i];
-    VIEW.Wp[1][i] = y[i];
-    VIEW.Wp[2][i] = z[i];
+    g_view.Wp[0][i] = x[i];
+    g_view.Wp[1][i] = y[i];
+    g_view.Wp[2][i] = z[i];
   }
-  for (int i = 0; i < 3; ++i) VIEW.O[i] = P1[i];
-  VIEW.depth = static_cast<float>(P1[0] * z[0] + P1[1] * z[1] + P1[2] * z[2]);
+  for (int i = 0; i < 3; ++i) g_view.O[i] = P1[i];
+  g_view.depth = static_cast<float>(P1[0] * z[0] + P1[1] * z[1] + P1[2] * z[2]);
   return true;
 }
 
 // --- menus ------------------------------------------------------------------------------------
 
-void VIEW_MENU(int& key) {
+void view_menu(int& key) {
   MENU_ITEM(0, T("Вид;View"));
   MENU_ITEM(1, T("Одно окно (Shift-1);One window  (Shift-1)"));
   MENU_ITEM(2, T("Два окна  (Shift-1);Two windows (Shift-2)"));
@@ -388,22 +390,22 @@ void VIEW_MENU(int& key) {
   MENU_ITEM(7, T("Вид в точку;View to point"));
   MENU_SHOW(7, key);
   switch (key) {
-    case '1': VIEW_KEY_WINDOWS(1); break;
-    case '2': VIEW_KEY_WINDOWS(2); break;
-    case '3': VIEW_KEY_NEXT_WINDOW(); break;
-    case '4': VIEW_KEY_WINDOWS(4); break;
-    case '5': VIEW_KEY_SAVE(); break;
-    case '6': VIEW_KEY_RECALL(); break;
+    case '1': view_key_windows(1); break;
+    case '2': view_key_windows(2); break;
+    case '3': view_key_next_window(); break;
+    case '4': view_key_windows(4); break;
+    case '5': view_key_save(); break;
+    case '6': view_key_recall(); break;
     case '7': {
       float E[3] = {0, 0, 0}, T_[3] = {0, 0, 0};
       if (!pick("Вид из точки :;View from point", E)) break;
       if (!pick("Вид в точку :;View to point", T_)) break;
-      if (!VIEW_LOOK(E, T_)) {
+      if (!view_look(E, T_)) {
         MSG_PRINT(0, T("*** Точки совпадают - нельзя построить плоскость;*** Use different points"));
         KEY_READ();
         break;
       }
-      VIEW_STORE_CURRENT();
+      view_store_current();
       REDRAW();
       break;
     }
@@ -414,7 +416,7 @@ void VIEW_MENU(int& key) {
   key = 0;
 }
 
-void WORKING_PLANE_MENU(int& key) {
+void working_plane_menu(int& key) {
   for (;;) {
     MENU_ITEM(0, T("Рабочая плоскость;Working plane"));
     MENU_ITEM(1, T("X=Const"));
@@ -427,10 +429,10 @@ void WORKING_PLANE_MENU(int& key) {
     MENU_SHOW(7, key);
     if (key >= '1' && key <= '3') {
       static const int std_view[3] = {2, 3, 1};
-      display_hooks.GRID_DRAW(0);
-      const float(*m)[3] = VIEW_STANDARD(std_view[key - '1']);
+      g_display_hooks.grid_draw(0);
+      const float(*m)[3] = view_standard(std_view[key - '1']);
       for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) VIEW.Wp[i][j] = m[i][j];
+        for (int j = 0; j < 3; ++j) g_view.Wp[i][j] = m[i][j];
       depth_dialog(false);
     } else if (key == '4') {
       float P[3][3] = {};
@@ -439,33 +441,33 @@ void WORKING_PLANE_MENU(int& key) {
         const Cp866 n = T(std::to_string(k + 1));
         MSG_PRINT(0, T("Рабочая плоскость по трем точкам. Точка ") + n + " :;Working plane - 3 points. Point " + n);
         int status = -2;
-        UI_HOOKS.POSITION_PICK(0, P[k], status);
+        g_ui_hooks.position_pick(0, P[k], status);
         refused = status != 0;
       }
       if (refused) continue;
-      if (RDR.wp_frame) DRAW_WP_FRAME();
-      display_hooks.GRID_DRAW(0);
-      if (!WORKING_PLANE_3P(P[0], P[1], P[2])) {
+      if (g_redraw.wp_frame) draw_wp_frame();
+      g_display_hooks.grid_draw(0);
+      if (!working_plane_3p(P[0], P[1], P[2])) {
         MSG_PRINT(0, T("*** Точки на одной прямой - нельзя построить плоскость;*** Points on one line"));
         KEY_READ();
       }
-      UI_HOOKS.CURSOR_TO_PLANE();
-      if (RDR.wp_frame) DRAW_WP_FRAME();
-      display_hooks.GRID_DRAW(15);
+      g_ui_hooks.cursor_to_plane();
+      if (g_redraw.wp_frame) draw_wp_frame();
+      g_display_hooks.grid_draw(15);
     } else if (key == '5') {
-      VIEW_KEY_SCREEN_PLANE();
+      view_key_screen_plane();
     } else if (key == '6') {
-      VIEW_KEY_DEPTH();
+      view_key_depth();
     } else if (key == '7') {
       float P[3] = {0, 0, 0};
       if (!pick("Рабочая плоскость - через точку :;Working plane - to point", P)) continue;
-      if (RDR.wp_frame) DRAW_WP_FRAME();
-      display_hooks.GRID_DRAW(0);
-      for (int i = 0; i < 3; ++i) VIEW.O[i] = P[i];
-      VIEW.depth = static_cast<float>(P[0] * VIEW.Wp[2][0] + P[1] * VIEW.Wp[2][1] + P[2] * VIEW.Wp[2][2]);
-      UI_HOOKS.CURSOR_TO_PLANE();
-      if (RDR.wp_frame) DRAW_WP_FRAME();
-      display_hooks.GRID_DRAW(15);
+      if (g_redraw.wp_frame) draw_wp_frame();
+      g_display_hooks.grid_draw(0);
+      for (int i = 0; i < 3; ++i) g_view.O[i] = P[i];
+      g_view.depth = static_cast<float>(P[0] * g_view.Wp[2][0] + P[1] * g_view.Wp[2][1] + P[2] * g_view.Wp[2][2]);
+      g_ui_hooks.cursor_to_plane();
+      if (g_redraw.wp_frame) draw_wp_frame();
+      g_display_hooks.grid_draw(15);
     } else if (!ends_pick(key)) {
       return;  // leaves the Screen menu with this key
     }
@@ -473,3 +475,5 @@ void WORKING_PLANE_MENU(int& key) {
     return;
   }
 }
+
+}  // namespace ui

@@ -8,6 +8,10 @@
 #include "app/shell/reset.h"
 #include "frame/model.h"
 
+using namespace frame;
+using namespace analysis;
+using namespace app;
+
 namespace {
 
 TEST(BarAxes, LocalAxesFollowTheTurnAngleAndGlobalY) {
@@ -31,7 +35,7 @@ TEST(BarAxes, LocalAxesFollowTheTurnAngleAndGlobalY) {
     SCOPED_TRACE(c.name);
     float L;
     Dcm T;
-    BAR_AXES(p1, c.p2, c.turn, L, T);
+    bar_axes(p1, c.p2, c.turn, L, T);
     for (int q = 0; q < 3; ++q) {
       EXPECT_NEAR(T.t[2][q + 1], c.y[q], 1e-6);
       EXPECT_NEAR(T.t[3][q + 1], c.z[q], 1e-6);
@@ -43,7 +47,7 @@ TEST(BarAxes, ObliqueBarHasOrthonormalAxesWithLocalYTowardsGlobalY) {
   const float p1[3] = {1, 2, 3}, p2[3] = {4, 6, 15};
   float L;
   Dcm T;
-  BAR_AXES(p1, p2, 0, L, T);
+  bar_axes(p1, p2, 0, L, T);
   EXPECT_FLOAT_EQ(L, 13.0f);
   for (int a = 1; a <= 3; ++a)
     for (int b = 1; b <= 3; ++b) {
@@ -62,7 +66,7 @@ TEST(BeamMatrix, BarAlongXHasTheLocalTermsWithDivisionsOneAtATime) {
   for (int q = 1; q <= 3; ++q) I.t[q][q] = 1;
   const float E = 200000, L = 1234.5f, A = 1492.26f, Jz = 1688115.2f, Jy = 900000.5f, Jk = 3376230.4f;
   ElemMatrix k;
-  BEAM_MATRIX(E, L, A, Jz, Jy, Jk, I, k);
+  beam_matrix(E, L, A, Jz, Jy, Jk, I, k);
   EXPECT_EQ(k.a[1][1], E * A / L);
   EXPECT_EQ(k.a[1][7], -(E * A / L));
   EXPECT_EQ(k.a[2][2], E * 12 * Jz / L / L / L);
@@ -82,9 +86,9 @@ TEST(BeamMatrix, RotatedBarResistsNoRigidTranslation) {
   const float p1[3] = {0, 0, 0}, p2[3] = {300, 400, 1200};
   float L;
   Dcm T;
-  BAR_AXES(p1, p2, 30, L, T);
+  bar_axes(p1, p2, 30, L, T);
   ElemMatrix k;
-  BEAM_MATRIX(200000, L, 1000, 2e6f, 1e6f, 3e6f, T, k);
+  beam_matrix(200000, L, 1000, 2e6f, 1e6f, 3e6f, T, k);
   for (int d = 1; d <= 3; ++d) {
     double scale = 0;
     for (int r = 1; r <= 12; ++r) scale = std::fmax(scale, std::fabs(k.a[r][r]));
@@ -97,32 +101,32 @@ TEST(Panel, RectangleWidthsComeFromTheMidLines) {
   const float a = 400, b = 250;
   const float P[5][3] = {{0, 0, 0}, {0, 0, 0}, {a, 0, 0}, {a, 0, b}, {0, 0, b}};
   float w[6], N[3];
-  PANEL_WIDTHS(P, w, N);
+  panel_widths(P, w, N);
   const float want[6] = {2 * b, 2 * a, 2 * b, 2 * a, 2 * a + 2 * b, 2 * a + 2 * b};
   for (int e = 0; e < 6; ++e) EXPECT_FLOAT_EQ(w[e], want[e]) << e;
   EXPECT_NEAR(std::fabs(N[1]), 1.0f, 1e-6);
 }
 
 TEST(Panel, StiffnessIsSymmetricAndParallelDiagonalsGiveAxialTermsOnly) {
-  RESET_ALL();
-  MODEL.node_count = 4;
-  MODEL.node[1] = Node{0, 0, 0, 0, 0};
-  MODEL.node[2] = Node{400, 0, 0, 0, 0};
-  MODEL.node[3] = Node{400, 0, 250, 0, 0};
-  MODEL.node[4] = Node{0, 0, 250, 0, 0};
-  MODEL.panel_count = 1;
-  MODEL.panel[1] = Panel{{1, 2, 3, 4}, 10, 1};
+  reset_all();
+  g_model.node_count = 4;
+  g_model.node[1] = Node{0, 0, 0, 0, 0};
+  g_model.node[2] = Node{400, 0, 0, 0, 0};
+  g_model.node[3] = Node{400, 0, 250, 0, 0};
+  g_model.node[4] = Node{0, 0, 250, 0, 0};
+  g_model.panel_count = 1;
+  g_model.panel[1] = Panel{{1, 2, 3, 4}, 10, 1};
   ElemMatrix k;
-  PANEL_STIFFNESS(1, k);
+  panel_stiffness(1, k);
   for (int r = 1; r <= 24; ++r)
     for (int c = 1; c <= 24; ++c) EXPECT_NEAR(k.a[r][c], k.a[c][r], 1e-3f * std::fabs(k.a[r][r])) << r << "," << c;
   EXPECT_GT(k.a[1][1], 0);
   EXPECT_GT(k.a[2][2], 0);  // bending out of the plane (normal along Y)
 
   // All four corners on one line: the normal is zero, no NaN appears.
-  MODEL.node[3] = Node{800, 0, 0, 0, 0};
-  MODEL.node[4] = Node{1200, 0, 0, 0, 0};
-  PANEL_STIFFNESS(1, k);
+  g_model.node[3] = Node{800, 0, 0, 0, 0};
+  g_model.node[4] = Node{1200, 0, 0, 0, 0};
+  panel_stiffness(1, k);
   for (int r = 1; r <= 24; ++r)
     for (int c = 1; c <= 24; ++c) ASSERT_TRUE(std::isfinite(k.a[r][c])) << r << "," << c;
   EXPECT_GT(k.a[1][1], 0);

@@ -10,18 +10,21 @@
 #include "analysis/matrix.h"
 #include "app/shell/reset.h"
 
+using namespace analysis;
+using namespace app;
+
 class StoreTest : public ::testing::Test {
  protected:
   // Budget of the store for this fixture (equations).
   virtual int budget() const { return 400; }
   void SetUp() override {
-    RESET_ALL();
-    MAT_RELEASE();
-    MAT.tmp_name = "MAT." + std::to_string(getpid()) + ".TMP";
-    MAT_ALLOC(budget());
+    reset_all();
+    mat_release();
+    g_matrix.tmp_name = "MAT." + std::to_string(getpid()) + ".TMP";
+    mat_alloc(budget());
   }
   void TearDown() override {
-    MAT_RELEASE();
-    MAT.tmp_name = "MAT.TMP";
+    mat_release();
+    g_matrix.tmp_name = "MAT.TMP";
   }
 };

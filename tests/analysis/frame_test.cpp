@@ -18,6 +18,10 @@
 #include "support/recording_reporter.h"
 #include "base/text.h"
 
+using namespace base;
+using namespace frame;
+using namespace analysis;
+
 namespace {
 
 using FrameTest = StoreTest;
@@ -34,41 +38,41 @@ void cantilever(float L) {
 TEST_F(FrameTest, CantileverTipDeflectionAndForces) {
   const float L = 1500, P = 2000;
   cantilever(L);
-  LOADS.nodal[6 + 2][1] = P;  // node 2 along +Y: local +y with turn 0
-  ASSERT_TRUE(FRAME_ANALYSE());
-  ASSERT_TRUE(RESULTS.valid);
+  g_loads.nodal[6 + 2][1] = P;  // node 2 along +Y: local +y with turn 0
+  ASSERT_TRUE(frame_analyse());
+  ASSERT_TRUE(g_results.valid);
   const SectionProps sp = SECTION_PROPS(1);
   const double E = MATERIAL_GET(1).e;
   const double tip = double(P) * L * L * L / (3 * E * sp.Jz);
-  EXPECT_NEAR(RESULTS.disp[6 + 2][1], tip, 1e-4 * tip);
-  EXPECT_NEAR(RESULTS.disp[6 + 6][1], P * L * L / (2 * E * sp.Jz), 1e-4 * tip / L);
+  EXPECT_NEAR(g_results.disp[6 + 2][1], tip, 1e-4 * tip);
+  EXPECT_NEAR(g_results.disp[6 + 6][1], P * L * L / (2 * E * sp.Jz), 1e-4 * tip / L);
 
-  EXPECT_NEAR(RESULTS.Qy[1][1], -P, 1e-3 * P);
-  EXPECT_NEAR(RESULTS.Mzm[1][1], P * L / 2, 1e-3 * P * L);
-  const EndMoments m = BAR_END_MOMENTS(1, 1);
+  EXPECT_NEAR(g_results.Qy[1][1], -P, 1e-3 * P);
+  EXPECT_NEAR(g_results.Mzm[1][1], P * L / 2, 1e-3 * P * L);
+  const EndMoments m = bar_end_moments(1, 1);
   EXPECT_NEAR(m.Mz1, P * L, 1e-3 * P * L);
   EXPECT_NEAR(m.Mz2, 0, 1e-3 * P * L);
-  EXPECT_NEAR(RESULTS.N[1][1], 0, 1e-3 * P);
+  EXPECT_NEAR(g_results.N[1][1], 0, 1e-3 * P);
   // Reactions: the support along Y carries -P, the one about Z -P*L.
-  EXPECT_NEAR(RESULTS.reaction[2][1], -P, 1e-3 * P);
-  EXPECT_NEAR(RESULTS.reaction[6][1], -P * L, 1e-3 * P * L);
-  EXPECT_EQ(RESULTS.reaction[1][1], 0.0f);
+  EXPECT_NEAR(g_results.reaction[2][1], -P, 1e-3 * P);
+  EXPECT_NEAR(g_results.reaction[6][1], -P * L, 1e-3 * P * L);
+  EXPECT_EQ(g_results.reaction[1][1], 0.0f);
 }
 
 TEST_F(FrameTest, PureTensionGivesOnlyAnAxialForce) {
   const float L = 1000, P = 5000;
   cantilever(L);
-  LOADS.nodal[6 + 1][1] = P;
-  ASSERT_TRUE(FRAME_ANALYSE());
+  g_loads.nodal[6 + 1][1] = P;
+  ASSERT_TRUE(frame_analyse());
   const SectionProps sp = SECTION_PROPS(1);
-  EXPECT_NEAR(RESULTS.N[1][1], P, 1e-3 * P);
-  EXPECT_GT(RESULTS.N[1][1], 0);
-  EXPECT_EQ(RESULTS.Qy[1][1], 0.0f);
-  EXPECT_EQ(RESULTS.Qz[1][1], 0.0f);
-  EXPECT_EQ(RESULTS.Mk[1][1], 0.0f);
-  const BarStress s = BAR_STRESS(1, 1);
+  EXPECT_NEAR(g_results.N[1][1], P, 1e-3 * P);
+  EXPECT_GT(g_results.N[1][1], 0);
+  EXPECT_EQ(g_results.Qy[1][1], 0.0f);
+  EXPECT_EQ(g_results.Qz[1][1], 0.0f);
+  EXPECT_EQ(g_results.Mk[1][1], 0.0f);
+  const BarStress s = bar_stress(1, 1);
   EXPECT_FALSE(s.defect);
-  EXPECT_FLOAT_EQ(s.sigN, RESULTS.N[1][1] / sp.F);
+  EXPECT_FLOAT_EQ(s.sigN, g_results.N[1][1] / sp.F);
   EXPECT_EQ(s.sigMin, s.sigN);
   EXPECT_EQ(s.sigMax, s.sigN);
   EXPECT_FLOAT_EQ(s.L, L);
@@ -77,21 +81,21 @@ TEST_F(FrameTest, PureTensionGivesOnlyAnAxialForce) {
 TEST_F(FrameTest, PrescribedDisplacementIsTakenExactly) {
   cantilever(1000);
   SUPPORT_ADD(2, 3);  // support 7: node 2 along Z
-  MODEL.support_disp[7][1] = 1.5f;
-  ASSERT_TRUE(FRAME_ANALYSE());
-  EXPECT_EQ(RESULTS.disp[6 + 3][1], 1.5f);
-  EXPECT_LT(RESULTS.reaction[3][1], 0);  // the fixed end holds the bar back
-  EXPECT_NEAR(RESULTS.reaction[3][1] + RESULTS.reaction[7][1], 0, 1e-3 * std::fabs(RESULTS.reaction[7][1]));
+  g_model.support_disp[7][1] = 1.5f;
+  ASSERT_TRUE(frame_analyse());
+  EXPECT_EQ(g_results.disp[6 + 3][1], 1.5f);
+  EXPECT_LT(g_results.reaction[3][1], 0);  // the fixed end holds the bar back
+  EXPECT_NEAR(g_results.reaction[3][1] + g_results.reaction[7][1], 0, 1e-3 * std::fabs(g_results.reaction[7][1]));
 }
 
 TEST_F(FrameTest, SupportOutsideTheEquationsIsReportedAndIgnored) {
   cantilever(1000);
-  MODEL.support[++MODEL.support_count] = 999;
-  LOADS.nodal[6 + 2][1] = 100;
+  g_model.support[++g_model.support_count] = 999;
+  g_loads.nodal[6 + 2][1] = 100;
   RecordingReporter report;
-  ASSERT_TRUE(FRAME_ANALYSE(report));
-  EXPECT_EQ(RESULTS.reaction[7][1], 0.0f);
-  EXPECT_NEAR(RESULTS.reaction[2][1], -100, 0.1);
+  ASSERT_TRUE(frame_analyse(report));
+  EXPECT_EQ(g_results.reaction[7][1], 0.0f);
+  EXPECT_NEAR(g_results.reaction[2][1], -100, 0.1);
   // The one message of the run, to be acknowledged with a key.
   std::vector<Cp866> messages;
   for (const auto& e : report.log)
@@ -107,7 +111,7 @@ void expect_equilibrium(int cases) {
     double F[3] = {0, 0, 0}, M[3] = {0, 0, 0}, scale = 0;
     auto add = [&](int node, int dir, double v) {
       float x, y, z;
-      NODE_XYZ(node, x, y, z);
+      node_xyz(node, x, y, z);
       const double p[3] = {x, y, z};
       if (dir <= 3) {
         double f[3] = {0, 0, 0};
@@ -121,10 +125,10 @@ void expect_equilibrium(int cases) {
       }
       scale += std::fabs(v);
     };
-    for (int k = 1; k <= MODEL.node_count; ++k)
-      for (int d = 1; d <= 6; ++d) add(k, d, LOADS.nodal[6 * (k - 1) + d][c]);
-    for (int s = 1; s <= MODEL.support_count; ++s)
-      add(SUPPORT_NODE(MODEL.support[s]), SUPPORT_DIR(MODEL.support[s]), RESULTS.reaction[s][c]);
+    for (int k = 1; k <= g_model.node_count; ++k)
+      for (int d = 1; d <= 6; ++d) add(k, d, g_loads.nodal[6 * (k - 1) + d][c]);
+    for (int s = 1; s <= g_model.support_count; ++s)
+      add(SUPPORT_NODE(g_model.support[s]), SUPPORT_DIR(g_model.support[s]), g_results.reaction[s][c]);
     for (int q = 0; q < 3; ++q) {
       EXPECT_NEAR(F[q], 0, 1e-4 * scale) << "case " << c << " force " << q;
       EXPECT_NEAR(M[q], 0, 1e-4 * scale * 20000) << "case " << c << " moment " << q;
@@ -140,35 +144,35 @@ TEST_F(FrameTest, SpaceFrameReactionsBalanceTheLoadsInEveryCase) {
   shape.braces = true;
   shape.panels = true;
   MAKE_SPACE_FRAME(shape);
-  ASSERT_TRUE(FRAME_ANALYSE());
-  EXPECT_EQ(RESULTS.case_count, 5);
+  ASSERT_TRUE(frame_analyse());
+  EXPECT_EQ(g_results.case_count, 5);
   expect_equilibrium(5);
   // The load cases differ, and so do their results.
-  EXPECT_NE(RESULTS.disp[6 * MODEL.node_count - 5][1], RESULTS.disp[6 * MODEL.node_count - 5][2]);
+  EXPECT_NE(g_results.disp[6 * g_model.node_count - 5][1], g_results.disp[6 * g_model.node_count - 5][2]);
 }
 
 TEST_F(FrameTest, BarForcesAtANodeBalanceTheNodalLoad) {
   SpaceFrameShape shape;
   shape.cases = 2;
   MAKE_SPACE_FRAME(shape);
-  ASSERT_TRUE(FRAME_ANALYSE());
+  ASSERT_TRUE(frame_analyse());
   // Node 12 (top corner): forces of its bars in global axes + load = 0.
   const int k = 12;
   for (int c = 1; c <= 2; ++c) {
     double F[3] = {0, 0, 0};
-    for (int b = 1; b <= MODEL.elem_count; ++b) {
+    for (int b = 1; b <= g_model.elem_count; ++b) {
       BarGeom g;
-      BAR_GEOMETRY(b, g);
+      bar_geometry(b, g);
       if (g.k1 != k && g.k2 != k) continue;
       // End forces acting on the bar at its first end (local): -N, Qy, Qz;
       // at its second end: N, -Qy, -Qz. The node receives the opposite.
       const float sgn = g.k1 == k ? 1.0f : -1.0f;
-      const float loc[4] = {0, -RESULTS.N[b][c] * sgn, RESULTS.Qy[b][c] * sgn, RESULTS.Qz[b][c] * sgn};
+      const float loc[4] = {0, -g_results.N[b][c] * sgn, g_results.Qy[b][c] * sgn, g_results.Qz[b][c] * sgn};
       for (int q = 1; q <= 3; ++q)
         for (int p = 1; p <= 3; ++p) F[q - 1] -= g.T.t[p][q] * loc[p];
     }
     for (int q = 0; q < 3; ++q) {
-      const double load = LOADS.nodal[6 * (k - 1) + q + 1][c];
+      const double load = g_loads.nodal[6 * (k - 1) + q + 1][c];
       EXPECT_NEAR(F[q] + load, 0, 1e-3 * (std::fabs(load) + 100)) << "case " << c << " dir " << q;
     }
   }
@@ -180,15 +184,15 @@ TEST_F(FrameTest, ResultsInTheScratchFileAreTheSameBits) {
   shape.levels = 4;
   shape.cases = 3;
   MAKE_SPACE_FRAME(shape);
-  ASSERT_TRUE(FRAME_ANALYSE());
-  EXPECT_LT(MAT.store.fd(), 0);
+  ASSERT_TRUE(frame_analyse());
+  EXPECT_LT(g_matrix.store.fd(), 0);
   static ResultTables memory;
-  memory = RESULTS;
-  MAT_RELEASE();
-  MAT_ALLOC(100);  // one page: part of the matrix goes to the file
-  ASSERT_TRUE(FRAME_ANALYSE());
-  EXPECT_GE(MAT.store.fd(), 0);
-  EXPECT_EQ(std::memcmp(&memory, &RESULTS, sizeof memory), 0);
+  memory = g_results;
+  mat_release();
+  mat_alloc(100);  // one page: part of the matrix goes to the file
+  ASSERT_TRUE(frame_analyse());
+  EXPECT_GE(g_matrix.store.fd(), 0);
+  EXPECT_EQ(std::memcmp(&memory, &g_results, sizeof memory), 0);
 }
 
 TEST_F(FrameTest, EndFixityLimits) {
@@ -202,17 +206,17 @@ TEST_F(FrameTest, EndFixityLimits) {
   BAR_ADD(2, 4, 1);
   BAR_ADD(1, 1, 2);
   BAR_ADD(2, 2, 3);
-  RESULTS.N[1][1] = RESULTS.N[3][1] = 10;
-  RESULTS.N[2][1] = -1;
-  BarStress s = BAR_STRESS(2, 1);
+  g_results.N[1][1] = g_results.N[3][1] = 10;
+  g_results.N[2][1] = -1;
+  BarStress s = bar_stress(2, 1);
   EXPECT_NEAR(s.Nz, 4 * s.Nk, 0.01 * s.Nk);
   const SectionProps sp = SECTION_PROPS(1);
   const float E = MATERIAL_GET(1).e;
   EXPECT_FLOAT_EQ(s.Nk, sp.Jz * E * 3.14159265f * 3.14159265f / 3000 / 3000);
 
   // Neighbours in compression do not restrain: G = 1000, Nz close to Nk.
-  RESULTS.N[1][1] = RESULTS.N[3][1] = -10;
-  s = BAR_STRESS(2, 1);
+  g_results.N[1][1] = g_results.N[3][1] = -10;
+  s = bar_stress(2, 1);
   EXPECT_NEAR(s.Nz, s.Nk, 1e-3 * s.Nk);
   EXPECT_GT(s.Nz, s.Nk);
 }
@@ -221,16 +225,16 @@ TEST_F(FrameTest, SectionWithoutPropertiesIsADefectWithZeroStresses) {
   cantilever(1000);
   BAR_ADD(2, 1, 2);
   SECTION_SET(2, SectionType::none, 1, 0, 0, 0, 0);
-  LOADS.nodal[6 + 2][1] = 100;
-  ASSERT_TRUE(FRAME_ANALYSE());
-  const BarStress s = BAR_STRESS(2, 1);
+  g_loads.nodal[6 + 2][1] = 100;
+  ASSERT_TRUE(frame_analyse());
+  const BarStress s = bar_stress(2, 1);
   EXPECT_TRUE(s.defect);
   EXPECT_EQ(s.sigN, 0.0f);
   EXPECT_EQ(s.sigMin, 0.0f);
   EXPECT_EQ(s.sigMax, 0.0f);
   for (float v : {s.N, s.Nk, s.Nz, s.L}) EXPECT_TRUE(std::isfinite(v));
-  EXPECT_FALSE(BAR_STRESS(1, 1).defect);
-  EXPECT_EQ(BAR_SECTION_DEFECT_TEXT(2), T(" Элемент    2  Нулевые характеристики сечения"));
+  EXPECT_FALSE(bar_stress(1, 1).defect);
+  EXPECT_EQ(bar_section_defect_text(2), T(" Элемент    2  Нулевые характеристики сечения"));
 }
 
 }  // namespace

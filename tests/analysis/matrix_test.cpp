@@ -17,28 +17,32 @@
 #include "support/recording_reporter.h"
 #include "base/text.h"
 
+using namespace base;
+using namespace frame;
+using namespace analysis;
+
 namespace {
 
 TEST(MatAlloc, PagesFollowTheBudgetAndTheMemoryObtained) {
-  RESET_ALL();
-  MAT_RELEASE();
-  MAT_ALLOC(200);  // 40000 entries: three pages
-  EXPECT_EQ(MAT.store.pages(), 3);
-  EXPECT_EQ(MAT_CAPACITY(), 3 * 16380 - 1);
-  EXPECT_EQ(MAT_NODE_LIMIT(2510), 221 / 6);
-  MAT_ALLOC(400);  // pages are obtained once
-  EXPECT_EQ(MAT.store.pages(), 3);
-  MAT_RELEASE();
-  MAT_ALLOC(10000, 2);  // memory ran out after two pages
-  EXPECT_EQ(MAT_CAPACITY(), 2 * 16380 - 1);
-  MAT_RELEASE();
+  reset_all();
+  mat_release();
+  mat_alloc(200);  // 40000 entries: three pages
+  EXPECT_EQ(g_matrix.store.pages(), 3);
+  EXPECT_EQ(mat_capacity(), 3 * 16380 - 1);
+  EXPECT_EQ(mat_node_limit(2510), 221 / 6);
+  mat_alloc(400);  // pages are obtained once
+  EXPECT_EQ(g_matrix.store.pages(), 3);
+  mat_release();
+  mat_alloc(10000, 2);  // memory ran out after two pages
+  EXPECT_EQ(mat_capacity(), 2 * 16380 - 1);
+  mat_release();
 #if !defined(__SANITIZE_ADDRESS__)
   // The full budget; pages that are never written cost no memory.
-  MAT_ALLOC(MAT_BUDGET);
-  EXPECT_EQ(MAT.store.pages(), 6106);
-  EXPECT_EQ(MAT_CAPACITY(), 100016279);
-  EXPECT_EQ(MAT_NODE_LIMIT(2510), 1666);
-  MAT_RELEASE();
+  mat_alloc(mat_budget);
+  EXPECT_EQ(g_matrix.store.pages(), 6106);
+  EXPECT_EQ(mat_capacity(), 100016279);
+  EXPECT_EQ(mat_node_limit(2510), 1666);
+  mat_release();
 #endif
 }
 
@@ -50,26 +54,26 @@ class DiskStoreTest : public StoreTest {
 
 TEST_F(DiskStoreTest, SizeReportAndTheFirstRecordOfTheFile) {
   report.last[2].clear();
-  ASSERT_TRUE(MAT_SETUP(100, 0, report));
+  ASSERT_TRUE(mat_setup(100, 0, report));
   EXPECT_EQ(report.last[0], T(" Объем матрицы    10000"));
   EXPECT_EQ(report.last[1], T(" В основной памяти          10000    80000байт"));
   EXPECT_TRUE(report.last[2].empty());
-  EXPECT_LT(MAT.store.fd(), 0);
+  EXPECT_LT(g_matrix.store.fd(), 0);
 
-  ASSERT_TRUE(MAT_SETUP(130, 0, report));
+  ASSERT_TRUE(mat_setup(130, 0, report));
   EXPECT_EQ(report.last[0], T(" Объем матрицы    16900"));
   EXPECT_EQ(report.last[1], T(" В основной памяти          16379   131032байт"));
   EXPECT_EQ(report.last[2], T(" На диске                     522     4176байт"));
-  ASSERT_GE(MAT.store.fd(), 0);
+  ASSERT_GE(g_matrix.store.fd(), 0);
   struct stat st;
-  ASSERT_EQ(stat(MAT.tmp_name.c_str(), &st), 0);
+  ASSERT_EQ(stat(g_matrix.tmp_name.c_str(), &st), 0);
   EXPECT_EQ(st.st_size, (16900 - 16379 + 1) * 8);
 
   // Linear index top + 1 = 16380 = 130 * 125 + 130: entry (126, 130).
   MAT_PUT(126, 130, 3.25);
   MAT_PUT(126, 129, 7.5);
   double rec[2] = {0, 0};
-  const int fd = open(MAT.tmp_name.c_str(), O_RDONLY);
+  const int fd = open(g_matrix.tmp_name.c_str(), O_RDONLY);
   ASSERT_EQ(pread(fd, rec, 8, 8), 8);
   close(fd);
   EXPECT_EQ(rec[0], 3.25);
@@ -78,40 +82,40 @@ TEST_F(DiskStoreTest, SizeReportAndTheFirstRecordOfTheFile) {
 
   // Saved support rows above top are held in memory of their own.
   report.last[2].clear();
-  ASSERT_TRUE(MAT_SETUP(120, 20, report));
+  ASSERT_TRUE(mat_setup(120, 20, report));
   EXPECT_TRUE(report.last[2].empty());
   MAT_PUT(140, 120, -2.5);  // linear index 16800
   EXPECT_EQ(MAT_GET(140, 120), -2.5);
   MAT_PUT(121, 1, 9.0);     // 14401, below top
   EXPECT_EQ(MAT_GET(121, 1), 9.0);
-  ASSERT_EQ(stat(MAT.tmp_name.c_str(), &st), 0);
+  ASSERT_EQ(stat(g_matrix.tmp_name.c_str(), &st), 0);
   EXPECT_EQ(st.st_size, (16900 - 16379 + 1) * 8) << "the file is not used";
 
-  ASSERT_TRUE(MAT_SETUP(130, 10, report));
+  ASSERT_TRUE(mat_setup(130, 10, report));
   EXPECT_EQ(report.last[2], T(" На диске                     522     4176байт"));
   EXPECT_EQ(MAT_GET(126, 130), 0.0);  // the file was made anew
   MAT_PUT(135, 7, 1.25);
   EXPECT_EQ(MAT_GET(135, 7), 1.25);
   EXPECT_EQ(MAT_GET(135, 8), 0.0);
 
-  const std::string name = MAT.tmp_name;
-  MAT_RELEASE();
+  const std::string name = g_matrix.tmp_name;
+  mat_release();
   EXPECT_NE(stat(name.c_str(), &st), 0) << "removed at release";
 }
 
 TEST_F(DiskStoreTest, ReadingBeyondMemoryWithoutTheFile) {
-  ASSERT_TRUE(MAT_SETUP(100, 0, report));
+  ASSERT_TRUE(mat_setup(100, 0, report));
   EXPECT_EQ(MAT_GET(1, 20000), 0.0);
   EXPECT_EQ(report.last[0], T("MAT_GET-Файл не открыт"));
-  EXPECT_TRUE(MAT_FAULT());
-  EXPECT_FALSE(MAT_SOLVE(100, 1));
+  EXPECT_TRUE(mat_fault());
+  EXPECT_FALSE(mat_solve(100, 1));
 }
 
 TEST_F(DiskStoreTest, ClearingTouchesOnlyWhatWasWritten) {
-  ASSERT_TRUE(MAT_SETUP(140, 4, report));
+  ASSERT_TRUE(mat_setup(140, 4, report));
   for (int i = 1; i <= 144; ++i)
     for (int j = 1; j <= 140; j += 13) MAT_PUT(i, j, i + j);
-  MATRIX_PREPARE(140);
+  matrix_prepare(140);
   for (int i = 1; i <= 140; ++i)
     for (int j = 1; j <= 140; ++j) ASSERT_EQ(MAT_GET(i, j), i == j ? 0.001 : 0.0) << i << "," << j;
   // Rows above n are the saved rows: clearing leaves them.
@@ -119,7 +123,7 @@ TEST_F(DiskStoreTest, ClearingTouchesOnlyWhatWasWritten) {
   EXPECT_EQ(MAT_GET(144, 14), 158.0);
 }
 
-float table[200][CASE_CAP + 1];
+float table[200][case_cap + 1];
 int putb_calls = 0;
 float tget(int i, int c) { return table[i][c]; }
 void tput(int i, int c, float v) {
@@ -129,39 +133,39 @@ void tput(int i, int c, float v) {
 
 TEST_F(DiskStoreTest, LostFileStopsTheSolutionAndLeavesTheRightHandSides) {
   const int n = 130;
-  ASSERT_TRUE(MAT_SETUP(n, 0, report));
-  MATRIX_PREPARE(n);
+  ASSERT_TRUE(mat_setup(n, 0, report));
+  matrix_prepare(n);
   for (int i = 1; i <= n; ++i) {
     MAT_PUT(i, i, 4.0);
     if (i > 1) MAT_PUT(i, i - 1, 1.0);
     if (i < n) MAT_PUT(i, i + 1, 1.0);
     table[i][1] = 1;
   }
-  ASSERT_EQ(truncate(MAT.tmp_name.c_str(), 0), 0);
-  MAT_INSTALL_B(tget, tput);
+  ASSERT_EQ(truncate(g_matrix.tmp_name.c_str(), 0), 0);
+  mat_install_b(tget, tput);
   putb_calls = 0;
-  EXPECT_FALSE(MAT_SOLVE(n, 1));
+  EXPECT_FALSE(mat_solve(n, 1));
   EXPECT_EQ(putb_calls, 0);
   EXPECT_EQ(report.last[0], T(" Ошибка чтения файла MAT.TMP. Расчет прерван"));
 }
 
 TEST_F(DiskStoreTest, FileThatCannotBeMadeStopsTheSetUp) {
-  MAT.tmp_name = "no-such-directory/MAT.TMP";
-  EXPECT_FALSE(MAT_SETUP(130, 0, report));
+  g_matrix.tmp_name = "no-such-directory/MAT.TMP";
+  EXPECT_FALSE(mat_setup(130, 0, report));
   EXPECT_EQ(report.last[0], T(" Ошибка создания файла MAT.TMP. Расчет прерван"));
-  EXPECT_TRUE(MAT_FAULT());
-  ASSERT_TRUE(MAT_SETUP(100, 0, report));  // fits in memory: no file, no fault
-  EXPECT_FALSE(MAT_FAULT());
+  EXPECT_TRUE(mat_fault());
+  ASSERT_TRUE(mat_setup(100, 0, report));  // fits in memory: no file, no fault
+  EXPECT_FALSE(mat_fault());
 }
 
 // The scratch file's descriptor now leads to a device that is always full.
 void fill_the_disk() {
   static bool done = false;
-  if (done || MAT.store.fd() < 0) return;
+  if (done || g_matrix.store.fd() < 0) return;
   done = true;
   const int full = open("/dev/full", O_RDWR);
   if (full >= 0) {
-    dup2(full, MAT.store.fd());
+    dup2(full, g_matrix.store.fd());
     close(full);
   }
 }
@@ -174,22 +178,22 @@ TEST_F(DiskStoreTest, FullDiskEndsTheRunWithoutResultsAndKeepsThePreviousOnes) {
   shape.levels = 4;
   shape.cases = 2;
   MAKE_SPACE_FRAME(shape);
-  ASSERT_TRUE(FRAME_ANALYSE());
-  ASSERT_TRUE(RESULTS.valid);
+  ASSERT_TRUE(frame_analyse());
+  ASSERT_TRUE(g_results.valid);
   static ResultTables before;
-  before = RESULTS;
+  before = g_results;
 
-  LOADS.nodal[6 * MODEL.node_count - 4][1] += 1000;
+  g_loads.nodal[6 * g_model.node_count - 4][1] += 1000;
   struct : RecordingReporter {
     void between_steps() override { fill_the_disk(); }
   } filler;
-  EXPECT_FALSE(FRAME_ANALYSE(filler));
+  EXPECT_FALSE(frame_analyse(filler));
   EXPECT_EQ(filler.last[0], T(" Ошибка записи в файл MAT.TMP. Расчет прерван"));
   EXPECT_EQ(filler.key_waits, 1);  // reported once, to be acknowledged
-  EXPECT_EQ(std::memcmp(&before, &RESULTS, sizeof before), 0);
+  EXPECT_EQ(std::memcmp(&before, &g_results, sizeof before), 0);
   // The next set-up makes the file anew and the run succeeds.
-  ASSERT_TRUE(FRAME_ANALYSE());
-  EXPECT_NE(RESULTS.disp[6 * MODEL.node_count - 4][1], before.disp[6 * MODEL.node_count - 4][1]);
+  ASSERT_TRUE(frame_analyse());
+  EXPECT_NE(g_results.disp[6 * g_model.node_count - 4][1], before.disp[6 * g_model.node_count - 4][1]);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include "analysis/matrix.h"
 
+using namespace analysis;
+
 void REFERENCE_SOLVE(int n, int m) {
-  auto getb = [](int i, int c) { return MAT.MAT_GETB(i, c); };
-  auto putb = [](int i, int c, float v) { MAT.MAT_PUTB(i, c, v); };
+  auto getb = [](int i, int c) { return g_matrix.MAT_GETB(i, c); };
+  auto putb = [](int i, int c, float v) { g_matrix.MAT_PUTB(i, c, v); };
   for (int k = 1; k <= n - 1; ++k) {
     double p = MAT_GET(k, k);
     if (p == 0) p = 0.00001;

@@ -15,6 +15,10 @@
 #include "frame/section.h"
 #include "base/text.h"
 
+using namespace base;
+using namespace frame;
+using namespace analysis;
+
 namespace {
 
 class ReportTest : public StoreTest {
@@ -36,16 +40,16 @@ class ReportTest : public StoreTest {
     BAR_ADD(1, 4, 3);
     for (int d = 1; d <= 6; ++d) SUPPORT_ADD(1, d);
     for (int d = 1; d <= 6; ++d) SUPPORT_ADD(4, d);
-    LOADS.case_count = cases;
+    g_loads.case_count = cases;
     for (int c = 1; c <= cases; ++c) {
-      LOADS.cases[c].name = (c % 2 ? T("Вертикальная") : T("Горизонтальная")).bytes();
+      g_loads.cases[c].name = (c % 2 ? T("Вертикальная") : T("Горизонтальная")).bytes();
       if (c % 2) {
-        LOADS.nodal[LOAD_ROW(2, 2)][c] = -P;
-        LOADS.nodal[LOAD_ROW(3, 2)][c] = -P;
+        g_loads.nodal[load_row(2, 2)][c] = -P;
+        g_loads.nodal[load_row(3, 2)][c] = -P;
       } else {
-        LOADS.nodal[LOAD_ROW(2, 1)][c] = 4000;
-        LOADS.nodal[LOAD_ROW(3, 1)][c] = 4000;
-        LOADS.nodal[LOAD_ROW(3, 6)][c] = 1.5e6f;
+        g_loads.nodal[load_row(2, 1)][c] = 4000;
+        g_loads.nodal[load_row(3, 1)][c] = 4000;
+        g_loads.nodal[load_row(3, 6)][c] = 1.5e6f;
       }
     }
   }
@@ -96,8 +100,8 @@ block
 
 TEST_F(ReportTest, PortalFrameReportText) {
   portal(2, 2.2e6f);
-  ASSERT_EQ(RUN_START(NODE_CAP), RunOutcome::Done);
-  EXPECT_EQ(dump(REPORT_BLOCKS(70)), PORTAL);
+  ASSERT_EQ(run_start(node_cap), RunOutcome::Done);
+  EXPECT_EQ(dump(report_blocks(70)), PORTAL);
 }
 
 // Columns: the case blocks after half the cases start a second column at the
@@ -114,7 +118,7 @@ TEST_F(ReportTest, ColumnsFollowHalfTheCases) {
     SCOPED_TRACE(c.cases);
     COUNTS_CLEAR();
     portal(c.cases, 1000);
-    const auto blocks = REPORT_BLOCKS(h);
+    const auto blocks = report_blocks(h);
     ASSERT_EQ(blocks.size(), size_t(c.cases) + 1);
     const float top = blocks[0].texts.back().y - 1.75f * h - 1.75f * h;
     const int first_of_second = c.cases / 2 + 1;
@@ -133,9 +137,9 @@ TEST_F(ReportTest, ColumnsFollowHalfTheCases) {
 TEST_F(ReportTest, NoPipeBarsGiveZeros) {
   portal(1, 2.2e6f);
   SECTION_SET(1, SectionType::bar, 1, 100, 20, 0, 0);
-  ASSERT_EQ(RUN_START(NODE_CAP), RunOutcome::Done);
-  ASSERT_LT(RESULTS.N[1][1], 0);
-  const auto blocks = REPORT_BLOCKS(70);
+  ASSERT_EQ(run_start(node_cap), RunOutcome::Done);
+  ASSERT_LT(g_results.N[1][1], 0);
+  const auto blocks = report_blocks(70);
   ASSERT_EQ(blocks.size(), 2u);
   const auto& t = blocks[1].texts;
   EXPECT_EQ(to_utf8(t[5].s), "Максимальные напряжения от продольных сил       0       0");

@@ -17,6 +17,10 @@
 #include "frame/section.h"
 #include "base/text.h"
 
+using namespace base;
+using namespace frame;
+using namespace analysis;
+
 namespace {
 
 std::vector<std::string> messages;  // line-0 texts in UTF-8, in order
@@ -61,57 +65,57 @@ class RunTest : public StoreTest {
     NODE_ADD(L, 0, 0);
     BAR_ADD(1, 1, 2);
     for (int d = 1; d <= 6; ++d) SUPPORT_ADD(1, d);
-    LOADS.nodal[LOAD_ROW(2, 2)][1] = P;
+    g_loads.nodal[load_row(2, 2)][1] = P;
   }
 };
 
 TEST_F(RunTest, CantileverTipDeflectionAndEndLine) {
   const float L = 2000, P = -1500;
   cantilever(L, P);
-  EXPECT_EQ(RUN_START(NODE_CAP, rec), RunOutcome::Done);
+  EXPECT_EQ(run_start(node_cap, rec), RunOutcome::Done);
   const float E = MATERIAL_GET(1).e;
   const float Jz = SECTION_PROPS(1).Jz;
   const double expect = double(P) * L * L * L / (3.0 * E * Jz);
-  EXPECT_NEAR(RESULTS.disp[LOAD_ROW(2, 2)][1], expect, std::fabs(expect) * 2e-6);
-  EXPECT_NEAR(RESULTS.disp[LOAD_ROW(2, 6)][1], double(P) * L * L / (2.0 * E * Jz),
+  EXPECT_NEAR(g_results.disp[load_row(2, 2)][1], expect, std::fabs(expect) * 2e-6);
+  EXPECT_NEAR(g_results.disp[load_row(2, 6)][1], double(P) * L * L / (2.0 * E * Jz),
               std::fabs(P * L * L / (2.0 * E * Jz)) * 2e-6);
-  EXPECT_NEAR(RESULTS.N[1][1], 0.0f, 1e-3f);
-  EXPECT_NEAR(RESULTS.Qy[1][1], -P, std::fabs(P) * 1e-5);
+  EXPECT_NEAR(g_results.N[1][1], 0.0f, 1e-3f);
+  EXPECT_NEAR(g_results.Qy[1][1], -P, std::fabs(P) * 1e-5);
   // Start text, the set-up report, the end line last; one key for the end.
   ASSERT_FALSE(messages.empty());
   EXPECT_EQ(messages.front(), "Расчет...");
   EXPECT_TRUE(has_prefix(" Объем матрицы"));
   EXPECT_EQ(messages.back(), END);
   EXPECT_EQ(key_reads, 1);
-  EXPECT_EQ(RUN.error_count, 0);
+  EXPECT_EQ(g_run.error_count, 0);
 }
 
 TEST_F(RunTest, FreeNodeStopsBeforeSetUpAndKeepsThePreviousResults) {
   cantilever(1000, 100);
-  ASSERT_EQ(RUN_START(NODE_CAP, rec), RunOutcome::Done);
-  const float tip = RESULTS.disp[LOAD_ROW(2, 2)][1];
+  ASSERT_EQ(run_start(node_cap, rec), RunOutcome::Done);
+  const float tip = g_results.disp[load_row(2, 2)][1];
   ASSERT_NE(tip, 0.0f);
 
   NODE_ADD(0, 500, 0);
-  LOADS.nodal[LOAD_ROW(2, 2)][1] = 900;
+  g_loads.nodal[load_row(2, 2)][1] = 900;
   messages.clear();
   key_reads = 0;
-  EXPECT_EQ(RUN_START(NODE_CAP, rec), RunOutcome::Defects);
+  EXPECT_EQ(run_start(node_cap, rec), RunOutcome::Defects);
   EXPECT_TRUE(has(" Узел    3 не связан с элементами"));
   EXPECT_FALSE(has_prefix(" Объем матрицы"));
   EXPECT_EQ(messages.back(), END);
   EXPECT_EQ(key_reads, 2);  // the defect and the end line
-  EXPECT_EQ(RESULTS.disp[LOAD_ROW(2, 2)][1], tip);
-  EXPECT_TRUE(RESULTS.valid);
+  EXPECT_EQ(g_results.disp[load_row(2, 2)][1], tip);
+  EXPECT_TRUE(g_results.valid);
 }
 
 TEST_F(RunTest, FrameAboveTheNodeLimitIsRefused) {
   cantilever(1000, 100);
-  EXPECT_EQ(RUN_START(1, rec), RunOutcome::TooBig);
+  EXPECT_EQ(run_start(1, rec), RunOutcome::TooBig);
   EXPECT_EQ(messages, std::vector<std::string>{
                           "***   Много узлов. Для расчета используйте автономную программу   ***"});
   EXPECT_EQ(key_reads, 1);
-  EXPECT_FALSE(RESULTS.valid);
+  EXPECT_FALSE(g_results.valid);
 }
 
 // Every defect of a scheme gets its own message and key, in the order of the
@@ -143,8 +147,8 @@ TEST_F(RunTest, ChecksListEveryDefect) {
          NODE_ADD(0, 0, 0);
          NODE_ADD(100, 0, 0);
          BAR_ADD(1, 1, 2);
-         MODEL.elem[++MODEL.elem_count] = Element{2, {-2, 7, 0, 0}};
-         MODEL.panel[++MODEL.panel_count] = Panel{{1, 2, 0, -9}, 5, 1};
+         g_model.elem[++g_model.elem_count] = Element{2, {-2, 7, 0, 0}};
+         g_model.panel[++g_model.panel_count] = Panel{{1, 2, 0, -9}, 5, 1};
        },
        {" Элемент    2  Узел    7  Номер узла выходит за границы",
         " Элемент    1  Узел    0  Номер узла выходит за границы",
@@ -179,7 +183,7 @@ TEST_F(RunTest, ChecksListEveryDefect) {
     c.build();
     messages.clear();
     key_reads = 0;
-    EXPECT_EQ(RUN_CHECKS(rec), int(c.expect.size()));
+    EXPECT_EQ(run_checks(rec), int(c.expect.size()));
     EXPECT_EQ(messages, c.expect);
     EXPECT_EQ(key_reads, int(c.expect.size()));
   }

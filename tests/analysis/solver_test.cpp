@@ -16,10 +16,14 @@
 #include "support/recording_reporter.h"
 #include "base/text.h"
 
+using namespace base;
+using namespace frame;
+using namespace analysis;
+
 namespace {
 
 constexpr int NMAX = 400;
-float B[NMAX + 1][CASE_CAP + 1];
+float B[NMAX + 1][case_cap + 1];
 float getb(int i, int c) { return B[i][c]; }
 void putb(int i, int c, float v) { B[i][c] = v; }
 
@@ -34,19 +38,19 @@ class SolverTest : public StoreTest {
   void SetUp() override {
     StoreTest::SetUp();
     std::memset(B, 0, sizeof B);
-    MAT_INSTALL_B(getb, putb);
+    mat_install_b(getb, putb);
   }
   RecordingReporter report;
 };
 
 TEST_F(SolverTest, SingleEquationHasNoForwardStepAndNoProgressLine) {
-  MAT_SETUP(1, 0, report);
-  MATRIX_PREPARE(1);
+  mat_setup(1, 0, report);
+  matrix_prepare(1);
   MAT_PUT(1, 1, 4.0);
   B[1][1] = 8;
   B[1][2] = -2;
   report.last[0] = T("before");
-  ASSERT_TRUE(MAT_SOLVE(1, 2, report));
+  ASSERT_TRUE(mat_solve(1, 2, report));
   EXPECT_EQ(report.last[0], T("before"));
   EXPECT_EQ(B[1][1], 2.0f);
   EXPECT_EQ(B[1][2], -0.5f);
@@ -54,13 +58,13 @@ TEST_F(SolverTest, SingleEquationHasNoForwardStepAndNoProgressLine) {
 }
 
 TEST_F(SolverTest, ZeroPivotIsReportedAndTheSolutionGoesOnWithoutRowExchange) {
-  MAT_SETUP(2, 0, report);
-  MATRIX_PREPARE(2);
+  mat_setup(2, 0, report);
+  matrix_prepare(2);
   fill({{0, 1}, {1, 0}});
   B[1][1] = 1;
   B[2][1] = 2;
   report.last[1] = Cp866();
-  ASSERT_TRUE(MAT_SOLVE(2, 1, report));
+  ASSERT_TRUE(mat_solve(2, 1, report));
   EXPECT_EQ(report.last[0], T(" Уравнение      1 Уравнений      2"));
   EXPECT_EQ(report.last[1], T(" Деление на нуль - система не имеет решения"));
   // The zero pivot was replaced by 0.00001 and never written back.
@@ -76,13 +80,13 @@ TEST_F(SolverTest, ZeroPivotIsReportedAndTheSolutionGoesOnWithoutRowExchange) {
 }
 
 TEST_F(SolverTest, DiagonalAfterSolutionAndProgressLines) {
-  MAT_SETUP(3, 0, report);
-  MATRIX_PREPARE(3);
+  mat_setup(3, 0, report);
+  matrix_prepare(3);
   fill({{2, 1, 0}, {1, 4, 1}, {0, 1, 8}});
   B[1][1] = 3;
   B[2][1] = 6;
   B[3][1] = 9;
-  ASSERT_TRUE(MAT_SOLVE(3, 1, report));
+  ASSERT_TRUE(mat_solve(3, 1, report));
   for (int k = 1; k <= 3; ++k) EXPECT_DOUBLE_EQ(MAT_GET(k, k), 1.0) << k;
   EXPECT_EQ(MAT_GET(3, 3), 1.0);
   // The progress counter runs on from the forward pass into the back pass.
@@ -93,12 +97,12 @@ TEST_F(SolverTest, DiagonalAfterSolutionAndProgressLines) {
 }
 
 TEST_F(SolverTest, NotInstalledRightHandSideProceduresComplain) {
-  RESET_ALL();
-  MAT_SETUP(1, 0, report);  // the store's reporter
-  EXPECT_EQ(MAT.MAT_GETB(1, 1), 0.0f);
+  reset_all();
+  mat_setup(1, 0, report);  // the store's reporter
+  EXPECT_EQ(g_matrix.MAT_GETB(1, 1), 0.0f);
   EXPECT_EQ(report.last[0], T(" Не задана процедура MAT-GETB"));
   report.last[0] = Cp866();
-  MAT.MAT_PUTB(1, 1, 5.0f);
+  g_matrix.MAT_PUTB(1, 1, 5.0f);
   EXPECT_EQ(report.last[0], T(" Не задана процедура MAT-GETB"));
 }
 
@@ -136,9 +140,9 @@ void random_system(int n, int m, unsigned seed, bool prepared) {
   std::mt19937 rng(seed);
   std::uniform_real_distribution<double> val(-10, 10);
   std::uniform_int_distribution<int> pct(0, 99);
-  MAT_SETUP(n);
+  mat_setup(n);
   if (prepared) {
-    MAT_CLEAR_ROWS(n);
+    mat_clear_rows(n);
   } else {
     for (int i = 1; i <= n; ++i)
       for (int j = 1; j <= n; ++j) MAT_PUT(i, j, 0.0);
@@ -165,7 +169,7 @@ TEST_F(SolverTest, RandomMatricesGiveTheBitsOfThePlainLoops) {
     REFERENCE_SOLVE(c.n, c.m);
     const Snapshot ref = take(c.n, c.n, c.m);
     random_system(c.n, c.m, c.seed, c.prepared);
-    ASSERT_TRUE(MAT_SOLVE(c.n, c.m));
+    ASSERT_TRUE(mat_solve(c.n, c.m));
     expect_same_bits(ref, take(c.n, c.n, c.m), c.n);
   }
 }
@@ -173,38 +177,38 @@ TEST_F(SolverTest, RandomMatricesGiveTheBitsOfThePlainLoops) {
 // Assembled frame: set-up, prepare, assembly, supports into B.
 int assemble_frame(const SpaceFrameShape& shape) {
   MAKE_SPACE_FRAME(shape);
-  const int n = 6 * MODEL.node_count;
-  EXPECT_TRUE(MAT_SETUP(n, MODEL.support_count));
-  MATRIX_PREPARE(n);
+  const int n = 6 * g_model.node_count;
+  EXPECT_TRUE(mat_setup(n, g_model.support_count));
+  matrix_prepare(n);
   ElemMatrix k;
-  for (int b = 1; b <= MODEL.elem_count; ++b) {
-    BAR_STIFFNESS(b, k);
-    ASSEMBLE(k, MODEL.elem[b].n, 2);
+  for (int b = 1; b <= g_model.elem_count; ++b) {
+    bar_stiffness(b, k);
+    assemble(k, g_model.elem[b].n, 2);
   }
-  for (int p = 1; p <= MODEL.panel_count; ++p) {
-    PANEL_STIFFNESS(p, k);
-    ASSEMBLE(k, MODEL.panel[p].n, 4);
+  for (int p = 1; p <= g_model.panel_count; ++p) {
+    panel_stiffness(p, k);
+    assemble(k, g_model.panel[p].n, 4);
   }
   std::memset(B, 0, sizeof B);
   for (int i = 1; i <= n; ++i)
-    for (int c = 1; c <= LOADS.case_count; ++c) B[i][c] = LOADS.nodal[i][c];
-  EXPECT_TRUE(SUPPORTS_IMPOSE(n, B, LOADS.case_count));
+    for (int c = 1; c <= g_loads.case_count; ++c) B[i][c] = g_loads.nodal[i][c];
+  EXPECT_TRUE(supports_impose(n, B, g_loads.case_count));
   return n;
 }
 
 void frame_identity(const SpaceFrameShape& shape) {
   const int n = assemble_frame(shape);
-  const int rows = n + MODEL.support_count, m = LOADS.case_count;
+  const int rows = n + g_model.support_count, m = g_loads.case_count;
   const Snapshot input = take(n, rows, m);
   REFERENCE_SOLVE(n, m);
   const Snapshot ref = take(n, rows, m);
-  ASSERT_FALSE(MAT_FAULT());
+  ASSERT_FALSE(mat_fault());
 
-  RESET_ALL();
-  MAT_INSTALL_B(getb, putb);
+  reset_all();
+  mat_install_b(getb, putb);
   assemble_frame(shape);
   expect_same_bits(input, take(n, rows, m), n);
-  ASSERT_TRUE(MAT_SOLVE(n, m));
+  ASSERT_TRUE(mat_solve(n, m));
   expect_same_bits(ref, take(n, rows, m), n);
 }
 
@@ -236,9 +240,9 @@ TEST_F(DiskSolverTest, FrameInTheScratchFileGivesTheBitsOfThePlainLoops) {
   shape.nx = 3;
   shape.levels = 4;  // 24 nodes, 144 equations: rows above 113 and the saved rows on disk
   shape.cases = 3;
-  ASSERT_EQ(MAT_CAPACITY(), 16379);
+  ASSERT_EQ(mat_capacity(), 16379);
   frame_identity(shape);
-  EXPECT_GE(MAT.store.fd(), 0);
+  EXPECT_GE(g_matrix.store.fd(), 0);
 }
 
 }  // namespace

@@ -27,6 +27,10 @@
 #include "support/frames.h"
 #include "support/test_dir.h"
 
+using namespace platform;
+using namespace frame;
+using namespace app;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -47,7 +51,7 @@ class BatchTest : public ::testing::Test {
  protected:
   fs::path dir;
   void SetUp() override {
-    RESET_ALL();
+    reset_all();
     dir = test_dir() / "batch";
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -138,25 +142,25 @@ void portal() {
   BAR_ADD(1, 4, 3);
   for (int d = 1; d <= 6; ++d) SUPPORT_ADD(1, d);
   for (int d = 1; d <= 6; ++d) SUPPORT_ADD(4, d);
-  LOADS.case_count = 2;
-  LOADS.cases[1].name = "vertical";
-  LOADS.cases[2].name = "horizontal";
-  LOADS.nodal[LOAD_ROW(2, 2)][1] = -P;
-  LOADS.nodal[LOAD_ROW(3, 2)][1] = -P;
-  LOADS.nodal[LOAD_ROW(2, 1)][2] = HX / 2;
-  LOADS.nodal[LOAD_ROW(3, 1)][2] = HX / 2;
+  g_loads.case_count = 2;
+  g_loads.cases[1].name = "vertical";
+  g_loads.cases[2].name = "horizontal";
+  g_loads.nodal[load_row(2, 2)][1] = -P;
+  g_loads.nodal[load_row(3, 2)][1] = -P;
+  g_loads.nodal[load_row(2, 1)][2] = HX / 2;
+  g_loads.nodal[load_row(3, 1)][2] = HX / 2;
 }
 
 double num(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
 
 // Checks every equilibrium line of a run's output against the size of its
 // loads and reactions (moments also against the forces times the size of the
-// frame in MODEL); returns the number of lines.
+// frame in g_model); returns the number of lines.
 int balanced_lines(const std::string& text) {
   double arm = 1;
-  for (int k = 1; k <= MODEL.node_count; ++k)
-    arm = std::max({arm, double(std::fabs(MODEL.node[k].x)), double(std::fabs(MODEL.node[k].y)),
-                    double(std::fabs(MODEL.node[k].z))});
+  for (int k = 1; k <= g_model.node_count; ++k)
+    arm = std::max({arm, double(std::fabs(g_model.node[k].x)), double(std::fabs(g_model.node[k].y)),
+                    double(std::fabs(g_model.node[k].z))});
   int lines = 0;
   std::istringstream out(text);
   std::string line;
@@ -201,9 +205,9 @@ TEST_F(BatchTest, MessagesArePrintedWithoutAKeyRead) {
   BAR_ADD(1, 2, 2);
   for (int d = 1; d <= 6; ++d) SUPPORT_ADD(1, d);
   write_model("defects.RMT");
-  MODEL.elem_count = 1;  // without the zero-length bar and with node 3 gone
-  MODEL.node_count = 2;
-  LOADS.nodal[LOAD_ROW(2, 2)][1] = 100;
+  g_model.elem_count = 1;  // without the zero-length bar and with node 3 gone
+  g_model.node_count = 2;
+  g_loads.nodal[load_row(2, 2)][1] = 100;
   write_model("good.RMT");
 
   struct Case {
@@ -219,14 +223,14 @@ TEST_F(BatchTest, MessagesArePrintedWithoutAKeyRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    RESET_ALL();
-    install_hook(PF.PF_READ_KEY, [] { return ++key_calls, 27; });
-    install_hook(PF.PF_KEY_WAITING, [] { return ++key_calls, true; });
+    reset_all();
+    install_hook(g_platform.PF_READ_KEY, [] { return ++key_calls, 27; });
+    install_hook(g_platform.PF_KEY_WAITING, [] { return ++key_calls, true; });
     const std::string path = (dir / c.file).string();
     const char* argv[] = {"rama", "--analyse", path.c_str()};
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    const int status = ANALYSE_MAIN(3, const_cast<char**>(argv));
+    const int status = analyse_main(3, const_cast<char**>(argv));
     const std::string err = ::testing::internal::GetCapturedStderr();
     ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(status, c.status) << err;
@@ -309,15 +313,15 @@ TEST_F(BatchTest, GeneratedFramesAreInEquilibrium) {
   s.braces = true;
   s.panels = true;
   MAKE_SPACE_FRAME(s);
-  LOADS.cases[2].ny = -1;  // own weight in case 2
+  g_loads.cases[2].ny = -1;  // own weight in case 2
   write_model("space.RMT");
   const Outcome r = rama("--analyse space.RMT --csv res");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find(" Конец расчета методом конечных элементов"), std::string::npos);
   EXPECT_EQ(balanced_lines(r.out), 4);
-  EXPECT_EQ(csv(dir / "res" / "displacements.csv").size(), 1u + 4 * size_t(MODEL.node_count));
-  EXPECT_EQ(csv(dir / "res" / "reactions.csv").size(), 1u + 4 * size_t(MODEL.support_count));
-  EXPECT_EQ(csv(dir / "res" / "bar_forces.csv").size(), 1u + 4 * size_t(MODEL.elem_count));
+  EXPECT_EQ(csv(dir / "res" / "displacements.csv").size(), 1u + 4 * size_t(g_model.node_count));
+  EXPECT_EQ(csv(dir / "res" / "reactions.csv").size(), 1u + 4 * size_t(g_model.support_count));
+  EXPECT_EQ(csv(dir / "res" / "bar_forces.csv").size(), 1u + 4 * size_t(g_model.elem_count));
 }
 
 // The example frames: each is analysed, balanced in every load case, and
@@ -330,16 +334,16 @@ TEST_F(BatchTest, ExamplesAreAnalysedAndBalanced) {
       if (e.path().extension() != ".RMT") continue;
       SCOPED_TRACE(e.path().filename().string());
       ++seen;
-      RESET_ALL();
+      reset_all();
       Cp866 error;
       ASSERT_TRUE(RMT_READ(e.path().string(), error)) << error;
       const Outcome r = rama("--analyse '" + e.path().string() + "' --csv res");
       ASSERT_EQ(r.status, 0) << r.err;
-      EXPECT_EQ(balanced_lines(r.out), LOADS.case_count);
-      const size_t cases = size_t(LOADS.case_count);
-      EXPECT_EQ(csv(dir / "res" / "displacements.csv").size(), 1 + cases * size_t(MODEL.node_count));
-      EXPECT_EQ(csv(dir / "res" / "reactions.csv").size(), 1 + cases * size_t(MODEL.support_count));
-      EXPECT_EQ(csv(dir / "res" / "bar_forces.csv").size(), 1 + cases * size_t(MODEL.elem_count));
+      EXPECT_EQ(balanced_lines(r.out), g_loads.case_count);
+      const size_t cases = size_t(g_loads.case_count);
+      EXPECT_EQ(csv(dir / "res" / "displacements.csv").size(), 1 + cases * size_t(g_model.node_count));
+      EXPECT_EQ(csv(dir / "res" / "reactions.csv").size(), 1 + cases * size_t(g_model.support_count));
+      EXPECT_EQ(csv(dir / "res" / "bar_forces.csv").size(), 1 + cases * size_t(g_model.elem_count));
     }
   if (seen == 0) GTEST_SKIP() << "no example frames";
 }

@@ -20,31 +20,39 @@
 #include "base/key_codes.h"
 #include "support/headless_fixture.h"
 
+using namespace base;
+using namespace platform;
+using namespace display;
+using namespace ui;
+using namespace frame;
+using namespace analysis;
+using namespace app;
+
 namespace {
 
 TEST(CalcMenu, RunsShowsTheEndLineAndRedraws) {
   headless_start();
-  MAT_RELEASE();
-  MAT_ALLOC(400);  // a small store: the frame fits in memory
+  mat_release();
+  mat_alloc(400);  // a small store: the frame fits in memory
   SECTION_SET(1, SectionType::pipe, 1, 159, 6, 0, 0);
   static int redraws = 0;
   redraws = 0;
-  install_hook(display_hooks.REDRAW, [] { ++redraws; });
+  install_hook(g_display_hooks.REDRAW, [] { ++redraws; });
   NODE_ADD(0, 0, 0);
   NODE_ADD(1000, 0, 0);
   BAR_ADD(1, 1, 2);
   for (int d = 1; d <= 6; ++d) SUPPORT_ADD(1, d);
-  LOADS.nodal[LOAD_ROW(2, 2)][1] = 100;
+  g_loads.nodal[load_row(2, 2)][1] = 100;
   add_codes({'1', Key::enter, Key::esc});  // run; key for the end line; leave
   int key = 0;
-  CALC_MENU(key);
+  calc_menu(key);
   EXPECT_EQ(key, Key::esc);
   EXPECT_EQ(keys_left(), 0u);
   EXPECT_EQ(redraws, 1);
-  EXPECT_EQ(RUN.last, RunOutcome::Done);
-  EXPECT_TRUE(RESULTS.valid);
-  EXPECT_EQ(to_utf8(MSG_SAVED(0)), " Конец расчета методом конечных элементов");
-  MAT_RELEASE();
+  EXPECT_EQ(g_run.last, RunOutcome::Done);
+  EXPECT_TRUE(g_results.valid);
+  EXPECT_EQ(to_utf8(msg_saved(0)), " Конец расчета методом конечных элементов");
+  mat_release();
 }
 
 }  // namespace

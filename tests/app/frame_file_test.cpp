@@ -17,6 +17,12 @@
 #include "support/test_dir.h"
 #include "ui/menu.h"
 
+using namespace base;
+using namespace ui;
+using namespace frame;
+using namespace analysis;
+using namespace app;
+
 namespace {
 
 constexpr int ESC = Key::esc;
@@ -25,15 +31,15 @@ class FrameFile : public InTempDirOf<HeadlessTest> {
  protected:
   void SetUp() override {
     InTempDirOf<HeadlessTest>::SetUp();
-    APP_HOOKS_INSTALL();
+    app_hooks_install();
     NODE_ADD(0, 0, 0);
     NODE_ADD(1000, 0, 0);
     NODE_ADD(1000, 0, 1000);
     BAR_ADD(1, 1, 2);
     BAR_ADD(1, 2, 3);
     SUPPORT_ADD(1, 3);
-    LOADS.nodal[LOAD_ROW(3, 1)][1] = 500;
-    MODEL.title = "scheme";
+    g_loads.nodal[load_row(3, 1)][1] = 500;
+    g_model.title = "scheme";
   }
   // Runs the File menu entered with `key`; returns the key it left with, or
   // -1 when it was still waiting for a key.
@@ -48,9 +54,9 @@ TEST_F(FrameFile, WriteAsksForNameAndTitleAndKeepsTheSchemeTitle) {
   add_codes({ESC});
   EXPECT_EQ(run(), ESC);
   EXPECT_EQ(keys_left(), 0u);
-  EXPECT_EQ(read_file("PORT.RMT"), RMT_TEXT("new"));
-  EXPECT_EQ(MODEL.title, "scheme");
-  EXPECT_EQ(APP.scheme_name, T("PORT"));
+  EXPECT_EQ(read_file("PORT.RMT"), rmt_text("new"));
+  EXPECT_EQ(g_model.title, "scheme");
+  EXPECT_EQ(g_app.scheme_name, T("PORT"));
 }
 
 TEST_F(FrameFile, ExistingFileIsReplacedOnlyAfterYes) {
@@ -63,79 +69,79 @@ TEST_F(FrameFile, ExistingFileIsReplacedOnlyAfterYes) {
   add_codes({ESC});
   EXPECT_EQ(run(), ESC);
   EXPECT_EQ(keys_left(), 0u);
-  EXPECT_EQ(read_file("PORT.RMT"), RMT_TEXT("scheme"));
+  EXPECT_EQ(read_file("PORT.RMT"), rmt_text("scheme"));
 }
 
 TEST_F(FrameFile, ReadMergesIntoTheScheme) {
-  write("TWO.RMT", RMT_TEXT("other"));
+  write("TWO.RMT", rmt_text("other"));
   add_text("2TWO\r");
   add_codes({ESC});
   EXPECT_EQ(run(), ESC);
   EXPECT_EQ(keys_left(), 0u);
-  EXPECT_EQ(MODEL.node_count, 6);
-  EXPECT_EQ(MODEL.elem_count, 4);
-  EXPECT_EQ(MODEL.elem[3].n[0], 4);
-  EXPECT_EQ(MODEL.title, "other");
+  EXPECT_EQ(g_model.node_count, 6);
+  EXPECT_EQ(g_model.elem_count, 4);
+  EXPECT_EQ(g_model.elem[3].n[0], 4);
+  EXPECT_EQ(g_model.title, "other");
 }
 
 TEST_F(FrameFile, AnotherFileWritesClearsAndReads) {
   write("NEXT.RMT", "T\n14\nh\n1 0 0 0 1\nh\n1 5 5 5 0\nc\nh\n1 0 0 0 0\nh\n0 0 0 0 0 0 0\nh\nh\n"
                     " Материалов\n0\nh\n h\n0\nh\n1 1 1 1 1 1\n");
-  RESULTS.valid = true;  // results of the scheme being replaced
-  RESULTS.disp[1][1] = 3;
+  g_results.valid = true;  // results of the scheme being replaced
+  g_results.disp[1][1] = 3;
   add_text("4y" "SAVED\r" "\r" "\b\b\b\b\bNEXT\r");  // the chooser starts from SAVED
   add_codes({ESC});
   EXPECT_EQ(run(), ESC);
   EXPECT_EQ(keys_left(), 0u);
   EXPECT_TRUE(fs::exists("SAVED.RMT"));
-  EXPECT_EQ(MODEL.node_count, 1);  // cleared, then the other file read
-  EXPECT_EQ(MODEL.node[1].x, 5.0f);
-  EXPECT_EQ(MODEL.support_count, 0);
-  EXPECT_FALSE(RESULTS.valid);  // no results of the old scheme survive
-  EXPECT_EQ(RESULTS.disp[1][1], 0.0f);
+  EXPECT_EQ(g_model.node_count, 1);  // cleared, then the other file read
+  EXPECT_EQ(g_model.node[1].x, 5.0f);
+  EXPECT_EQ(g_model.support_count, 0);
+  EXPECT_FALSE(g_results.valid);  // no results of the old scheme survive
+  EXPECT_EQ(g_results.disp[1][1], 0.0f);
 }
 
 // Reading appends: the results of the rows already there stay, the rows the
 // file adds start from zero (stale values in those slots are cleared).
 TEST_F(FrameFile, ReadClearsTheResultsOfTheRowsItAdds) {
-  const std::string text = RMT_TEXT("t");  // 3 nodes, 1 support
-  RESULTS.disp[LOAD_ROW(1, 1)][1] = 3;
-  RESULTS.disp[LOAD_ROW(5, 2)][1] = 3;
-  RESULTS.reaction[2][2] = 3;
+  const std::string text = rmt_text("t");  // 3 nodes, 1 support
+  g_results.disp[load_row(1, 1)][1] = 3;
+  g_results.disp[load_row(5, 2)][1] = 3;
+  g_results.reaction[2][2] = 3;
   std::string title;
   Cp866 err, note;
-  ASSERT_TRUE(RMT_PARSE(text, title, err, note)) << err;
-  EXPECT_EQ(RESULTS.disp[LOAD_ROW(1, 1)][1], 3.0f);
-  EXPECT_EQ(RESULTS.disp[LOAD_ROW(5, 2)][1], 0.0f);
-  EXPECT_EQ(RESULTS.reaction[2][2], 0.0f);
+  ASSERT_TRUE(rmt_parse(text, title, err, note)) << err;
+  EXPECT_EQ(g_results.disp[load_row(1, 1)][1], 3.0f);
+  EXPECT_EQ(g_results.disp[load_row(5, 2)][1], 0.0f);
+  EXPECT_EQ(g_results.reaction[2][2], 0.0f);
 }
 
 TEST_F(FrameFile, MalformedFileIsReportedAndChangesNothing) {
   write("BAD.RMT", "T\n14\nh\n2 0 0 0 1\nh\n1 0 0 0 0\n2 0 zero 0 0\n");
-  const std::string before = RMT_TEXT("x");
+  const std::string before = rmt_text("x");
   add_text("2BAD\r" "k");  // the message waits for a key
   add_codes({ESC});
   EXPECT_EQ(run(), ESC);
   EXPECT_EQ(keys_left(), 0u);
-  EXPECT_EQ(RMT_TEXT("x"), before);
-  EXPECT_EQ(MODEL.title, "scheme");
-  EXPECT_EQ(to_utf8(MSG_SAVED(0)).rfind("Строка 7:", 0), 0u) << to_utf8(MSG_SAVED(0));
+  EXPECT_EQ(rmt_text("x"), before);
+  EXPECT_EQ(g_model.title, "scheme");
+  EXPECT_EQ(to_utf8(msg_saved(0)).rfind("Строка 7:", 0), 0u) << to_utf8(msg_saved(0));
 }
 
 TEST_F(FrameFile, NscOutputAndInput) {
   add_text("5NET\r" "\r");
   add_codes({ESC});
   EXPECT_EQ(run(), ESC);
-  EXPECT_EQ(read_file("NET.NSC"), NSC_TEXT());
-  const std::string cards = NSC_TEXT();
+  EXPECT_EQ(read_file("NET.NSC"), nsc_text());
+  const std::string cards = nsc_text();
   COUNTS_CLEAR();
   add_text("6\r");  // the chooser offers the scheme name NET
   add_codes({ESC});
   EXPECT_EQ(run(), ESC);
   EXPECT_EQ(keys_left(), 0u);
-  EXPECT_EQ(MODEL.node_count, 3);
-  EXPECT_EQ(MODEL.elem_count, 2);
-  EXPECT_EQ(NSC_TEXT(), cards);
+  EXPECT_EQ(g_model.node_count, 3);
+  EXPECT_EQ(g_model.elem_count, 2);
+  EXPECT_EQ(nsc_text(), cards);
   EXPECT_TRUE(fs::exists("A0.DAT"));
 }
 
@@ -143,7 +149,7 @@ TEST_F(FrameFile, ExitQuestionWritesOrLeaves) {
   add_text("1OUT\r\r");  // Ctrl-Z, 1: write, then the menu again
   add_codes({ESC});
   EXPECT_EQ(run(Key::ctrl_z), ESC);
-  EXPECT_EQ(read_file("OUT.RMT"), RMT_TEXT("scheme"));
+  EXPECT_EQ(read_file("OUT.RMT"), rmt_text("scheme"));
   add_text("3x");  // another key: the menu again
   add_codes({ESC});
   EXPECT_EQ(run(), ESC);

@@ -9,6 +9,10 @@
 #include "support/test_dir.h"
 #include "base/text.h"
 
+using namespace base;
+using namespace frame;
+using namespace app;
+
 namespace {
 // Start message, main menu, frame menu; then `keys`.
 HeadlessRun frame_run(const std::string& keys) {
@@ -22,25 +26,25 @@ TEST(FrameMenu, NodeEntryCtrlDTakesBackTheLastNode) {
   // then Ctrl-D: two are left.
   frame_run("1" "G100{Enter}200{Enter}0{Enter}" "K300{Enter}{Enter}{Enter}" "G{Enter}{Enter}5{Enter}"
             "{Ctrl-D}");
-  ASSERT_EQ(MODEL.node_count, 2);
-  EXPECT_FLOAT_EQ(MODEL.node[1].x, 100);
-  EXPECT_FLOAT_EQ(MODEL.node[1].y, 200);
-  EXPECT_FLOAT_EQ(MODEL.node[2].x, 300);
-  EXPECT_FLOAT_EQ(MODEL.node[2].y, 200);
+  ASSERT_EQ(g_model.node_count, 2);
+  EXPECT_FLOAT_EQ(g_model.node[1].x, 100);
+  EXPECT_FLOAT_EQ(g_model.node[1].y, 200);
+  EXPECT_FLOAT_EQ(g_model.node[2].x, 300);
+  EXPECT_FLOAT_EQ(g_model.node[2].y, 200);
 }
 
 TEST(FrameMenu, NodeEntryEndsOnRefusalAndKeepsTheNodes) {
   // A picked node (Q) gives a new node on top of it; Esc ends the entry.
   HeadlessRun r = frame_run("1" "G10{Enter}20{Enter}30{Enter}" "Q1{Enter}" "{Esc}");
-  ASSERT_EQ(MODEL.node_count, 2);
-  EXPECT_FLOAT_EQ(MODEL.node[2].z, 30);
+  ASSERT_EQ(g_model.node_count, 2);
+  EXPECT_FLOAT_EQ(g_model.node[2].z, 30);
   EXPECT_NE(r.screens.back().find("Узлы   2"), std::string::npos) << r.screens.back();
 }
 
 TEST(FrameMenu, BarEntryWithTheTableLeftByEscCreatesNoBars) {
   // "2": the section prompt (empty: 0, the table), Esc leaves the table.
   HeadlessRun r = frame_run("2{Enter}{Esc}" "x");
-  EXPECT_EQ(MODEL.elem_count, 0);
+  EXPECT_EQ(g_model.elem_count, 0);
   EXPECT_TRUE(r.any_screen_has("Выбрать типоразмер"));
 }
 
@@ -49,13 +53,13 @@ TEST(FrameMenu, BarChain) {
   // node 1 again (no bar); Esc starts a new chain, Esc ends.
   frame_run("2" "2{Enter}" "G{Enter}{Enter}{Enter}" "G100{Enter}{Enter}{Enter}" "Q1{Enter}" "Q1{Enter}"
             "{Esc}{Esc}");
-  ASSERT_EQ(MODEL.node_count, 2);
-  ASSERT_EQ(MODEL.elem_count, 2);
-  EXPECT_EQ(MODEL.elem[1].n[0], 1);
-  EXPECT_EQ(MODEL.elem[1].n[1], 2);
-  EXPECT_EQ(MODEL.elem[2].n[0], 2);
-  EXPECT_EQ(MODEL.elem[2].n[1], 1);
-  EXPECT_EQ(MODEL.section[1], 2);
+  ASSERT_EQ(g_model.node_count, 2);
+  ASSERT_EQ(g_model.elem_count, 2);
+  EXPECT_EQ(g_model.elem[1].n[0], 1);
+  EXPECT_EQ(g_model.elem[1].n[1], 2);
+  EXPECT_EQ(g_model.elem[2].n[0], 2);
+  EXPECT_EQ(g_model.elem[2].n[1], 1);
+  EXPECT_EQ(g_model.section[1], 2);
 }
 
 TEST(FrameMenu, SupportEntry) {
@@ -63,14 +67,14 @@ TEST(FrameMenu, SupportEntry) {
   // (empty entry keeps it); a new point (Space) ends the entry.
   frame_run("1" "G{Enter}{Enter}{Enter}" "G1{Enter}{Enter}{Enter}" "{Esc}"
             "7" "Q1{Enter}" "3{Enter}" "Q2{Enter}" "{Enter}" " ");
-  ASSERT_EQ(MODEL.support_count, 2);
-  EXPECT_EQ(MODEL.support[1], SUPPORT_CODE(1, 3));
-  EXPECT_EQ(MODEL.support[2], SUPPORT_CODE(2, 3));
+  ASSERT_EQ(g_model.support_count, 2);
+  EXPECT_EQ(g_model.support[1], support_code(1, 3));
+  EXPECT_EQ(g_model.support[2], support_code(2, 3));
 }
 
 TEST(FrameMenu, SupportEntryRejectsABadDirection) {
   frame_run("1" "G{Enter}{Enter}{Enter}" "{Esc}" "7" "Q1{Enter}" "7{Enter}" "x");
-  EXPECT_EQ(MODEL.support_count, 0);
+  EXPECT_EQ(g_model.support_count, 0);
 }
 
 TEST(FrameMenu, ShowGeometryToggles) {
@@ -95,15 +99,15 @@ TEST_F(FrameFileMenu, WriteAskBeforeReplacingAndReadBack) {
   EXPECT_NE(read_file("tower.RMT"), first);
   // Reading appends to the scheme: 1 + 1 nodes.
   frame_run("1G1{Enter}{Enter}{Enter}{Esc}" "42tower{Enter}");
-  ASSERT_EQ(MODEL.node_count, 2);
-  EXPECT_FLOAT_EQ(MODEL.node[2].x, 8);
-  EXPECT_EQ(APP.scheme_name, T("tower"));
+  ASSERT_EQ(g_model.node_count, 2);
+  EXPECT_FLOAT_EQ(g_model.node[2].x, 8);
+  EXPECT_EQ(g_app.scheme_name, T("tower"));
 }
 
 TEST_F(FrameFileMenu, FailedWriteKeepsTheOldFile) {
   write("tower.RMT", "old contents");
   headless_prepare("JJ" "41tower{Enter}Y{Enter}" "x");
-  install_hook(APP_HOOKS.SCHEME_WRITE, [](std::FILE* f, const std::string&, Cp866& error) {
+  install_hook(g_app_hooks.SCHEME_WRITE, [](std::FILE* f, const std::string&, Cp866& error) {
     std::fputs("half a scheme", f);
     error = T("disk full");
     return false;
@@ -117,21 +121,21 @@ TEST_F(FrameFileMenu, FailedWriteKeepsTheOldFile) {
 TEST_F(FrameFileMenu, AnotherFileKeepsTheSchemeWhenItCannotBeWritten) {
   headless_prepare("JJ" "1G{Enter}{Enter}{Enter}{Esc}" "44Y" "no/such/dir/x{Enter}{Enter}" "x");
   HeadlessRun r = headless_main(nullptr);
-  EXPECT_EQ(MODEL.node_count, 1);  // not cleared
+  EXPECT_EQ(g_model.node_count, 1);  // not cleared
   EXPECT_TRUE(r.any_screen_has("Нельзя создать файл no/such/dir/x.RMT"));
 }
 
 TEST_F(FrameFileMenu, AnotherFileWithoutWritingClearsAndReads) {
   frame_run("1G5{Enter}{Enter}{Enter}{Esc}" "41a{Enter}{Enter}");
   frame_run("1G{Enter}{Enter}{Enter}G{Enter}{Enter}{Enter}{Esc}" "44N" "a{Enter}");
-  ASSERT_EQ(MODEL.node_count, 1);  // the two nodes cleared, a.RMT read
-  EXPECT_FLOAT_EQ(MODEL.node[1].x, 5);
+  ASSERT_EQ(g_model.node_count, 1);  // the two nodes cleared, a.RMT read
+  EXPECT_FLOAT_EQ(g_model.node[1].x, 5);
 }
 
 TEST_F(FrameFileMenu, MissingFileIsReported) {
   HeadlessRun r = frame_run("42nothing{Enter}x");
   EXPECT_TRUE(r.any_screen_has("Нет файла nothing.RMT"));
-  EXPECT_EQ(MODEL.node_count, 0);
+  EXPECT_EQ(g_model.node_count, 0);
 }
 
 TEST_F(FrameFileMenu, NscOutputAndInput) {
@@ -140,6 +144,6 @@ TEST_F(FrameFileMenu, NscOutputAndInput) {
   HeadlessRun r = frame_run("1G3{Enter}{Enter}{Enter}{Esc}" "45n{Enter}{Enter}" "6n{Enter}" "x");
   EXPECT_TRUE(r.any_screen_has("Вывод в файл .NSC :"));
   EXPECT_TRUE(fs::exists("n.NSC"));
-  ASSERT_EQ(MODEL.node_count, 1);
-  EXPECT_FLOAT_EQ(MODEL.node[1].x, 3);
+  ASSERT_EQ(g_model.node_count, 1);
+  EXPECT_FLOAT_EQ(g_model.node[1].x, 3);
 }

@@ -21,6 +21,14 @@
 #include "ui/hooks.h"
 #include "ui/menu.h"
 
+using namespace base;
+using namespace platform;
+using namespace display;
+using namespace ui;
+using namespace frame;
+using namespace analysis;
+using namespace app;
+
 namespace {
 
 // A procedure of any hook's signature that is nobody's default.
@@ -48,48 +56,48 @@ struct SlotWalk {
 };
 
 void walk_display(SlotWalk& w) {
-  DisplayHooks& h = display_hooks;
+  DisplayHooks& h = g_display_hooks;
   w("WID_RIS", h.WID_RIS);
   w("WID_GRAN", h.WID_GRAN);
   w("WID_DELLAST", h.WID_DELLAST);
   w("REDRAW", h.REDRAW);
-  w("REDRAW_WINDOWS", h.REDRAW_WINDOWS);
-  w("RELAYOUT", h.RELAYOUT);
-  w("SHADING_TOGGLE", h.SHADING_TOGGLE);
+  w("REDRAW_WINDOWS", h.redraw_windows);
+  w("RELAYOUT", h.relayout);
+  w("SHADING_TOGGLE", h.shading_toggle);
   w("TEXT_POINT", h.TEXT_POINT);
-  w("CLIP_DRAWING", h.CLIP_DRAWING);
-  w("GRID_DRAW", h.GRID_DRAW);
+  w("CLIP_DRAWING", h.clip_drawing);
+  w("GRID_DRAW", h.grid_draw);
 }
 
 void walk_ui(SlotWalk& w) {
-  UiHooks& h = UI_HOOKS;
-  w("APP_DISPLAY", h.APP_DISPLAY);
-  w("APP_BUTTONS", h.APP_BUTTONS);
-  w("EXIT", h.EXIT);
-  w("DESCRIPTION", h.DESCRIPTION);
-  w("VIEW_FIT_ALL", h.VIEW_FIT_ALL);
-  w("VIEW_FIT_ALL_WINDOWS", h.VIEW_FIT_ALL_WINDOWS);
-  w("VIEW_ZOOM_WINDOW", h.VIEW_ZOOM_WINDOW);
-  w("VIEW_RECALL", h.VIEW_RECALL);
-  w("VIEW_SAVE", h.VIEW_SAVE);
-  w("VIEW_DEPTH", h.VIEW_DEPTH);
-  w("VIEW_SCREEN_PLANE", h.VIEW_SCREEN_PLANE);
-  w("VIEW_WINDOWS", h.VIEW_WINDOWS);
-  w("VIEW_NEXT_WINDOW", h.VIEW_NEXT_WINDOW);
-  w("VIEW_ARROWS", h.VIEW_ARROWS);
-  w("VIEW_EXTENDED", h.VIEW_EXTENDED);
-  w("VIEW_ZOOM_KEY", h.VIEW_ZOOM_KEY);
-  w("GRID_STEP", h.GRID_STEP);
-  w("CURSOR_TO_PLANE", h.CURSOR_TO_PLANE);
-  w("CURSOR_DIALOG", h.CURSOR_DIALOG);
-  w("CURSOR_SHAPE", h.CURSOR_SHAPE);
-  w("POSITION_PICK", h.POSITION_PICK);
-  w("USER_VARIABLE", h.USER_VARIABLE);
-  w("MESSAGE", h.MESSAGE);
+  UiHooks& h = g_ui_hooks;
+  w("APP_DISPLAY", h.app_display);
+  w("APP_BUTTONS", h.app_buttons);
+  w("EXIT", h.exit);
+  w("DESCRIPTION", h.description);
+  w("VIEW_FIT_ALL", h.view_fit_all);
+  w("VIEW_FIT_ALL_WINDOWS", h.view_fit_all_windows);
+  w("VIEW_ZOOM_WINDOW", h.view_zoom_window);
+  w("VIEW_RECALL", h.view_recall);
+  w("VIEW_SAVE", h.view_save);
+  w("VIEW_DEPTH", h.view_depth);
+  w("VIEW_SCREEN_PLANE", h.view_screen_plane);
+  w("VIEW_WINDOWS", h.view_windows);
+  w("VIEW_NEXT_WINDOW", h.view_next_window);
+  w("VIEW_ARROWS", h.view_arrows);
+  w("VIEW_EXTENDED", h.view_extended);
+  w("VIEW_ZOOM_KEY", h.view_zoom_key);
+  w("GRID_STEP", h.grid_step);
+  w("CURSOR_TO_PLANE", h.cursor_to_plane);
+  w("CURSOR_DIALOG", h.cursor_dialog);
+  w("CURSOR_SHAPE", h.cursor_shape);
+  w("POSITION_PICK", h.position_pick);
+  w("USER_VARIABLE", h.user_variable);
+  w("MESSAGE", h.message);
 }
 
 void walk_app(SlotWalk& w) {
-  AppHooks& h = APP_HOOKS;
+  AppHooks& h = g_app_hooks;
   w("APP_MENU", h.APP_MENU);
   w("DRAWING_READ", h.DRAWING_READ);
   w("DRAWING_WRITE", h.DRAWING_WRITE);
@@ -98,30 +106,30 @@ void walk_app(SlotWalk& w) {
   w("SCHEME_WRITE", h.SCHEME_WRITE);
   w("NSC_READ", h.NSC_READ);
   w("NSC_WRITE", h.NSC_WRITE);
-  w("MATRIX_RESERVE", h.MATRIX_RESERVE);
-  w("DRAW_OBJECTS", h.DRAW_OBJECTS);
-  w("DRAW_SCHEME", h.DRAW_SCHEME);
-  w("DRAW_REPORT", h.DRAW_REPORT);
+  w("MATRIX_RESERVE", h.matrix_reserve);
+  w("DRAW_OBJECTS", h.draw_objects);
+  w("DRAW_SCHEME", h.draw_scheme);
+  w("DRAW_REPORT", h.draw_report);
 }
 
 void walk_menu(SlotWalk& w) {
-  MenuCommands& c = MENU_COMMANDS;
+  MenuCommands& c = g_menu_commands;
   w("DRAWING_FILE_MENU", c.DRAWING_FILE_MENU);
   w("BLANK_DELETE_MENU", c.BLANK_DELETE_MENU);
   w("SCREEN_MENU", c.SCREEN_MENU);
   w("DATA_MENU", c.DATA_MENU);
   w("COPY_MENU", c.COPY_MENU);
   w("CUT_MENU", c.CUT_MENU);
-  w("POINT_MENU", c.POINT_MENU);
-  w("LINE_MENU", c.LINE_MENU);
+  w("POINT_MENU", c.point_menu);
+  w("LINE_MENU", c.line_menu);
   w("ARC_MENU", c.ARC_MENU);
   w("MLIN_MENU", c.MLIN_MENU);
   w("SPLINE_MENU", c.SPLINE_MENU);
   w("TEXT_MENU", c.TEXT_MENU);
   w("SCHEME_DELETE", c.SCHEME_DELETE);
-  w("RESULTS_MENU", c.RESULTS_MENU);
-  w("LOADS_MENU", c.LOADS_MENU);
-  w("CALC_MENU", c.CALC_MENU);
+  w("RESULTS_MENU", c.results_menu);
+  w("LOADS_MENU", c.loads_menu);
+  w("CALC_MENU", c.calc_menu);
   w("POINT_PICK", c.POINT_PICK);
   w("SECTION_SELECT", c.SECTION_SELECT);
   w("BARS_CREATE", c.BARS_CREATE);
@@ -129,7 +137,7 @@ void walk_menu(SlotWalk& w) {
 }
 
 void walk_loads(SlotWalk& w) {
-  LoadsHooks& h = LOADS_HOOKS;
+  LoadsHooks& h = g_loads_hooks;
   w("draw_node", h.draw_node);
   w("redraw", h.redraw);
   w("polyline", h.polyline);
@@ -137,25 +145,25 @@ void walk_loads(SlotWalk& w) {
 }
 
 void walk_model(SlotWalk& w) {
-  w("draw_node", MODEL_HOOKS.draw_node);
-  w("draw_bar", MODEL_HOOKS.draw_bar);
-  w("draw_support", MODEL_HOOKS.draw_support);
+  w("draw_node", g_model_hooks.draw_node);
+  w("draw_bar", g_model_hooks.draw_bar);
+  w("draw_support", g_model_hooks.draw_support);
 }
 
 void walk_matrix(SlotWalk& w) {
-  w("MAT_GETB", MAT.MAT_GETB);
-  w("MAT_PUTB", MAT.MAT_PUTB);
+  w("MAT_GETB", g_matrix.MAT_GETB);
+  w("MAT_PUTB", g_matrix.MAT_PUTB);
 }
 
 void walk_render(SlotWalk& w) {
-  w("export_proc", RND.export_proc);
-  w("text_frame", RND.text_frame);
+  w("export_proc", g_render.export_proc);
+  w("text_frame", g_render.text_frame);
   w("PEN_MOVE", PEN_MOVE);
   w("PEN_LINE", PEN_LINE);
 }
 
 void walk_platform(SlotWalk& w) {
-  PlatformOps& p = PF;
+  PlatformOps& p = g_platform;
   w("PF_OPEN", p.PF_OPEN);
   w("PF_CLOSE", p.PF_CLOSE);
   w("PF_READ_KEY", p.PF_READ_KEY);
@@ -199,11 +207,11 @@ void walk_platform(SlotWalk& w) {
 // The end hooks of the headless backend (the transcript hook is left to
 // whoever opens a transcript, so its reset does not touch it).
 void walk_headless(SlotWalk& w) {
-  w("HEADLESS_KEYS_EXHAUSTED", HEADLESS_KEYS_EXHAUSTED);
-  w("HEADLESS_CLOSED", HEADLESS_CLOSED);
+  w("HEADLESS_KEYS_EXHAUSTED", g_headless_keys_exhausted);
+  w("HEADLESS_CLOSED", g_headless_closed);
 }
 
-// Everything RESET_ALL resets.
+// Everything reset_all resets.
 void walk_all(SlotWalk& w) {
   walk_platform(w);
   walk_model(w);
@@ -227,30 +235,30 @@ struct TableCase {
 class Hooks : public ::testing::Test {
  protected:
   void TearDown() override {
-    HEADLESS_RESET();
-    RESET_ALL();
+    headless_reset();
+    reset_all();
   }
 };
 
 TEST_F(Hooks, EveryResetPutsEverySlotBackOnItsDefault) {
   const TableCase cases[] = {
       {"display_hooks", walk_display, display_hooks_reset, {}},
-      {"UI_HOOKS", walk_ui, UI_HOOKS_RESET, {}},
-      {"APP_HOOKS", walk_app, APP_HOOKS_RESET, {}},
-      {"MENU_COMMANDS", walk_menu, MENU_COMMANDS_RESET, {}},
-      {"LOADS_HOOKS", walk_loads, LOADS_HOOKS_RESET, {}},
-      {"MODEL_HOOKS", walk_model, MODEL_RESET, {}},
-      {"MAT", walk_matrix, MAT_RESET, {}},
-      {"RND and the pens", walk_render, RENDER_RESET, {}},
-      {"PF", walk_platform, PF_RESET_DEFAULTS, {}},
-      {"headless", walk_headless, HEADLESS_RESET, {}},
+      {"UI_HOOKS", walk_ui, ui_hooks_reset, {}},
+      {"APP_HOOKS", walk_app, app_hooks_reset, {}},
+      {"MENU_COMMANDS", walk_menu, menu_commands_reset, {}},
+      {"LOADS_HOOKS", walk_loads, loads_hooks_reset, {}},
+      {"MODEL_HOOKS", walk_model, model_reset, {}},
+      {"MAT", walk_matrix, mat_reset, {}},
+      {"RND and the pens", walk_render, render_reset, {}},
+      {"PF", walk_platform, pf_reset_defaults, {}},
+      {"headless", walk_headless, headless_reset, {}},
       // The dialogue puts its "procedure not defined" stand-ins into the
       // display's WID_RIS and WID_DELLAST.
-      {"RESET_ALL", walk_all, RESET_ALL, {"WID_RIS", "WID_DELLAST"}},
+      {"RESET_ALL", walk_all, reset_all, {"WID_RIS", "WID_DELLAST"}},
   };
   for (const TableCase& c : cases) {
     SCOPED_TRACE(c.table);
-    RESET_ALL();
+    reset_all();
     SlotWalk dirty;
     dirty.dirty = true;
     c.walk(dirty);
@@ -259,21 +267,21 @@ TEST_F(Hooks, EveryResetPutsEverySlotBackOnItsDefault) {
     c.walk(check);
     EXPECT_EQ(check.not_default, c.stand_ins);
   }
-  EXPECT_EQ(display_hooks.WID_RIS.proc(), &ui_default_wid_ris);
-  EXPECT_EQ(display_hooks.WID_DELLAST.proc(), &ui_default_wid_dellast);
+  EXPECT_EQ(g_display_hooks.WID_RIS.proc(), &ui_default_wid_ris);
+  EXPECT_EQ(g_display_hooks.WID_DELLAST.proc(), &ui_default_wid_dellast);
 }
 
 TEST_F(Hooks, InstallingNullKeepsTheDefault) {
-  RESET_ALL();
-  install_hook(APP_HOOKS.SCHEME_READ, nullptr);
-  EXPECT_EQ(APP_HOOKS.SCHEME_READ.proc(), &app_default_scheme_read);
-  install_hook(MENU_COMMANDS.POINT_PICK, [](int& index, float&, float&, float&, int&) { index = 5; });
-  install_hook(MENU_COMMANDS.POINT_PICK, nullptr);
-  EXPECT_EQ(MENU_COMMANDS.POINT_PICK.proc(), &POINT_PICK_TYPED);
+  reset_all();
+  install_hook(g_app_hooks.SCHEME_READ, nullptr);
+  EXPECT_EQ(g_app_hooks.SCHEME_READ.proc(), &app_default_scheme_read);
+  install_hook(g_menu_commands.POINT_PICK, [](int& index, float&, float&, float&, int&) { index = 5; });
+  install_hook(g_menu_commands.POINT_PICK, nullptr);
+  EXPECT_EQ(g_menu_commands.POINT_PICK.proc(), &point_pick_typed);
   // The display's own default, not the dialogue's stand-in: the display does
   // not call the dialogue.
-  install_hook(display_hooks.WID_RIS, nullptr);
-  EXPECT_EQ(display_hooks.WID_RIS.proc(), &hook_nothing<>);
+  install_hook(g_display_hooks.WID_RIS, nullptr);
+  EXPECT_EQ(g_display_hooks.WID_RIS.proc(), &hook_nothing<>);
 }
 
 // The pick installed in the running program: it records the prompt of line 0
@@ -291,7 +299,7 @@ std::vector<PickAnswer>& pick_answers() {
   return v;
 }
 void recording_pick(int& index, float&, float&, float&, int& key) {
-  pick_prompts().push_back(to_utf8(MSG_SAVED(0)));
+  pick_prompts().push_back(to_utf8(msg_saved(0)));
   index = -1;
   key = 27;
   if (pick_answers().empty()) return;
@@ -306,7 +314,7 @@ TEST_F(Hooks, FrameMenuAndLoadsMenuPickThroughTheOnePointPick) {
   headless_prepare("JJ" "1" "8" "21100{Enter}" "7" "{Esc}{Esc}");
   NODE_ADD(0, 0, 0);
   NODE_ADD(1000, 0, 0);
-  install_hook(MENU_COMMANDS.POINT_PICK, recording_pick);  // kept by start-up
+  install_hook(g_menu_commands.POINT_PICK, recording_pick);  // kept by start-up
   pick_prompts().clear();
   pick_answers() = {{-1, 27}, {1, 'Q'}};
   HeadlessRun r = headless_main(nullptr);
@@ -315,8 +323,8 @@ TEST_F(Hooks, FrameMenuAndLoadsMenuPickThroughTheOnePointPick) {
   EXPECT_NE(pick_prompts()[0].find("Укажите узел"), std::string::npos) << pick_prompts()[0];
   EXPECT_NE(pick_prompts()[1].find("Узел - Q :"), std::string::npos) << pick_prompts()[1];
   EXPECT_NE(pick_prompts()[2].find("Узел - Q :"), std::string::npos) << pick_prompts()[2];
-  EXPECT_EQ(LOADS.nodal[LOAD_ROW(1, 1)][1], 100.0f);
-  EXPECT_EQ(LOADS.nodal[LOAD_ROW(2, 1)][1], 0.0f);
+  EXPECT_EQ(g_loads.nodal[load_row(1, 1)][1], 100.0f);
+  EXPECT_EQ(g_loads.nodal[load_row(2, 1)][1], 0.0f);
 }
 
 }  // namespace

@@ -11,6 +11,12 @@
 #include "base/text.h"
 #include "support/headless_fixture.h"
 
+using namespace base;
+using namespace platform;
+using namespace ui;
+using namespace frame;
+using namespace app;
+
 namespace {
 
 
@@ -37,15 +43,15 @@ TEST(NewCaseRule, Table) {
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.what);
     headless_start();
-    LOADS.case_count = tc.count;
-    LOADS.current_case = tc.current;
+    g_loads.case_count = tc.count;
+    g_loads.current_case = tc.current;
     if (tc.answer) add_codes({tc.answer, ' '});
     else add_codes({27});  // for the message, if one is shown
-    LOAD_CASE_CHANGE(tc.typed);
-    EXPECT_EQ(LOADS.case_count, tc.expect_count);
-    EXPECT_EQ(LOADS.current_case, tc.expect_current);
+    load_case_change(tc.typed);
+    EXPECT_EQ(g_loads.case_count, tc.expect_count);
+    EXPECT_EQ(g_loads.current_case, tc.expect_current);
     if (*tc.expect_msg) {
-      EXPECT_EQ(MSG_SAVED(0), T(tc.expect_msg));
+      EXPECT_EQ(msg_saved(0), T(tc.expect_msg));
     }
   }
 }
@@ -53,27 +59,27 @@ TEST(NewCaseRule, Table) {
 TEST(NewCaseRule, ANewCaseStartsEmptyEvenInAUsedSlot) {
   headless_start();
   NODE_ADD(0, 0, 0);
-  LOADS.cases[2].name = "old";
-  LOADS.cases[2].ny = 3;
-  LOADS.cases[2].ang_flag = 1;
-  LOADS.nodal[LOAD_ROW(1, 2)][2] = 55;
+  g_loads.cases[2].name = "old";
+  g_loads.cases[2].ny = 3;
+  g_loads.cases[2].ang_flag = 1;
+  g_loads.nodal[load_row(1, 2)][2] = 55;
   add_codes({'Y'});
-  LOAD_CASE_CHANGE(2);
-  ASSERT_EQ(LOADS.case_count, 2);
-  EXPECT_EQ(LOADS.cases[2].name, "");
-  EXPECT_EQ(LOADS.cases[2].ny, 0);
-  EXPECT_EQ(LOADS.cases[2].ang_flag, 0);
-  EXPECT_EQ(LOADS.nodal[LOAD_ROW(1, 2)][2], 0);
+  load_case_change(2);
+  ASSERT_EQ(g_loads.case_count, 2);
+  EXPECT_EQ(g_loads.cases[2].name, "");
+  EXPECT_EQ(g_loads.cases[2].ny, 0);
+  EXPECT_EQ(g_loads.cases[2].ang_flag, 0);
+  EXPECT_EQ(g_loads.nodal[load_row(1, 2)][2], 0);
 }
 
 void fill_three_nodes() {
-  RESET_ALL();
+  reset_all();
   for (int k = 0; k < 3; ++k) NODE_ADD(float(k), 0, 0);
-  LOADS.case_count = 2;
+  g_loads.case_count = 2;
   for (int k = 1; k <= 3; ++k)
     for (int d = 1; d <= 6; ++d) {
-      LOADS.nodal[LOAD_ROW(k, d)][1] = float(10 * k + d);
-      LOADS.nodal[LOAD_ROW(k, d)][2] = -1;
+      g_loads.nodal[load_row(k, d)][1] = float(10 * k + d);
+      g_loads.nodal[load_row(k, d)][2] = -1;
     }
 }
 
@@ -84,31 +90,31 @@ TEST(LoadOperations, RescaleNodeAndAll) {
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.what);
     fill_three_nodes();
-    if (tc.all) LOADS_SCALE_ALL(1, tc.factor);
-    else LOADS_SCALE_NODE(2, 1, tc.factor);
+    if (tc.all) loads_scale_all(1, tc.factor);
+    else loads_scale_node(2, 1, tc.factor);
     for (int k = 1; k <= 3; ++k)
       for (int d = 1; d <= 6; ++d) {
         float f = (tc.all || k == 2) ? tc.factor : 1.0f;
-        EXPECT_EQ(LOADS.nodal[LOAD_ROW(k, d)][1], float(10 * k + d) * f);
-        EXPECT_EQ(LOADS.nodal[LOAD_ROW(k, d)][2], -1);  // other cases untouched
+        EXPECT_EQ(g_loads.nodal[load_row(k, d)][1], float(10 * k + d) * f);
+        EXPECT_EQ(g_loads.nodal[load_row(k, d)][2], -1);  // other cases untouched
       }
   }
 }
 
 TEST(LoadOperations, CopyReplacesTheTargetCase) {
   fill_three_nodes();
-  LOADS_COPY_CASE(1, 2);
+  loads_copy_case(1, 2);
   for (int k = 1; k <= 3; ++k)
-    for (int d = 1; d <= 6; ++d) EXPECT_EQ(LOADS.nodal[LOAD_ROW(k, d)][2], float(10 * k + d));
-  LOADS_COPY_CASE(0, 2);  // out of range: nothing
-  LOADS_COPY_CASE(2, 21);
-  EXPECT_EQ(LOADS.nodal[LOAD_ROW(1, 1)][2], 11);
+    for (int d = 1; d <= 6; ++d) EXPECT_EQ(g_loads.nodal[load_row(k, d)][2], float(10 * k + d));
+  loads_copy_case(0, 2);  // out of range: nothing
+  loads_copy_case(2, 21);
+  EXPECT_EQ(g_loads.nodal[load_row(1, 1)][2], 11);
 }
 
 TEST(LoadOperations, ForceSumsOfTheCase) {
   fill_three_nodes();
-  LOADS.inertial[LOAD_ROW(2, 2)][1] = -4;
-  ForceSums s = LOADS_FORCE_SUMS(1);
+  g_loads.inertial[load_row(2, 2)][1] = -4;
+  ForceSums s = loads_force_sums(1);
   EXPECT_EQ(s.ext[0], 11 + 21 + 31);
   EXPECT_EQ(s.ext[1], 12 + 22 + 32);
   EXPECT_EQ(s.ext[2], 13 + 23 + 33);
@@ -119,12 +125,12 @@ TEST(LoadOperations, ForceSumsOfTheCase) {
 TEST(LoadOperations, NodesOutsideTheSchemeAreIgnored) {
   fill_three_nodes();
   const float v[6] = {1, 2, 3, 4, 5, 6};
-  LOADS_SET_NODE(4, 1, v);
-  LOADS_SET_NODE(0, 1, v);
-  LOADS_SCALE_NODE(4, 1, 0);
-  EXPECT_EQ(LOADS.nodal[LOAD_ROW(4, 1)][1], 0);
-  LOADS_SET_NODE(3, 1, v);
-  EXPECT_EQ(LOADS.nodal[LOAD_ROW(3, 6)][1], 6);
+  loads_set_node(4, 1, v);
+  loads_set_node(0, 1, v);
+  loads_scale_node(4, 1, 0);
+  EXPECT_EQ(g_loads.nodal[load_row(4, 1)][1], 0);
+  loads_set_node(3, 1, v);
+  EXPECT_EQ(g_loads.nodal[load_row(3, 6)][1], 6);
 }
 
 }  // namespace

@@ -17,6 +17,11 @@
 #include "base/text.h"
 #include "support/headless_fixture.h"
 
+using namespace base;
+using namespace ui;
+using namespace frame;
+using namespace app;
+
 namespace {
 
 constexpr char ENTER = Key::enter, ESC = Key::esc, BS = Key::backspace;
@@ -30,10 +35,10 @@ void start(const std::string& script, int nodes = 3) {
   for (int k = 0; k < nodes; ++k) NODE_ADD(1000.0f * k, 0, 0);
   add_text(script);
   redraws = 0;
-  install_hook(LOADS_HOOKS.redraw, [] { ++redraws; });
+  install_hook(g_loads_hooks.redraw, [] { ++redraws; });
 }
 
-float P(int node, int d, int c) { return LOADS.nodal[LOAD_ROW(node, d)][c]; }
+float P(int node, int d, int c) { return g_loads.nodal[load_row(node, d)][c]; }
 
 std::string backspaces(int n) { return std::string(n, BS); }
 
@@ -50,14 +55,14 @@ TEST(LoadsMenu, CaseCreatedNamedFilledRescaledAndCopied) {
   s += ESC;
   start(s);
   int key = 0;
-  LOADS_MENU(key);
+  loads_menu(key);
   EXPECT_EQ(key, ESC);
   EXPECT_EQ(keys_left(), 0u);
 
-  EXPECT_EQ(LOADS.case_count, 2);
-  EXPECT_EQ(LOADS.current_case, 1);
-  EXPECT_EQ(LOADS.cases[2].name, "Wind");
-  EXPECT_EQ(LOADS.cases[1].name, T("Название").bytes());
+  EXPECT_EQ(g_loads.case_count, 2);
+  EXPECT_EQ(g_loads.current_case, 1);
+  EXPECT_EQ(g_loads.cases[2].name, "Wind");
+  EXPECT_EQ(g_loads.cases[1].name, T("Название").bytes());
   for (int c = 1; c <= 2; ++c) {
     SCOPED_TRACE(c);
     EXPECT_EQ(P(1, 1, c), 100);  // 100 * 2 * 0.5
@@ -78,43 +83,43 @@ TEST(LoadsMenu, RefusedPromptsChangeNothing) {
   s += std::string("1") + "0" + ENTER + " ";  // case 0: message, a key
   s += ESC;
   start(s);
-  LOADS.nodal[LOAD_ROW(1, 1)][1] = 5;
+  g_loads.nodal[load_row(1, 1)][1] = 5;
   int key = 0;
-  LOADS_MENU(key);
+  loads_menu(key);
   EXPECT_EQ(keys_left(), 0u);
   EXPECT_EQ(P(1, 1, 1), 5);
-  EXPECT_EQ(LOADS.cases[1].name, T("Название").bytes());
-  EXPECT_EQ(LOADS.current_case, 1);
-  EXPECT_EQ(LOADS.case_count, 1);
+  EXPECT_EQ(g_loads.cases[1].name, T("Название").bytes());
+  EXPECT_EQ(g_loads.current_case, 1);
+  EXPECT_EQ(g_loads.case_count, 1);
 }
 
 TEST(LoadsMenu, CopyFromACaseThatDoesNotExistIsRefusedWithAMessage) {
   start(std::string("8") + "5" + ENTER + " " + ESC);
-  LOADS.nodal[LOAD_ROW(1, 1)][1] = 5;
-  LOADS.nodal[LOAD_ROW(1, 1)][5] = 9;
+  g_loads.nodal[load_row(1, 1)][1] = 5;
+  g_loads.nodal[load_row(1, 1)][5] = 9;
   int key = 0;
-  LOADS_MENU(key);
+  loads_menu(key);
   EXPECT_EQ(P(1, 1, 1), 5);
-  EXPECT_EQ(to_utf8(DLG.saved[0]), "*** Нет расчетного случая 5");
+  EXPECT_EQ(to_utf8(g_dialog.saved[0]), "*** Нет расчетного случая 5");
 }
 
 TEST(LoadsMenu, LettersLeaveTheMenuFromASubmenu) {
   start(std::string("2") + "F");
   int key = 0;
-  LOADS_MENU(key);
+  loads_menu(key);
   EXPECT_EQ(key, 'F');
 }
 
 TEST(LoadsMenu, TwentyCasesThroughTheMenu) {
   start("");
-  LOADS.case_count = 20;
-  LOADS.current_case = 20;
+  g_loads.case_count = 20;
+  g_loads.current_case = 20;
   add_codes({'1', '2', '1', ENTER, 'Y', ' ', ESC});
   int key = 0;
-  LOADS_MENU(key);
-  EXPECT_EQ(LOADS.case_count, 20);
-  EXPECT_EQ(LOADS.current_case, 1);
-  EXPECT_EQ(to_utf8(DLG.saved[0]), "*** Много расчетных случаев");
+  loads_menu(key);
+  EXPECT_EQ(g_loads.case_count, 20);
+  EXPECT_EQ(g_loads.current_case, 1);
+  EXPECT_EQ(to_utf8(g_dialog.saved[0]), "*** Много расчетных случаев");
 }
 
 TEST(InertialMenu, MassesFactorsFlagAndTheShownAccelerations) {
@@ -125,43 +130,43 @@ TEST(InertialMenu, MassesFactorsFlagAndTheShownAccelerations) {
   s += "8";                                                                // display only
   s += ESC;
   start(s);
-  LOADS.nodal[LOAD_ROW(3, 2)][1] = 80;  // Fy at node 3 (x = 2000)
+  g_loads.nodal[load_row(3, 2)][1] = 80;  // Fy at node 3 (x = 2000)
   int key = 0;
-  INERTIAL_MENU(key);
+  inertial_menu(key);
   EXPECT_EQ(keys_left(), 0u);
-  EXPECT_EQ(MODEL.node[1].m, 4);
-  EXPECT_EQ(MODEL.node[2].m, 4);
-  EXPECT_EQ(MODEL.node[3].m, 0);
-  const LoadCase& lc = LOADS.cases[1];
+  EXPECT_EQ(g_model.node[1].m, 4);
+  EXPECT_EQ(g_model.node[2].m, 4);
+  EXPECT_EQ(g_model.node[3].m, 0);
+  const LoadCase& lc = g_loads.cases[1];
   EXPECT_EQ(lc.ny, 1);
   EXPECT_EQ(lc.ang_flag, 1);
   EXPECT_FLOAT_EQ(lc.ay, 9.81f + 80.0f / 8);
   // Centre at x = 500, Iz = 8 * 500^2: ez = (2000 - 500) * 80 / 2e6.
   EXPECT_FLOAT_EQ(lc.ez, 1500.0f * 80 / 2e6f);
   // Inertial loads were recomputed after the last change.
-  EXPECT_FLOAT_EQ(LOADS.inertial[LOAD_ROW(1, 2)][1], -4 * (lc.ay + lc.ez * -500));
+  EXPECT_FLOAT_EQ(g_loads.inertial[load_row(1, 2)][1], -4 * (lc.ay + lc.ez * -500));
   EXPECT_GE(redraws, 4);
   // The menu as last shown.
-  EXPECT_EQ(to_utf8(DLG.menu[3].text), "Угловое ускорение");
-  EXPECT_EQ(to_utf8(DLG.menu[8].text).rfind("Ускорение 19.810", 0), 0u);
-  EXPECT_FLOAT_EQ(DLG.menu[8].value, lc.ey);
+  EXPECT_EQ(to_utf8(g_dialog.menu[3].text), "Угловое ускорение");
+  EXPECT_EQ(to_utf8(g_dialog.menu[8].text).rfind("Ускорение 19.810", 0), 0u);
+  EXPECT_FLOAT_EQ(g_dialog.menu[8].value, lc.ey);
 }
 
 TEST(ForceSumsMenu, ExternalAndInertialSumsOfTheCurrentCase) {
   start(std::string(1, ESC));
-  MODEL.node[1].m = 2;
-  LOADS.cases[1].nz = 1;
-  LOADS.nodal[LOAD_ROW(1, 1)][1] = 10;
-  LOADS.nodal[LOAD_ROW(3, 1)][1] = 5;
-  LOADS.nodal[LOAD_ROW(2, 3)][1] = -7;
+  g_model.node[1].m = 2;
+  g_loads.cases[1].nz = 1;
+  g_loads.nodal[load_row(1, 1)][1] = 10;
+  g_loads.nodal[load_row(3, 1)][1] = 5;
+  g_loads.nodal[load_row(2, 3)][1] = -7;
   int key = 0;
-  FORCE_SUMS_MENU(key);
+  force_sums_menu(key);
   EXPECT_EQ(key, ESC);
-  EXPECT_EQ(DLG.menu[1].value, 15);
-  EXPECT_EQ(DLG.menu[2].value, 0);
-  EXPECT_EQ(DLG.menu[3].value, -7);
-  EXPECT_FLOAT_EQ(DLG.menu[6].value, -2 * 9.81f);
-  EXPECT_EQ(to_utf8(DLG.menu[4].text), "Инерционные по X");
+  EXPECT_EQ(g_dialog.menu[1].value, 15);
+  EXPECT_EQ(g_dialog.menu[2].value, 0);
+  EXPECT_EQ(g_dialog.menu[3].value, -7);
+  EXPECT_FLOAT_EQ(g_dialog.menu[6].value, -2 * 9.81f);
+  EXPECT_EQ(to_utf8(g_dialog.menu[4].text), "Инерционные по X");
   EXPECT_EQ(redraws, 1);
 }
 
@@ -179,18 +184,18 @@ TEST(SurfaceMenu, DefineApplyZeroAndScale) {
   for (float y : {0.0f, 1000.0f})
     for (float x : {0.0f, 600.0f, 700.0f, 1000.0f}) NODE_ADD(x, y, 0);
   int key = 0;
-  SURFACE_MENU(key);
+  surface_menu(key);
   EXPECT_EQ(keys_left(), 0u);
-  EXPECT_EQ(SURFACE.length, 8);
-  EXPECT_EQ(SURFACE.balancing, 1000);
-  EXPECT_FLOAT_EQ(SCHEME_SETTINGS.force_scale, 0.5f);
+  EXPECT_EQ(g_surface.length, 8);
+  EXPECT_EQ(g_surface.balancing, 1000);
+  EXPECT_FLOAT_EQ(g_scheme_settings.force_scale, 0.5f);
   float sum = 0;
   for (int k = 1; k <= 8; ++k) sum += P(k, 3, 1);
   EXPECT_NEAR(sum, 1000, 1e-3);
 
   clear_keys();
   add_codes({'6', ESC});
-  SURFACE_MENU(key);
+  surface_menu(key);
   for (int k = 1; k <= 8; ++k) EXPECT_EQ(P(k, 3, 1), 0);
 }
 
@@ -201,9 +206,9 @@ TEST(SurfaceMenu, OneSectionIsNotLoaded) {
   s += std::string("2") + "100" + ENTER + "7" + " " + ESC;
   start(s, 4);
   int key = 0;
-  SURFACE_MENU(key);
+  surface_menu(key);
   EXPECT_EQ(keys_left(), 0u);
-  EXPECT_EQ(to_utf8(DLG.saved[0]), "*** Поверхность из одного сечения не нагружается");
+  EXPECT_EQ(to_utf8(g_dialog.saved[0]), "*** Поверхность из одного сечения не нагружается");
   for (int k = 1; k <= 4; ++k) EXPECT_EQ(P(k, 3, 1), 0);
 }
 

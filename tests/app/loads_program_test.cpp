@@ -8,6 +8,8 @@
 #include "support/headless_fixture.h"
 #include "frame/model.h"
 
+using namespace frame;
+
 namespace {
 
 // Runs of blanks count as one: the test looks at texts, not at alignment.

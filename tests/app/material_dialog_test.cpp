@@ -11,6 +11,11 @@
 #include "base/text.h"
 #include "support/headless_fixture.h"
 
+using namespace base;
+using namespace ui;
+using namespace frame;
+using namespace app;
+
 namespace {
 
 // Keys for the dialogs (in place of any left); a dialog that asks for more
@@ -28,7 +33,7 @@ TEST(MaterialChoose, DigitSelectsEscReturnsCurrentAndTitleShowsIt) {
   int n = 1;
   MATERIAL_CHOOSE(n);
   EXPECT_EQ(n, 4);
-  EXPECT_EQ(MATERIALS.current, 4);
+  EXPECT_EQ(g_materials.current, 4);
   EXPECT_EQ(keys_left(), 0u);
   // Next time the dialog starts from material 4, whatever n says.
   keys({ESC});
@@ -45,11 +50,11 @@ TEST(MaterialChoose, OtherMaterialsMenuAndBack) {
   EXPECT_EQ(n, 7);
   EXPECT_EQ(MATERIAL_GET(7).tensile, 0.0f);
   EXPECT_EQ(MATERIAL_GET(7).density, 0.0f);
-  EXPECT_EQ(MATERIALS.count, 5);
+  EXPECT_EQ(g_materials.count, 5);
 }
 
 TEST(MaterialsBlock, TextAsWrittenAtStartAndReadBack) {
-  RESET_ALL();
+  reset_all();
   std::string out;
   MATERIALS_WRITE(out);
   EXPECT_EQ(to_utf8(Cp866::from_bytes(out)),
@@ -62,12 +67,12 @@ TEST(MaterialsBlock, TextAsWrittenAtStartAndReadBack) {
             "  4  10000.0   83.0   35.0  0.60 Дерево\r\n"
             "  5  20000.0  240.0  240.0  1.40 Стеклопластик\r\n");
   MATERIAL_SET(2, 1, 1, 1, 1, T("x"));
-  MATERIALS.count = 2;
+  g_materials.count = 2;
   TextIn in(out);
   Cp866 note;
   ASSERT_TRUE(MATERIALS_READ(in, note)) << to_utf8(in.error());
   EXPECT_TRUE(note.empty());
-  EXPECT_EQ(MATERIALS.count, 5);
+  EXPECT_EQ(g_materials.count, 5);
   EXPECT_EQ(to_utf8(Cp866::from_bytes(MATERIAL_GET(2).name)), "Алюминий");
   EXPECT_EQ(MATERIAL_GET(2).e, 72000.0f);
   EXPECT_EQ(MATERIAL_GET(4).compressive, 35.0f);
@@ -101,12 +106,12 @@ const BlockCase kBlocks[] = {
 TEST(MaterialsBlock, ReadCases) {
   for (const auto& c : kBlocks) {
     SCOPED_TRACE(c.what);
-    RESET_ALL();
+    reset_all();
     std::string text = T(c.text).bytes();
     TextIn in(text);
     Cp866 note;
     EXPECT_EQ(MATERIALS_READ(in, note), c.ok);
-    EXPECT_EQ(MATERIALS.count, c.count);
+    EXPECT_EQ(g_materials.count, c.count);
     EXPECT_EQ(to_utf8(Cp866::from_bytes(MATERIAL_GET(1).name)), c.name1);
     EXPECT_EQ(!note.empty(), c.noted);
     if (!c.ok) {
@@ -116,12 +121,12 @@ TEST(MaterialsBlock, ReadCases) {
 }
 
 TEST(MaterialsBlock, CountAboveFiveWritesOtherMaterials) {
-  RESET_ALL();
+  reset_all();
   MATERIAL_SET(7, 5000, 0, 0, 0, Cp866());
   std::string out;
   MATERIALS_WRITE(out);
   EXPECT_EQ(out.find("5000.0"), std::string::npos);  // count 5: material 7 not written
-  MATERIALS.count = 7;
+  g_materials.count = 7;
   out.clear();
   MATERIALS_WRITE(out);
   EXPECT_NE(out.find("  7   5000.0    0.0    0.0  0.00 \r\n"), std::string::npos);

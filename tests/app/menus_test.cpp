@@ -10,6 +10,9 @@
 #include "frame/model.h"
 #include "support/headless_fixture.h"
 
+using namespace frame;
+using namespace app;
+
 namespace {
 // Which commands ran, in order, with the key each was entered with.
 std::vector<std::string>& calls() {
@@ -35,19 +38,19 @@ class MenuTest : public HeadlessTest {
     HeadlessTest::SetUp();
     calls().clear();
     reply() = ']';
-    MenuCommands& c = MENU_COMMANDS;
-    install_hook(c.POINT_MENU, record<kPoint>);
-    install_hook(c.LINE_MENU, record<kLine>);
+    MenuCommands& c = g_menu_commands;
+    install_hook(c.point_menu, record<kPoint>);
+    install_hook(c.line_menu, record<kLine>);
     install_hook(c.ARC_MENU, record<kArc>);
     install_hook(c.TEXT_MENU, record<kText>);
     install_hook(c.DATA_MENU, record<kData>);
     install_hook(c.SCREEN_MENU, record<kScreen>);
     install_hook(c.COPY_MENU, record<kCopy>);
     install_hook(c.CUT_MENU, record<kCut>);
-    install_hook(c.RESULTS_MENU, record<kResults>);
-    install_hook(c.LOADS_MENU, record<kLoads>);
-    install_hook(c.CALC_MENU, record<kCalc>);
-    APP_HOOKS_INSTALL();
+    install_hook(c.results_menu, record<kResults>);
+    install_hook(c.loads_menu, record<kLoads>);
+    install_hook(c.calc_menu, record<kCalc>);
+    app_hooks_install();
   }
   // Runs the main menu entered with `key` until the keys run out; true when
   // it returned (the program ends) rather than waiting for another key.
@@ -118,7 +121,7 @@ TEST_F(MenuTest, KeyLeftByACommandTravelsUp) {
   // without a menu; their Esc shows the geometry menu again, where "7" = text.
   add_text("7");
   reply() = 'A';
-  install_hook(MENU_COMMANDS.ARC_MENU, [](int& key) {
+  install_hook(g_menu_commands.ARC_MENU, [](int& key) {
     calls().push_back(call(kArc, key));
     key = Key::esc;
     reply() = ']';
@@ -185,7 +188,7 @@ TEST_F(MenuTest, ExitQuestionOtherKeysKeepTheProgramRunning) {
 TEST_F(MenuTest, UndefinedCommandsAreSafe) {
   // Every main-menu item and hot key with the stand-in commands: the program
   // keeps running and shows a menu again.
-  MENU_COMMANDS_RESET();
+  menu_commands_reset();
   const std::string keys = "123456789HDUOKCJ";
   for (char k : keys) {
     clear_keys();

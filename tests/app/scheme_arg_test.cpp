@@ -7,6 +7,8 @@
 #include "app/shell/settings.h"
 #include "support/test_dir.h"
 
+using namespace app;
+
 TEST(SchemeArg, SplitTable) {
   struct Case {
     const char* arg;
@@ -33,7 +35,7 @@ TEST(SchemeArg, SplitTable) {
       {"a_very_long_scheme_name_that_DOS_would_cut", "", "a_very_long_scheme_name_that_DOS_would_cut", "", true},
   };
   for (const Case& c : cases) {
-    SchemeArg a = SCHEME_ARG_SPLIT(c.arg);
+    SchemeArg a = scheme_arg_split(c.arg);
     EXPECT_EQ(a.dir, c.dir) << c.arg;
     EXPECT_EQ(a.name, c.name) << c.arg;
     EXPECT_EQ(a.ext, c.ext) << c.arg;
@@ -47,12 +49,12 @@ TEST_F(InTempDir, SchemeFileFindPrefersUpperThenLower) {
   write("C.RMT", "x");
   write("c.rmt", "x");
   fs::create_directory("D.RMT");  // a directory is not a scheme file
-  EXPECT_EQ(SCHEME_FILE_FIND("A", ".RMT"), "A.RMT");
-  EXPECT_EQ(SCHEME_FILE_FIND("b", ".RMT"), "b.rmt");
-  EXPECT_EQ(SCHEME_FILE_FIND("C", ".RMT"), "C.RMT");
-  EXPECT_EQ(SCHEME_FILE_FIND("D", ".RMT"), "");
-  EXPECT_EQ(SCHEME_FILE_FIND("a", ".RMT"), "");  // names keep their case
-  EXPECT_EQ(SCHEME_FILE_FIND("", ".RMT"), "");
+  EXPECT_EQ(scheme_file_find("A", ".RMT"), "A.RMT");
+  EXPECT_EQ(scheme_file_find("b", ".RMT"), "b.rmt");
+  EXPECT_EQ(scheme_file_find("C", ".RMT"), "C.RMT");
+  EXPECT_EQ(scheme_file_find("D", ".RMT"), "");
+  EXPECT_EQ(scheme_file_find("a", ".RMT"), "");  // names keep their case
+  EXPECT_EQ(scheme_file_find("", ".RMT"), "");
 }
 
 TEST(TekDat, WorkdirFromLineTwo) {
@@ -72,7 +74,7 @@ TEST(TekDat, WorkdirFromLineTwo) {
   };
   for (const Case& c : cases) {
     std::istringstream in(c.text);
-    EXPECT_EQ(TEK_WORKDIR(in), c.dir) << c.text;
+    EXPECT_EQ(tek_workdir(in), c.dir) << c.text;
   }
 }
 
@@ -80,18 +82,18 @@ TEST_F(InTempDir, TekDatChangesDirectory) {
   // A directory literally named as the DOS path works on Linux as well.
   fs::create_directory("D:\\PROJECTS");
   write("TEK.DAT", "Rama\r\nD:\\PROJECTS\\\r\n");
-  TEK_APPLY();
+  tek_apply();
   EXPECT_EQ(fs::current_path(), dir_ / "D:\\PROJECTS");
 }
 
 TEST_F(InTempDir, TekDatMissingOrBadDirectoryChangesNothing) {
-  TEK_APPLY();  // no TEK.DAT
+  tek_apply();  // no TEK.DAT
   EXPECT_EQ(fs::current_path(), dir_);
   write("TEK.DAT", "Rama\r\nno/such/dir/\r\n");
-  TEK_APPLY();
+  tek_apply();
   EXPECT_EQ(fs::current_path(), dir_);
   write("TEK.DAT", "only a comment\r\n");
-  TEK_APPLY();
+  tek_apply();
   EXPECT_EQ(fs::current_path(), dir_);
 }
 
@@ -99,7 +101,7 @@ TEST(NodeLimit, FromMatrixTop) {
   // A complete reservation for 10000 equations: 6106 pages.
   long long full = 6106LL * 16380 - 1;
   EXPECT_GT(full, 10000LL * 10000);
-  EXPECT_EQ(NODE_LIMIT_OF(full), 1666);
+  EXPECT_EQ(node_limit_of(full), 1666);
   struct Case {
     long long top;
     int limit;
@@ -109,5 +111,5 @@ TEST(NodeLimit, FromMatrixTop) {
       {20000LL * 16380 - 1, 2510},         // beyond the node capacity
       {15060LL * 15060, 2510}, {15059LL * 15059, 2509},
   };
-  for (const Case& c : cases) EXPECT_EQ(NODE_LIMIT_OF(c.top), c.limit) << c.top;
+  for (const Case& c : cases) EXPECT_EQ(node_limit_of(c.top), c.limit) << c.top;
 }

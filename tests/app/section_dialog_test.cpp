@@ -13,16 +13,22 @@
 #include "base/text.h"
 #include "support/headless_fixture.h"
 
+using namespace base;
+using namespace platform;
+using namespace ui;
+using namespace frame;
+using namespace app;
+
 namespace {
 
 class Dialog : public ::testing::Test {
  protected:
   void SetUp() override { headless_start(640, 480); }
-  void TearDown() override { HEADLESS_RESET(); }
+  void TearDown() override { headless_reset(); }
   // Loads the keys; the dialog must use every one and ask for no more.
   void keys(const std::string& script) { add_script(script); }
-  void all_keys_used() { EXPECT_EQ(HEADLESS.pos, HEADLESS.script.size()); }
-  static std::string title() { return to_utf8(DLG.menu[0].text + DLG.menu[0].value_text); }
+  void all_keys_used() { EXPECT_EQ(g_headless.pos, g_headless.script.size()); }
+  static std::string title() { return to_utf8(g_dialog.menu[0].text + g_dialog.menu[0].value_text); }
 };
 
 TEST_F(Dialog, MaterialChosenByDigitAndShownInTheTitle) {
@@ -45,7 +51,7 @@ TEST_F(Dialog, OtherMaterialModulusIsEntered) {
   EXPECT_EQ(MATERIAL_GET(7).e, 5000.0f);
   EXPECT_EQ(MATERIAL_GET(7).tensile, 0.0f);
   EXPECT_EQ(MATERIAL_GET(7).density, 0.0f);
-  EXPECT_EQ(MATERIALS.count, 5);
+  EXPECT_EQ(g_materials.count, 5);
 }
 
 TEST_F(Dialog, SelectByNumberOrFromTheTable) {
@@ -69,7 +75,7 @@ TEST_F(Dialog, SelectByNumberOrFromTheTable) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
-    SECTIONS.count = c.count;
+    g_sections.count = c.count;
     keys(c.script);
     int n = c.n_in, key = 0;
     SECTION_SELECT(n, key);
@@ -84,22 +90,22 @@ TEST_F(Dialog, NumberAbove50AsksForANewSize) {
   int n = 0, key = 0;
   SECTION_SELECT(n, key);
   all_keys_used();
-  EXPECT_EQ(SECTIONS.count, 3);
+  EXPECT_EQ(g_sections.count, 3);
   // "y" creates size 4 and opens it for editing; Esc leaves the editor.
   keys("51{Enter}y{Esc}{Esc}");
   SECTION_SELECT(n, key);
   all_keys_used();
-  EXPECT_EQ(SECTIONS.count, 4);
+  EXPECT_EQ(g_sections.count, 4);
 }
 
 TEST_F(Dialog, NewSizeRefusedWhenTableIsFull) {
-  SECTIONS.count = SECTION_CAP;
+  g_sections.count = section_cap;
   keys("0{Enter}7yx");
   int n = 0, key = 0;
   expect_keys_end();
   EXPECT_THROW(SECTION_SELECT(n, key), KeysExhausted);  // back in the table menu
-  EXPECT_EQ(SECTIONS.count, SECTION_CAP);
-  EXPECT_EQ(to_utf8(MSG_SAVED(0)), "Много типоразмеров");
+  EXPECT_EQ(g_sections.count, section_cap);
+  EXPECT_EQ(to_utf8(msg_saved(0)), "Много типоразмеров");
 }
 
 TEST_F(Dialog, EditModeChangesTypeDimensionsAndMaterial) {
@@ -118,7 +124,7 @@ TEST_F(Dialog, EditModeChangesTypeDimensionsAndMaterial) {
 }
 
 TEST_F(Dialog, EditModeDigitAboveTheCountGoesBack) {
-  SECTIONS.count = 2;
+  g_sections.count = 2;
   keys("0{Enter}6" "4" "1");
   int n = 0, key = 0;
   SECTION_SELECT(n, key);
@@ -144,14 +150,14 @@ TEST_F(Dialog, EditorMenuFollowsTheType) {
   keys("{Esc}");
   int key = 0;
   SECTION_EDIT(5, key);
-  EXPECT_EQ(DLG.menu_n, 7);
-  EXPECT_EQ(to_utf8(DLG.menu[6].text), "Ширина пояса");
-  EXPECT_EQ(to_utf8(DLG.menu[3].text), "Материал");
-  EXPECT_EQ(DLG.menu[3].value, 1.0f);  // material 0 is shown as 1
+  EXPECT_EQ(g_dialog.menu_n, 7);
+  EXPECT_EQ(to_utf8(g_dialog.menu[6].text), "Ширина пояса");
+  EXPECT_EQ(to_utf8(g_dialog.menu[3].text), "Материал");
+  EXPECT_EQ(g_dialog.menu[3].value, 1.0f);  // material 0 is shown as 1
   SECTION_SET(5, SectionType::none, 1, 0, 0, 0, 0);
   keys("{Esc}");
   SECTION_EDIT(5, key);
-  EXPECT_EQ(DLG.menu_n, 3);
+  EXPECT_EQ(g_dialog.menu_n, 3);
   EXPECT_EQ(SECTION_GET(5).material, 1);  // nothing stored by just looking
 }
 

@@ -10,6 +10,10 @@
 #include "support/headless_fixture.h"
 #include "support/test_dir.h"
 
+using namespace frame;
+using namespace analysis;
+using namespace app;
+
 namespace {
 const char* kTitle = "Расчет пространственной рамы методом конечных элементов";
 
@@ -35,16 +39,16 @@ TEST(Startup, MatrixStoreIsReservedAndReleased) {
   GTEST_SKIP() << "the sanitizer clears all 800 MB of the reservation";
 #endif
   headless_prepare("{Ctrl-Z}00");
-  APP_HOOKS_RESET();  // the matrix store's own allocation
+  app_hooks_reset();  // the matrix store's own allocation
   HeadlessRun r = headless_main(nullptr);
   EXPECT_TRUE(r.ended);
   EXPECT_NE(r.at(0).find("Число узлов до       1666      2510 100016279"), std::string::npos) << r.at(0);
-  EXPECT_EQ(MAT.store.pages(), 0);  // released at exit
+  EXPECT_EQ(g_matrix.store.pages(), 0);  // released at exit
 }
 
 TEST(Startup, NodeLimitMessageForAReducedReservation) {
   headless_prepare("{Esc}");
-  install_hook(APP_HOOKS.MATRIX_RESERVE, [](int) { return 1000LL * 16380 - 1; });
+  install_hook(g_app_hooks.matrix_reserve, [](int) { return 1000LL * 16380 - 1; });
   HeadlessRun r = headless_main(nullptr);
   EXPECT_NE(r.at(0).find("Число узлов до        674      2510  16379999"), std::string::npos) << r.at(0);
 }
@@ -52,7 +56,7 @@ TEST(Startup, NodeLimitMessageForAReducedReservation) {
 TEST(Startup, LAtTheStartMessageStartsTheLineConstructions) {
   headless_prepare("L");
   line_menu_calls().clear();
-  install_hook(MENU_COMMANDS.LINE_MENU, [](int& key) {
+  install_hook(g_menu_commands.line_menu, [](int& key) {
     line_menu_calls() += static_cast<char>(key);
     key = '~';  // the constructions end the program
   });
@@ -110,7 +114,7 @@ class CommandLine : public InTempDir {
   std::string run(const char* arg, const std::string& keys = "{Esc}") {
     headless_prepare(keys);
     read_title().clear();
-    install_hook(APP_HOOKS.SCHEME_READ, [](std::FILE* f, std::string& title, Cp866&) {
+    install_hook(g_app_hooks.SCHEME_READ, [](std::FILE* f, std::string& title, Cp866&) {
       char buf[200] = {};
       size_t n = std::fread(buf, 1, sizeof buf - 1, f);
       title.assign(buf, n);
@@ -164,7 +168,7 @@ TEST_F(CommandLine, MissingFileIsReported) {
   EXPECT_EQ(run("nothing", "{Ctrl-Z}x"), "");
   EXPECT_NE(last_.at(1).find("Нет файла nothing.RMT"), std::string::npos) << last_.at(1);
   EXPECT_NE(last_.at(2).find("1 - Записать схему в файл"), std::string::npos) << last_.at(2);
-  EXPECT_EQ(APP.scheme_name, T("nothing"));
+  EXPECT_EQ(g_app.scheme_name, T("nothing"));
   EXPECT_EQ(run("no/such/dir/frame", "{Esc}x"), "");
   EXPECT_NE(last_.at(1).find("Нет каталога no/such/dir"), std::string::npos) << last_.at(1);
   EXPECT_EQ(fs::current_path(), dir_);

@@ -18,20 +18,26 @@
 #include "base/key_codes.h"
 #include "support/headless_fixture.h"
 
+using namespace base;
+using namespace platform;
+using namespace display;
+using namespace frame;
+using namespace app;
+
 namespace {
 
 // One section: four nodes in order rib start, rib end, control start, control end.
 void add_section(const float p[4][3]) {
   for (int j = 0; j < 4; ++j) {
     NODE_ADD(p[j][0], p[j][1], p[j][2]);
-    SURFACE.node[++SURFACE.length] = MODEL.node_count;
+    g_surface.node[++g_surface.length] = g_model.node_count;
   }
 }
 
 // Two sections of chord 1000 (rib 0..600, control surface 700..1000 along X)
 // at y = 0 and y = 2000, lifted to z = slope * x: area 2e6 * sqrt(1 + slope^2).
 void rectangle(float slope) {
-  RESET_ALL();
+  reset_all();
   for (float y : {0.0f, 2000.0f}) {
     const float xs[4] = {0, 600, 700, 1000};
     float p[4][3];
@@ -65,27 +71,27 @@ Drawn drawn;
 
 TEST(SurfaceDefinition, GroupsOfFourUntilTheFirstPickIsRefused) {
   rectangle(0);
-  install_hook(MENU_COMMANDS.POINT_PICK, stub_pick);
+  install_hook(g_menu_commands.POINT_PICK, stub_pick);
   picks = {1, 2, 3, 4, 5, 6, 7, 8};
-  EXPECT_TRUE(SURFACE_DEFINE());
-  EXPECT_EQ(SURFACE.length, 8);
+  EXPECT_TRUE(surface_define());
+  EXPECT_EQ(g_surface.length, 8);
 
   // A refusal inside a group: the group's nodes are not counted.
   picks = {1, 2, 3, 4, 5, 6};
-  EXPECT_FALSE(SURFACE_DEFINE());
-  EXPECT_EQ(SURFACE.length, 4);
-  EXPECT_EQ(SURFACE.node[5], 5);
-  EXPECT_EQ(SURFACE.node[6], 6);
+  EXPECT_FALSE(surface_define());
+  EXPECT_EQ(g_surface.length, 4);
+  EXPECT_EQ(g_surface.node[5], 5);
+  EXPECT_EQ(g_surface.node[6], 6);
 }
 
 TEST(SurfaceDefinition, StopsBeforeTheListOverflows) {
   headless_start();
   NODE_ADD(0, 0, 0);
-  install_hook(MENU_COMMANDS.POINT_PICK, stub_pick);
+  install_hook(g_menu_commands.POINT_PICK, stub_pick);
   add_codes({Key::esc});  // the key that ends the message
-  picks.assign(SURFACE_CAP + 10, 1);
-  EXPECT_TRUE(SURFACE_DEFINE());
-  EXPECT_EQ(SURFACE.length, SURFACE_CAP / 4 * 4);  // 2508: complete groups only
+  picks.assign(surface_cap + 10, 1);
+  EXPECT_TRUE(surface_define());
+  EXPECT_EQ(g_surface.length, surface_cap / 4 * 4);  // 2508: complete groups only
   EXPECT_EQ(picks.size(), 12u);                    // no pick asked past the last group
   picks.clear();
 }
@@ -93,18 +99,18 @@ TEST(SurfaceDefinition, StopsBeforeTheListOverflows) {
 TEST(SurfaceDefinition, ShowDrawsChordsSectionsAndTheNormal) {
   rectangle(0);
   drawn = Drawn{};
-  install_hook(LOADS_HOOKS.polyline, [](int colour, const float (*)[3], int n) {
+  install_hook(g_loads_hooks.polyline, [](int colour, const float (*)[3], int n) {
     EXPECT_EQ(colour, 9);
     ++drawn.polylines;
     drawn.points.push_back(n);
   });
-  install_hook(LOADS_HOOKS.arrow, [](int colour, const float a[3], const float b[3]) {
+  install_hook(g_loads_hooks.arrow, [](int colour, const float a[3], const float b[3]) {
     EXPECT_EQ(colour, 9);
     ++drawn.arrows;
     drawn.arrow_len = b[2] - a[2];
     EXPECT_EQ(a[0], 0);  // from the first surface node
   });
-  SURFACE_SHOW();
+  surface_show();
   EXPECT_EQ(drawn.polylines, 4 + 2);
   EXPECT_EQ(drawn.points, (std::vector<int>{2, 2, 2, 2, 4, 4}));
   EXPECT_EQ(drawn.arrows, 1);
@@ -113,13 +119,13 @@ TEST(SurfaceDefinition, ShowDrawsChordsSectionsAndTheNormal) {
 
 TEST(SurfaceDefinition, ShowFillsThePictureBufferByDefault) {
   rectangle(0);
-  SURFACE_SHOW();
+  surface_show();
   // 4 chord lines + 2 section outlines in colour 9, then the arrow (shaft and
   // four head strokes).
-  ASSERT_EQ(BUF_COUNT(), 6 + 5);
+  ASSERT_EQ(buf_count(), 6 + 5);
   for (int k = 1; k <= 6; ++k) {
     int first = 0, last = 0, kind = 0, colour = 0;
-    BUF_POLYLINE(k, first, last, kind, colour);
+    buf_polyline(k, first, last, kind, colour);
     EXPECT_EQ(colour, 9);
     EXPECT_EQ(last - first + 1, k <= 4 ? 2 : 4);
   }

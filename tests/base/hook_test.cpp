@@ -4,6 +4,8 @@
 
 #include "base/hook.h"
 
+using namespace base;
+
 namespace {
 int doubled(int x) { return 2 * x; }
 int tripled(int x) { return 3 * x; }

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+using namespace base;
+
 namespace {
 
 // Every test runs in a directory of its own, removed afterwards.

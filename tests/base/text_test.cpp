@@ -9,6 +9,8 @@
 #include "base/key_codes.h"
 #include "base/text.h"
 
+using namespace base;
+
 namespace {
 int code_of(const char* utf8) { return T(utf8).code(0); }
 

@@ -20,6 +20,11 @@
 #include "display/view.h"
 #include "support/headless_fixture.h"
 
+using namespace base;
+using namespace platform;
+using namespace display;
+using namespace app;
+
 namespace {
 int g_delays = 0;
 void count_delay(int) { ++g_delays; }
@@ -33,14 +38,14 @@ class BufferTest : public ::testing::Test {
     ASSERT_TRUE(::getcwd(old_, sizeof old_));
     ASSERT_EQ(::chdir(dir_.c_str()), 0);
     headless_start(640, 480);
-    install_hook(PF.PF_DELAY, count_delay);
+    install_hook(g_platform.PF_DELAY, count_delay);
     g_delays = 0;
     install_display_reporter(report);
-    LAYOUT_UPDATE();
-    VIEW_SET_VIEWPORT(1);
+    layout_update();
+    view_set_viewport(1);
   }
   void TearDown() override {
-    BUF_CLOSE_FILES();
+    buf_close_files();
     install_display_reporter(silent_reporter());
     ASSERT_EQ(::chdir(old_), 0);
     std::string cmd = "rm -rf " + dir_;
@@ -59,29 +64,29 @@ class BufferTest : public ::testing::Test {
 };
 
 TEST_F(BufferTest, PolylinesOwnTheirVertexRanges) {
-  BUF_RESET();
-  BUF_COLOR(12);
-  BUF_BEGIN();
-  BUF_ADD(0, 0, 0);
-  BUF_ADD(1, 0, 0);
-  BUF_ADD(1, 1, 0);
-  BUF_END();
-  BUF_BEGIN(BufKind::segments);
-  BUF_ADD(5, 5, 5);
-  BUF_ADD(6, 6, 6);
-  BUF_BEGIN(BufKind::triangle);  // begins without END: closes the previous one
-  BUF_ADD(0, 0, 0);
-  BUF_ADD(1, 0, 0);
-  BUF_ADD(0, 1, 0);
-  EXPECT_EQ(BUF_COUNT(), 2);
-  BUF_END();
-  ASSERT_EQ(BUF_COUNT(), 3);
+  buf_reset();
+  buf_color(12);
+  buf_begin();
+  buf_add(0, 0, 0);
+  buf_add(1, 0, 0);
+  buf_add(1, 1, 0);
+  buf_end();
+  buf_begin(BufKind::segments);
+  buf_add(5, 5, 5);
+  buf_add(6, 6, 6);
+  buf_begin(BufKind::triangle);  // begins without END: closes the previous one
+  buf_add(0, 0, 0);
+  buf_add(1, 0, 0);
+  buf_add(0, 1, 0);
+  EXPECT_EQ(buf_count(), 2);
+  buf_end();
+  ASSERT_EQ(buf_count(), 3);
   struct Want {
     int first, last, kind;
   } want[] = {{1, 3, 1}, {4, 5, 2}, {6, 8, 3}};
   for (int k = 1; k <= 3; ++k) {
     int first, last, kind, colour;
-    BUF_POLYLINE(k, first, last, kind, colour);
+    buf_polyline(k, first, last, kind, colour);
     EXPECT_EQ(first, want[k - 1].first);
     EXPECT_EQ(last, want[k - 1].last);
     EXPECT_EQ(kind, want[k - 1].kind);
@@ -93,19 +98,19 @@ TEST_F(BufferTest, PolylinesOwnTheirVertexRanges) {
 }
 
 TEST_F(BufferTest, VerticesAndHeadsBeyondMemoryGoToTheScratchFiles) {
-  BUF_RESET();
+  buf_reset();
   EXPECT_FALSE(exists("BUF.TMP"));
-  BUF_BEGIN();
-  for (int i = 1; i <= 1400; ++i) BUF_ADD(float(i), float(-i), 0.5f);
+  buf_begin();
+  for (int i = 1; i <= 1400; ++i) buf_add(float(i), float(-i), 0.5f);
   EXPECT_FALSE(exists("BUF.TMP"));
-  BUF_ADD(1401.0f, -1401.0f, 0.5f);
+  buf_add(1401.0f, -1401.0f, 0.5f);
   EXPECT_TRUE(exists("BUF.TMP"));
   EXPECT_EQ(report.last[0], T("BUF_PUT-Открытие файла"));
   EXPECT_EQ(brief_messages(), 1);
-  for (int i = 1402; i <= 3000; ++i) BUF_ADD(float(i), float(-i), 0.5f);
+  for (int i = 1402; i <= 3000; ++i) buf_add(float(i), float(-i), 0.5f);
   EXPECT_EQ(brief_messages(), 1);  // the message is shown once
-  BUF_END();
-  EXPECT_EQ(BUF_VERTEX_COUNT(), 3000);  // the file spans more than one block
+  buf_end();
+  EXPECT_EQ(buf_vertex_count(), 3000);  // the file spans more than one block
   for (int n : {1, 1400, 1401, 1777, 2765, 2766, 3000, 1402}) {
     float x, y, z;
     BUF_GET(n, x, y, z);
@@ -114,24 +119,24 @@ TEST_F(BufferTest, VerticesAndHeadsBeyondMemoryGoToTheScratchFiles) {
     EXPECT_EQ(z, 0.5f);
   }
   // Item layout: vertex 1401 occupies the 4-byte items 4, 5, 6 (from 0).
-  BUF_SYNC();
+  buf_sync();
   float items[3] = {};
-  ASSERT_EQ(::pread(BUF.vertices.fd(), items, 12, 4 * 4), 12);
+  ASSERT_EQ(::pread(g_buffer.vertices.fd(), items, 12, 4 * 4), 12);
   EXPECT_EQ(items[0], 1401.0f);
   EXPECT_EQ(items[1], -1401.0f);
   EXPECT_EQ(items[2], 0.5f);
 
-  for (int k = 0; k < 150; ++k) BUF_POINT(float(k), 0, 0);
+  for (int k = 0; k < 150; ++k) buf_point(float(k), 0, 0);
   EXPECT_TRUE(exists("BUFN.TMP"));
-  EXPECT_EQ(BUF_COUNT(), 151);
+  EXPECT_EQ(buf_count(), 151);
   int first, last, kind, colour;
-  BUF_POLYLINE(151, first, last, kind, colour);
+  buf_polyline(151, first, last, kind, colour);
   EXPECT_EQ(first, 3150);
   EXPECT_EQ(last, 3150);
   // A new picture reuses the files; they stay until the end of the run.
-  BUF_RESET();
+  buf_reset();
   EXPECT_TRUE(exists("BUF.TMP"));
-  BUF_STATE_RESET();
+  buf_state_reset();
   EXPECT_FALSE(exists("BUF.TMP"));
   EXPECT_FALSE(exists("BUFN.TMP"));
 }
@@ -148,74 +153,74 @@ TEST_F(BufferTest, ReadingBeyondMemoryWithoutTheFileReportsIt) {
 TEST_F(BufferTest, AFullDiskCutsThePictureShort) {
   if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   ASSERT_EQ(::symlink("/dev/full", "BUF.TMP"), 0);
-  BUF_RESET();
-  BUF_BEGIN();
-  for (int i = 1; i <= 1500; ++i) BUF_ADD(float(i), 0, 0);
-  BUF_END();
-  EXPECT_TRUE(BUF.cut);
-  EXPECT_EQ(BUF_VERTEX_COUNT(), 1400);
+  buf_reset();
+  buf_begin();
+  for (int i = 1; i <= 1500; ++i) buf_add(float(i), 0, 0);
+  buf_end();
+  EXPECT_TRUE(g_buffer.cut);
+  EXPECT_EQ(buf_vertex_count(), 1400);
   EXPECT_EQ(report.last[0], T("BUF_PUT-Ошибка записи в файл. Изображение не полное"));
-  ASSERT_EQ(BUF_COUNT(), 1);
+  ASSERT_EQ(buf_count(), 1);
   int first, last, kind, colour;
-  BUF_POLYLINE(1, first, last, kind, colour);
+  buf_polyline(1, first, last, kind, colour);
   EXPECT_EQ(last, 1400);  // what fitted is kept
-  BUF_POINT(1, 2, 3);     // nothing more is added to a cut picture
-  EXPECT_EQ(BUF_COUNT(), 1);
-  BUF_RESET();            // the next picture tries again
-  EXPECT_FALSE(BUF.cut);
+  buf_point(1, 2, 3);     // nothing more is added to a cut picture
+  EXPECT_EQ(buf_count(), 1);
+  buf_reset();            // the next picture tries again
+  EXPECT_FALSE(g_buffer.cut);
 }
 
 TEST_F(BufferTest, TextsBeyondTheSixtyFirstReplaceTheLast) {
-  BUF_RESET();
+  buf_reset();
   const float O[3] = {0, 0, 0}, A[3] = {10, 0, 0}, B[3] = {0, 5, 0};
   for (int i = 1; i <= 63; ++i) BUF_TEXT(std::to_string(i), O, A, B, 0);
-  EXPECT_EQ(BUF.nt, 61);
-  EXPECT_EQ(BUF.text[60].s, "60");
-  EXPECT_EQ(BUF.text[61].s, "63");
+  EXPECT_EQ(g_buffer.nt, 61);
+  EXPECT_EQ(g_buffer.text[60].s, "60");
+  EXPECT_EQ(g_buffer.text[61].s, "63");
   BUF_TEXT(std::string(200, 'x'), O, A, B, 0);
-  EXPECT_EQ(BUF.text[61].s.size(), 120u);
+  EXPECT_EQ(g_buffer.text[61].s.size(), 120u);
 }
 
 TEST_F(BufferTest, TextPlacementInThePlaneAndOnTheScreen) {
-  BUF_RESET();
+  buf_reset();
   // Along X, height 10, width 5, three characters: the point is the middle
   // of the left edge.
   BUF_TEXT_LEFT("abc", 100, 50, 7, 0, 1, 10, 5, 0);
-  const float* p = BUF.text[1].p;
+  const float* p = g_buffer.text[1].p;
   const float want1[9] = {100, 45, 7, 115, 45, 7, 100, 55, 7};
   for (int i = 0; i < 9; ++i) EXPECT_FLOAT_EQ(p[i], want1[i]) << i;
   // A direction to the left is turned round: texts never read upside down.
   BUF_TEXT_RIGHT("abc", 100, 50, 7, 0, -1, 10, 5, 0);
-  p = BUF.text[2].p;
+  p = g_buffer.text[2].p;
   const float want2[9] = {85, 45, 7, 100, 45, 7, 85, 55, 7};
   for (int i = 0; i < 9; ++i) EXPECT_FLOAT_EQ(p[i], want2[i]) << i;
   // In the screen plane of standard view 3 (world Z up).
-  VIEW_SET_MATRIX(VIEW_STANDARD(3));
+  view_set_matrix(view_standard(3));
   BUF_TEXT_VIEW("ab", 10, 20, 0, 1, 4, 3, 1);
-  p = BUF.text[3].p;
+  p = g_buffer.text[3].p;
   const float want3[9] = {10, 0, 20, 16, 0, 20, 10, 0, 24};
   for (int i = 0; i < 9; ++i) EXPECT_FLOAT_EQ(p[i], want3[i]) << i;
-  EXPECT_EQ(BUF.text[3].font, 1);
+  EXPECT_EQ(g_buffer.text[3].font, 1);
   // Along a segment: centred on its midpoint, lifted by 0.4 h.
-  VIEW_SET_MATRIX(VIEW_STANDARD(1));
+  view_set_matrix(view_standard(1));
   const float P1[3] = {0, 0, 0}, P2[3] = {100, 0, 0};
   BUF_TEXT_ALONG("abcd", P1, P2, 10, 5);
-  p = BUF.text[4].p;
+  p = g_buffer.text[4].p;
   const float want4[9] = {40, 4, 0, 60, 4, 0, 40, 18, 0};
   for (int i = 0; i < 9; ++i) EXPECT_FLOAT_EQ(p[i], want4[i]) << i;
   // A segment shorter than the text limits its length.
   const float P3[3] = {0, 0, 0}, P4[3] = {0, 8, 0};
   BUF_TEXT_ALONG("abcd", P3, P4, 10, 5);
-  p = BUF.text[5].p;
+  p = g_buffer.text[5].p;
   EXPECT_FLOAT_EQ(p[4] - p[1], 8.0f);
 }
 
 TEST_F(BufferTest, ArcPointsAndCount) {
-  BUF_RESET();
+  buf_reset();
   const float C[3] = {10, 20, 0}, U[3] = {1, 0, 0}, V[3] = {0, 1, 0};
   BUF_ARC(C, U, V, 5, 0, float(M_PI / 2), 0.02f, 5);  // k = 5 points
   int first, last, kind, colour;
-  BUF_POLYLINE(1, first, last, kind, colour);
+  buf_polyline(1, first, last, kind, colour);
   EXPECT_EQ(last - first + 1, 5);
   float x, y, z;
   BUF_GET(first, x, y, z);
@@ -229,21 +234,21 @@ TEST_F(BufferTest, ArcPointsAndCount) {
   EXPECT_FLOAT_EQ(y, 25);
   // Without a count: trunc(|a2 - a1| r / (16 t)) + 4 steps, at most 300.
   BUF_ARC(C, U, V, 100, 0, 1, 0.5f, 0);
-  BUF_POLYLINE(2, first, last, kind, colour);
+  buf_polyline(2, first, last, kind, colour);
   EXPECT_EQ(last - first, 12 + 4);
   BUF_ARC(C, U, V, 1e6f, 0, 6, 0.001f, 0);
-  BUF_POLYLINE(3, first, last, kind, colour);
+  buf_polyline(3, first, last, kind, colour);
   EXPECT_EQ(last - first, 300);
   BUF_ARC(C, U, V, 1, 0, 6, 0.0f, 1);  // no step measure: the most points
-  BUF_POLYLINE(4, first, last, kind, colour);
+  buf_polyline(4, first, last, kind, colour);
   EXPECT_EQ(last - first, 300);
 }
 
 TEST_F(BufferTest, ArrowHasAShaftAndFourHeadStrokes) {
-  BUF_RESET();
+  buf_reset();
   const float P1[3] = {0, 0, 0}, P2[3] = {16, 0, 0};
   BUF_ARROW(P1, P2);
-  ASSERT_EQ(BUF_COUNT(), 5);
+  ASSERT_EQ(buf_count(), 5);
   // d = X, a = d x Y = Z, b = d x a = -Y; base = (12, 0, 0), L/16 = 1.
   const float ends[4][2][3] = {{{12, 0, 1}, {16, 0, 0}},
                                {{16, 0, 0}, {12, 0, -1}},
@@ -251,7 +256,7 @@ TEST_F(BufferTest, ArrowHasAShaftAndFourHeadStrokes) {
                                {{16, 0, 0}, {12, 1, 0}}};
   for (int k = 2; k <= 5; ++k) {
     int first, last, kind, colour;
-    BUF_POLYLINE(k, first, last, kind, colour);
+    buf_polyline(k, first, last, kind, colour);
     ASSERT_EQ(last - first, 1);
     for (int e = 0; e < 2; ++e) {
       float p[3];
@@ -260,7 +265,7 @@ TEST_F(BufferTest, ArrowHasAShaftAndFourHeadStrokes) {
     }
   }
   // Along Y the first head lies along Z.
-  BUF_RESET();
+  buf_reset();
   const float Q2[3] = {0, 16, 0};
   BUF_ARROW(P1, Q2);
   float p[3];
@@ -269,47 +274,47 @@ TEST_F(BufferTest, ArrowHasAShaftAndFourHeadStrokes) {
 }
 
 TEST_F(BufferTest, TransformationsMoveVerticesTextsAndImages) {
-  BUF_RESET();
-  BUF_LINE(1, 0, 0, 2, 0, 0);
+  buf_reset();
+  buf_line(1, 0, 0, 2, 0, 0);
   const float O[3] = {1, 0, 0}, A[3] = {2, 0, 0}, B[3] = {1, 1, 0};
   BUF_TEXT("t", O, A, B, 0);
-  BUF_IMAGE("pic", 1, 0, 0, 1);
-  BUF_TRANSLATE(0, 0, 5);
+  buf_image("pic", 1, 0, 0, 1);
+  buf_translate(0, 0, 5);
   const float P[3] = {0, 0, 0}, u[3] = {0, 0, 1};
-  BUF_ROTATE(P, u, float(M_PI / 2));
+  buf_rotate(P, u, float(M_PI / 2));
   float p[3];
   BUF_GET(2, p[0], p[1], p[2]);
   EXPECT_NEAR(p[0], 0, 1e-6);
   EXPECT_NEAR(p[1], 2, 1e-6);
   EXPECT_NEAR(p[2], 5, 1e-6);
-  EXPECT_NEAR(BUF.text[1].p[6], -1, 1e-6);  // B turned to (-1, 1, 5)
-  EXPECT_NEAR(BUF.text[1].p[8], 5, 1e-6);
-  EXPECT_NEAR(BUF.image[1].y, 1, 1e-6);
+  EXPECT_NEAR(g_buffer.text[1].p[6], -1, 1e-6);  // B turned to (-1, 1, 5)
+  EXPECT_NEAR(g_buffer.text[1].p[8], 5, 1e-6);
+  EXPECT_NEAR(g_buffer.image[1].y, 1, 1e-6);
 }
 
 TEST_F(BufferTest, MeasuringModesExtendTheBounds) {
-  install_hook(display_hooks.WID_RIS, [] {
-    BUF_RESET();
-    BUF_LINE(-50, 10, 3, 500, 20, -8);
+  install_hook(g_display_hooks.WID_RIS, [] {
+    buf_reset();
+    buf_line(-50, 10, 3, 500, 20, -8);
     const float O[3] = {0, 400, 0}, A[3] = {30, 400, 0}, B[3] = {0, 410, 2};
     BUF_TEXT("t", O, A, B, 0);
     BUF_FLUSH();
   });
   float x1, y1, x2, y2;
-  display_hooks.WID_GRAN(x1, y1, x2, y2);
-  EXPECT_EQ(RND.mode, OutputMode::screen);
+  g_display_hooks.WID_GRAN(x1, y1, x2, y2);
+  EXPECT_EQ(g_render.mode, OutputMode::screen);
   EXPECT_FLOAT_EQ(x1, -50);
   EXPECT_FLOAT_EQ(y1, 0);    // the start rectangle (0, 0, 420, 300)
   EXPECT_FLOAT_EQ(x2, 500);
   EXPECT_FLOAT_EQ(y2, 410);
   // World box: the text's fourth corner A + B - O counts too.
-  RND.mode = OutputMode::measure_world;
+  g_render.mode = OutputMode::measure_world;
   const float start[6] = {1e30f, 1e30f, 1e30f, -1e30f, -1e30f, -1e30f};
-  std::copy(start, start + 6, RND.bounds);
-  display_hooks.WID_RIS();
-  RND.mode = OutputMode::screen;
+  std::copy(start, start + 6, g_render.bounds);
+  g_display_hooks.WID_RIS();
+  g_render.mode = OutputMode::screen;
   const float want[6] = {-50, 10, -8, 500, 410, 3};
-  for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(RND.bounds[i], want[i]) << i;
+  for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(g_render.bounds[i], want[i]) << i;
 }
 
 // --- picking measures ------------------------------------------------------------------
@@ -324,18 +329,18 @@ TEST_F(BufferTest, SegmentDistance) {
       {{3, 4}, {0, 0}, {0, 0}, 25},    // a point
   };
   for (const Case& c : cases)
-    EXPECT_FLOAT_EQ(BUF_SEG_DIST2(c.p[0], c.p[1], c.a[0], c.a[1], c.b[0], c.b[1]), c.d2);
+    EXPECT_FLOAT_EQ(buf_seg_dist2(c.p[0], c.p[1], c.a[0], c.a[1], c.b[0], c.b[1]), c.d2);
 }
 
 TEST_F(BufferTest, NearestPolylineVertexAndText) {
-  BUF_RESET();
-  BUF_LINE(0, 0, 0, 100, 0, 0);       // 1: 10 away from (50, 10)
-  BUF_BEGIN(BufKind::triangle);       // 2: shrunk triangle
-  BUF_ADD(40, 20, 0);
-  BUF_ADD(60, 20, 0);
-  BUF_ADD(50, 40, 0);
-  BUF_END();
-  BUF_POINT(50, 14, 0);               // 3: a point 4 away
+  buf_reset();
+  buf_line(0, 0, 0, 100, 0, 0);       // 1: 10 away from (50, 10)
+  buf_begin(BufKind::triangle);       // 2: shrunk triangle
+  buf_add(40, 20, 0);
+  buf_add(60, 20, 0);
+  buf_add(50, 40, 0);
+  buf_end();
+  buf_point(50, 14, 0);               // 3: a point 4 away
   const float O[3] = {0, 100, 0}, A[3] = {30, 100, 0}, B[3] = {0, 110, 0};
   BUF_TEXT("t", O, A, B, 0);
   int i1 = 0, i2 = 0, i3 = 0, k = -1, v = -1;
@@ -359,9 +364,9 @@ TEST_F(BufferTest, NearestPolylineVertexAndText) {
   EXPECT_EQ(v, 1);
   EXPECT_FLOAT_EQ(best, 4);
   // Equal distances go to the candidate measured last.
-  BUF_RESET();
-  BUF_LINE(0, 0, 0, 10, 0, 0);
-  BUF_LINE(0, 2, 0, 10, 2, 0);
+  buf_reset();
+  buf_line(0, 0, 0, 10, 0, 0);
+  buf_line(0, 2, 0, 10, 2, 0);
   best = 1e30f;
   BUF_NEAREST(5, 1, 1, 2, 3, i1, i2, i3, k, v, best);
   EXPECT_EQ(k, 2);
@@ -393,8 +398,8 @@ TEST_F(BufferTest, NearestPolylineVertexAndText) {
 }
 
 TEST_F(BufferTest, TouchesRectangle) {
-  BUF_RESET();
-  BUF_LINE(0, 0, 0, 1000, 1000, 0);
+  buf_reset();
+  buf_line(0, 0, 0, 1000, 1000, 0);
   struct Case {
     float r[4];
     int hit;
@@ -411,7 +416,7 @@ TEST_F(BufferTest, TouchesRectangle) {
     BUF_TOUCHES_RECT(c.r[0], c.r[1], c.r[2], c.r[3], hit);
     EXPECT_EQ(hit, c.hit) << c.r[0] << "," << c.r[1];
   }
-  BUF_RESET();
+  buf_reset();
   const float O[3] = {0, 0, 0}, A[3] = {100, 0, 0}, B[3] = {0, 10, 0};
   BUF_TEXT("t", O, A, B, 0);
   int hit = -1;

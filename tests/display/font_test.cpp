@@ -19,6 +19,11 @@
 #include "support/headless_fixture.h"
 #include "support/snapshot.h"
 
+using namespace base;
+using namespace platform;
+using namespace display;
+using namespace app;
+
 namespace {
 
 struct Pt {
@@ -28,9 +33,9 @@ struct Pt {
 
 std::vector<Pt> glyph_points(int entry) {
   std::vector<Pt> r;
-  const Glyph& g = FONT.glyph[entry];
+  const Glyph& g = g_font.glyph[entry];
   for (int i = 0; i < g.count; ++i) {
-    const FontPoint& p = FONT.point[g.first + i];
+    const FontPoint& p = g_font.point[g.first + i];
     r.push_back({p.x, p.y, p.move});
   }
   return r;
@@ -39,7 +44,7 @@ std::vector<Pt> glyph_points(int entry) {
 int code(const char* utf8) { return T(utf8).code(0); }
 
 TEST(BuiltinFont, StatedRowsPointForPoint) {
-  RESET_ALL();
+  reset_all();
   struct Row {
     const char* ch;
     std::vector<Pt> pts;
@@ -56,19 +61,19 @@ TEST(BuiltinFont, StatedRowsPointForPoint) {
   };
   for (const Row& r : rows) {
     EXPECT_EQ(glyph_points(code(r.ch)), r.pts) << r.ch;
-    EXPECT_EQ(FONT.glyph[code(r.ch)].advance, 70) << r.ch;
+    EXPECT_EQ(g_font.glyph[code(r.ch)].advance, 70) << r.ch;
   }
   // The stream begins with the glyph of "-".
-  EXPECT_EQ(FONT_DATA[0], '-');
-  EXPECT_EQ(FONT_DATA[1], 255);
-  EXPECT_EQ(FONT_DATA[2], 246);
-  EXPECT_EQ(FONT_DATA[3], 40);
+  EXPECT_EQ(font_data[0], '-');
+  EXPECT_EQ(font_data[1], 255);
+  EXPECT_EQ(font_data[2], 246);
+  EXPECT_EQ(font_data[3], 40);
 }
 
 TEST(BuiltinFont, CodeLayoutAndBudget) {
-  RESET_ALL();
-  EXPECT_LE(FONT_DATA_SIZE, 3478);
-  EXPECT_LE(FONT.builtin_end, 1532);
+  reset_all();
+  EXPECT_LE(font_data_size, 3478);
+  EXPECT_LE(g_font.builtin_end, 1532);
   int glyphs = 0;
   std::vector<int> expected;
   for (int c = 32; c <= 122; ++c) expected.push_back(c);
@@ -76,40 +81,40 @@ TEST(BuiltinFont, CodeLayoutAndBudget) {
   for (int c = 128; c <= 241; ++c) expected.push_back(c);
   // Every expected code has a header in the stream; all but the blank draw.
   std::vector<bool> header(256, false);
-  for (int i = 0; i + 1 < FONT_DATA_SIZE; i += 2)
-    if (FONT_DATA[i] != 255 && FONT_DATA[i + 1] == 255) header[FONT_DATA[i]] = true;
+  for (int i = 0; i + 1 < font_data_size; i += 2)
+    if (font_data[i] != 255 && font_data[i + 1] == 255) header[font_data[i]] = true;
   for (int c : expected) {
     EXPECT_TRUE(header[c]) << c;
     if (c != ' ') {
-      EXPECT_GT(FONT.glyph[c].count, 0) << c;
+      EXPECT_GT(g_font.glyph[c].count, 0) << c;
     }
   }
   for (int c = 0; c < 256; ++c) glyphs += header[c];
   EXPECT_EQ(glyphs, 206);
-  for (int c : {int('{'), int('}'), int('~'), 127}) EXPECT_EQ(FONT.glyph[c].count, 0) << c;
+  for (int c : {int('{'), int('}'), int('~'), 127}) EXPECT_EQ(g_font.glyph[c].count, 0) << c;
   // Font 1 starts as a copy of font 0.
   for (int c = 0; c < 256; ++c) {
-    EXPECT_EQ(FONT.glyph[256 + c].count, FONT.glyph[c].count);
-    EXPECT_EQ(FONT.glyph[256 + c].first, FONT.glyph[c].first);
+    EXPECT_EQ(g_font.glyph[256 + c].count, g_font.glyph[c].count);
+    EXPECT_EQ(g_font.glyph[256 + c].first, g_font.glyph[c].first);
   }
   // Cell: every point within x 0..60, y -20..90.
-  for (int i = 0; i < FONT.builtin_end; ++i) {
-    EXPECT_GE(FONT.point[i].x, 0);
-    EXPECT_LE(FONT.point[i].x, 60);
-    EXPECT_GE(FONT.point[i].y, -20);
-    EXPECT_LE(FONT.point[i].y, 90);
+  for (int i = 0; i < g_font.builtin_end; ++i) {
+    EXPECT_GE(g_font.point[i].x, 0);
+    EXPECT_LE(g_font.point[i].x, 60);
+    EXPECT_GE(g_font.point[i].y, -20);
+    EXPECT_LE(g_font.point[i].y, 90);
   }
 }
 
 TEST(FontDecode, RepeatedHeaderKeepsTheFirstDefinitionAndByteLimitStops) {
-  RESET_ALL();
-  for (Glyph& g : FONT.glyph) g = Glyph{};
+  reset_all();
+  for (Glyph& g : g_font.glyph) g = Glyph{};
   const unsigned char data[] = {65, 255, 246, 0, 20, 10, 65, 255, 236, 5, 30, 5, 66, 255, 246, 1, 255, 255};
-  EXPECT_EQ(FONT_DECODE(data, sizeof data, 3479), 3);
+  EXPECT_EQ(font_decode(data, sizeof data, 3479), 3);
   EXPECT_EQ(glyph_points('A'), (std::vector<Pt>{{10, 0, 1}, {20, 10, 0}}));
   EXPECT_EQ(glyph_points('B'), (std::vector<Pt>{{10, 1, 1}}));
-  for (Glyph& g : FONT.glyph) g = Glyph{};
-  EXPECT_EQ(FONT_DECODE(data, sizeof data, 6), 2);  // the byte limit cuts the stream
+  for (Glyph& g : g_font.glyph) g = Glyph{};
+  EXPECT_EQ(font_decode(data, sizeof data, 6), 2);  // the byte limit cuts the stream
 }
 
 // ---- Font files.
@@ -121,25 +126,25 @@ std::vector<std::vector<Pt>> snapshot_fonts() {
 }
 
 TEST(FontLoad, FileWithOnlyAReplacesFontOne) {
-  RESET_ALL();
+  reset_all();
   auto font0 = glyph_points('B');
   std::istringstream in("my font\r\nA\r\n3 60\r\n0 0 0\r\n20 70 1\r\n40 0 1\r\n\"===\"\r\n");
   Cp866 err;
   ASSERT_TRUE(FONT_LOAD(in, err)) << err;
-  EXPECT_EQ(FONT.font_number, 1);
+  EXPECT_EQ(g_font.font_number, 1);
   EXPECT_EQ(glyph_points(256 + 'A'), (std::vector<Pt>{{0, 0, 1}, {20, 70, 0}, {40, 0, 0}}));
-  EXPECT_EQ(FONT.glyph[256 + 'A'].advance, 60);
-  EXPECT_EQ(FONT.glyph[256 + 'B'].count, 0);
-  EXPECT_EQ(FONT.glyph[256 + '0'].count, 0);
+  EXPECT_EQ(g_font.glyph[256 + 'A'].advance, 60);
+  EXPECT_EQ(g_font.glyph[256 + 'B'].count, 0);
+  EXPECT_EQ(g_font.glyph[256 + '0'].count, 0);
   EXPECT_EQ(glyph_points('B'), font0);
-  EXPECT_EQ(FONT.loaded_end, FONT.builtin_end + 3);
+  EXPECT_EQ(g_font.loaded_end, g_font.builtin_end + 3);
   // A second load replaces the first, from the same place in the store.
   std::istringstream in2("x\n\" \n1 70\n5 5 0\n\"\"\"\n1 70\n9 9 0\n");
   ASSERT_TRUE(FONT_LOAD(in2, err)) << err;
-  EXPECT_EQ(FONT.glyph[256 + 'A'].count, 0);
+  EXPECT_EQ(g_font.glyph[256 + 'A'].count, 0);
   EXPECT_EQ(glyph_points(256 + ' '), (std::vector<Pt>{{5, 5, 1}}));
   EXPECT_EQ(glyph_points(256 + '"'), (std::vector<Pt>{{9, 9, 1}}));
-  EXPECT_EQ(FONT.loaded_end, FONT.builtin_end + 2);
+  EXPECT_EQ(g_font.loaded_end, g_font.builtin_end + 2);
 }
 
 TEST(FontLoad, BrokenFilesLeaveBothFontsAsTheyWere) {
@@ -162,25 +167,25 @@ TEST(FontLoad, BrokenFilesLeaveBothFontsAsTheyWere) {
       big,                             // more points than the store holds
   };
   for (const std::string& text : cases) {
-    RESET_ALL();
+    reset_all();
     std::istringstream good("g\nZ\n1 70\n3 3 1\n");
     Cp866 err;
     ASSERT_TRUE(FONT_LOAD(good, err));
     auto before = snapshot_fonts();
-    const int end = FONT.loaded_end;
+    const int end = g_font.loaded_end;
     std::istringstream in(text);
     EXPECT_FALSE(FONT_LOAD(in, err)) << text.substr(0, 40);
     EXPECT_FALSE(err.empty());
     EXPECT_EQ(snapshot_fonts(), before) << text.substr(0, 40);
-    EXPECT_EQ(FONT.loaded_end, end);
+    EXPECT_EQ(g_font.loaded_end, end);
   }
 }
 
 TEST(FontLoad, MissingAndBrokenFilesAreReported) {
-  RESET_ALL();
+  reset_all();
   RecordingReporter report;
   install_display_reporter(report);
-  EXPECT_FALSE(FONT_LOAD_FILE("no/such/FONT.FNS"));
+  EXPECT_FALSE(font_load_file("no/such/FONT.FNS"));
   // Both languages go to the reporter; the message lines show one of them.
   EXPECT_EQ(to_utf8(report.last[0]), "***   Файл не найден   ***;*** File not found");
   const std::string path = ::testing::TempDir() + "broken.fns";
@@ -188,21 +193,21 @@ TEST(FontLoad, MissingAndBrokenFilesAreReported) {
     std::ofstream f(path);
     f << "t\nA\n2 70\n1 1 1\n";
   }
-  EXPECT_FALSE(FONT_LOAD_FILE(path));
+  EXPECT_FALSE(font_load_file(path));
   EXPECT_EQ(to_utf8(report.last[0]), "Ошибка в файле шрифта, строка 4: не хватает точек;Font file error, line 4");
   EXPECT_EQ(report.key_waits, 2);  // each to be acknowledged
-  EXPECT_EQ(FONT.font_number, 0);
+  EXPECT_EQ(g_font.font_number, 0);
   install_display_reporter(silent_reporter());
 }
 
 TEST(FontLoad, ExampleFileLoads) {
-  RESET_ALL();
+  reset_all();
   std::ifstream in(std::string(RAMA_SOURCE_DIR) + "/examples/ITALIC.FNS");
   ASSERT_TRUE(in.good());
   Cp866 err;
   ASSERT_TRUE(FONT_LOAD(in, err)) << to_utf8(err);
-  EXPECT_GT(FONT.glyph[256 + 'A'].count, 0);
-  EXPECT_GT(FONT.glyph[256 + '0'].count, 0);
+  EXPECT_GT(g_font.glyph[256 + 'A'].count, 0);
+  EXPECT_GT(g_font.glyph[256 + '0'].count, 0);
 }
 
 // ---- Stroke texts.
@@ -231,9 +236,9 @@ void simple_font() {
 }
 
 TEST(StrokeText, SmallScriptMarksAndScale) {
-  RESET_ALL();
+  reset_all();
   simple_font();
-  install_hook(display_hooks.TEXT_POINT, capture);
+  install_hook(g_display_hooks.TEXT_POINT, capture);
   // 5 characters from (0,0) to (350,0): one unit per font unit.
   sent().clear();
   STROKE_TEXT("H\\2\\O", {0, 0, 0}, {350, 0, 0}, {0, 70, 0}, 1);
@@ -250,13 +255,13 @@ TEST(StrokeText, SmallScriptMarksAndScale) {
   EXPECT_FLOAT_EQ(sent()[4].y, 0);
   EXPECT_FLOAT_EQ(sent()[5].y, 70);
   // Text mode 2 draws the five characters.
-  FONT.text_mode = 2;
+  g_font.text_mode = 2;
   sent().clear();
   STROKE_TEXT("H\\2\\O", {0, 0, 0}, {350, 0, 0}, {0, 70, 0}, 1);
   EXPECT_EQ(sent().size(), 10u);
   EXPECT_FLOAT_EQ(sent()[8].x, 280);
   // "~a": hook below, pen advances once.
-  FONT.text_mode = 0;
+  g_font.text_mode = 0;
   sent().clear();
   STROKE_TEXT("~ab", {0, 0, 0}, {210, 0, 0}, {0, 70, 0}, 1);
   ASSERT_EQ(sent().size(), 7u);
@@ -277,9 +282,9 @@ TEST(StrokeText, SmallScriptMarksAndScale) {
 }
 
 TEST(StrokeText, ScreenTextPlacement) {
-  RESET_ALL();
+  reset_all();
   simple_font();
-  install_hook(display_hooks.TEXT_POINT, capture);
+  install_hook(g_display_hooks.TEXT_POINT, capture);
   // TEXT_AT uses font 0; use "-" (10,40)-(50,40): with h = 7, w = 7 a unit is 0.1 px.
   sent().clear();
   TEXT_AT("-", 100, 50, 7, 7);
@@ -327,7 +332,7 @@ void sheet_point(float x, float y, float, int move) {
 }
 
 TEST(GlyphSheet, MatchesReference) {
-  RESET_ALL();
+  reset_all();
   // Rows: ASCII 32..124, Cyrillic capitals, small, Greek capitals, small, Ё ё.
   std::vector<std::string> rows;
   auto range = [](int a, int b) {
@@ -354,12 +359,12 @@ TEST(GlyphSheet, MatchesReference) {
   Sheet s{34 * cell, static_cast<int>(rows.size()) * 40 + 20, {}};
   s.px.assign(static_cast<size_t>(s.w) * s.h, 255);
   g_sheet = &s;
-  install_hook(display_hooks.TEXT_POINT, sheet_point);
+  install_hook(g_display_hooks.TEXT_POINT, sheet_point);
   for (size_t r = 0; r < rows.size(); ++r) {
-    FONT.text_mode = r < plain_rows ? 2 : 0;
+    g_font.text_mode = r < plain_rows ? 2 : 0;
     TEXT_AT(rows[r], 10, 40 + 40 * static_cast<int>(r), h, cell);
   }
-  FONT.text_mode = 0;
+  g_font.text_mode = 0;
   g_sheet = nullptr;
   std::vector<uint32_t> grey(s.px.size());
   for (size_t i = 0; i < grey.size(); ++i) grey[i] = 0x010101u * s.px[i];

@@ -17,25 +17,29 @@
 #include "frame/section.h"
 #include "base/text.h"
 
+using namespace base;
+using namespace frame;
+using namespace app;
+
 namespace {
 
 void fix_all(int node) {
-  for (int d = 1; d <= DOF; ++d) SUPPORT_ADD(node, d);
+  for (int d = 1; d <= dof; ++d) SUPPORT_ADD(node, d);
 }
 void pin(int node) {
   for (int d = 1; d <= 3; ++d) SUPPORT_ADD(node, d);
 }
 void load(int node, int c, float px, float py, float pz) {
-  LOADS.nodal[LOAD_ROW(node, 1)][c] = px;
-  LOADS.nodal[LOAD_ROW(node, 2)][c] = py;
-  LOADS.nodal[LOAD_ROW(node, 3)][c] = pz;
+  g_loads.nodal[load_row(node, 1)][c] = px;
+  g_loads.nodal[load_row(node, 2)][c] = py;
+  g_loads.nodal[load_row(node, 3)][c] = pz;
 }
 
 // One-bay portal frame 6 m x 4 m: two I-beam columns fixed at the base, an
 // I-beam girder; dead load and a horizontal wind load.
 void portal() {
-  RESET_ALL();
-  SECTIONS.count = 2;
+  reset_all();
+  g_sections.count = 2;
   SECTION_SET(1, SectionType::ibeam, 1, 300, 7, 150, 11);  // columns
   SECTION_SET(2, SectionType::ibeam, 1, 400, 8, 180, 13);  // girder
   NODE_ADD(0, 0, 0);
@@ -47,17 +51,17 @@ void portal() {
   BAR_ADD(2, 2, 3);
   BAR_ADD(2, 3, 4);
   BAR_ADD(1, 4, 5);
-  MODEL.turn[2] = MODEL.turn[3] = 90;
+  g_model.turn[2] = g_model.turn[3] = 90;
   fix_all(1);
   fix_all(5);
-  MODEL.node[3].m = 500;
-  LOADS.case_count = 2;
-  LOADS.cases[1].name = T("Постоянная нагрузка").bytes();
-  LOADS.cases[1].nz = -1;
+  g_model.node[3].m = 500;
+  g_loads.case_count = 2;
+  g_loads.cases[1].name = T("Постоянная нагрузка").bytes();
+  g_loads.cases[1].nz = -1;
   load(2, 1, 0, 0, -20000);
   load(3, 1, 0, 0, -40000);
   load(4, 1, 0, 0, -20000);
-  LOADS.cases[2].name = T("Ветер по X").bytes();
+  g_loads.cases[2].name = T("Ветер по X").bytes();
   load(2, 2, 15000, 0, 0);
   load(4, 2, 7500, 0, 0);
 }
@@ -65,8 +69,8 @@ void portal() {
 // Square lattice tower, 12 m high in four panels tapering from 3 m to 1.2 m:
 // pipe legs, lighter pipe horizontals and cross bracing, legs pinned.
 void tower() {
-  RESET_ALL();
-  SECTIONS.count = 3;
+  reset_all();
+  g_sections.count = 3;
   SECTION_SET(1, SectionType::pipe, 1, 114, 6, 0, 0);  // legs
   SECTION_SET(2, SectionType::pipe, 1, 60, 4, 0, 0);   // horizontals
   SECTION_SET(3, SectionType::pipe, 1, 48, 3, 0, 0);   // bracing
@@ -90,18 +94,18 @@ void tower() {
       BAR_ADD(3, node(k, c + 1), node(k + 1, c));
     }
   for (int c = 0; c < 4; ++c) pin(node(0, c));
-  LOADS.case_count = 3;
-  LOADS.cases[1].name = T("Собственный вес").bytes();
-  LOADS.cases[1].nz = -1;
-  LOADS.cases[2].name = T("Ветер по X").bytes();
-  LOADS.cases[3].name = T("Ветер по диагонали").bytes();
+  g_loads.case_count = 3;
+  g_loads.cases[1].name = T("Собственный вес").bytes();
+  g_loads.cases[1].nz = -1;
+  g_loads.cases[2].name = T("Ветер по X").bytes();
+  g_loads.cases[3].name = T("Ветер по диагонали").bytes();
   for (int k = 1; k < levels; ++k)
     for (int c = 0; c < 4; ++c) {
       load(node(k, c), 2, 800.0f + 200 * k, 0, 0);
       load(node(k, c), 3, 600.0f + 150 * k, 600.0f + 150 * k, 0);
     }
   for (int c = 0; c < 4; ++c) {
-    MODEL.node[node(levels - 1, c)].m = 150;  // equipment at the top
+    g_model.node[node(levels - 1, c)].m = 150;  // equipment at the top
     load(node(levels - 1, c), 1, 0, 0, -3000);
   }
 }
@@ -110,8 +114,8 @@ void tower() {
 // box columns fixed at the base, I-beam floor beams, node masses of the
 // floors; dead, live, wind X and wind Y load cases.
 void building() {
-  RESET_ALL();
-  SECTIONS.count = 3;
+  reset_all();
+  g_sections.count = 3;
   SECTION_SET(1, SectionType::box, 1, 300, 300, 12, 12);  // columns
   SECTION_SET(2, SectionType::ibeam, 1, 400, 8, 180, 13); // beams along X
   SECTION_SET(3, SectionType::ibeam, 1, 300, 7, 150, 11); // beams along Y
@@ -131,19 +135,19 @@ void building() {
   }
   for (int j = 0; j < ny; ++j)
     for (int i = 0; i < nx; ++i) fix_all(node(i, j, 0));
-  LOADS.case_count = 4;
-  LOADS.cases[1].name = T("Постоянная нагрузка").bytes();
-  LOADS.cases[1].nz = -1;
-  LOADS.cases[2].name = T("Полезная нагрузка").bytes();
-  LOADS.cases[3].name = T("Ветер по X").bytes();
-  LOADS.cases[4].name = T("Ветер по Y").bytes();
+  g_loads.case_count = 4;
+  g_loads.cases[1].name = T("Постоянная нагрузка").bytes();
+  g_loads.cases[1].nz = -1;
+  g_loads.cases[2].name = T("Полезная нагрузка").bytes();
+  g_loads.cases[3].name = T("Ветер по X").bytes();
+  g_loads.cases[4].name = T("Ветер по Y").bytes();
   for (int k = 1; k < floors; ++k)
     for (int j = 0; j < ny; ++j)
       for (int i = 0; i < nx; ++i) {
         bool edge_x = i == 0 || i == nx - 1, edge_y = j == 0 || j == ny - 1;
         float share = (edge_x ? 0.5f : 1.0f) * (edge_y ? 0.5f : 1.0f);
         int n = node(i, j, k);
-        MODEL.node[n].m = 3000 * share;
+        g_model.node[n].m = 3000 * share;
         load(n, 2, 0, 0, -60000 * share);
         if (i == 0) load(n, 3, 12000.0f * (edge_y ? 0.5f : 1.0f), 0, 0);
         if (j == 0) load(n, 4, 0, 10000.0f * (edge_x ? 0.5f : 1.0f), 0);
@@ -168,21 +172,21 @@ TEST(Examples, FilesAreWhatTheWriterGivesAndReadBack) {
     SCOPED_TRACE(ex.file);
     ex.build();
     const std::string path = std::string(RAMA_SOURCE_DIR) + "/examples/" + ex.file;
-    const std::string text = RMT_TEXT(T(ex.title).bytes());
+    const std::string text = rmt_text(T(ex.title).bytes());
     std::string on_disk;
     Cp866 err;
     if (write) {
       ASSERT_TRUE(RMT_WRITE(path, T(ex.title).bytes(), err)) << err;
     }
-    ASSERT_TRUE(FILE_READ_ALL(path, on_disk, err)) << err;
+    ASSERT_TRUE(file_read_all(path, on_disk, err)) << err;
     EXPECT_EQ(on_disk, text) << "examples/" << ex.file << " is stale; RAMA_WRITE_EXAMPLES=1 writes it again";
-    RESET_ALL();
+    reset_all();
     ASSERT_TRUE(RMT_READ(path, err)) << to_utf8(err);
-    EXPECT_EQ(MODEL.node_count, ex.nodes);
-    EXPECT_EQ(MODEL.elem_count, ex.elems);
-    EXPECT_EQ(MODEL.support_count, ex.supports);
-    EXPECT_EQ(LOADS.case_count, ex.cases);
-    EXPECT_EQ(to_utf8(Cp866::from_bytes(MODEL.title)), ex.title);
+    EXPECT_EQ(g_model.node_count, ex.nodes);
+    EXPECT_EQ(g_model.elem_count, ex.elems);
+    EXPECT_EQ(g_model.support_count, ex.supports);
+    EXPECT_EQ(g_loads.case_count, ex.cases);
+    EXPECT_EQ(to_utf8(Cp866::from_bytes(g_model.title)), ex.title);
   }
 }
 

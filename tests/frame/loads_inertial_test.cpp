@@ -7,13 +7,16 @@
 #include "frame/mass.h"
 #include "frame/model.h"
 
+using namespace frame;
+using namespace app;
+
 namespace {
 
-float inert(int node, int d, int c = 1) { return LOADS.inertial[LOAD_ROW(node, d)][c]; }
+float inert(int node, int d, int c = 1) { return g_loads.inertial[load_row(node, d)][c]; }
 
 float inert_sum(int d, int c = 1) {
   float s = 0;
-  for (int k = 1; k <= MODEL.node_count; ++k) s += inert(k, d, c);
+  for (int k = 1; k <= g_model.node_count; ++k) s += inert(k, d, c);
   return s;
 }
 
@@ -36,16 +39,16 @@ TEST(InertialLoads, EdgeCasesOfTheFactorsAndTheFlag) {
   };
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.what);
-    RESET_ALL();
+    reset_all();
     NODE_ADD(0, 0, 0);
     NODE_ADD(2000, 0, 0);
     NODE_ADD(1000, 0, 0);
-    MODEL.node[1].m = 1;
-    MODEL.node[2].m = 1;
-    LoadCase& lc = LOADS.cases[1];
+    g_model.node[1].m = 1;
+    g_model.node[2].m = 1;
+    LoadCase& lc = g_loads.cases[1];
     lc.nx = tc.nx, lc.ny = tc.ny, lc.nz = tc.nz, lc.ang_flag = tc.flag;
-    LOADS_SET_NODE(3, 1, tc.load);
-    INERTIAL_LOADS();
+    loads_set_node(3, 1, tc.load);
+    inertial_loads();
     for (int d = 1; d <= 3; ++d) EXPECT_NEAR(inert_sum(d), tc.expect_sum[d - 1], 1e-4) << "row " << d;
     EXPECT_EQ(lc.ex, 0);
     EXPECT_EQ(lc.ey, 0);
@@ -56,11 +59,11 @@ TEST(InertialLoads, EdgeCasesOfTheFactorsAndTheFlag) {
 }
 
 TEST(InertialLoads, SingleNodeMassUnderNyIsMinusGTimesM) {
-  RESET_ALL();
+  reset_all();
   NODE_ADD(5, 6, 7);
-  MODEL.node[1].m = 3.5f;
-  LOADS.cases[1].ny = 1;
-  INERTIAL_LOADS();
+  g_model.node[1].m = 3.5f;
+  g_loads.cases[1].ny = 1;
+  inertial_loads();
   EXPECT_FLOAT_EQ(inert(1, 2), -9.81f * 3.5f);
   EXPECT_EQ(inert(1, 1), 0);
   EXPECT_EQ(inert(1, 3), 0);
@@ -70,16 +73,16 @@ TEST(InertialLoads, SingleNodeMassUnderNyIsMinusGTimesM) {
 // (1000,0,0): az = 10/4, Iy = 2e6, My = -(1000*10), ey = -0.005. The inertial
 // forces balance both the force and its moment.
 TEST(InertialLoads, OffCentreForceIsBalancedByRotation) {
-  RESET_ALL();
+  reset_all();
   NODE_ADD(1000, 0, 0);
   NODE_ADD(-1000, 0, 0);
   NODE_ADD(0, 1000, 0);
   NODE_ADD(0, -1000, 0);
-  for (int k = 1; k <= 4; ++k) MODEL.node[k].m = 1;
-  LOADS.cases[1].ang_flag = 1;
-  LOADS.nodal[LOAD_ROW(1, 3)][1] = 10;
-  INERTIAL_LOADS();
-  const LoadCase& lc = LOADS.cases[1];
+  for (int k = 1; k <= 4; ++k) g_model.node[k].m = 1;
+  g_loads.cases[1].ang_flag = 1;
+  g_loads.nodal[load_row(1, 3)][1] = 10;
+  inertial_loads();
+  const LoadCase& lc = g_loads.cases[1];
   EXPECT_FLOAT_EQ(lc.az, 2.5f);
   EXPECT_FLOAT_EQ(lc.ey, -0.005f);
   EXPECT_EQ(lc.ex, 0);
@@ -92,24 +95,24 @@ TEST(InertialLoads, OffCentreForceIsBalancedByRotation) {
 }
 
 TEST(InertialLoads, MassOfZeroIsTakenAsOneGram) {
-  RESET_ALL();
+  reset_all();
   NODE_ADD(0, 0, 0);
-  LOADS.cases[1].ang_flag = 1;
-  LOADS.nodal[LOAD_ROW(1, 1)][1] = 2;
-  INERTIAL_LOADS();
-  EXPECT_FLOAT_EQ(LOADS.cases[1].ax, 2 / 0.001f);
+  g_loads.cases[1].ang_flag = 1;
+  g_loads.nodal[load_row(1, 1)][1] = 2;
+  inertial_loads();
+  EXPECT_FLOAT_EQ(g_loads.cases[1].ax, 2 / 0.001f);
   EXPECT_EQ(inert(1, 1), 0);  // nothing to accelerate
 }
 
 TEST(InertialLoads, EveryCaseIsComputedFromItsOwnFactors) {
-  RESET_ALL();
+  reset_all();
   NODE_ADD(0, 0, 0);
-  MODEL.node[1].m = 2;
-  LOADS.case_count = 3;
-  LOADS.cases[2].nz = 2;
-  LOADS.cases[3].nx = -1;
-  LOADS.inertial[LOAD_ROW(1, 4)][2] = 99;  // a stale moment row is cleared
-  INERTIAL_LOADS();
+  g_model.node[1].m = 2;
+  g_loads.case_count = 3;
+  g_loads.cases[2].nz = 2;
+  g_loads.cases[3].nx = -1;
+  g_loads.inertial[load_row(1, 4)][2] = 99;  // a stale moment row is cleared
+  inertial_loads();
   EXPECT_EQ(inert(1, 3, 1), 0);
   EXPECT_FLOAT_EQ(inert(1, 3, 2), -2 * 9.81f * 2);
   EXPECT_FLOAT_EQ(inert(1, 1, 3), 2 * 9.81f);

@@ -11,22 +11,26 @@
 #include "frame/model.h"
 #include "frame/surface_load.h"
 
+using namespace base;
+using namespace frame;
+using namespace app;
+
 namespace {
 
-float load(int node, int d, int c = 1) { return LOADS.nodal[LOAD_ROW(node, d)][c]; }
+float load(int node, int d, int c = 1) { return g_loads.nodal[load_row(node, d)][c]; }
 
 // One section: four nodes in order rib start, rib end, control start, control end.
 void add_section(const float p[4][3]) {
   for (int j = 0; j < 4; ++j) {
     NODE_ADD(p[j][0], p[j][1], p[j][2]);
-    SURFACE.node[++SURFACE.length] = MODEL.node_count;
+    g_surface.node[++g_surface.length] = g_model.node_count;
   }
 }
 
 // Two sections of chord 1000 (rib 0..600, control surface 700..1000 along X)
 // at y = 0 and y = 2000, lifted to z = slope * x: area 2e6 * sqrt(1 + slope^2).
 void rectangle(float slope) {
-  RESET_ALL();
+  reset_all();
   for (float y : {0.0f, 2000.0f}) {
     const float xs[4] = {0, 600, 700, 1000};
     float p[4][3];
@@ -41,19 +45,19 @@ TEST(SurfaceLoad, RectangleLoadsSumToBothLoadsAlongTheNormal) {
     SCOPED_TRACE(slope);
     rectangle(slope);
     float n[3];
-    SURFACE_NORMAL(n);
+    surface_normal(n);
     const float len = std::sqrt(1 + slope * slope);
     EXPECT_NEAR(n[0], -slope / len, 1e-6);
     EXPECT_NEAR(n[1], 0, 1e-6);
     EXPECT_NEAR(n[2], 1 / len, 1e-6);
 
     float s[3], w[3];
-    EXPECT_NEAR(SURFACE_WEIGHTS(s, w), 2e6 * len, 2e6 * len * 1e-6);
+    EXPECT_NEAR(surface_weights(s, w), 2e6 * len, 2e6 * len * 1e-6);
     EXPECT_FLOAT_EQ(w[1], w[2]);
 
-    SURFACE.balancing = 3000;
-    SURFACE.manoeuvre = 500;
-    ASSERT_EQ(SURFACE_APPLY(1), SurfaceResult::Ok);
+    g_surface.balancing = 3000;
+    g_surface.manoeuvre = 500;
+    ASSERT_EQ(surface_apply(1), SurfaceResult::Ok);
     for (int d = 1; d <= 3; ++d) {
       float sum = 0;
       for (int k = 1; k <= 8; ++k) sum += load(k, d);
@@ -68,8 +72,8 @@ TEST(SurfaceLoad, RectangleLoadsSumToBothLoadsAlongTheNormal) {
 // Q = R = 1000 per section (two equal sections, loads 2000 each).
 TEST(SurfaceLoad, SectionSharesOfBalancingAndManoeuvreLoads) {
   rectangle(0);
-  SURFACE.balancing = 2000;
-  ASSERT_EQ(SURFACE_APPLY(1), SurfaceResult::Ok);
+  g_surface.balancing = 2000;
+  ASSERT_EQ(surface_apply(1), SurfaceResult::Ok);
   const float Q = 1000, b1 = 600, b2 = 300, b = 900;
   const float p0 = 1.5f * Q / b, p1 = b2 * p0 / b;
   const float F[4] = {b1 * p1 / 6 + b1 * p0 / 3 + Q / 4, b1 * p1 / 3 + b1 * p0 / 6, b2 * p1 / 3, b2 * p1 / 6};
@@ -79,22 +83,22 @@ TEST(SurfaceLoad, SectionSharesOfBalancingAndManoeuvreLoads) {
   }
 
   rectangle(0);
-  SURFACE.manoeuvre = 2000;
-  ASSERT_EQ(SURFACE_APPLY(1), SurfaceResult::Ok);
+  g_surface.manoeuvre = 2000;
+  ASSERT_EQ(surface_apply(1), SurfaceResult::Ok);
   const float q0 = Q / b;
   const float G[4] = {b1 * q0 / 2, b1 * q0 / 2, b2 * 2 * q0 / 3, b2 * 2 * q0 / 6};
   for (int j = 0; j < 4; ++j) EXPECT_NEAR(load(j + 1, 3), G[j], 1e-3);
 }
 
 TEST(SurfaceLoad, ZeroLengthChordsAreLoadedAsUnitChords) {
-  RESET_ALL();
+  reset_all();
   // Rib and control surface each collapsed to a point; the 1-4 chord is 1000.
   for (float y : {0.0f, 1000.0f}) {
     const float p[4][3] = {{0, y, 0}, {0, y, 0}, {1000, y, 0}, {1000, y, 0}};
     add_section(p);
   }
-  SURFACE.balancing = 2000;  // Q = 1000 per section
-  ASSERT_EQ(SURFACE_APPLY(1), SurfaceResult::Ok);
+  g_surface.balancing = 2000;  // Q = 1000 per section
+  ASSERT_EQ(surface_apply(1), SurfaceResult::Ok);
   // b1 = b2 = 1, b = 2: p0 = 0.75 Q, p1 = 0.375 Q.
   const float expect[4] = {562.5f, 250.0f, 125.0f, 62.5f};
   for (int j = 0; j < 4; ++j) EXPECT_NEAR(load(j + 1, 3), expect[j], 1e-3);
@@ -108,52 +112,52 @@ TEST(SurfaceLoad, SurfacesThatCannotBeLoadedAddNothing) {
   };
   const Bad bad[] = {
       {"one section", [] {
-         RESET_ALL();
+         reset_all();
          const float p[4][3] = {{0, 0, 0}, {600, 0, 0}, {700, 0, 0}, {1000, 0, 0}};
          add_section(p);
        }, SurfaceResult::TooFew},
-      {"no sections", [] { RESET_ALL(); }, SurfaceResult::TooFew},
+      {"no sections", [] { reset_all(); }, SurfaceResult::TooFew},
       {"two coincident sections", [] {
-         RESET_ALL();
+         reset_all();
          const float p[4][3] = {{0, 0, 0}, {600, 0, 0}, {700, 0, 0}, {1000, 0, 0}};
          add_section(p);
          add_section(p);
        }, SurfaceResult::ZeroArea},
       {"a node deleted since", [] {
          rectangle(0);
-         MODEL.node_count = 7;
+         g_model.node_count = 7;
        }, SurfaceResult::BadNode},
   };
   for (const auto& b : bad) {
     SCOPED_TRACE(b.what);
     b.make();
-    SURFACE.balancing = 100;
-    SURFACE.manoeuvre = 100;
-    EXPECT_EQ(SURFACE_APPLY(1), b.result);
-    for (int k = 1; k <= MODEL.node_count; ++k)
+    g_surface.balancing = 100;
+    g_surface.manoeuvre = 100;
+    EXPECT_EQ(surface_apply(1), b.result);
+    for (int k = 1; k <= g_model.node_count; ++k)
       for (int d = 1; d <= 3; ++d) EXPECT_EQ(load(k, d), 0);
   }
 }
 
 TEST(SurfaceLoad, NormalOfDegenerateSurfaces) {
   // All nodes on the line x = y = 0 along Z: D1 = D2 = 0 and D3 = 0 too.
-  RESET_ALL();
+  reset_all();
   for (int i = 0; i < 2; ++i) {
     const float p[4][3] = {{0, 0, 0.f + i}, {0, 0, 5.f + i}, {0, 0, 9.f + i}, {0, 0, 12.f + i}};
     add_section(p);
   }
   float n[3];
-  SURFACE_NORMAL(n);
+  surface_normal(n);
   EXPECT_EQ(n[0], 0);
   EXPECT_EQ(n[1], 0);
   EXPECT_EQ(n[2], 1);
   // A vertical wall x = 0 (the YZ plane): the normal is along X.
-  RESET_ALL();
+  reset_all();
   for (float y : {0.0f, 1000.0f}) {
     const float p[4][3] = {{0, y, 0}, {0, y, 600}, {0, y, 700}, {0, y, 1000}};
     add_section(p);
   }
-  SURFACE_NORMAL(n);
+  surface_normal(n);
   EXPECT_NEAR(std::fabs(n[0]), 1, 1e-6);
   EXPECT_NEAR(n[1], 0, 1e-6);
   EXPECT_NEAR(n[2], 0, 1e-6);
@@ -163,8 +167,8 @@ TEST(SurfaceLoad, ZeroClearsAllSixLoadsOfSurfaceNodesOnly) {
   rectangle(0);
   NODE_ADD(5, 5, 5);  // node 9, not on the surface
   for (int k = 1; k <= 9; ++k)
-    for (int d = 1; d <= 6; ++d) LOADS.nodal[LOAD_ROW(k, d)][2] = 7;
-  EXPECT_EQ(SURFACE_ZERO(2), SurfaceResult::Ok);
+    for (int d = 1; d <= 6; ++d) g_loads.nodal[load_row(k, d)][2] = 7;
+  EXPECT_EQ(surface_zero(2), SurfaceResult::Ok);
   for (int k = 1; k <= 8; ++k)
     for (int d = 1; d <= 6; ++d) EXPECT_EQ(load(k, d, 2), 0);
   EXPECT_EQ(load(9, 1, 2), 7);

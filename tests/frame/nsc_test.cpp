@@ -11,55 +11,59 @@
 #include "base/text.h"
 #include "support/test_dir.h"
 
+using namespace base;
+using namespace frame;
+using namespace app;
+
 namespace {
 
 void read_cards(const std::string& text, std::string* log = nullptr, Cp866* note = nullptr) {
   std::string l;
   Cp866 n;
-  NSC_PARSE(text, l, n);
+  nsc_parse(text, l, n);
   if (log) *log = l;
   if (note) *note = n;
 }
 
 TEST(NscWrite, CardsAsShownAndReadBack) {
-  RESET_ALL();
+  reset_all();
   NODE_ADD(0, 0, 0);
   NODE_ADD(1000, 0, 0);
   BAR_ADD(1, 1, 2);
-  const std::string text = NSC_TEXT();
+  const std::string text = nsc_text();
   EXPECT_EQ(text,
             "GRID   1    0.000    0.000    0.000\r\n"
             "GRID   2 1000.000    0.000    0.000\r\n"
             "CBAR   1   1   1   2 1.0  1.0  1.0\r\n");
-  RESET_ALL();
+  reset_all();
   read_cards(text);
-  EXPECT_EQ(MODEL.node_count, 2);
-  EXPECT_EQ(MODEL.node[2].x, 1000.0f);
-  EXPECT_EQ(MODEL.elem_count, 1);
-  EXPECT_EQ(MODEL.elem[1].nn, 2);
-  EXPECT_EQ(MODEL.elem[1].n[0], 1);
-  EXPECT_EQ(MODEL.elem[1].n[1], 2);
-  EXPECT_EQ(MODEL.section[1], 1);
-  EXPECT_EQ(NSC_TEXT(), text);
+  EXPECT_EQ(g_model.node_count, 2);
+  EXPECT_EQ(g_model.node[2].x, 1000.0f);
+  EXPECT_EQ(g_model.elem_count, 1);
+  EXPECT_EQ(g_model.elem[1].nn, 2);
+  EXPECT_EQ(g_model.elem[1].n[0], 1);
+  EXPECT_EQ(g_model.elem[1].n[1], 2);
+  EXPECT_EQ(g_model.section[1], 1);
+  EXPECT_EQ(nsc_text(), text);
 }
 
 TEST(NscRead, RoundTripOfAPlateAndNegativeCoordinates) {
-  RESET_ALL();
+  reset_all();
   NODE_ADD(-1.5f, 2.25f, -3);
   NODE_ADD(4, 5, 6);
   NODE_ADD(7, 8, 9);
   BAR_ADD(7, 3, 1);
-  ++MODEL.elem_count;
-  MODEL.elem[2] = Element{4, {1, 2, 3, 1}};
-  MODEL.section[2] = 4;
-  const std::string text = NSC_TEXT();
-  RESET_ALL();
+  ++g_model.elem_count;
+  g_model.elem[2] = Element{4, {1, 2, 3, 1}};
+  g_model.section[2] = 4;
+  const std::string text = nsc_text();
+  reset_all();
   read_cards(text);
-  EXPECT_EQ(MODEL.node[1].x, -1.5f);
-  EXPECT_EQ(MODEL.node[1].z, -3.0f);
-  EXPECT_EQ(MODEL.elem[2].nn, 2);  // a plate comes back as a bar of its first two nodes
-  EXPECT_EQ(MODEL.section[2], 4);
-  EXPECT_EQ(NSC_TEXT(), text);
+  EXPECT_EQ(g_model.node[1].x, -1.5f);
+  EXPECT_EQ(g_model.node[1].z, -3.0f);
+  EXPECT_EQ(g_model.elem[2].nn, 2);  // a plate comes back as a bar of its first two nodes
+  EXPECT_EQ(g_model.section[2], 4);
+  EXPECT_EQ(nsc_text(), text);
 }
 
 struct CardCase {
@@ -84,51 +88,51 @@ const CardCase kCards[] = {
 TEST(NscRead, CardForms) {
   for (const auto& c : kCards) {
     SCOPED_TRACE(c.what);
-    RESET_ALL();
+    reset_all();
     read_cards(c.text);
-    EXPECT_EQ(MODEL.node_count, c.nodes);
-    EXPECT_EQ(MODEL.node[c.node].x, c.x);
-    EXPECT_EQ(MODEL.node[c.node].y, c.y);
-    EXPECT_EQ(MODEL.node[c.node].z, c.z);
+    EXPECT_EQ(g_model.node_count, c.nodes);
+    EXPECT_EQ(g_model.node[c.node].x, c.x);
+    EXPECT_EQ(g_model.node[c.node].y, c.y);
+    EXPECT_EQ(g_model.node[c.node].z, c.z);
   }
 }
 
 TEST(NscRead, ReplacesTheSchemeAndClearsGaps) {
-  RESET_ALL();
+  reset_all();
   for (int i = 0; i < 6; ++i) NODE_ADD(9, 9, 9);
-  MODEL.node[2].m = 4;
-  LOADS.nodal[LOAD_ROW(2, 1)][1] = 50;
+  g_model.node[2].m = 4;
+  g_loads.nodal[load_row(2, 1)][1] = 50;
   BAR_ADD(3, 1, 2);
   BAR_ADD(3, 2, 3);
   SUPPORT_ADD(1, 1);
-  LOADS.case_count = 3;
+  g_loads.case_count = 3;
   read_cards("GRID 1 0 0 0\nGRID 3 1 1 1\nCBAR 2 1 1 3\n");
-  EXPECT_EQ(MODEL.node_count, 3);
-  EXPECT_EQ(MODEL.support_count, 0);
-  EXPECT_EQ(LOADS.case_count, 1);
+  EXPECT_EQ(g_model.node_count, 3);
+  EXPECT_EQ(g_model.support_count, 0);
+  EXPECT_EQ(g_loads.case_count, 1);
   // Node 2 and bar 1 were named by no card: nothing of the old scheme stays.
-  EXPECT_EQ(MODEL.node[2].x, 0.0f);
-  EXPECT_EQ(MODEL.node[2].m, 0.0f);
-  EXPECT_EQ(LOADS.nodal[LOAD_ROW(2, 1)][1], 0.0f);
-  EXPECT_EQ(MODEL.elem_count, 2);
-  EXPECT_EQ(MODEL.elem[1].nn, 0);
-  EXPECT_EQ(MODEL.elem[1].n[0], 0);
-  EXPECT_EQ(MODEL.elem[2].n[1], 3);
+  EXPECT_EQ(g_model.node[2].x, 0.0f);
+  EXPECT_EQ(g_model.node[2].m, 0.0f);
+  EXPECT_EQ(g_loads.nodal[load_row(2, 1)][1], 0.0f);
+  EXPECT_EQ(g_model.elem_count, 2);
+  EXPECT_EQ(g_model.elem[1].nn, 0);
+  EXPECT_EQ(g_model.elem[1].n[0], 0);
+  EXPECT_EQ(g_model.elem[2].n[1], 3);
 }
 
 TEST(NscRead, CardsBeyondTheTablesAreSkippedAndCounted) {
-  RESET_ALL();
+  reset_all();
   Cp866 note;
   read_cards("GRID 2511 1 1 1\nGRID 0 1 1 1\nGRID -3 1 1 1\nGRID x 1 1 1\nGRID 99999999999999999999 0 0 0\n"
              "CBAR 2601 1 1 1\nCBAR 1 1 1 2\n",
              nullptr, &note);
-  EXPECT_EQ(MODEL.node_count, 0);
-  EXPECT_EQ(MODEL.elem_count, 1);
+  EXPECT_EQ(g_model.node_count, 0);
+  EXPECT_EQ(g_model.elem_count, 1);
   EXPECT_NE(to_utf8(note).find("GRID 5, CBAR 1"), std::string::npos) << to_utf8(note);
 }
 
 TEST(NscRead, LargeFieldGridJoinsItsContinuation) {
-  RESET_ALL();
+  reset_all();
   // Fields of 16 characters after an 8-character name; Z on the continuation
   // line (the columns of a continuation marker are left blank: a marker there
   // would be read as a field).
@@ -137,10 +141,10 @@ TEST(NscRead, LargeFieldGridJoinsItsContinuation) {
   const std::string cont = "*       " + std::string("            30.5");
   std::string log;
   read_cards(card + "\n" + cont + "\n", &log);
-  EXPECT_EQ(MODEL.node_count, 12);
-  EXPECT_EQ(MODEL.node[12].x, -10.5f);
-  EXPECT_EQ(MODEL.node[12].y, 20.0f);
-  EXPECT_EQ(MODEL.node[12].z, 30.5f);
+  EXPECT_EQ(g_model.node_count, 12);
+  EXPECT_EQ(g_model.node[12].x, -10.5f);
+  EXPECT_EQ(g_model.node[12].y, 20.0f);
+  EXPECT_EQ(g_model.node[12].z, 30.5f);
   EXPECT_EQ(log, card.substr(0, 56) + " " + card.substr(56) + " " + cont.substr(8) + "\r\n");
 }
 
@@ -158,17 +162,17 @@ TEST(NscLexer, TokenKinds) {
 TEST(NscFiles, ReadWritesTheLogAndWriteIsAtomic) {
   auto dir = test_dir() / "nsc";
   std::filesystem::create_directories(dir);
-  RESET_ALL();
+  reset_all();
   NODE_ADD(1, 2, 3);
   Cp866 err;
   const std::string nsc = (dir / "S.NSC").string(), log = (dir / "A0.DAT").string();
   ASSERT_TRUE(NSC_WRITE(nsc, err)) << err;
-  RESET_ALL();
+  reset_all();
   ASSERT_TRUE(NSC_READ(nsc, err, log)) << err;
-  EXPECT_EQ(MODEL.node[1].z, 3.0f);
-  EXPECT_TRUE(FILE_EXISTS(log));
+  EXPECT_EQ(g_model.node[1].z, 3.0f);
+  EXPECT_TRUE(file_exists(log));
   EXPECT_FALSE(NSC_READ((dir / "NONE.NSC").string(), err, log));
-  EXPECT_EQ(MODEL.node_count, 1);
+  EXPECT_EQ(g_model.node_count, 1);
   std::filesystem::remove_all(dir);
 }
 
@@ -181,22 +185,22 @@ TEST(NscStreams, WriteAndReadThroughAnOpenFile) {
   std::filesystem::create_directories(dir);
   auto old = std::filesystem::current_path();
   std::filesystem::current_path(dir);  // the log goes to the current directory
-  RESET_ALL();
+  reset_all();
   NODE_ADD(1, 2, 3);
   NODE_ADD(4, 5, 6);
   BAR_ADD(2, 1, 2);
-  const std::string text = NSC_TEXT();
+  const std::string text = nsc_text();
   std::FILE* f = std::tmpfile();
   std::string title = "keep";
   Cp866 err;
-  ASSERT_TRUE(NSC_WRITE_FILE(f, title, err));
+  ASSERT_TRUE(nsc_write_file(f, title, err));
   std::rewind(f);
-  RESET_ALL();
-  ASSERT_TRUE(NSC_READ_FILE(f, title, err));
+  reset_all();
+  ASSERT_TRUE(nsc_read_file(f, title, err));
   std::fclose(f);
-  EXPECT_EQ(NSC_TEXT(), text);
+  EXPECT_EQ(nsc_text(), text);
   EXPECT_EQ(title, "keep");
-  EXPECT_TRUE(FILE_EXISTS("A0.DAT"));
+  EXPECT_TRUE(file_exists("A0.DAT"));
   std::filesystem::current_path(old);
   std::filesystem::remove_all(dir);
 }

@@ -18,6 +18,10 @@
 #include "base/text.h"
 #include "support/test_dir.h"
 
+using namespace base;
+using namespace frame;
+using namespace app;
+
 namespace {
 
 // CP866 lines of a text joined with CR LF.
@@ -36,52 +40,52 @@ std::vector<std::string> lines_of(const std::string& text) {
 bool parse(const std::string& utf8, std::string* error = nullptr) {
   std::string title;
   Cp866 err, note;
-  bool ok = RMT_PARSE(T(utf8).bytes(), title, err, note);
+  bool ok = rmt_parse(T(utf8).bytes(), title, err, note);
   if (error) *error = to_utf8(err);
-  if (ok) MODEL.title = title;
+  if (ok) g_model.title = title;
   return ok;
 }
 
 // A small scheme using every table: two load cases, a plate, a pipe size.
 void build_scheme() {
-  RESET_ALL();
+  reset_all();
   NODE_ADD(0, 0, 0);
   NODE_ADD(1000, 0, 0);
   NODE_ADD(1000, 0, 2000.5f);
   NODE_ADD(0, -300, 2000);
-  MODEL.node[2].m = 5;
+  g_model.node[2].m = 5;
   BAR_ADD(1, 1, 2);
   BAR_ADD(2, 2, 3);
-  MODEL.turn[2] = 45;
+  g_model.turn[2] = 45;
   BAR_ADD(1, 3, 4);
-  ++MODEL.elem_count;
-  MODEL.elem[4] = Element{4, {1, 2, 3, 4}};
-  MODEL.section[4] = 3;
+  ++g_model.elem_count;
+  g_model.elem[4] = Element{4, {1, 2, 3, 4}};
+  g_model.section[4] = 3;
   SUPPORT_ADD(1, 1);
   SUPPORT_ADD(1, 6);
   SUPPORT_ADD(4, 3);
-  LOADS.case_count = 2;
-  LOADS.cases[1].name = T("Собственный вес").bytes();
-  LOADS.cases[1].nz = -1;
-  LOADS.cases[2].name = T("Ветер").bytes();
-  LOADS.cases[2].nx = 0.5f;
-  LOADS.cases[2].ang_flag = 1;
-  LOADS.nodal[DOF * 2 + 1][1] = 1500;      // node 3, PX
-  LOADS.nodal[DOF * 3 + 6][2] = -25000.5f; // node 4, MZ
-  SECTIONS.count = 3;
+  g_loads.case_count = 2;
+  g_loads.cases[1].name = T("Собственный вес").bytes();
+  g_loads.cases[1].nz = -1;
+  g_loads.cases[2].name = T("Ветер").bytes();
+  g_loads.cases[2].nx = 0.5f;
+  g_loads.cases[2].ang_flag = 1;
+  g_loads.nodal[dof * 2 + 1][1] = 1500;      // node 3, PX
+  g_loads.nodal[dof * 3 + 6][2] = -25000.5f; // node 4, MZ
+  g_sections.count = 3;
   SECTION_SET(2, SectionType::pipe, 2, 114, 4.5f, 0, 0);
   SECTION_SET(3, SectionType::plate, 1, 8, 0, 0, 0);
   MATERIAL_SET(6, 150000, 100, 90, 7, T("Чугун"));
-  MATERIALS.count = 6;
-  SCHEME_SETTINGS.force_scale = 0.25f;
+  g_materials.count = 6;
+  g_scheme_settings.force_scale = 0.25f;
 }
 
 TEST(RmtWrite, NodeLinesAsShown) {
-  RESET_ALL();
+  reset_all();
   NODE_ADD(0, 0, 0);
   NODE_ADD(1000, 0, 0);
-  MODEL.node[1].m = MODEL.node[2].m = 5;
-  auto l = lines_of(RMT_TEXT(T(" Рама ").bytes()));
+  g_model.node[1].m = g_model.node[2].m = 5;
+  auto l = lines_of(rmt_text(T(" Рама ").bytes()));
   ASSERT_GT(l.size(), 7u);
   EXPECT_EQ(l[0], " Рама ");
   EXPECT_EQ(l[1], " 14");
@@ -94,10 +98,10 @@ TEST(RmtWrite, LoadThresholdAndEmptyCase) {
   struct Case { float value; bool line; } cases[] = {{0.01f, false}, {-0.01f, false}, {0.02f, true}, {-0.02f, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
-    RESET_ALL();
+    reset_all();
     NODE_ADD(0, 0, 0);
-    LOADS.nodal[5][1] = c.value;  // node 1, MY
-    auto l = lines_of(RMT_TEXT("t"));
+    g_loads.nodal[5][1] = c.value;  // node 1, MY
+    auto l = lines_of(rmt_text("t"));
     // 0 title, 1 version, 2 header, 3 counts, 4 header, 5 node, 6 name, 7-8 case, 9 header
     EXPECT_EQ(l[9], " Узел      PX      PY      PZ");
     if (c.line) {
@@ -111,7 +115,7 @@ TEST(RmtWrite, LoadThresholdAndEmptyCase) {
 
 TEST(RmtWrite, FullLayoutOfASmallScheme) {
   build_scheme();
-  auto l = lines_of(RMT_TEXT(T("Портал").bytes()));
+  auto l = lines_of(rmt_text(T("Портал").bytes()));
   const std::vector<std::string> want = {
       "Портал",
       " 14",
@@ -166,49 +170,49 @@ TEST(RmtWrite, FullLayoutOfASmallScheme) {
 
 TEST(RmtRoundTrip, WriteReadWriteGivesIdenticalBytes) {
   build_scheme();
-  const std::string first = RMT_TEXT(T("Портал").bytes());
-  RESET_ALL();
+  const std::string first = rmt_text(T("Портал").bytes());
+  reset_all();
   std::string title;
   Cp866 err, note;
-  ASSERT_TRUE(RMT_PARSE(first, title, err, note)) << to_utf8(err);
+  ASSERT_TRUE(rmt_parse(first, title, err, note)) << to_utf8(err);
   EXPECT_EQ(to_utf8(Cp866::from_bytes(title)), "Портал");
-  EXPECT_EQ(RMT_TEXT(title), first);
-  EXPECT_EQ(MODEL.elem[4].nn, 4);
-  EXPECT_EQ(MODEL.turn[2], 45.0f);
-  EXPECT_EQ(LOADS.cases[2].ang_flag, 1);
-  EXPECT_EQ(SCHEME_SETTINGS.force_scale, 0.25f);
+  EXPECT_EQ(rmt_text(title), first);
+  EXPECT_EQ(g_model.elem[4].nn, 4);
+  EXPECT_EQ(g_model.turn[2], 45.0f);
+  EXPECT_EQ(g_loads.cases[2].ang_flag, 1);
+  EXPECT_EQ(g_scheme_settings.force_scale, 0.25f);
   EXPECT_EQ(to_utf8(Cp866::from_bytes(MATERIAL_GET(6).name)), "Чугун");
 }
 
 TEST(RmtRead, SameFileTwiceDoublesAndRenumbers) {
   build_scheme();
-  const std::string text = RMT_TEXT("t");
-  RESET_ALL();
+  const std::string text = rmt_text("t");
+  reset_all();
   static int added[4];
   install_scheme_rows_added([](int n0, int nn, int s0, int sn) {
     added[0] = n0, added[1] = nn, added[2] = s0, added[3] = sn;
   });
   std::string title;
   Cp866 err, note;
-  ASSERT_TRUE(RMT_PARSE(text, title, err, note));
+  ASSERT_TRUE(rmt_parse(text, title, err, note));
   EXPECT_EQ(std::vector<int>(added, added + 4), (std::vector<int>{1, 4, 1, 3}));
-  ASSERT_TRUE(RMT_PARSE(text, title, err, note));
+  ASSERT_TRUE(rmt_parse(text, title, err, note));
   // The rows of the second copy are announced, so that what other layers
   // keep for them (the results) starts from zero.
   EXPECT_EQ(std::vector<int>(added, added + 4), (std::vector<int>{5, 4, 4, 3}));
   install_scheme_rows_added(nullptr);
-  EXPECT_EQ(MODEL.node_count, 8);
-  EXPECT_EQ(MODEL.elem_count, 8);
-  EXPECT_EQ(MODEL.support_count, 6);
-  EXPECT_EQ(MODEL.elem[5].n[0], 5);
-  EXPECT_EQ(MODEL.elem[5].n[1], 6);
-  EXPECT_EQ(MODEL.elem[5].n[2], 0);  // an empty slot stays empty
-  EXPECT_EQ(MODEL.elem[8].n[3], 8);
-  EXPECT_EQ(SUPPORT_NODE(MODEL.support[6]), 8);
-  EXPECT_EQ(SUPPORT_DIR(MODEL.support[6]), 3);
-  EXPECT_EQ(MODEL.node[7].z, 2000.5f);
-  EXPECT_EQ(LOADS.nodal[DOF * 6 + 1][1], 1500.0f);  // node 7 = second copy of node 3
-  EXPECT_EQ(LOADS.nodal[DOF * 2 + 1][1], 1500.0f);
+  EXPECT_EQ(g_model.node_count, 8);
+  EXPECT_EQ(g_model.elem_count, 8);
+  EXPECT_EQ(g_model.support_count, 6);
+  EXPECT_EQ(g_model.elem[5].n[0], 5);
+  EXPECT_EQ(g_model.elem[5].n[1], 6);
+  EXPECT_EQ(g_model.elem[5].n[2], 0);  // an empty slot stays empty
+  EXPECT_EQ(g_model.elem[8].n[3], 8);
+  EXPECT_EQ(SUPPORT_NODE(g_model.support[6]), 8);
+  EXPECT_EQ(SUPPORT_DIR(g_model.support[6]), 3);
+  EXPECT_EQ(g_model.node[7].z, 2000.5f);
+  EXPECT_EQ(g_loads.nodal[dof * 6 + 1][1], 1500.0f);  // node 7 = second copy of node 3
+  EXPECT_EQ(g_loads.nodal[dof * 2 + 1][1], 1500.0f);
 }
 
 const char* kV11 =
@@ -222,36 +226,36 @@ const char* kV11 =
     "1 2 3 4 5 6\n";
 
 TEST(RmtRead, Version11PanelsAreDroppedOnRewrite) {
-  RESET_ALL();
+  reset_all();
   std::string err;
   ASSERT_TRUE(parse(kV11, &err)) << err;
-  EXPECT_EQ(MODEL.panel_count, 1);
-  EXPECT_EQ(MODEL.panel[1].n[3], 1);
-  EXPECT_EQ(MODEL.panel[1].thickness, 4.0f);
-  EXPECT_EQ(MODEL.panel[1].material, 1);
-  const std::string v14 = RMT_TEXT("x");
+  EXPECT_EQ(g_model.panel_count, 1);
+  EXPECT_EQ(g_model.panel[1].n[3], 1);
+  EXPECT_EQ(g_model.panel[1].thickness, 4.0f);
+  EXPECT_EQ(g_model.panel[1].material, 1);
+  const std::string v14 = rmt_text("x");
   EXPECT_EQ(lines_of(v14)[3], "     2     1     1     1     1");
-  RESET_ALL();
+  reset_all();
   std::string title;
   Cp866 note, parse_err;
-  ASSERT_TRUE(RMT_PARSE(v14, title, parse_err, note));
-  EXPECT_EQ(MODEL.panel_count, 0);
-  EXPECT_EQ(MODEL.elem_count, 1);
+  ASSERT_TRUE(rmt_parse(v14, title, parse_err, note));
+  EXPECT_EQ(g_model.panel_count, 0);
+  EXPECT_EQ(g_model.elem_count, 1);
 }
 
 TEST(RmtRead, SectionCountZero) {
-  RESET_ALL();
-  SECTIONS.count = 0;
-  const std::string text = RMT_TEXT("x");
+  reset_all();
+  g_sections.count = 0;
+  const std::string text = rmt_text("x");
   auto l = lines_of(text);
   ASSERT_GE(l.size(), 3u);
   EXPECT_EQ(l[l.size() - 3], "     0");
   EXPECT_EQ(l[l.size() - 2].substr(0, 3), "  N");
-  RESET_ALL();
+  reset_all();
   std::string title;
   Cp866 err, note;
-  ASSERT_TRUE(RMT_PARSE(text, title, err, note)) << to_utf8(err);
-  EXPECT_EQ(SECTIONS.count, 0);
+  ASSERT_TRUE(rmt_parse(text, title, err, note)) << to_utf8(err);
+  EXPECT_EQ(g_sections.count, 0);
 }
 
 // One hand-made file of each older layout, all describing the same scheme:
@@ -302,55 +306,55 @@ const LayoutCase kLayouts[] = {
 TEST(RmtRead, OlderLayoutsGiveTheSameScheme) {
   for (const auto& c : kLayouts) {
     SCOPED_TRACE(c.what);
-    RESET_ALL();
+    reset_all();
     std::string err;
     ASSERT_TRUE(parse(c.text, &err)) << err;
-    EXPECT_EQ(to_utf8(Cp866::from_bytes(MODEL.title)), "T");
-    EXPECT_EQ(MODEL.node_count, 2);
-    EXPECT_EQ(MODEL.node[2].x, 100.0f);
-    EXPECT_EQ(MODEL.node[1].m, c.mass1);
-    EXPECT_EQ(MODEL.elem_count, 1);
-    EXPECT_EQ(MODEL.elem[1].nn, 2);
-    EXPECT_EQ(MODEL.elem[1].n[0], 1);
-    EXPECT_EQ(MODEL.elem[1].n[1], 2);
-    EXPECT_EQ(MODEL.elem[1].n[2], 0);
-    EXPECT_EQ(MODEL.turn[1], 30.0f);
-    EXPECT_EQ(MODEL.section[1], 2);
-    EXPECT_EQ(MODEL.panel_count, 0);
-    EXPECT_EQ(MODEL.support_count, 1);
-    EXPECT_EQ(MODEL.support[1], 3);
-    EXPECT_EQ(LOADS.nodal[7][1], 10.0f);
-    EXPECT_EQ(LOADS.cases[1].nz, c.nz);
-    EXPECT_EQ(to_utf8(Cp866::from_bytes(LOADS.cases[1].name)), c.case_name);
-    EXPECT_EQ(MATERIALS.count, 1);
+    EXPECT_EQ(to_utf8(Cp866::from_bytes(g_model.title)), "T");
+    EXPECT_EQ(g_model.node_count, 2);
+    EXPECT_EQ(g_model.node[2].x, 100.0f);
+    EXPECT_EQ(g_model.node[1].m, c.mass1);
+    EXPECT_EQ(g_model.elem_count, 1);
+    EXPECT_EQ(g_model.elem[1].nn, 2);
+    EXPECT_EQ(g_model.elem[1].n[0], 1);
+    EXPECT_EQ(g_model.elem[1].n[1], 2);
+    EXPECT_EQ(g_model.elem[1].n[2], 0);
+    EXPECT_EQ(g_model.turn[1], 30.0f);
+    EXPECT_EQ(g_model.section[1], 2);
+    EXPECT_EQ(g_model.panel_count, 0);
+    EXPECT_EQ(g_model.support_count, 1);
+    EXPECT_EQ(g_model.support[1], 3);
+    EXPECT_EQ(g_loads.nodal[7][1], 10.0f);
+    EXPECT_EQ(g_loads.cases[1].nz, c.nz);
+    EXPECT_EQ(to_utf8(Cp866::from_bytes(g_loads.cases[1].name)), c.case_name);
+    EXPECT_EQ(g_materials.count, 1);
     EXPECT_EQ(MATERIAL_GET(1).e, 1000.0f);
     EXPECT_EQ(to_utf8(Cp866::from_bytes(MATERIAL_GET(1).name)), "Mat");
-    EXPECT_EQ(SECTIONS.count, 2);
+    EXPECT_EQ(g_sections.count, 2);
     EXPECT_EQ(SECTION_GET(2).type, SectionType::pipe);
     EXPECT_EQ(SECTION_GET(2).material, 2);
     EXPECT_EQ(SECTION_GET(2).p[0], 50.0f);
-    EXPECT_EQ(SCHEME_SETTINGS.allow_stress, 1.0f);
-    EXPECT_EQ(SCHEME_SETTINGS.support_size, 6.0f);
+    EXPECT_EQ(g_scheme_settings.allow_stress, 1.0f);
+    EXPECT_EQ(g_scheme_settings.support_size, 6.0f);
   }
 }
 
 TEST(RmtRead, OldLayoutKeepsPrescribedDisplacement) {
-  RESET_ALL();
+  reset_all();
   ASSERT_TRUE(parse(kLayouts[4].text));
-  EXPECT_EQ(MODEL.support_disp[1][1], 0.5f);
+  EXPECT_EQ(g_model.support_disp[1][1], 0.5f);
 }
 
 TEST(RmtRead, LinesEndingInLfOrCrLfReadAlike) {
   build_scheme();
-  const std::string crlf = RMT_TEXT("x");
+  const std::string crlf = rmt_text("x");
   std::string lf;
   for (char ch : crlf)
     if (ch != '\r') lf += ch;
-  RESET_ALL();
+  reset_all();
   std::string title;
   Cp866 err, note;
-  ASSERT_TRUE(RMT_PARSE(lf, title, err, note)) << to_utf8(err);
-  EXPECT_EQ(RMT_TEXT("x"), crlf);
+  ASSERT_TRUE(rmt_parse(lf, title, err, note)) << to_utf8(err);
+  EXPECT_EQ(rmt_text("x"), crlf);
 }
 
 // Malformed files: each is refused with its line number, and nothing of the
@@ -392,26 +396,26 @@ TEST(RmtRead, MalformedFilesChangeNothing) {
   for (const auto& c : kBad) {
     SCOPED_TRACE(c.what);
     build_scheme();
-    LOADS.nodal[LOAD_ROW(5, 2)][1] = 77;  // a slot past the nodes: kept as well
-    const std::string before = RMT_TEXT("same");
-    const std::string title_before = MODEL.title;
+    g_loads.nodal[load_row(5, 2)][1] = 77;  // a slot past the nodes: kept as well
+    const std::string before = rmt_text("same");
+    const std::string title_before = g_model.title;
     std::string err;
     EXPECT_FALSE(parse(c.text, &err));
     EXPECT_EQ(err.rfind(std::string("Строка ") + c.message, 0), 0u) << err;
-    EXPECT_EQ(RMT_TEXT("same"), before);
-    EXPECT_EQ(MODEL.title, title_before);
-    EXPECT_EQ(MODEL.node_count, 4);
-    EXPECT_EQ(LOADS.case_count, 2);
-    EXPECT_EQ(LOADS.nodal[LOAD_ROW(5, 2)][1], 77.0f);
+    EXPECT_EQ(rmt_text("same"), before);
+    EXPECT_EQ(g_model.title, title_before);
+    EXPECT_EQ(g_model.node_count, 4);
+    EXPECT_EQ(g_loads.case_count, 2);
+    EXPECT_EQ(g_loads.nodal[load_row(5, 2)][1], 77.0f);
   }
 }
 
 TEST(RmtRead, CapacityCountsTheNodesAlreadyHeld) {
-  RESET_ALL();
-  for (int i = 0; i < NODE_CAP - 1; ++i) NODE_ADD(0, 0, 0);
+  reset_all();
+  for (int i = 0; i < node_cap - 1; ++i) NODE_ADD(0, 0, 0);
   std::string err;
   EXPECT_FALSE(parse("T\n14\nh\n2 0 0 0 1\n", &err));
-  EXPECT_EQ(MODEL.node_count, NODE_CAP - 1);
+  EXPECT_EQ(g_model.node_count, node_cap - 1);
   EXPECT_NE(err.find("Много узлов"), std::string::npos);
 }
 
@@ -428,23 +432,23 @@ class RmtFiles : public ::testing::Test {
 
 TEST_F(RmtFiles, WriteThenReadThroughTheFileSystem) {
   build_scheme();
-  const std::string text = RMT_TEXT(T("Файл").bytes());
+  const std::string text = rmt_text(T("Файл").bytes());
   Cp866 err;
   ASSERT_TRUE(RMT_WRITE(path("A.RMT"), T("Файл").bytes(), err)) << err;
-  RESET_ALL();
+  reset_all();
   ASSERT_TRUE(RMT_READ(path("A.RMT"), err)) << err;
-  EXPECT_EQ(to_utf8(Cp866::from_bytes(MODEL.title)), "Файл");
-  EXPECT_EQ(RMT_TEXT(T("Файл").bytes()), text);
+  EXPECT_EQ(to_utf8(Cp866::from_bytes(g_model.title)), "Файл");
+  EXPECT_EQ(rmt_text(T("Файл").bytes()), text);
   EXPECT_FALSE(RMT_READ(path("MISSING.RMT"), err));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);  // no temporary left
 }
 
 TEST_F(RmtFiles, FailedWriteKeepsTheOldFile) {
-  RESET_ALL();
+  reset_all();
   std::string old_text;
   Cp866 err;
   ASSERT_TRUE(RMT_WRITE(path("B.RMT"), "old", err));
-  ASSERT_TRUE(FILE_READ_ALL(path("B.RMT"), old_text, err));
+  ASSERT_TRUE(file_read_all(path("B.RMT"), old_text, err));
   build_scheme();
   for (int i = 0; i < 2000; ++i) NODE_ADD(float(i), 0, 0);
   // A file-size limit makes the write fail part-way, as a full disk would.
@@ -460,13 +464,13 @@ TEST_F(RmtFiles, FailedWriteKeepsTheOldFile) {
   EXPECT_FALSE(ok);
   EXPECT_NE(to_utf8(err).find("Ошибка записи"), std::string::npos);
   std::string now;
-  ASSERT_TRUE(FILE_READ_ALL(path("B.RMT"), now, err));
+  ASSERT_TRUE(file_read_all(path("B.RMT"), now, err));
   EXPECT_EQ(now, old_text);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
 }
 
 TEST_F(RmtFiles, WriteIntoMissingDirectoryFails) {
-  RESET_ALL();
+  reset_all();
   Cp866 err;
   EXPECT_FALSE(RMT_WRITE(path("nowhere/C.RMT"), "t", err));
   EXPECT_FALSE(err.empty());
@@ -484,14 +488,14 @@ TEST(RmtRead, KeptFuzzInputs) {
     if (!std::filesystem::exists(dir)) continue;
     for (const auto& f : std::filesystem::directory_iterator(dir)) {
       SCOPED_TRACE(f.path().string());
-      RESET_ALL();
+      reset_all();
       std::string data, title;
       Cp866 err, note;
-      ASSERT_TRUE(FILE_READ_ALL(f.path().string(), data, err));
-      const std::string before = RMT_TEXT("x");
-      if (!RMT_PARSE(data, title, err, note)) {
+      ASSERT_TRUE(file_read_all(f.path().string(), data, err));
+      const std::string before = rmt_text("x");
+      if (!rmt_parse(data, title, err, note)) {
         EXPECT_FALSE(err.empty());
-        EXPECT_EQ(RMT_TEXT("x"), before);
+        EXPECT_EQ(rmt_text("x"), before);
       }
     }
   }
@@ -504,25 +508,25 @@ namespace {
 // The stream forms used by the frame File menu's hooks.
 TEST(RmtStreams, WriteAndReadThroughAnOpenFile) {
   build_scheme();
-  const std::string text = RMT_TEXT("s");
+  const std::string text = rmt_text("s");
   std::FILE* f = std::tmpfile();
   ASSERT_NE(f, nullptr);
   std::string title;
   Cp866 err;
-  ASSERT_TRUE(RMT_WRITE_FILE(f, "s", err)) << err;
+  ASSERT_TRUE(rmt_write_file(f, "s", err)) << err;
   std::rewind(f);
-  RESET_ALL();
-  ASSERT_TRUE(RMT_READ_FILE(f, title, err)) << to_utf8(err);
+  reset_all();
+  ASSERT_TRUE(rmt_read_file(f, title, err)) << to_utf8(err);
   EXPECT_EQ(title, "s");
-  EXPECT_EQ(RMT_TEXT("s"), text);
+  EXPECT_EQ(rmt_text("s"), text);
   std::fclose(f);
 
   f = std::tmpfile();
   std::fputs("T\n14\nh\n1 0 0 0 1\nh\n1 0 0 x 0\n", f);
   std::rewind(f);
-  EXPECT_FALSE(RMT_READ_FILE(f, title, err));
+  EXPECT_FALSE(rmt_read_file(f, title, err));
   EXPECT_EQ(to_utf8(err).rfind("Строка 6:", 0), 0u);
-  EXPECT_EQ(RMT_TEXT("s"), text);
+  EXPECT_EQ(rmt_text("s"), text);
   std::fclose(f);
 }
 

@@ -5,6 +5,10 @@
 #include "frame/section.h"
 #include "base/text.h"
 
+using namespace base;
+using namespace frame;
+using namespace app;
+
 namespace {
 
 struct PropsCase {
@@ -34,8 +38,8 @@ const PropsCase kProps[] = {
 TEST(SectionProps, TableOfShapes) {
   for (const auto& c : kProps) {
     SCOPED_TRACE(c.what);
-    RESET_ALL();
-    SECTIONS.bend_coef = c.coef;
+    reset_all();
+    g_sections.bend_coef = c.coef;
     SECTION_SET(7, c.type, 1, c.p[0], c.p[1], c.p[2], c.p[3]);
     SectionProps r = SECTION_PROPS(7);
     EXPECT_FLOAT_EQ(r.F, c.F);
@@ -51,7 +55,7 @@ TEST(SectionProps, TableOfShapes) {
 
 TEST(SectionProps, ExtendedPrecisionRoundedOnceToSingle) {
   // Whole-number results must come out exact, not one unit off.
-  RESET_ALL();
+  reset_all();
   SECTION_SET(1, SectionType::ibeam, 1, 200, 6, 100, 10);
   EXPECT_EQ(SECTION_PROPS(1).Jz, 24000000.0f);
   EXPECT_EQ(SECTION_PROPS(1).e, 100.0f);
@@ -61,21 +65,21 @@ TEST(SectionProps, ExtendedPrecisionRoundedOnceToSingle) {
 }
 
 TEST(SectionProps, UsableOnlyWithPositiveStiffness) {
-  RESET_ALL();
-  EXPECT_TRUE(SECTION_PROPS_USABLE(SECTION_PROPS(1)));
+  reset_all();
+  EXPECT_TRUE(section_props_usable(SECTION_PROPS(1)));
   SECTION_SET(2, SectionType::plate, 1, 5, 0, 0, 0);
-  EXPECT_FALSE(SECTION_PROPS_USABLE(SECTION_PROPS(2)));
+  EXPECT_FALSE(section_props_usable(SECTION_PROPS(2)));
   SECTION_SET(3, SectionType::none, 1, 5, 5, 5, 5);
-  EXPECT_FALSE(SECTION_PROPS_USABLE(SECTION_PROPS(3)));
-  EXPECT_FALSE(SECTION_PROPS_USABLE(SECTION_PROPS(51)));
-  EXPECT_FALSE(SECTION_PROPS_USABLE(SECTION_PROPS(0)));
+  EXPECT_FALSE(section_props_usable(SECTION_PROPS(3)));
+  EXPECT_FALSE(section_props_usable(SECTION_PROPS(51)));
+  EXPECT_FALSE(section_props_usable(SECTION_PROPS(0)));
 }
 
 TEST(SectionTable, StartValuesAndRange) {
-  RESET_ALL();
-  EXPECT_EQ(SECTIONS.count, 3);
-  EXPECT_EQ(SECTIONS.bend_coef, 1.0f);
-  for (int n = 1; n <= SECTION_CAP; ++n) {
+  reset_all();
+  EXPECT_EQ(g_sections.count, 3);
+  EXPECT_EQ(g_sections.bend_coef, 1.0f);
+  for (int n = 1; n <= section_cap; ++n) {
     SectionSize s = SECTION_GET(n);
     EXPECT_EQ(s.type, SectionType::bar);
     EXPECT_EQ(s.material, 1);
@@ -97,9 +101,9 @@ TEST(SectionTable, TypeNames) {
 }
 
 TEST(MaterialTable, BuiltInValuesAndLimits) {
-  RESET_ALL();
-  EXPECT_EQ(MATERIALS.count, 5);
-  EXPECT_EQ(MATERIALS.current, 1);
+  reset_all();
+  EXPECT_EQ(g_materials.count, 5);
+  EXPECT_EQ(g_materials.current, 1);
   Material wood = MATERIAL_GET(4);
   EXPECT_EQ(to_utf8(Cp866::from_bytes(wood.name)), "Дерево");
   EXPECT_EQ(wood.e, 10000.0f);

@@ -5,11 +5,13 @@
 
 #include "platform/command_line.h"
 
+using namespace platform;
+
 namespace {
 
 bool parse(std::vector<const char*> args, CommandLine& cl, std::string& error) {
   args.insert(args.begin(), "rama");
-  return PARSE_COMMAND_LINE(static_cast<int>(args.size()), args.data(), cl, error);
+  return parse_command_line(static_cast<int>(args.size()), args.data(), cl, error);
 }
 
 TEST(CommandLine, HeadlessOptionsAndFile) {

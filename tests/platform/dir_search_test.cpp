@@ -9,6 +9,8 @@
 #include "platform/dir_search.h"
 #include "support/test_dir.h"
 
+using namespace platform;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -25,7 +27,7 @@ TEST(DosPattern, MatchesLikeTheFileChooserExpects) {
       {"A?C.*", "abc.txt", true},    {"A?C.*", "abc", true},       {"A?C.*", "abbc.txt", false},
       {"*", "anything.x", true},     {"T*.DAT", "tek.dat", true},  {"T*.DAT", "atek.dat", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(DIRS_MATCH(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+  for (const Case& c : cases) EXPECT_EQ(dirs_match(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }
 
 class DirSearch : public ::testing::Test {
@@ -39,10 +41,10 @@ class DirSearch : public ::testing::Test {
   std::vector<std::string> list(const std::string& pattern, int kind) {
     std::vector<std::string> names;
     PfFindResult r;
-    DIRS_FIND_FIRST((dir_.string() + "/" + pattern).c_str(), kind, r);
+    dirs_find_first((dir_.string() + "/" + pattern).c_str(), kind, r);
     while (r.found == 0) {
       names.push_back(r.name + (r.is_dir ? "/" : ""));
-      DIRS_FIND_NEXT(r);
+      dirs_find_next(r);
     }
     return names;
   }
@@ -56,13 +58,13 @@ TEST_F(DirSearch, KindsChooseFilesFoldersAndHiddenEntries) {
   EXPECT_EQ(list("*.TXT", 1), (std::vector<std::string>{"../", "A.RMT", "b.rmt", "c.txt", "sub.rmt/"}));
   EXPECT_TRUE(list("*.DXF", 0).empty());
   PfFindResult r;
-  DIRS_FIND_FIRST((dir_.string() + "/c.TXT").c_str(), 0, r);
+  dirs_find_first((dir_.string() + "/c.TXT").c_str(), 0, r);
   EXPECT_EQ(r.found, 0);
   EXPECT_EQ(r.size, 5);
   EXPECT_GT(r.time, 0);
-  DIRS_FIND_NEXT(r);
+  dirs_find_next(r);
   EXPECT_EQ(r.found, -1);
-  DIRS_FIND_FIRST("/no/such/folder/*.*", 1, r);
+  dirs_find_first("/no/such/folder/*.*", 1, r);
   EXPECT_EQ(r.found, -1);
 }
 

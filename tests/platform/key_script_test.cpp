@@ -5,13 +5,15 @@
 
 #include "platform/key_script.h"
 
+using namespace platform;
+
 namespace {
 
 // All key codes of a script, in order.
 std::vector<int> codes_of(const std::string& script) {
   std::vector<ScriptItem> items;
   std::string error;
-  EXPECT_TRUE(KEY_SCRIPT_PARSE(script, items, error)) << script << ": " << error;
+  EXPECT_TRUE(key_script_parse(script, items, error)) << script << ": " << error;
   std::vector<int> codes;
   for (const ScriptItem& it : items)
     for (int k = 0; k < it.ncodes; ++k) codes.push_back(it.codes[k]);
@@ -48,7 +50,7 @@ TEST(KeyScript, CharactersAndTokensGiveTheirCodes) {
 TEST(KeyScript, MouseAndDirectivesKeepTheirArguments) {
   std::vector<ScriptItem> items;
   std::string error;
-  ASSERT_TRUE(KEY_SCRIPT_PARSE("{Click 10 20}\n{Move  5 6 }{Snap out/pic-1}{Ahead}{RClick 7 8}", items, error));
+  ASSERT_TRUE(key_script_parse("{Click 10 20}\n{Move  5 6 }{Snap out/pic-1}{Ahead}{RClick 7 8}", items, error));
   ASSERT_EQ(items.size(), 5u);
   EXPECT_EQ(items[0].mouse, ScriptItem::Mouse::Left);
   EXPECT_EQ(items[0].x, 10);
@@ -86,7 +88,7 @@ TEST(KeyScript, ErrorsNameTheirLine) {
   for (const Case& c : cases) {
     std::vector<ScriptItem> items;
     std::string error;
-    EXPECT_FALSE(KEY_SCRIPT_PARSE(c.script, items, error)) << c.script;
+    EXPECT_FALSE(key_script_parse(c.script, items, error)) << c.script;
     EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.script << " gave: " << error;
     EXPECT_TRUE(items.empty());
   }

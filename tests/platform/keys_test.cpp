@@ -3,6 +3,8 @@
 #include "platform/key_queue.h"
 #include "platform/key_table.h"
 
+using namespace platform;
+
 namespace {
 
 TEST(KeyTable, EveryEntryAndTheExactModifierMatch) {
@@ -29,43 +31,43 @@ TEST(KeyTable, EveryEntryAndTheExactModifierMatch) {
       {PfKey::Other, false, false, -1},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(KEY_TABLE_CODE(c.key, c.ctrl, c.shift), c.code)
+    EXPECT_EQ(key_table_code(c.key, c.ctrl, c.shift), c.code)
         << static_cast<int>(c.key) << " ctrl " << c.ctrl << " shift " << c.shift;
 }
 
 TEST(KeyTable, TypedCharactersArriveInWindows1251) {
-  EXPECT_EQ(KEY_CHAR_CODE(U'a'), 'a');
-  EXPECT_EQ(KEY_CHAR_CODE(U'~'), '~');
-  EXPECT_EQ(KEY_CHAR_CODE(U'А'), 0xC0);
-  EXPECT_EQ(KEY_CHAR_CODE(U'Я'), 0xDF);
-  EXPECT_EQ(KEY_CHAR_CODE(U'а'), 0xE0);
-  EXPECT_EQ(KEY_CHAR_CODE(U'я'), 0xFF);
-  EXPECT_EQ(KEY_CHAR_CODE(U'Ё'), 0xA8);
-  EXPECT_EQ(KEY_CHAR_CODE(U'ё'), 0xB8);
-  EXPECT_EQ(KEY_CHAR_CODE(U'№'), 0xB9);
-  EXPECT_EQ(KEY_CHAR_CODE(U'°'), 0xB0);
-  EXPECT_EQ(KEY_CHAR_CODE(U'\t'), -1);
-  EXPECT_EQ(KEY_CHAR_CODE(U'é'), -1);
-  EXPECT_EQ(KEY_CHAR_CODE(U'\x7F'), -1);
-  EXPECT_EQ(KEY_CHAR_CODE(U'漢'), -1);
+  EXPECT_EQ(key_char_code(U'a'), 'a');
+  EXPECT_EQ(key_char_code(U'~'), '~');
+  EXPECT_EQ(key_char_code(U'А'), 0xC0);
+  EXPECT_EQ(key_char_code(U'Я'), 0xDF);
+  EXPECT_EQ(key_char_code(U'а'), 0xE0);
+  EXPECT_EQ(key_char_code(U'я'), 0xFF);
+  EXPECT_EQ(key_char_code(U'Ё'), 0xA8);
+  EXPECT_EQ(key_char_code(U'ё'), 0xB8);
+  EXPECT_EQ(key_char_code(U'№'), 0xB9);
+  EXPECT_EQ(key_char_code(U'°'), 0xB0);
+  EXPECT_EQ(key_char_code(U'\t'), -1);
+  EXPECT_EQ(key_char_code(U'é'), -1);
+  EXPECT_EQ(key_char_code(U'\x7F'), -1);
+  EXPECT_EQ(key_char_code(U'漢'), -1);
 }
 
 TEST(KeyQueue, KeepsOrderAndDropsTheOldestWhenFull) {
   KeyQueue q;
-  EXPECT_EQ(KEYQ_POP(q), -1);
-  KEYQ_PUSH(q, 'a');
-  KEYQ_PUSH_EXTENDED(q, 0x4B);
-  EXPECT_EQ(KEYQ_POP(q), 'a');
-  EXPECT_EQ(KEYQ_POP(q), 0);
-  EXPECT_EQ(KEYQ_POP(q), 0x4B);
-  EXPECT_TRUE(KEYQ_EMPTY(q));
-  for (int i = 0; i < KEY_QUEUE_SIZE; ++i) KEYQ_PUSH(q, i % 256);
-  EXPECT_EQ(q.count, KEY_QUEUE_SIZE);
-  KEYQ_PUSH(q, 200);  // one more: code 0 (the oldest) goes
-  EXPECT_EQ(q.count, KEY_QUEUE_SIZE);
-  EXPECT_EQ(KEYQ_POP(q), 1);
+  EXPECT_EQ(keyq_pop(q), -1);
+  keyq_push(q, 'a');
+  keyq_push_extended(q, 0x4B);
+  EXPECT_EQ(keyq_pop(q), 'a');
+  EXPECT_EQ(keyq_pop(q), 0);
+  EXPECT_EQ(keyq_pop(q), 0x4B);
+  EXPECT_TRUE(keyq_empty(q));
+  for (int i = 0; i < key_queue_size; ++i) keyq_push(q, i % 256);
+  EXPECT_EQ(q.count, key_queue_size);
+  keyq_push(q, 200);  // one more: code 0 (the oldest) goes
+  EXPECT_EQ(q.count, key_queue_size);
+  EXPECT_EQ(keyq_pop(q), 1);
   int last = -1;
-  while (!KEYQ_EMPTY(q)) last = KEYQ_POP(q);
+  while (!keyq_empty(q)) last = keyq_pop(q);
   EXPECT_EQ(last, 200);
 }
 

@@ -8,11 +8,13 @@
 #include "frame/model.h"
 #include "frame/section.h"
 
+using namespace frame;
+
 int MAKE_SPACE_FRAME(const SpaceFrameShape& s) {
   COUNTS_CLEAR();
   SECTION_SET(1, SectionType::pipe, 1, 159, 6, 0, 0);
   const int per = s.nx * s.nz;
-  const int total = std::min(s.nodes > 0 ? s.nodes : per * s.levels, NODE_CAP);
+  const int total = std::min(s.nodes > 0 ? s.nodes : per * s.levels, node_cap);
   const int levels = (total + per - 1) / per;
   auto id = [&](int lv, int ix, int iz) { return lv * per + iz * s.nx + ix + 1; };
   auto exists = [&](int k) { return k <= total; };
@@ -32,32 +34,32 @@ int MAKE_SPACE_FRAME(const SpaceFrameShape& s) {
         if (iz + 1 < s.nz && exists(id(lv, ix, iz + 1))) beams[lv].push_back({k, id(lv, ix, iz + 1)});
         if (s.braces && ix + 1 < s.nx) beams[lv].push_back({id(lv - 1, ix, iz), id(lv, ix + 1, iz)});
       }
-  const int room = std::max(std::min(s.max_bars, ELEM_CAP) - MODEL.elem_count, 0);
+  const int room = std::max(std::min(s.max_bars, elem_cap) - g_model.elem_count, 0);
   const int each = levels > 1 ? room / (levels - 1) : 0;
   for (int lv = 1; lv < levels; ++lv)
     for (size_t t = 0; t < beams[lv].size() && int(t) < each; ++t)
       BAR_ADD(1, beams[lv][t].first, beams[lv][t].second);
-  for (int b = 1; b <= MODEL.elem_count; ++b) MODEL.turn[b] = float((b * 37) % 90);
+  for (int b = 1; b <= g_model.elem_count; ++b) g_model.turn[b] = float((b * 37) % 90);
   for (int k = 1; k <= std::min(per, total); ++k)
     for (int d = 1; d <= 6; ++d) SUPPORT_ADD(k, d);
 
-  MODEL.panel_count = 0;
+  g_model.panel_count = 0;
   if (s.panels && s.nx > 1 && s.nz > 1)
-    for (int lv = 1; lv < levels && MODEL.panel_count < PANEL_CAP; ++lv)
+    for (int lv = 1; lv < levels && g_model.panel_count < panel_cap; ++lv)
       if (exists(id(lv, 1, 1)))
-        MODEL.panel[++MODEL.panel_count] =
+        g_model.panel[++g_model.panel_count] =
             Panel{{id(lv, 0, 0), id(lv, 1, 0), id(lv, 1, 1), id(lv, 0, 1)}, 8.0f, 1};
 
-  LOADS.case_count = std::clamp(s.cases, 1, CASE_CAP);
-  for (int c = 1; c <= LOADS.case_count; ++c) {
-    for (int k = per + 1; k <= MODEL.node_count; ++k) {
+  g_loads.case_count = std::clamp(s.cases, 1, case_cap);
+  for (int c = 1; c <= g_loads.case_count; ++c) {
+    for (int k = per + 1; k <= g_model.node_count; ++k) {
       const int lv = (k - 1) / per;
       const int row = 6 * (k - 1);
-      LOADS.nodal[row + 1][c] = 100.0f * float(c) * float(lv);
-      LOADS.nodal[row + 2][c] = -2000.0f - 10.0f * float(k % 7);
-      LOADS.nodal[row + 3][c] = 50.0f * float((c * 3) % 5) - 60.0f;
-      if (k % 5 == c % 5) LOADS.nodal[row + 6][c] = 1.0e5f * float(c);
+      g_loads.nodal[row + 1][c] = 100.0f * float(c) * float(lv);
+      g_loads.nodal[row + 2][c] = -2000.0f - 10.0f * float(k % 7);
+      g_loads.nodal[row + 3][c] = 50.0f * float((c * 3) % 5) - 60.0f;
+      if (k % 5 == c % 5) g_loads.nodal[row + 6][c] = 1.0e5f * float(c);
     }
   }
-  return MODEL.node_count;
+  return g_model.node_count;
 }

@@ -7,6 +7,10 @@
 #include "platform/platform.h"
 #include "ui/dialog.h"
 
+using namespace platform;
+using namespace ui;
+using namespace app;
+
 namespace {
 
 struct FixtureState {
@@ -23,7 +27,7 @@ FixtureState& state() {
 // Records the panel texts, then reads the key from the backend.
 int recording_read_key() {
   std::string s;
-  PANEL_TRANSCRIPT(s);
+  panel_transcript(s);
   state().run.screens.push_back(std::move(s));
   return state().backend_read_key();
 }
@@ -33,7 +37,7 @@ void keys_exhausted() {
   st.run.exhausted = true;
   if (st.end_expected == 0)
     ADD_FAILURE() << "the program asked for another key after the last of the test's keys ("
-                  << HEADLESS.keys_read << " read); give it the keys it needs, or say that the end "
+                  << g_headless.keys_read << " read); give it the keys it needs, or say that the end "
                   << "is expected (run_until_keys_end, expect_keys_end). It was showing:\n"
                   << last_seen();
   throw KeysExhausted();
@@ -45,7 +49,7 @@ void push_code(int code) {
   ScriptItem it;
   it.codes[0] = code;
   it.ncodes = 1;
-  HEADLESS.script.push_back(it);
+  g_headless.script.push_back(it);
 }
 
 }  // namespace
@@ -62,20 +66,20 @@ bool HeadlessRun::any_screen_has(const std::string& text) const {
 }
 
 void headless_start(int w, int h) {
-  RESET_ALL();
-  HEADLESS_INSTALL(w, h);
-  install_hook(HEADLESS_KEYS_EXHAUSTED, keys_exhausted);
-  install_hook(HEADLESS_CLOSED, program_closed);
+  reset_all();
+  headless_install(w, h);
+  install_hook(g_headless_keys_exhausted, keys_exhausted);
+  install_hook(g_headless_closed, program_closed);
   FixtureState& st = state();
   st.run = HeadlessRun{};
   st.end_expected = 0;
-  st.backend_read_key = PF.PF_READ_KEY.proc();
-  install_hook(PF.PF_READ_KEY, recording_read_key);
+  st.backend_read_key = g_platform.PF_READ_KEY.proc();
+  install_hook(g_platform.PF_READ_KEY, recording_read_key);
 }
 
 void add_script(std::string_view script) {
   std::string error;
-  EXPECT_TRUE(HEADLESS_LOAD_SCRIPT(script, error)) << error;
+  EXPECT_TRUE(headless_load_script(script, error)) << error;
 }
 
 void add_text(std::string_view utf8) {
@@ -103,22 +107,22 @@ void add_codes(const std::vector<int>& codes) {
 }
 
 void clear_keys() {
-  HEADLESS.script.clear();
-  HEADLESS.pos = 0;
-  KEYQ_CLEAR(HEADLESS.queue);
+  g_headless.script.clear();
+  g_headless.pos = 0;
+  keyq_clear(g_headless.queue);
 }
 
 size_t keys_left() {
-  size_t n = static_cast<size_t>(HEADLESS.queue.count);
-  for (size_t k = HEADLESS.pos; k < HEADLESS.script.size(); ++k)
-    if (HEADLESS.script[k].kind == ScriptItem::Kind::Key) n += static_cast<size_t>(HEADLESS.script[k].ncodes);
+  size_t n = static_cast<size_t>(g_headless.queue.count);
+  for (size_t k = g_headless.pos; k < g_headless.script.size(); ++k)
+    if (g_headless.script[k].kind == ScriptItem::Kind::Key) n += static_cast<size_t>(g_headless.script[k].ncodes);
   return n;
 }
 
 void set_mouse(int x, int y) {
-  HEADLESS.mouse_x = x;
-  HEADLESS.mouse_y = y;
-  HEADLESS.buttons = 0;
+  g_headless.mouse_x = x;
+  g_headless.mouse_y = y;
+  g_headless.buttons = 0;
 }
 
 void expect_keys_end() { state().end_expected = 1 << 20; }
@@ -129,12 +133,12 @@ KeysEndExpected::~KeysEndExpected() { --state().end_expected; }
 void headless_prepare(std::string_view script, int w, int h) {
   headless_start(w, h);
   add_script(script);
-  install_hook(APP_HOOKS.MATRIX_RESERVE, [](int) { return 6106LL * 16380 - 1; });  // 6106 pages
+  install_hook(g_app_hooks.matrix_reserve, [](int) { return 6106LL * 16380 - 1; });  // 6106 pages
 }
 
 HeadlessRun headless_main(const char* file) {
   try {
-    if (run_until_keys_end([&] { APP_MAIN(file); })) state().run.ended = true;
+    if (run_until_keys_end([&] { app_main(file); })) state().run.ended = true;
   } catch (const ProgramClosed&) {
     state().run.ended = true;
   }
@@ -156,4 +160,4 @@ std::string last_seen() {
   return s.size() >= 5 ? s.substr(0, s.size() - 5) : s;
 }
 
-void HeadlessTest::TearDown() { RESET_ALL(); }
+void HeadlessTest::TearDown() { reset_all(); }

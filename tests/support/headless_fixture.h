@@ -26,6 +26,8 @@
 
 #include "platform/headless.h"
 
+using namespace platform;
+
 // What a run showed and how it ended.
 struct HeadlessRun {
   std::vector<std::string> screens;  // panel texts (UTF-8) at each key read, each ending "----\n"
@@ -37,9 +39,9 @@ struct HeadlessRun {
   bool any_screen_has(const std::string& text) const;
 };
 
-// Resets everything (RESET_ALL), installs the headless backend with a w x h
+// Resets everything (reset_all), installs the headless backend with a w x h
 // raster, and empties the keys and the record. The screen layout stays as
-// RESET_ALL left it; LAYOUT_UPDATE() fits it to the raster, as the program
+// reset_all left it; layout_update() fits it to the raster, as the program
 // does when it starts.
 void headless_start(int w = 800, int h = 600);
 
@@ -68,7 +70,7 @@ bool run_until_keys_end(F&& f);
 // The whole program: headless_prepare starts as headless_start does, loads
 // the key script, and makes the matrix store report the complete reservation
 // for 10000 equations without taking the memory (a test may install its own
-// procedures before headless_main). headless_main runs the program (APP_MAIN
+// procedures before headless_main). headless_main runs the program (app_main
 // with the file name or nullptr) until it ends or asks for a key after the
 // last one, and leaves its state for the test to read.
 void headless_prepare(std::string_view script, int w = 800, int h = 600);

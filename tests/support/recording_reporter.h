@@ -6,6 +6,8 @@
 
 #include "base/report.h"
 
+using namespace base;
+
 struct RecordingReporter : Reporter {
   struct Entry {
     int line;

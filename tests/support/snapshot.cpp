@@ -9,6 +9,8 @@
 #include "platform/raster.h"
 #include "support/test_dir.h"
 
+using namespace platform;
+
 namespace {
 
 bool accepting() {
@@ -48,26 +50,26 @@ std::vector<uint32_t> difference(int w, int h, const std::vector<uint32_t>& got,
   if (accepting()) {
     std::error_code ec;
     fs::create_directories(ref_dir, ec);
-    if (!PNG_WRITE(ref, w, h, pixels, err)) return ::testing::AssertionFailure() << err;
+    if (!png_write(ref, w, h, pixels, err)) return ::testing::AssertionFailure() << err;
     std::printf("[ ACCEPTED ] %s\n", ref.c_str());
     return ::testing::AssertionSuccess();
   }
   int rw = 0, rh = 0;
   std::vector<uint32_t> want;
-  const bool have_ref = PNG_READ(ref, rw, rh, want, err);
+  const bool have_ref = png_read(ref, rw, rh, want, err);
   if (have_ref && rw == w && rh == h && want == pixels) return ::testing::AssertionSuccess();
 
   const fs::path dir = test_dir().empty() ? fs::current_path() : test_dir();
   const std::string out = (dir / (name + ".out.png")).string();
   const std::string diff = (dir / (name + ".diff.png")).string();
   std::string werr;
-  if (!PNG_WRITE(out, w, h, pixels, werr)) return ::testing::AssertionFailure() << werr;
+  if (!png_write(out, w, h, pixels, werr)) return ::testing::AssertionFailure() << werr;
   ::testing::AssertionResult r = ::testing::AssertionFailure();
   if (!have_ref) {
     r << "snapshot " << name << ": no reference (" << err << "); the picture is " << out;
   } else {
     long differing = 0;
-    if (!PNG_WRITE(diff, std::max(w, rw), std::max(h, rh), difference(w, h, pixels, rw, rh, want, differing),
+    if (!png_write(diff, std::max(w, rw), std::max(h, rh), difference(w, h, pixels, rw, rh, want, differing),
                    werr))
       return ::testing::AssertionFailure() << werr;
     r << "snapshot " << name << ": " << differing << " pixels differ from " << ref;
@@ -79,5 +81,5 @@ std::vector<uint32_t> difference(int w, int h, const std::vector<uint32_t>& got,
 }
 
 ::testing::AssertionResult snapshot_compare_raster(const std::string& ref_dir, const std::string& name) {
-  return snapshot_compare(ref_dir, name, RASTER.w, RASTER.h, RASTER_TOP_DOWN());
+  return snapshot_compare(ref_dir, name, g_raster.w, g_raster.h, raster_top_down());
 }

@@ -11,12 +11,18 @@
 #include "display/layout.h"
 #include "support/headless_fixture.h"
 
+using namespace base;
+using namespace platform;
+using namespace display;
+using namespace ui;
+using namespace app;
+
 namespace {
 
 // Fresh start: 800 x 600 headless raster, the layout for it, no keys.
 void start() {
   headless_start();
-  LAYOUT_UPDATE();
+  layout_update();
 }
 
 TEST(NumToStr, Table) {
@@ -37,8 +43,8 @@ TEST(NumToStr, Table) {
 float var_value(int n) { return 100.0f + n; }
 
 TEST(NumParse, Table) {
-  RESET_ALL();
-  install_hook(UI_HOOKS.USER_VARIABLE, var_value);
+  reset_all();
+  install_hook(g_ui_hooks.user_variable, var_value);
   struct Case {
     const char* text;
     float v;
@@ -48,7 +54,7 @@ TEST(NumParse, Table) {
       {"B", 102},    {",,Z", 126},  {"b", 0},       {"-12.25", -12.25f}, {"+7", 7}, {"0.125", 0.125f},
       {"--1", 0},    {"3.", 3},     {"", 0},
   };
-  for (const Case& c : cases) EXPECT_FLOAT_EQ(NUM_PARSE(c.text), c.v) << c.text;
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(num_parse(c.text), c.v) << c.text;
 }
 
 TEST(NumInput, AcceptRefuseAndEmpty) {
@@ -64,7 +70,7 @@ TEST(NumInput, AcceptRefuseAndEmpty) {
   };
   for (const Case& c : cases) {
     start();
-    install_hook(UI_HOOKS.USER_VARIABLE, var_value);
+    install_hook(g_ui_hooks.user_variable, var_value);
     add_text(c.keys);
     float v = 5;
     int status = 9;
@@ -130,23 +136,23 @@ TEST(TextInput, AlphabetsAndEditingKeys) {
   };
   for (const TextCase& c : cases) {
     start();
-    FONT.alphabet = c.alphabet;
+    g_font.alphabet = c.alphabet;
     add_codes(c.keys);
     Cp866 text = T(c.start);
     int status = 0;
-    FONT.text_mode = 2;
+    g_font.text_mode = 2;
     TEXT_INPUT(T("Имя;Name"), text, status);
     EXPECT_EQ(to_utf8(text), c.want);
     EXPECT_EQ(status, c.status) << c.want;
     EXPECT_EQ(keys_left(), 0u) << c.want;
-    EXPECT_EQ(FONT.text_mode, 0);
+    EXPECT_EQ(g_font.text_mode, 0);
   }
   // The Greek key table: p gives small pi (215), W capital Omega (199).
-  EXPECT_EQ(ALPHABET_MAP(2, 'p'), 215);
-  EXPECT_EQ(ALPHABET_MAP(2, 'W'), 199);
-  EXPECT_EQ(ALPHABET_MAP(2, 'A'), 176);
-  EXPECT_EQ(ALPHABET_MAP(2, 'w'), 223);
-  EXPECT_EQ(ALPHABET_MAP(1, 200), 200);  // Cyrillic typed directly stays
+  EXPECT_EQ(alphabet_map(2, 'p'), 215);
+  EXPECT_EQ(alphabet_map(2, 'W'), 199);
+  EXPECT_EQ(alphabet_map(2, 'A'), 176);
+  EXPECT_EQ(alphabet_map(2, 'w'), 223);
+  EXPECT_EQ(alphabet_map(1, 200), 200);  // Cyrillic typed directly stays
 }
 
 TEST(TextInput, AlphabetPersistsAndPanelShowsPromptAndHints) {
@@ -154,7 +160,7 @@ TEST(TextInput, AlphabetPersistsAndPanelShowsPromptAndHints) {
   add_codes({Key::ctrl_r, 'a', Key::enter});
   Cp866 t;
   TEXT_INPUT(T("Имя файла;File name"), t);
-  EXPECT_EQ(FONT.alphabet, 1);
+  EXPECT_EQ(g_font.alphabet, 1);
   EXPECT_EQ(last_seen(),
             "Имя файла    : ф\n"
             "Русский алфавит.\n"

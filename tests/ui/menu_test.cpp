@@ -14,6 +14,12 @@
 #include "platform/key_table.h"
 #include "support/headless_fixture.h"
 
+using namespace base;
+using namespace platform;
+using namespace display;
+using namespace ui;
+using namespace app;
+
 namespace {
 // Messages, menu items and prompts take program text only: a UTF-8 string
 // (or a bare literal) passed to them does not build.
@@ -32,7 +38,7 @@ static_assert(editable_text<Cp866&> && !editable_text<std::string&>);
 // Fresh start: 800 x 600 headless raster, the layout for it, no keys.
 void start() {
   headless_start();
-  LAYOUT_UPDATE();
+  layout_update();
 }
 
 int& clears() {
@@ -44,7 +50,7 @@ void count_clear() { ++clears(); }
 // Fresh dialogue with a counter of panel clears (each menu drawing clears).
 void begin() {
   start();
-  install_hook(PF.PF_CLEAR_VIEWPORT, count_clear);
+  install_hook(g_platform.PF_CLEAR_VIEWPORT, count_clear);
   clears() = 0;
 }
 
@@ -76,11 +82,11 @@ TEST(LangPart, PartsAndFallbacks) {
       {"", 1, ""},
   };
   for (const Case& c : cases) {
-    RESET_ALL();
-    DLG.lang = c.lang;
+    reset_all();
+    g_dialog.lang = c.lang;
     EXPECT_EQ(to_utf8(LANG_PART(T(c.s))), c.want) << c.s << " " << c.lang;
   }
-  RESET_ALL();
+  reset_all();
   EXPECT_EQ(LANG_PART(Cp866::from_bytes(std::string(200, 'x'))).size(), 120u);
   EXPECT_EQ(LANG_PART(Cp866::from_bytes(std::string(200, 'x')), 80).size(), 80u);
 }
@@ -109,17 +115,17 @@ TEST(MenuShow, EditableItemAsksForANumber) {
   add_text("24\r");
   MENU_SHOW(2, key);
   EXPECT_EQ(key, '2');
-  EXPECT_FLOAT_EQ(MENU_VALUE(2), 4.0f);
+  EXPECT_FLOAT_EQ(menu_value(2), 4.0f);
   // Refused: the old value stays and the menu waits again.
   add_text("2[]");
   MENU_SHOW(2, key);
   EXPECT_EQ(key, ']');
-  EXPECT_FLOAT_EQ(MENU_VALUE(2), 4.0f);
+  EXPECT_FLOAT_EQ(menu_value(2), 4.0f);
   // Empty input: the digit comes back, the value stays.
   add_text("2\r");
   MENU_SHOW(2, key);
   EXPECT_EQ(key, '2');
-  EXPECT_FLOAT_EQ(MENU_VALUE(2), 4.0f);
+  EXPECT_FLOAT_EQ(menu_value(2), 4.0f);
   // A plain item returns its digit without a prompt.
   add_text("1");
   MENU_SHOW(2, key);
@@ -134,12 +140,12 @@ TEST(MenuItems, ValueTextAndTranscript) {
   MENU_ITEM_VAL(3, T("Пусто;Empty"), 2.5f, 0, 2);
   MENU_ITEM_VAL(4, T("Заголовок;Title"), 1.25f, 6, 3);
   MENU_ITEM(5, T("Вид;View"));
-  EXPECT_EQ(DLG.menu[0].value_text.bytes(), "   12");
-  EXPECT_EQ(DLG.menu[1].value_text.bytes(), std::string(20, ' ') + "    2.50");
-  EXPECT_EQ(DLG.menu[2].value_text.bytes(), "   2");
-  EXPECT_EQ(DLG.menu[3].value_text.bytes(), "");
+  EXPECT_EQ(g_dialog.menu[0].value_text.bytes(), "   12");
+  EXPECT_EQ(g_dialog.menu[1].value_text.bytes(), std::string(20, ' ') + "    2.50");
+  EXPECT_EQ(g_dialog.menu[2].value_text.bytes(), "   2");
+  EXPECT_EQ(g_dialog.menu[3].value_text.bytes(), "");
   MENU_ITEM_VAL(0, T("Заголовок;Title"), 1.25f, 6, 3);
-  EXPECT_EQ(DLG.menu[0].value_text.bytes(), "  1.250");
+  EXPECT_EQ(g_dialog.menu[0].value_text.bytes(), "  1.250");
   add_codes({']'});
   int key = 0;
   MENU_SHOW(5, key);
@@ -161,9 +167,9 @@ TEST(MenuShow, CtrlKSwitchesLanguageAndTheMenuFollows) {
   for (int w : want) {
     KEY_GET(key);
     EXPECT_EQ(key, 8);
-    EXPECT_EQ(DLG.lang, w);
+    EXPECT_EQ(g_dialog.lang, w);
   }
-  DLG.lang = 0;
+  g_dialog.lang = 0;
   add_codes({11, ']'});
   MENU_SHOW(5, key);
   EXPECT_EQ(key, ']');
@@ -173,13 +179,13 @@ TEST(MenuShow, CtrlKSwitchesLanguageAndTheMenuFollows) {
 
 // Centre of the n-th registered button.
 void click_button(int i) {
-  const Button& b = DLG.buttons[i];
+  const Button& b = g_dialog.buttons[i];
   set_mouse((b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2);
 }
 
 int find_button(int key, int ext) {
-  for (size_t i = 0; i < DLG.buttons.size(); ++i)
-    if (DLG.buttons[i].key == key && DLG.buttons[i].ext == ext) return static_cast<int>(i);
+  for (size_t i = 0; i < g_dialog.buttons.size(); ++i)
+    if (g_dialog.buttons[i].key == key && g_dialog.buttons[i].ext == ext) return static_cast<int>(i);
   return -1;
 }
 
@@ -204,21 +210,21 @@ TEST(MenuButtons, LayoutAndClicks) {
   add_codes({']'});
   MENU_SHOW(5, key);
   // Title, 9 items, 4 quarter buttons, 9 pad squares.
-  ASSERT_EQ(DLG.buttons.size(), 23u);
-  const Layout& l = LAYOUT;
-  for (const Button& b : DLG.buttons) {
+  ASSERT_EQ(g_dialog.buttons.size(), 23u);
+  const Layout& l = g_layout;
+  for (const Button& b : g_dialog.buttons) {
     EXPECT_GE(b.y1, l.H - l.P);
     EXPECT_LE(b.y2, l.H);
     EXPECT_LE(b.x2, l.W);
   }
   // The table holds 102 buttons; the 103rd is refused.
   {
-    DialogState keep = DLG;
+    DialogState keep = g_dialog;
     int added = 0;
-    while (BUTTON_ADD(0, 0, 1, 1, 'q', 0, Cp866())) ++added;
+    while (button_add(0, 0, 1, 1, 'q', 0, Cp866())) ++added;
     EXPECT_EQ(added, 102 - 23);
-    EXPECT_EQ(DLG.buttons.size(), 102u);
-    DLG = keep;
+    EXPECT_EQ(g_dialog.buttons.size(), 102u);
+    g_dialog = keep;
   }
   // A click on item 3 is "3"; a right click (Enter) completes.
   click_button(find_button('3', 0));
@@ -245,8 +251,8 @@ TEST(MenuButtons, LayoutAndClicks) {
   EXPECT_EQ(key, ']');
   EXPECT_EQ(clears(), 2);
   // The pad: arrow up is an extended key for the view, consumed.
-  install_hook(UI_HOOKS.VIEW_EXTENDED, ext_hook);
-  install_hook(display_hooks.REDRAW, count_hook);
+  install_hook(g_ui_hooks.view_extended, ext_hook);
+  install_hook(g_display_hooks.REDRAW, count_hook);
   hook_calls() = 0;
   click_button(find_button(Key::extended, ExtKey::up));
   add_codes({' ', ']'});
@@ -264,15 +270,15 @@ TEST(MenuButtons, LayoutAndClicks) {
 
 void sequence_buttons() {
   ++hook_calls();
-  DLG.button_dx = DLG.button_dy = 0;  // a bar left of the drawing area
-  BUTTON_ADD(0, 0, 50, 20, 'Q', 0, T("seq"), "12");
+  g_dialog.button_dx = g_dialog.button_dy = 0;  // a bar left of the drawing area
+  button_add(0, 0, 50, 20, 'Q', 0, T("seq"), "12");
 }
 
 TEST(MenuButtons, KeySequenceGoesOutWithoutRedrawing) {
   begin();
-  LAYOUT.menu_type = 1;
-  LAYOUT_UPDATE();
-  install_hook(UI_HOOKS.APP_BUTTONS, sequence_buttons);
+  g_layout.menu_type = 1;
+  layout_update();
+  install_hook(g_ui_hooks.app_buttons, sequence_buttons);
   hook_calls() = 0;
   five_items();
   int key = 0;
@@ -284,7 +290,7 @@ TEST(MenuButtons, KeySequenceGoesOutWithoutRedrawing) {
   MENU_SHOW(5, key);  // no key read: "2" is pending
   EXPECT_EQ(key, '2');
   EXPECT_EQ(hook_calls(), 1);
-  EXPECT_EQ(DLG.pending_count, 0);
+  EXPECT_EQ(g_dialog.pending_count, 0);
   add_codes({']'});
   MENU_SHOW(5, key);
   EXPECT_EQ(hook_calls(), 2);
@@ -333,21 +339,21 @@ TEST(KeyGet, GlobalKeysGoToTheirHooks) {
   };
   for (const GlobalCase& c : cases) {
     begin();
-    UiHooks& h = UI_HOOKS;
-    install_hook(h.VIEW_FIT_ALL, h_fit);
-    install_hook(display_hooks.REDRAW, h_redraw);
-    install_hook(h.VIEW_ZOOM_WINDOW, h_zoomwin);
-    install_hook(h.GRID_STEP, h_grid);
-    install_hook(h.EXIT, h_exit);
-    install_hook(h.VIEW_WINDOWS, h_windows);
-    install_hook(h.VIEW_ARROWS, h_arrows);
-    install_hook(h.VIEW_NEXT_WINDOW, h_next);
-    install_hook(display_hooks.SHADING_TOGGLE, h_shade);
-    install_hook(h.APP_DISPLAY, h_app);
-    install_hook(h.VIEW_SAVE, h_save);
-    install_hook(h.VIEW_RECALL, h_recall);
-    install_hook(h.VIEW_DEPTH, h_depth);
-    install_hook(h.VIEW_SCREEN_PLANE, h_plane);
+    UiHooks& h = g_ui_hooks;
+    install_hook(h.view_fit_all, h_fit);
+    install_hook(g_display_hooks.REDRAW, h_redraw);
+    install_hook(h.view_zoom_window, h_zoomwin);
+    install_hook(h.grid_step, h_grid);
+    install_hook(h.exit, h_exit);
+    install_hook(h.view_windows, h_windows);
+    install_hook(h.view_arrows, h_arrows);
+    install_hook(h.view_next_window, h_next);
+    install_hook(g_display_hooks.shading_toggle, h_shade);
+    install_hook(h.app_display, h_app);
+    install_hook(h.view_save, h_save);
+    install_hook(h.view_recall, h_recall);
+    install_hook(h.view_depth, h_depth);
+    install_hook(h.view_screen_plane, h_plane);
     called().clear();
     add_codes({c.key});
     int key = -1;
@@ -359,8 +365,8 @@ TEST(KeyGet, GlobalKeysGoToTheirHooks) {
 
 TEST(KeyGet, ZoomKeysActOnlyOverTheDrawingArea) {
   begin();
-  install_hook(UI_HOOKS.VIEW_ZOOM_KEY, h_zoomkey);
-  install_hook(display_hooks.REDRAW, h_redraw);
+  install_hook(g_ui_hooks.view_zoom_key, h_zoomkey);
+  install_hook(g_display_hooks.REDRAW, h_redraw);
   called().clear();
   set_mouse(100, 100);
   add_codes({'+', '_'});
@@ -384,11 +390,11 @@ TEST(KeyGet, UndefinedProcedureSaysSoAndWaits) {
   int key = 0;
   KEY_GET(key);
   EXPECT_EQ(key, 8);
-  EXPECT_EQ(to_utf8(MSG_SAVED(0)), "Не определена процедура WID_DELLAST");
+  EXPECT_EQ(to_utf8(msg_saved(0)), "Не определена процедура WID_DELLAST");
   EXPECT_EQ(keys_left(), 0u);
   add_codes({'R', 'q'});
   KEY_GET(key);
-  EXPECT_EQ(to_utf8(MSG_SAVED(0)), "Не определена процедура WID_RIS");
+  EXPECT_EQ(to_utf8(msg_saved(0)), "Не определена процедура WID_RIS");
 }
 
 TEST(KeyRead, Windows1251LettersBecomeCp866) {
@@ -417,50 +423,50 @@ TEST(KeyRead, TypedLettersArriveInCp866FromEveryKeySource) {
     add_codes({codes[0]});
     EXPECT_EQ(KEY_READ(), want);
     // The headless backend with the letter in a key script.
-    RESET_ALL();
-    HEADLESS_INSTALL(80, 60);
-    HEADLESS_THROW_AT_END();
+    reset_all();
+    headless_install(80, 60);
+    headless_throw_at_end();
     std::string error;
-    ASSERT_TRUE(HEADLESS_LOAD_SCRIPT(l, error)) << error;
+    ASSERT_TRUE(headless_load_script(l, error)) << error;
     EXPECT_EQ(KEY_READ(), want);
     EXPECT_THROW(KEY_READ(), KeysExhausted);
   }
-  RESET_ALL();
+  reset_all();
 }
 
 // Text typed at a prompt keeps its letters, "Ё" and "ё" among them.
 TEST(KeyRead, ScriptedTextEntryKeepsEveryLetter) {
-  RESET_ALL();
-  HEADLESS_INSTALL(800, 600);
-  HEADLESS_THROW_AT_END();
+  reset_all();
+  headless_install(800, 600);
+  headless_throw_at_end();
   std::string error;
-  ASSERT_TRUE(HEADLESS_LOAD_SCRIPT("Ёлка ёж №5 45°{Enter}", error)) << error;
+  ASSERT_TRUE(headless_load_script("Ёлка ёж №5 45°{Enter}", error)) << error;
   Cp866 text;
   int status = 0;
   TEXT_INPUT(T("Имя"), text, status);
   EXPECT_EQ(status, 1);
   EXPECT_EQ(to_utf8(text), "Ёлка ёж №5 45°");
-  RESET_ALL();
+  reset_all();
 }
 
 TEST(Messages, LinesAreSavedAndLineZeroClearsThePanel) {
   begin();
   MSG_PRINT(0, T("Первая;First"));
   MSG_PRINT(2, T("Третья;Third"));
-  EXPECT_EQ(to_utf8(MSG_SAVED(0)), "Первая");
-  EXPECT_EQ(to_utf8(MSG_SAVED(2)), "Третья");
+  EXPECT_EQ(to_utf8(msg_saved(0)), "Первая");
+  EXPECT_EQ(to_utf8(msg_saved(2)), "Третья");
   std::string t;
-  PANEL_TRANSCRIPT(t);
+  panel_transcript(t);
   EXPECT_EQ(t, "Первая\nТретья\n----\n");
   MSG_PRINT(0, T("Снова;Again"));
   t.clear();
-  PANEL_TRANSCRIPT(t);
+  panel_transcript(t);
   EXPECT_EQ(t, "Снова\n----\n");
-  EXPECT_EQ(to_utf8(MSG_SAVED(2)), "Третья");
+  EXPECT_EQ(to_utf8(msg_saved(2)), "Третья");
   // Yes/no: only Y or y.
   for (auto [k, yes] : {std::pair{'Y', true}, {'y', true}, {'n', false}, {'N', false}, {Key::enter, false}}) {
     add_codes({k});
-    EXPECT_EQ(ASK_YES_NO(T("Выйти ? (Y/N);Exit ? (Y/N)")), yes) << k;
+    EXPECT_EQ(ask_yes_no(T("Выйти ? (Y/N);Exit ? (Y/N)")), yes) << k;
   }
 }
 
@@ -472,12 +478,12 @@ TEST(BackgroundMenu, ChoicesSetTheColoursAndTitleIsWhole) {
                       {'4', 15, 7, 7, 7, 8, 0},  {'5', 15, 15, 7, 7, 8, 0}};
   for (const Row& r : rows) {
     begin();
-    install_hook(display_hooks.REDRAW, count_hook);
+    install_hook(g_display_hooks.REDRAW, count_hook);
     add_codes({';', r.digit, 'q'});
     int key = 0;
     KEY_GET(key);
     EXPECT_EQ(key, 8);
-    const Layout& l = LAYOUT;
+    const Layout& l = g_layout;
     EXPECT_EQ(l.background, r.digit - '1');
     EXPECT_EQ(l.text, r.text);
     EXPECT_EQ(l.panel, r.panel);
@@ -488,24 +494,24 @@ TEST(BackgroundMenu, ChoicesSetTheColoursAndTitleIsWhole) {
   }
   // Grey set, in English: the title line is printed whole.
   begin();
-  install_hook(display_hooks.REDRAW, count_hook);
-  DLG.lang = 1;
+  install_hook(g_display_hooks.REDRAW, count_hook);
+  g_dialog.lang = 1;
   MSG_PRINT(0, T("Сообщение;Message"));
   add_codes({';', '3', ';', 'q'});
   int key = 0;
   KEY_GET(key);
-  EXPECT_EQ(LAYOUT.background, 3);  // ";" advanced from grey to light grey
+  EXPECT_EQ(g_layout.background, 3);  // ";" advanced from grey to light grey
   EXPECT_NE(seen().find("Цвет фона 3   ; - следующий\n1 Черный           4 Светло-серый\n"
                         "2 Темно-серый      5 Белый\n3 Серый\n"),
             std::string::npos);
   // The saved message comes back.
-  EXPECT_EQ(to_utf8(MSG_SAVED(0)), "Message");
+  EXPECT_EQ(to_utf8(msg_saved(0)), "Message");
 }
 
 TEST(InfoMenu, ChoicesAndEnd) {
   begin();
-  install_hook(display_hooks.REDRAW, count_hook);
-  UI_HOOKS.HELP_FILE = "RMT.HTM";
+  install_hook(g_display_hooks.REDRAW, count_hook);
+  g_ui_hooks.help_file = "RMT.HTM";
   hook_calls() = 0;
   MSG_PRINT(0, T("Было"));
   // 4: key summary, any key; 3: guide forward and back then Esc; 1:
@@ -519,7 +525,7 @@ TEST(InfoMenu, ChoicesAndEnd) {
   EXPECT_NE(seen().find("Информация\n1 Об этой программе        4 Краткая инструкция\n"), std::string::npos);
   EXPECT_NE(seen().find("Нажмите клавишу: пробел - дальше, 1-назад, Esc-закончить\n"), std::string::npos);
   EXPECT_NE(seen().find("Нажмите любую клавишу\n"), std::string::npos);
-  EXPECT_EQ(to_utf8(MSG_SAVED(0)), "Было");
+  EXPECT_EQ(to_utf8(msg_saved(0)), "Было");
 }
 
 TEST(ColorTable, ChoiceRefusalAndValues) {

@@ -13,15 +13,21 @@
 #include "support/headless_fixture.h"
 #include "support/snapshot.h"
 
+using namespace base;
+using namespace platform;
+using namespace display;
+using namespace ui;
+using namespace app;
+
 namespace {
 
 void nothing() {}
 
 TEST(Snapshot, BilingualMenuWithMessageLine) {
   headless_start(800, 600);
-  LAYOUT_UPDATE();
-  install_hook(display_hooks.REDRAW, nothing);
-  LAYOUT_SET_BACKGROUND(2);  // grey: the panel is outlined in dark grey
+  layout_update();
+  install_hook(g_display_hooks.REDRAW, nothing);
+  layout_set_background(2);  // grey: the panel is outlined in dark grey
   add_script("{Ctrl-K}{Ctrl-K}{Ctrl-K}]");
   MENU_ITEM_VAL(0, T("Узлы;Nodes"), 12, 5, 0);
   MENU_ITEM(1, T("Файл  (F);File  (F)"));
@@ -32,7 +38,7 @@ TEST(Snapshot, BilingualMenuWithMessageLine) {
   MSG_PRINT(3, T("Ёлки: αβγ Ω;Trees"));
   CHECK_SNAPSHOT("menu_ru_message");
   // The same menu in English (language 1) with a message line.
-  DLG.lang = 1;
+  g_dialog.lang = 1;
   add_script("[");
   MENU_SHOW(2, key);
   MSG_PRINT(3, T("Ёлки;Trees: press any key (Y/N)"));
@@ -56,11 +62,11 @@ std::string read_all(const std::string& path) {
 
 TEST(Transcript, MenuPromptAndMessagesAtEveryKeyRead) {
   headless_start(800, 600);
-  LAYOUT_UPDATE();
-  install_hook(display_hooks.REDRAW, nothing);
+  layout_update();
+  install_hook(g_display_hooks.REDRAW, nothing);
   std::string err;
   const std::string path = "menu_transcript.txt";  // in the test's own directory
-  ASSERT_TRUE(HEADLESS_OPEN_TRANSCRIPT(path, err)) << err;
+  ASSERT_TRUE(headless_open_transcript(path, err)) << err;
   add_script("7{Ctrl-K}212{Enter}n");
   MENU_ITEM(0, T("Расчет;Analysis"));
   MENU_ITEM(1, T("Схема;Scheme"));
@@ -68,8 +74,8 @@ TEST(Transcript, MenuPromptAndMessagesAtEveryKeyRead) {
   int key = 0;
   MENU_SHOW(2, key);
   EXPECT_EQ(key, '2');
-  EXPECT_FALSE(ASK_YES_NO(T("Записать ? (Y/N);Write ? (Y/N)")));
-  HEADLESS_FINISH();
+  EXPECT_FALSE(ask_yes_no(T("Записать ? (Y/N);Write ? (Y/N)")));
+  headless_finish();
   // Values line up at the column's right edge: 34 characters of 7 pixels in
   // a column of 240.
   const std::string ru(24, ' '), en(23, ' ');

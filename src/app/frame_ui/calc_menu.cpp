@@ -9,29 +9,33 @@
 #include "ui/reporter.h"
 #include "base/text.h"
 
-void CALC_MENU(int& key) {
+namespace app {
+
+void calc_menu(int& key) {
   for (;;) {
     MENU_ITEM(0, T("Расчеты"));
     MENU_ITEM(1, T("Расчет"));
     MENU_ITEM(2, T("Подбор диаметров труб"));
     MENU_ITEM(3, T("Пересчет типоразмеров труб"));
-    MENU_ITEM_EDIT(4, T("Коэфф. изгибной жесткости труб"), SECTIONS.bend_coef, 6, 3);
+    MENU_ITEM_EDIT(4, T("Коэфф. изгибной жесткости труб"), g_sections.bend_coef, 6, 3);
     MENU_ITEM(5, T("Данные по типоразмерам"));
     MENU_SHOW(5, key);
     switch (key) {
       case '1':
-        RUN_START(MAT_NODE_LIMIT(NODE_CAP), ui_reporter());
-        display_hooks.REDRAW();
+        run_start(mat_node_limit(node_cap), ui_reporter());
+        g_display_hooks.REDRAW();
         break;
       case '2':
       case '3':
       case '5':
         break;
       case '4':
-        SECTIONS.bend_coef = MENU_VALUE(4);
+        g_sections.bend_coef = menu_value(4);
         break;
       default:
         return;
     }
   }
 }
+
+}  // namespace app

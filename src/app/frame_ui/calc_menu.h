@@ -4,4 +4,9 @@
 // stiffness coefficient of the section sizes. Items 2, 3 and 5 (pipe sizing)
 // show the menu again. Any key other than a digit 1..5 leaves the menu and is
 // handed back in `key`.
-void CALC_MENU(int& key);
+#include "app/layer.h"
+
+namespace app {
+void calc_menu(int& key);
+
+}  // namespace app

@@ -14,6 +14,8 @@
 #include "ui/menu.h"
 #include "base/text.h"
 
+namespace app {
+
 namespace {
 const std::string kRmt = ".RMT";
 const std::string kNsc = ".NSC";
@@ -33,7 +35,7 @@ bool yes(int key) { return key == 'Y' || key == 'y'; }
 
 // The scheme name must name a file.
 bool name_given() {
-  if (!APP.scheme_name.empty()) return true;
+  if (!g_app.scheme_name.empty()) return true;
   MSG_PRINT(0, T(" Не задано имя файла"));
   KEY_READ();
   return false;
@@ -44,47 +46,47 @@ bool name_given() {
 // file only; the scheme title does not change. true when the file was written.
 bool write_scheme(const std::string& ext, bool ask, FileWriter writer) {
   if (!name_given()) return false;
-  std::string path = to_path(APP.scheme_name) + ext;
-  if (ask && FILE_EXISTS(path)) {
+  std::string path = to_path(g_app.scheme_name) + ext;
+  if (ask && file_exists(path)) {
     MSG_PRINT(0, T(" Файл ") + T(path) + T(" уже есть."));
     MSG_PRINT(1, T(" Выводить в старый файл (Y/N) ?"));
     if (!yes(KEY_READ())) return false;
   }
-  Cp866 title = Cp866::from_bytes(MODEL.title);
-  FONT.alphabet = 1;  // titles are typed in Russian
+  Cp866 title = Cp866::from_bytes(g_model.title);
+  g_font.alphabet = 1;  // titles are typed in Russian
   TEXT_INPUT(T("Заголовок файла : "), title);
-  return FILE_WRITE_SAFE(path, writer, title.bytes());
+  return file_write_safe(path, writer, title.bytes());
 }
 
 // Entry of a file name, in the Latin alphabet.
 void name_input(const Cp866& prompt) {
-  FONT.alphabet = 0;
-  TEXT_INPUT(prompt, APP.scheme_name);
+  g_font.alphabet = 0;
+  TEXT_INPUT(prompt, g_app.scheme_name);
 }
 
 void write_rmt(bool ask) {
   name_input(T("Вывод в файл : "));
-  write_scheme(kRmt, ask, APP_HOOKS.SCHEME_WRITE.proc());
+  write_scheme(kRmt, ask, g_app_hooks.SCHEME_WRITE.proc());
 }
 
 // File chooser for `ext`; a chosen name becomes the scheme name and the file
 // is read with `reader`. true when a file was read.
 bool read_chosen(const std::string& ext, FileReader reader, std::string& title) {
-  Cp866 name = APP.scheme_name;
-  FONT.alphabet = 0;  // file names in Latin, also after a title was typed
-  MENU_COMMANDS.FILE_CHOOSE(1, "*" + ext, name);
+  Cp866 name = g_app.scheme_name;
+  g_font.alphabet = 0;  // file names in Latin, also after a title was typed
+  g_menu_commands.FILE_CHOOSE(1, "*" + ext, name);
   if (name.empty()) return false;
-  APP.scheme_name = name;
-  return FILE_READ(name, ext, reader, title);
+  g_app.scheme_name = name;
+  return file_read(name, ext, reader, title);
 }
 
 void read_rmt() {
-  if (read_chosen(kRmt, APP_HOOKS.SCHEME_READ.proc(), MODEL.title)) display_hooks.REDRAW();
+  if (read_chosen(kRmt, g_app_hooks.SCHEME_READ.proc(), g_model.title)) g_display_hooks.REDRAW();
 }
 
 void read_nsc() {
-  std::string title = MODEL.title;  // the NSC file has no title
-  if (read_chosen(kNsc, APP_HOOKS.NSC_READ.proc(), title)) display_hooks.REDRAW();
+  std::string title = g_model.title;  // the NSC file has no title
+  if (read_chosen(kNsc, g_app_hooks.NSC_READ.proc(), title)) g_display_hooks.REDRAW();
 }
 
 // Exit question; true when the menu is to end with "~".
@@ -101,11 +103,11 @@ void another_file() {
   if (yes(KEY_READ())) {
     name_input(T("Вывод в файл : "));
     // A scheme that could not be written is kept rather than cleared.
-    if (!write_scheme(kRmt, false, APP_HOOKS.SCHEME_WRITE.proc())) return;
+    if (!write_scheme(kRmt, false, g_app_hooks.SCHEME_WRITE.proc())) return;
   }
-  APP_HOOKS.SCHEME_CLEAR();
-  read_chosen(kRmt, APP_HOOKS.SCHEME_READ.proc(), MODEL.title);
-  display_hooks.REDRAW();
+  g_app_hooks.SCHEME_CLEAR();
+  read_chosen(kRmt, g_app_hooks.SCHEME_READ.proc(), g_model.title);
+  g_display_hooks.REDRAW();
 }
 }  // namespace
 
@@ -135,8 +137,8 @@ void FRAME_FILE_MENU(int& key) {
         another_file();
         break;
       case '5':
-        name_input(T("Вывод в файл ") + APP.scheme_name + T(kNsc) + " : ");
-        write_scheme(kNsc, true, APP_HOOKS.NSC_WRITE.proc());
+        name_input(T("Вывод в файл ") + g_app.scheme_name + T(kNsc) + " : ");
+        write_scheme(kNsc, true, g_app_hooks.NSC_WRITE.proc());
         break;
       case '6':
         read_nsc();
@@ -146,3 +148,5 @@ void FRAME_FILE_MENU(int& key) {
     }
   }
 }
+
+}  // namespace app

@@ -12,6 +12,8 @@
 #include "ui/reporter.h"
 #include "base/text.h"
 
+namespace app {
+
 namespace {
 // The frame menu remembers the section size and the support direction used
 // last while it is open.
@@ -22,14 +24,14 @@ struct FrameMenuState {
 
 void show_menu(int& key) {
   MENU_ITEM(0, T("Расчет пространственной рамы"));
-  MENU_ITEM_VAL(1, T("Узлы"), static_cast<float>(MODEL.node_count), 4, 0);
-  MENU_ITEM_VAL(2, T("Элементы"), static_cast<float>(MODEL.elem_count), 4, 0);
+  MENU_ITEM_VAL(1, T("Узлы"), static_cast<float>(g_model.node_count), 4, 0);
+  MENU_ITEM_VAL(2, T("Элементы"), static_cast<float>(g_model.elem_count), 4, 0);
   MENU_ITEM(3, T("Удалить"));
   MENU_ITEM(4, T("Файл"));
-  MENU_ITEM(5, APP.show_geometry == 1 ? T("Убрать геометрию") : T("Показать геометрию"));
+  MENU_ITEM(5, g_app.show_geometry == 1 ? T("Убрать геометрию") : T("Показать геометрию"));
   MENU_ITEM(6, T("Данные/Результаты"));
-  MENU_ITEM_VAL(7, T("Опоры"), static_cast<float>(MODEL.support_count), 4, 0);
-  MENU_ITEM_VAL(8, T("Нагрузки"), static_cast<float>(LOADS.case_count), 3, 0);
+  MENU_ITEM_VAL(7, T("Опоры"), static_cast<float>(g_model.support_count), 4, 0);
+  MENU_ITEM_VAL(8, T("Нагрузки"), static_cast<float>(g_loads.case_count), 3, 0);
   MENU_ITEM(9, T("Расчет"));
   MENU_SHOW(9, key);
 }
@@ -43,26 +45,26 @@ bool node_pick_key(int key) {
 // Node entry: nodes at picked positions until a pick is refused; Ctrl-D
 // at the end takes back the node added last.
 void node_entry() {
-  int n0 = MODEL.node_count;
+  int n0 = g_model.node_count;
   int key = 0;
   for (;;) {
     MSG_PRINT(0, T("Укажите узел  (G,K - координаты)"));
     int index = -1;
     float x = 0, y = 0, z = 0;
-    MENU_COMMANDS.POINT_PICK(index, x, y, z, key);
+    g_menu_commands.POINT_PICK(index, x, y, z, key);
     if (index < 0 || !node_pick_key(key)) break;
-    n0 = MODEL.node_count;
+    n0 = g_model.node_count;
     if (!NODE_ADD(x, y, z, ui_reporter())) break;
   }
-  if (key == Key::ctrl_d && n0 >= 0 && n0 <= MODEL.node_count) MODEL.node_count = n0;
+  if (key == Key::ctrl_d && n0 >= 0 && n0 <= g_model.node_count) g_model.node_count = n0;
 }
 
 void bar_entry(FrameMenuState& st) {
   int key = 0;
   int n = st.section;
-  MENU_COMMANDS.SECTION_SELECT(n, key);
+  g_menu_commands.SECTION_SELECT(n, key);
   st.section = n;
-  if (n >= 1 && n <= SECTION_CAP) MENU_COMMANDS.BARS_CREATE(n);
+  if (n >= 1 && n <= section_cap) g_menu_commands.BARS_CREATE(n);
 }
 
 void support_entry(FrameMenuState& st) {
@@ -71,8 +73,8 @@ void support_entry(FrameMenuState& st) {
     MSG_PRINT(0, T("Опора. Узел - Q :"));
     int index = -1, key = 0;
     float x = 0, y = 0, z = 0;
-    MENU_COMMANDS.POINT_PICK(index, x, y, z, key);
-    if (index < 1 || !(key == 'Q' || key == 'q') || index > MODEL.node_count) break;
+    g_menu_commands.POINT_PICK(index, x, y, z, key);
+    if (index < 1 || !(key == 'Q' || key == 'q') || index > g_model.node_count) break;
     int status = 0;
     INT_INPUT(T("Опора. 1-по X, 2-по Y, 3-по Z, 4,5,6-по углу поворота :"), d, status);
     if (status < 0 || d < 1 || d > 6) break;
@@ -93,28 +95,28 @@ bool dispatch(int& key, FrameMenuState& st) {
       key = ']';
       return true;
     case '3':
-      MENU_COMMANDS.SCHEME_DELETE(key);
+      g_menu_commands.SCHEME_DELETE(key);
       return true;
     case '4': case Key::ctrl_z:
       FRAME_FILE_MENU(key);
       return true;
     case '5':
-      APP.show_geometry = 1 - APP.show_geometry;
-      display_hooks.REDRAW();
+      g_app.show_geometry = 1 - g_app.show_geometry;
+      g_display_hooks.REDRAW();
       key = ']';
       return true;
     case '6': case 'O': case 'o':
-      MENU_COMMANDS.RESULTS_MENU(key);
+      g_menu_commands.results_menu(key);
       return true;
     case '7':
       support_entry(st);
       key = ']';
       return true;
     case '8':
-      MENU_COMMANDS.LOADS_MENU(key);
+      g_menu_commands.loads_menu(key);
       return true;
     case '9':
-      MENU_COMMANDS.CALC_MENU(key);
+      g_menu_commands.calc_menu(key);
       return true;
     default:
       return false;
@@ -133,11 +135,13 @@ void FRAME_MENU(int& key) {
   for (;;) {
     if (!at_once) {
       show_menu(key);
-      if (KEY_IS_STEP(key)) return;
+      if (key_is_step(key)) return;
     }
     at_once = false;
     if (!dispatch(key, st)) return;  // not ours: the main menu dispatches it
-    if (KEY_IS_STEP(key) || key == Key::ctrl_z) continue;
+    if (key_is_step(key) || key == Key::ctrl_z) continue;
     return;  // "~" and every other key leave
   }
 }
+
+}  // namespace app

@@ -4,9 +4,13 @@
 #include "app/shell/app_state.h"
 #include "display/display_hooks.h"
 
+namespace app {
+
 void FRAME_PICTURE() {
-  display_hooks.RELAYOUT();
-  if (APP.show_geometry == 1) APP_HOOKS.DRAW_OBJECTS();
-  APP_HOOKS.DRAW_SCHEME();
-  APP_HOOKS.DRAW_REPORT();
+  g_display_hooks.relayout();
+  if (g_app.show_geometry == 1) g_app_hooks.draw_objects();
+  g_app_hooks.draw_scheme();
+  g_app_hooks.draw_report();
 }
+
+}  // namespace app

@@ -6,33 +6,35 @@
 #include "ui/menu.h"
 #include "base/text.h"
 
+namespace app {
+
 namespace {
 
 void give_masses() {
   int status = -1;
-  NUM_INPUT(T("Массы в узлах"), LOADS_DIALOG.mass, status);
+  NUM_INPUT(T("Массы в узлах"), g_loads_dialog.mass, status);
   if (status < 0) return;
   for (;;) {
-    int k = LOADS_PICK_NODE(T("Узел - Q :"));
+    int k = loads_pick_node(T("Узел - Q :"));
     if (k < 1) return;
-    MODEL.node[k].m = LOADS_DIALOG.mass;
-    LOADS_DRAW_NODE(k);
+    g_model.node[k].m = g_loads_dialog.mass;
+    loads_draw_node(k);
   }
 }
 
 }  // namespace
 
-void INERTIAL_MENU(int& key) {
+void inertial_menu(int& key) {
   static const char* const factors[3] = {"Перегрузка по X", "Перегрузка по Y", "Перегрузка по Z"};
   bool changed = true;
   for (;;) {
     if (changed) {
-      INERTIAL_LOADS();
-      LOADS_REDRAW();
+      inertial_loads();
+      loads_redraw();
       changed = false;
     }
-    const int c = LOAD_CASE_CURRENT();
-    LoadCase& lc = LOADS.cases[c];
+    const int c = load_case_current();
+    LoadCase& lc = g_loads.cases[c];
     const float f[3] = {lc.nx, lc.ny, lc.nz};
     const float a[3] = {lc.ax, lc.ay, lc.az};
     const float e[3] = {lc.ex, lc.ey, lc.ez};
@@ -46,15 +48,17 @@ void INERTIAL_MENU(int& key) {
     }
     MENU_SHOW(9, key);
     switch (key) {
-      case '1': LOAD_CASE_FROM_MENU(1); break;
+      case '1': load_case_from_menu(1); break;
       case '2': give_masses(); break;
       case '3': lc.ang_flag = lc.ang_flag == 0 ? 1 : 0; break;
-      case '4': lc.nx = MENU_VALUE(4); break;
-      case '5': lc.ny = MENU_VALUE(5); break;
-      case '6': lc.nz = MENU_VALUE(6); break;
+      case '4': lc.nx = menu_value(4); break;
+      case '5': lc.ny = menu_value(5); break;
+      case '6': lc.nz = menu_value(6); break;
       case '7': case '8': case '9': continue;  // display only
       default: return;
     }
     changed = true;
   }
 }
+
+}  // namespace app

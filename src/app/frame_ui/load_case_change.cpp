@@ -5,36 +5,40 @@
 #include "ui/menu.h"
 #include "base/text.h"
 
-int LOAD_CASE_CURRENT() {
-  if (LOADS.case_count < 1) LOADS.case_count = 1;
-  if (LOADS.current_case < 1 || LOADS.current_case > LOADS.case_count) LOADS.current_case = 1;
-  return LOADS.current_case;
+namespace app {
+
+int load_case_current() {
+  if (g_loads.case_count < 1) g_loads.case_count = 1;
+  if (g_loads.current_case < 1 || g_loads.current_case > g_loads.case_count) g_loads.current_case = 1;
+  return g_loads.current_case;
 }
 
-void LOAD_CASE_CHANGE(int n) {
+void load_case_change(int n) {
   if (n < 1) {
     MSG_PRINT(0, T("*** Номер расчетного случая меньше 1"));
     KEY_READ();
     return;
   }
-  if (n <= LOADS.case_count) {
-    LOADS.current_case = n;
+  if (n <= g_loads.case_count) {
+    g_loads.current_case = n;
     return;
   }
-  bool yes = ASK_YES_NO(T("Новый расчетный случай? (Y/N)"));
-  if (LOADS.case_count >= CASE_CAP) {
-    LOADS.current_case = 1;
+  bool yes = ask_yes_no(T("Новый расчетный случай? (Y/N)"));
+  if (g_loads.case_count >= case_cap) {
+    g_loads.current_case = 1;
     MSG_PRINT(0, T("*** Много расчетных случаев"));
     KEY_READ();
     return;
   }
-  if (yes) LOAD_CASE_ADD();
-  else LOADS.current_case = 1;
+  if (yes) load_case_add();
+  else g_loads.current_case = 1;
 }
 
-void LOAD_CASE_FROM_MENU(int slot) {
-  float v = MENU_VALUE(slot);
+void load_case_from_menu(int slot) {
+  float v = menu_value(slot);
   int n = 0;
   if (v >= 1) n = v > 1000 ? 1000 : static_cast<int>(std::lround(v));
-  LOAD_CASE_CHANGE(n);
+  load_case_change(n);
 }
+
+}  // namespace app

@@ -8,47 +8,51 @@
 #include "frame/model.h"
 #include "ui/menu.h"
 
-LoadsHooks LOADS_HOOKS;
+namespace app {
 
-void LOADS_HOOKS_RESET() { LOADS_HOOKS = LoadsHooks{}; }
+LoadsHooks g_loads_hooks;
 
-void loads_default_draw_node(int node) { MODEL_HOOKS.draw_node(node); }
+void loads_hooks_reset() { g_loads_hooks = LoadsHooks{}; }
 
-void loads_default_redraw() { display_hooks.REDRAW(); }
+void loads_default_draw_node(int node) { g_model_hooks.draw_node(node); }
+
+void loads_default_redraw() { g_display_hooks.REDRAW(); }
 
 void loads_default_polyline(int colour, const float (*pts)[3], int n) {
-  BUF_COLOR(colour);
-  BUF_BEGIN();
-  for (int i = 0; i < n; ++i) BUF_ADD(pts[i][0], pts[i][1], pts[i][2]);
-  BUF_END();
+  buf_color(colour);
+  buf_begin();
+  for (int i = 0; i < n; ++i) buf_add(pts[i][0], pts[i][1], pts[i][2]);
+  buf_end();
 }
 
 void loads_default_arrow(int colour, const float tail[3], const float tip[3]) {
-  BUF_COLOR(colour);
+  buf_color(colour);
   BUF_ARROW(tail, tip);
 }
 
-int LOADS_PICK_NODE(const Cp866& prompt) {
+int loads_pick_node(const Cp866& prompt) {
   MSG_PRINT(0, prompt);
   int index = -1, key = 0;
   float x = 0, y = 0, z = 0;
-  MENU_COMMANDS.POINT_PICK(index, x, y, z, key);
+  g_menu_commands.POINT_PICK(index, x, y, z, key);
   if (key != 'Q' && key != 'q') return 0;
-  if (index < 1 || index > MODEL.node_count) return 0;
+  if (index < 1 || index > g_model.node_count) return 0;
   return index;
 }
 
-void LOADS_DRAW_NODE(int node) { LOADS_HOOKS.draw_node(node); }
+void loads_draw_node(int node) { g_loads_hooks.draw_node(node); }
 
-void LOADS_REDRAW() { LOADS_HOOKS.redraw(); }
+void loads_redraw() { g_loads_hooks.redraw(); }
 
-void LOADS_PICTURE_BEGIN() { BUF_RESET(); }
+void loads_picture_begin() { buf_reset(); }
 
-void LOADS_PICTURE_END() {
+void loads_picture_end() {
   BUF_FLUSH();
-  BUF_COLOR(15);
+  buf_color(15);
 }
 
-void LOADS_POLYLINE(int colour, const float (*pts)[3], int n) { LOADS_HOOKS.polyline(colour, pts, n); }
+void loads_polyline(int colour, const float (*pts)[3], int n) { g_loads_hooks.polyline(colour, pts, n); }
 
-void LOADS_ARROW(int colour, const float tail[3], const float tip[3]) { LOADS_HOOKS.arrow(colour, tail, tip); }
+void loads_arrow(int colour, const float tail[3], const float tip[3]) { g_loads_hooks.arrow(colour, tail, tip); }
+
+}  // namespace app

@@ -4,10 +4,13 @@
 // default that uses the program's own drawing: the model's node drawing, the
 // display's REDRAW and the picture buffer. The node pick is the frame menu's
 // POINT_PICK (app/shell/commands.h), so that every node is picked alike.
+#include "app/layer.h"
 #include <string_view>
 
 #include "base/hook.h"
 #include "base/text.h"
+
+namespace app {
 
 // Defaults of the hooks below.
 void loads_default_draw_node(int node);
@@ -26,20 +29,22 @@ struct LoadsHooks {
   Hook<void(int colour, const float tail[3], const float tip[3]), loads_default_arrow> arrow;
 };
 
-extern LoadsHooks LOADS_HOOKS;
+extern LoadsHooks g_loads_hooks;
 
-void LOADS_HOOKS_RESET();
+void loads_hooks_reset();
 
 // Prints the prompt in line 0 and picks through POINT_PICK; returns the node
 // picked, or 0 when the pick was refused or did not name a node of the scheme.
-int LOADS_PICK_NODE(const Cp866& prompt);
+int loads_pick_node(const Cp866& prompt);
 
 // The hooks, called by the dialogues.
-void LOADS_DRAW_NODE(int node);
-void LOADS_REDRAW();
+void loads_draw_node(int node);
+void loads_redraw();
 // A drawing of the load dialogues between these two goes to the screen at
 // the end (picture buffer emptied, filled, flushed).
-void LOADS_PICTURE_BEGIN();
-void LOADS_PICTURE_END();
-void LOADS_POLYLINE(int colour, const float (*pts)[3], int n);
-void LOADS_ARROW(int colour, const float tail[3], const float tip[3]);
+void loads_picture_begin();
+void loads_picture_end();
+void loads_polyline(int colour, const float (*pts)[3], int n);
+void loads_arrow(int colour, const float tail[3], const float tip[3]);
+
+}  // namespace app

@@ -10,9 +10,11 @@
 #include "ui/menu.h"
 #include "base/text.h"
 
-LoadsDialog LOADS_DIALOG;
+namespace app {
 
-void LOADS_DIALOG_RESET() { LOADS_DIALOG = LoadsDialog{}; }
+LoadsDialog g_loads_dialog;
+
+void loads_dialog_reset() { g_loads_dialog = LoadsDialog{}; }
 
 namespace {
 
@@ -22,57 +24,57 @@ bool back_to_menu(int key) { return key == Key::enter || key == Key::esc || key 
 Cp866 case_text(int c) { return T(std::to_string(c)); }
 
 void rescale_picked() {
-  const int c = LOAD_CASE_CURRENT();
+  const int c = load_case_current();
   int status = -1;
   NUM_INPUT(T("Пересчет нагрузок в узлах. Случай ") + case_text(c) +
                 T(" Коэффициент увеличения нагрузки ="),
-            LOADS_DIALOG.factor, status);
+            g_loads_dialog.factor, status);
   if (status < 0) return;
   for (;;) {
-    int k = LOADS_PICK_NODE(T("Узел - Q :"));
+    int k = loads_pick_node(T("Узел - Q :"));
     if (k < 1) return;
-    LOADS_SCALE_NODE(k, c, LOADS_DIALOG.factor);
-    LOADS_DRAW_NODE(k);
+    loads_scale_node(k, c, g_loads_dialog.factor);
+    loads_draw_node(k);
   }
 }
 
 void rescale_all() {
-  const int c = LOAD_CASE_CURRENT();
+  const int c = load_case_current();
   int status = -1;
   NUM_INPUT(T("Пересчет всех нагрузок. Случай ") + case_text(c) +
                 T(" Коэффициент увеличения нагрузки ="),
-            LOADS_DIALOG.factor, status);
+            g_loads_dialog.factor, status);
   if (status < 0) return;
-  LOADS_SCALE_ALL(c, LOADS_DIALOG.factor);
-  LOADS_REDRAW();
+  loads_scale_all(c, g_loads_dialog.factor);
+  loads_redraw();
 }
 
 void copy_case() {
-  const int c = LOAD_CASE_CURRENT();
+  const int c = load_case_current();
   int from = c, status = -1;
   INT_INPUT(T("Копировать нагрузки расчетного случая "), from, status);
   if (status < 0) return;
-  if (from < 1 || from > LOADS.case_count) {
+  if (from < 1 || from > g_loads.case_count) {
     MSG_PRINT(0, T("*** Нет расчетного случая ") + case_text(from));
     KEY_READ();
     return;
   }
-  LOADS_COPY_CASE(from, c);
-  LOADS_REDRAW();
+  loads_copy_case(from, c);
+  loads_redraw();
 }
 
 void edit_name() {
-  std::string& name = LOADS.cases[LOAD_CASE_CURRENT()].name;
+  std::string& name = g_loads.cases[load_case_current()].name;
   Cp866 text = Cp866::from_bytes(name);
   int status = -1;
   TEXT_INPUT(T("Название :"), text, status);
   if (status < 0) return;
-  name = text.bytes().substr(0, CASE_NAME_LEN);
+  name = text.bytes().substr(0, case_name_len);
 }
 
 }  // namespace
 
-void NODAL_LOADS_MENU(float values[6], int& key) {
+void nodal_loads_menu(float values[6], int& key) {
   static const char* const labels[6] = {"Нагрузка по X", "Нагрузка по Y", "Нагрузка по Z",
                                         "Момент Mx",     "Момент My",     "Момент Mz"};
   for (;;) {
@@ -81,14 +83,14 @@ void NODAL_LOADS_MENU(float values[6], int& key) {
     MENU_ITEM(7, T("Задать в узлах"));
     MENU_SHOW(7, key);
     if (key >= '1' && key <= '6') {
-      values[key - '1'] = MENU_VALUE(key - '0');
+      values[key - '1'] = menu_value(key - '0');
     } else if (key == '7') {
-      const int c = LOAD_CASE_CURRENT();
+      const int c = load_case_current();
       for (;;) {
-        int k = LOADS_PICK_NODE(T("Узел - Q :"));
+        int k = loads_pick_node(T("Узел - Q :"));
         if (k < 1) break;
-        LOADS_SET_NODE(k, c, values);
-        LOADS_DRAW_NODE(k);
+        loads_set_node(k, c, values);
+        loads_draw_node(k);
       }
     } else {
       return;
@@ -96,13 +98,13 @@ void NODAL_LOADS_MENU(float values[6], int& key) {
   }
 }
 
-void LOADS_MENU(int& key) {
+void loads_menu(int& key) {
   float values[6] = {0, 0, 0, 0, 0, 0};  // the nodal-load submenu starts from zero loads
   for (;;) {
-    const int c = LOAD_CASE_CURRENT();
-    std::string& name = LOADS.cases[c].name;
+    const int c = load_case_current();
+    std::string& name = g_loads.cases[c].name;
     if (name.empty()) name = T("Название").bytes();
-    MENU_ITEM_VAL(0, T("Нагрузки. Расчетных случаев"), static_cast<float>(LOADS.case_count), 3, 0);
+    MENU_ITEM_VAL(0, T("Нагрузки. Расчетных случаев"), static_cast<float>(g_loads.case_count), 3, 0);
     MENU_ITEM_EDIT(1, T("Расчетный случай"), static_cast<float>(c), 3, 0);
     MENU_ITEM(2, T("В узлах"));
     MENU_ITEM(3, T("Распределенная"));
@@ -115,13 +117,13 @@ void LOADS_MENU(int& key) {
     MENU_SHOW(9, key);
     int sub = Key::enter;  // key that ended a submenu
     switch (key) {
-      case '1': LOAD_CASE_FROM_MENU(1); break;
-      case '2': NODAL_LOADS_MENU(values, sub); break;
-      case '3': SURFACE_MENU(sub); break;
+      case '1': load_case_from_menu(1); break;
+      case '2': nodal_loads_menu(values, sub); break;
+      case '3': surface_menu(sub); break;
       case '4': rescale_picked(); break;
       case '5': rescale_all(); break;
-      case '6': INERTIAL_MENU(sub); break;
-      case '7': FORCE_SUMS_MENU(sub); break;
+      case '6': inertial_menu(sub); break;
+      case '7': force_sums_menu(sub); break;
       case '8': copy_case(); break;
       case '9': edit_name(); break;
       default: return;
@@ -132,3 +134,5 @@ void LOADS_MENU(int& key) {
     }
   }
 }
+
+}  // namespace app

@@ -3,6 +3,9 @@
 // its submenus. Each menu returns the key that ended it: Enter, Esc, "[" and
 // "]" after a submenu show the loads menu again, any other key leaves the
 // loads menu and travels up to the caller.
+#include "app/layer.h"
+
+namespace app {
 
 // Values the dialogues remember between uses.
 struct LoadsDialog {
@@ -10,34 +13,36 @@ struct LoadsDialog {
   float mass = 0.0f;    // last node mass given
 };
 
-extern LoadsDialog LOADS_DIALOG;
+extern LoadsDialog g_loads_dialog;
 
-void LOADS_DIALOG_RESET();
+void loads_dialog_reset();
 
 // The loads menu "Нагрузки. Расчетных случаев".
-void LOADS_MENU(int& key);
+void loads_menu(int& key);
 
-// Submenus (opened by LOADS_MENU; callable on their own).
+// Submenus (opened by loads_menu; callable on their own).
 // "Нагрузки в узлах": six values edited in place, item 7 gives them to nodes.
-void NODAL_LOADS_MENU(float values[6], int& key);
-void INERTIAL_MENU(int& key);
-void FORCE_SUMS_MENU(int& key);
-void SURFACE_MENU(int& key);
+void nodal_loads_menu(float values[6], int& key);
+void inertial_menu(int& key);
+void force_sums_menu(int& key);
+void surface_menu(int& key);
 // Draws the loaded surface's outline and its normal (colour 9).
-void SURFACE_SHOW();
+void surface_show();
 // The surface definition: picks four nodes per section until the first pick
 // of a group is refused (true: the surface is then shown by the caller) or a
 // later pick is refused (false). Stops before the list would overflow.
-bool SURFACE_DEFINE();
+bool surface_define();
 
 // Makes case n current with the new-case rule: a number above the count asks
 // whether to add a case; at 20 cases case 1 becomes current. A number below 1
 // is refused with a message and the current case stays.
-void LOAD_CASE_CHANGE(int n);
+void load_case_change(int n);
 
-// LOAD_CASE_CHANGE with the number typed into the editable menu slot.
-void LOAD_CASE_FROM_MENU(int slot);
+// load_case_change with the number typed into the editable menu slot.
+void load_case_from_menu(int slot);
 
 // Current case as the loads menus use it: a case outside 1..count (the results
 // display may have chosen 0, all cases) is replaced by 1.
-int LOAD_CASE_CURRENT();
+int load_case_current();
+
+}  // namespace app

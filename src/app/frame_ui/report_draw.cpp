@@ -6,22 +6,26 @@
 #include "display/buffer.h"
 #include "display/render.h"
 
+namespace app {
+
 namespace {
 
 bool draw_block(const ReportBlock& b) {
-  BUF_RESET();
-  BUF_COLOR(15);
-  if (b.mark) BUF_LINE(0, 10, 0, 1, 10, 0);
+  buf_reset();
+  buf_color(15);
+  if (b.mark) buf_line(0, 10, 0, 1, 10, 0);
   for (const ReportText& t : b.texts) BUF_TEXT_LEFT(t.s.bytes(), t.x, t.y, 0, 0, 1, t.h, t.w, 0);
-  BUF_TRANSLATE(REPORT.x0, REPORT.y0, 0);
+  buf_translate(g_report.x0, g_report.y0, 0);
   BUF_FLUSH();
-  PF.PF_PRESENT();
-  return !PF.PF_KEY_WAITING();
+  g_platform.PF_PRESENT();
+  return !g_platform.PF_KEY_WAITING();
 }
 
 }  // namespace
 
-void REPORT_DRAW(float h) {
-  if (!REPORT.flag) return;
-  REPORT_BLOCKS(h, draw_block);
+void report_draw(float h) {
+  if (!g_report.flag) return;
+  report_blocks(h, draw_block);
 }
+
+}  // namespace app

@@ -8,6 +8,8 @@
 #include "ui/reporter.h"
 #include "base/text.h"
 
+namespace app {
+
 namespace {
 struct PickState {
   float cursor[3] = {0, 0, 0};
@@ -31,16 +33,16 @@ bool node_key(int key) {
 int pick_bar_node() {
   int index = -1, key = 0;
   float x = 0, y = 0, z = 0;
-  MENU_COMMANDS.POINT_PICK(index, x, y, z, key);
+  g_menu_commands.POINT_PICK(index, x, y, z, key);
   if (index < 0 || !node_key(key)) return 0;
-  if (index == 0) return NODE_ADD(x, y, z, ui_reporter()) ? MODEL.node_count : 0;
+  if (index == 0) return NODE_ADD(x, y, z, ui_reporter()) ? g_model.node_count : 0;
   return (key == 'Q' || key == 'q') ? index : 0;
 }
 }  // namespace
 
-void SCHEME_PICK_RESET() { pick = PickState{}; }
+void scheme_pick_reset() { pick = PickState{}; }
 
-void SCHEME_POINT_PICK(int& index, float& x, float& y, float& z, int& key) {
+void scheme_point_pick(int& index, float& x, float& y, float& z, int& key) {
   index = -1;
   // Raw keys: Ctrl-D must reach the caller (it takes back the node added
   // last) instead of running the global delete-last command.
@@ -69,9 +71,9 @@ void SCHEME_POINT_PICK(int& index, float& x, float& y, float& z, int& key) {
       return;
     }
     case 'Q': case 'q': {
-      int n = typed_number(" Номер узла : ", MODEL.node_count);
+      int n = typed_number(" Номер узла : ", g_model.node_count);
       if (n == 0) return;
-      const Node& nd = MODEL.node[n];
+      const Node& nd = g_model.node[n];
       x = pick.cursor[0] = nd.x;
       y = pick.cursor[1] = nd.y;
       z = pick.cursor[2] = nd.z;
@@ -79,12 +81,12 @@ void SCHEME_POINT_PICK(int& index, float& x, float& y, float& z, int& key) {
       return;
     }
     case 'H': case 'h': {
-      int n = typed_number(" Номер элемента : ", MODEL.elem_count);
+      int n = typed_number(" Номер элемента : ", g_model.elem_count);
       if (n) index = n;
       return;
     }
     case 'J': case 'j': {
-      int n = typed_number(" Номер опоры : ", MODEL.support_count);
+      int n = typed_number(" Номер опоры : ", g_model.support_count);
       if (n) index = n;
       return;
     }
@@ -93,7 +95,7 @@ void SCHEME_POINT_PICK(int& index, float& x, float& y, float& z, int& key) {
   }
 }
 
-void SCHEME_BARS_CREATE(int section) {
+void scheme_bars_create(int section) {
   for (;;) {
     MSG_PRINT(0, T("Стержень. Узел 1 ( Q - существующий, Пробел - создать новый) :"));
     int a = pick_bar_node();
@@ -109,3 +111,5 @@ void SCHEME_BARS_CREATE(int section) {
     }
   }
 }
+
+}  // namespace app

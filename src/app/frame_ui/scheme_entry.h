@@ -2,7 +2,7 @@
 // Picking points and nodes and building chains of bars from the keyboard,
 // used by the frame menu until the 3-D cursor picks on the screen.
 //
-// SCHEME_POINT_PICK reads the key that ends the pick (raw keys; extended keys
+// scheme_point_pick reads the key that ends the pick (raw keys; extended keys
 // are skipped):
 //   below Space: refused (index -1);
 //   Space: a new point at the cursor position (index 0);
@@ -11,13 +11,18 @@
 //   Q q, H h, J j: the node, element or support whose number is typed; a node
 //     moves the cursor to it; a number outside the table is a refusal;
 //   any other key: refused.
-void SCHEME_POINT_PICK(int& index, float& x, float& y, float& z, int& key);
+#include "app/layer.h"
+
+namespace app {
+void scheme_point_pick(int& index, float& x, float& y, float& z, int& key);
 
 // The bar-chain dialogue: node 1, then node after node, each pair joined by
 // a bar of the given section size; a refusal ends the chain (a refusal at
 // node 1 ends the dialogue). New points become new nodes; the same node twice
 // in a row makes no bar.
-void SCHEME_BARS_CREATE(int section);
+void scheme_bars_create(int section);
 
 // Cursor position of the keyboard pick (start-up: the origin).
-void SCHEME_PICK_RESET();
+void scheme_pick_reset();
+
+}  // namespace app

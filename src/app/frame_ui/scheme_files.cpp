@@ -6,6 +6,8 @@
 #include "ui/menu.h"
 #include "base/text.h"
 
+namespace app {
+
 namespace {
 void report(const Cp866& text) {
   MSG_PRINT(0, text);
@@ -13,7 +15,7 @@ void report(const Cp866& text) {
 }
 }  // namespace
 
-bool FILE_WRITE_SAFE(const std::string& path, FileWriter write, const std::string& title) {
+bool file_write_safe(const std::string& path, FileWriter write, const std::string& title) {
   std::string tmp = path + ".part~";
   std::FILE* f = std::fopen(tmp.c_str(), "wb");
   if (!f) {
@@ -30,8 +32,8 @@ bool FILE_WRITE_SAFE(const std::string& path, FileWriter write, const std::strin
   return false;
 }
 
-bool FILE_READ(const Cp866& name, const std::string& ext, FileReader read, std::string& title) {
-  std::string path = SCHEME_FILE_FIND(to_path(name), ext);
+bool file_read(const Cp866& name, const std::string& ext, FileReader read, std::string& title) {
+  std::string path = scheme_file_find(to_path(name), ext);
   if (path.empty()) {
     report(T(" Нет файла ") + name + T(ext));
     return false;
@@ -47,3 +49,5 @@ bool FILE_READ(const Cp866& name, const std::string& ext, FileReader read, std::
   if (!ok) report(error.empty() ? T(" Ошибка чтения файла ") + T(path) : error);
   return ok;
 }
+
+}  // namespace app

@@ -4,19 +4,24 @@
 // renamed over it only when the writer succeeded and everything reached the
 // disk, so a failed write never damages an existing file. Failures are shown
 // on message line 0 with a wait for a key.
+#include "app/layer.h"
 #include <cstdio>
 #include <string>
 
 #include "base/text.h"
+
+namespace app {
 
 using FileWriter = bool (*)(std::FILE*, const std::string& title, Cp866& error);
 using FileReader = bool (*)(std::FILE*, std::string& title, Cp866& error);
 
 // Runs `write` on a new scratch file and puts it in place of `path`; false
 // (reported) when anything failed, and then `path` is untouched.
-bool FILE_WRITE_SAFE(const std::string& path, FileWriter write, const std::string& title);
+bool file_write_safe(const std::string& path, FileWriter write, const std::string& title);
 
 // Opens `name` (typed, or chosen) + `ext` (or `name` + the lower-case `ext` when only that
 // exists) and runs `read` on it; false (reported) when the file does not
 // exist, cannot be opened or the reader failed.
-bool FILE_READ(const Cp866& name, const std::string& ext, FileReader read, std::string& title);
+bool file_read(const Cp866& name, const std::string& ext, FileReader read, std::string& title);
+
+}  // namespace app

@@ -7,6 +7,8 @@
 #include "ui/menu.h"
 #include "base/text.h"
 
+namespace app {
+
 namespace {
 
 // Dimension labels per type; nullptr ends the list.
@@ -36,7 +38,7 @@ void choose_type(int n, const SectionSize& s) {
 }
 
 int clamp_offset(int o) {
-  if (o > SECTIONS.count - 5) o = SECTIONS.count - 5;
+  if (o > g_sections.count - 5) o = g_sections.count - 5;
   if (o < 0) o = 0;
   return o;
 }
@@ -73,19 +75,19 @@ void edit_mode(int& o) {
     int d = key - '0';
     if (d < 1 || d > 5) return;
     int m = d + o;
-    if (m > SECTIONS.count) return;
+    if (m > g_sections.count) return;
     int k = 0;
     SECTION_EDIT(m, k);
   }
 }
 
 void new_size(int& o) {
-  if (!ASK_YES_NO(T("Создать новый типоразмер? (Y/N)"))) return;
-  if (SECTIONS.count < SECTION_CAP) {
-    ++SECTIONS.count;
+  if (!ask_yes_no(T("Создать новый типоразмер? (Y/N)"))) return;
+  if (g_sections.count < section_cap) {
+    ++g_sections.count;
     int k = 0;
-    SECTION_EDIT(SECTIONS.count, k);
-    o = clamp_offset(SECTIONS.count - 5);
+    SECTION_EDIT(g_sections.count, k);
+    o = clamp_offset(g_sections.count - 5);
   } else {
     MSG_PRINT(0, T("Много типоразмеров"));
     KEY_READ();
@@ -95,7 +97,7 @@ void new_size(int& o) {
 }  // namespace
 
 void SECTION_EDIT(int n, int& key) {
-  if (n < 1 || n > SECTION_CAP) {
+  if (n < 1 || n > section_cap) {
     key = Key::esc;
     return;
   }
@@ -121,7 +123,7 @@ void SECTION_EDIT(int n, int& key) {
       MATERIAL_CHOOSE(m);
       SECTION_SET(n, stored.type, m, stored.p[0], stored.p[1], stored.p[2], stored.p[3]);
     } else if (d >= 4) {
-      s.p[d - 4] = MENU_VALUE(d);
+      s.p[d - 4] = menu_value(d);
       SECTION_SET(n, s.type, s.material, s.p[0], s.p[1], s.p[2], s.p[3]);
     }
   }
@@ -130,12 +132,12 @@ void SECTION_EDIT(int n, int& key) {
 void SECTION_SELECT(int& n, int& key) {
   int status = 0;
   INT_INPUT(T("Выбрать типоразмер (0-из таблицы)"), n, status);
-  if (n >= 1 && n <= SECTION_CAP) {
+  if (n >= 1 && n <= section_cap) {
     key = Key::enter;
     return;
   }
   int o = 0;
-  if (n > SECTION_CAP) {
+  if (n > section_cap) {
     new_size(o);
   } else {
     n = 0;
@@ -157,3 +159,5 @@ void SECTION_SELECT(int& n, int& key) {
     }
   }
 }
+
+}  // namespace app

@@ -1,5 +1,8 @@
 #pragma once
 // The dialogues of the materials and section sizes.
+#include "app/layer.h"
+
+namespace app {
 
 // The choice dialog: materials 1..5 by number, moduli of materials 6..10 by
 // entry. On return n is the current material (the n passed in is not used).
@@ -12,3 +15,5 @@ void SECTION_SELECT(int& n, int& key);
 // Edits size n in place (type, material, dimensions); returns the key that
 // ended the dialog. Numbers outside 1..50 are refused at once.
 void SECTION_EDIT(int n, int& key);
+
+}  // namespace app

@@ -4,6 +4,8 @@
 
 #include "platform/platform.h"
 
+namespace app {
+
 namespace {
 struct ExitState {
   std::vector<void (*)()> release;
@@ -11,19 +13,21 @@ struct ExitState {
 ExitState exit_state;
 }  // namespace
 
-void APP_ON_EXIT(void (*release)()) {
+void app_on_exit(void (*release)()) {
   for (auto r : exit_state.release)
     if (r == release) return;
   exit_state.release.push_back(release);
 }
 
-void APP_EXIT() {
+void app_exit() {
   while (!exit_state.release.empty()) {
     auto r = exit_state.release.back();
     exit_state.release.pop_back();
     r();
   }
-  PF.PF_CLOSE();
+  g_platform.PF_CLOSE();
 }
 
-void APP_EXIT_RESET() { exit_state.release.clear(); }
+void app_exit_reset() { exit_state.release.clear(); }
+
+}  // namespace app

@@ -1,8 +1,13 @@
 #pragma once
 // Orderly exit: every unit that holds memory pages or a scratch file
-// registers its release procedure once; APP_EXIT calls them in the reverse
+// registers its release procedure once; app_exit calls them in the reverse
 // order of registration, each once, then closes the platform layer.
-void APP_ON_EXIT(void (*release)());
-void APP_EXIT();
+#include "app/layer.h"
+
+namespace app {
+void app_on_exit(void (*release)());
+void app_exit();
 // Forgets the registrations (start-up state).
-void APP_EXIT_RESET();
+void app_exit_reset();
+
+}  // namespace app

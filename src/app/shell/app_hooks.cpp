@@ -17,7 +17,9 @@
 #include "ui/reporter.h"
 #include "base/text.h"
 
-AppHooks APP_HOOKS;
+namespace app {
+
+AppHooks g_app_hooks;
 
 namespace {
 bool undefined(const char* name, Cp866& error) {
@@ -52,31 +54,33 @@ long long app_default_matrix_reserve(int budget) {
   // and the system supplies memory only for the pages a solution writes
   // (otherwise the heap clears every page at once: seconds at start-up).
   mallopt(M_MMAP_THRESHOLD, 64 * 1024);
-  MAT_ALLOC(budget);
+  mat_alloc(budget);
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-  APP_ON_EXIT(MAT_RELEASE);
-  return MAT_CAPACITY();
+  app_on_exit(mat_release);
+  return mat_capacity();
 }
 
-void APP_HOOKS_RESET() { APP_HOOKS = AppHooks{}; }
+void app_hooks_reset() { g_app_hooks = AppHooks{}; }
 
-void APP_HOOKS_INSTALL() {
-  install(APP_HOOKS.APP_MENU, FRAME_MENU);
+void app_hooks_install() {
+  install(g_app_hooks.APP_MENU, FRAME_MENU);
   // The files' remarks go to the message lines.
-  install(APP_HOOKS.SCHEME_READ, +[](std::FILE* f, std::string& t, Cp866& e) {
-    return RMT_READ_FILE(f, t, e, ui_reporter());
+  install(g_app_hooks.SCHEME_READ, +[](std::FILE* f, std::string& t, Cp866& e) {
+    return rmt_read_file(f, t, e, ui_reporter());
   });
-  install(APP_HOOKS.SCHEME_WRITE, RMT_WRITE_FILE);
-  install(APP_HOOKS.NSC_READ, +[](std::FILE* f, std::string& t, Cp866& e) {
-    return NSC_READ_FILE(f, t, e, ui_reporter());
+  install(g_app_hooks.SCHEME_WRITE, rmt_write_file);
+  install(g_app_hooks.NSC_READ, +[](std::FILE* f, std::string& t, Cp866& e) {
+    return nsc_read_file(f, t, e, ui_reporter());
   });
-  install(APP_HOOKS.NSC_WRITE, NSC_WRITE_FILE);
+  install(g_app_hooks.NSC_WRITE, nsc_write_file);
   // Another scheme replaces this one: its results describe a frame that is gone.
-  install(APP_HOOKS.SCHEME_CLEAR, +[] {
+  install(g_app_hooks.SCHEME_CLEAR, +[] {
     COUNTS_CLEAR();
-    RESULTS_RESET();
+    results_reset();
   });
-  install(APP_HOOKS.DRAW_REPORT, +[] { REPORT_DRAW(APP.text_height); });
-  if (APP_HOOKS.APP_MENU_TEXT.empty()) APP_HOOKS.APP_MENU_TEXT = T("Расчет пространственной рамы");
-  install_hook(display_hooks.WID_RIS, FRAME_PICTURE);
+  install(g_app_hooks.draw_report, +[] { report_draw(g_app.text_height); });
+  if (g_app_hooks.APP_MENU_TEXT.empty()) g_app_hooks.APP_MENU_TEXT = T("Расчет пространственной рамы");
+  install_hook(g_display_hooks.WID_RIS, FRAME_PICTURE);
 }
+
+}  // namespace app

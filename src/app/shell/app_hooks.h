@@ -1,9 +1,9 @@
 #pragma once
 // Procedure variables through which the core calls the frame application and
-// the frame File menu calls the scheme readers and writers. APP_HOOKS_RESET
-// puts the core's defaults in place; APP_HOOKS_INSTALL (start-up) installs the
+// the frame File menu calls the scheme readers and writers. app_hooks_reset
+// puts the core's defaults in place; app_hooks_install (start-up) installs the
 // application's own procedures. A unit that provides one of them installs it
-// at its own start-up or is installed by APP_HOOKS_INSTALL.
+// at its own start-up or is installed by app_hooks_install.
 //
 // Readers and writers work on a text file opened by the caller (binary mode,
 // the lines end in CR LF) and return true on success. On failure `error` says
@@ -11,12 +11,15 @@
 // key) and a reader leaves the model as it was. The caller closes the file. A
 // writer's output goes to a scratch file that replaces the target only when
 // the writer succeeded and the file reached the disk.
+#include "app/layer.h"
 #include <cstdio>
 #include <string>
 
 #include "base/hook.h"
 #include "base/text.h"
 #include "frame/model.h"
+
+namespace app {
 
 // Defaults of the hooks below (besides hook_nothing and COUNTS_CLEAR).
 bool app_default_drawing_read(std::FILE* f, std::string& comment, Cp866& error);
@@ -56,21 +59,23 @@ struct AppHooks {
   // Reserves the memory part of the matrix store for `budget` equations and
   // returns the highest linear index held in memory (pages x 16380 - 1).
   // Default: the matrix store's allocation (its pages are released at exit).
-  Hook<long long(int budget), app_default_matrix_reserve> MATRIX_RESERVE;
+  Hook<long long(int budget), app_default_matrix_reserve> matrix_reserve;
 
   // Stages of the application's picture (WID_RIS), drawn in this order after
   // the full re-layout of the drawing area; each does nothing until its owner
   // installs it:
-  //   DRAW_OBJECTS   the drawing's own objects (only with show-geometry 1);
-  //   DRAW_SCHEME    the frame with loads, supports and results;
-  //   DRAW_REPORT    the summary report (it checks its own switch).
-  Hook<void(), hook_nothing<>> DRAW_OBJECTS;
-  Hook<void(), hook_nothing<>> DRAW_SCHEME;
-  Hook<void(), hook_nothing<>> DRAW_REPORT;
+  //   draw_objects   the drawing's own objects (only with show-geometry 1);
+  //   draw_scheme    the frame with loads, supports and results;
+  //   draw_report    the summary report (it checks its own switch).
+  Hook<void(), hook_nothing<>> draw_objects;
+  Hook<void(), hook_nothing<>> draw_scheme;
+  Hook<void(), hook_nothing<>> draw_report;
 };
 
-extern AppHooks APP_HOOKS;
+extern AppHooks g_app_hooks;
 
-void APP_HOOKS_RESET();
+void app_hooks_reset();
 // Installs the application's procedures into its own and the core's hooks.
-void APP_HOOKS_INSTALL();
+void app_hooks_install();
+
+}  // namespace app

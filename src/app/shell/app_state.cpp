@@ -1,9 +1,13 @@
 #include "app/shell/app_state.h"
 
-AppState APP;
+namespace app {
 
-void APP_RESET() {
-  APP = AppState{};
-  APP.drawing_ext = std::string(".") + "SGA";
-  APP.scheme_ext = ".RMT";
+AppState g_app;
+
+void app_reset() {
+  g_app = AppState{};
+  g_app.drawing_ext = std::string(".") + "SGA";
+  g_app.scheme_ext = ".RMT";
 }
+
+}  // namespace app

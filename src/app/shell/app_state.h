@@ -3,9 +3,12 @@
 // name and extension, the show-geometry flag, the node limit derived from the
 // matrix store, the drawing file extension and the values the frame menu
 // remembers between its dialogues.
+#include "app/layer.h"
 #include <string>
 
 #include "base/text.h"
+
+namespace app {
 
 struct AppState {
   std::string drawing_ext;   // ".SGA"
@@ -18,7 +21,9 @@ struct AppState {
   float grid_step = 100.0f;  // grid and cursor step
 };
 
-extern AppState APP;
+extern AppState g_app;
 
 // Start-up values.
-void APP_RESET();
+void app_reset();
+
+}  // namespace app

@@ -15,12 +15,14 @@
 #include "ui/menu.h"
 #include "base/text.h"
 
+namespace app {
+
 namespace {
 
-const char* const USAGE = "usage: rama --analyse FILE.RMT [--csv DIR]\n";
+const char* const usage_text = "usage: rama --analyse FILE.RMT [--csv DIR]\n";
 
 int usage(const std::string& why) {
-  std::fprintf(stderr, "rama: %s\n%s", why.c_str(), USAGE);
+  std::fprintf(stderr, "rama: %s\n%s", why.c_str(), usage_text);
   return 2;
 }
 
@@ -42,13 +44,13 @@ struct StderrReporter final : Reporter {
 void print_report() {
   // A text height of 70 (the drawing's start-up value) only places the
   // lines; the listing keeps their order: the header, then case by case.
-  for (const ReportBlock& b : REPORT_BLOCKS(70.0f))
-    for (const ReportText& t : b.texts) std::printf("%s\n", REPORT_PLAIN(t.s).c_str());
+  for (const ReportBlock& b : report_blocks(70.0f))
+    for (const ReportText& t : b.texts) std::printf("%s\n", report_plain(t.s).c_str());
 }
 
 void print_equilibrium() {
-  for (int c = 1; c <= LOADS.case_count && c <= CASE_CAP; ++c) {
-    const Equilibrium q = EQUILIBRIUM(c);
+  for (int c = 1; c <= g_loads.case_count && c <= case_cap; ++c) {
+    const Equilibrium q = equilibrium(c);
     std::printf("equilibrium case %d: loads", c);
     for (double v : q.applied) std::printf(" %.9g", v);
     std::printf(" reactions");
@@ -59,7 +61,7 @@ void print_equilibrium() {
 
 }  // namespace
 
-int ANALYSE_MAIN(int argc, char** argv) {
+int analyse_main(int argc, char** argv) {
   std::string file, csv;
   bool have_csv = false;
   for (int i = 2; i < argc; ++i) {
@@ -89,13 +91,13 @@ int ANALYSE_MAIN(int argc, char** argv) {
 
   // The whole matrix of this frame plus its saved support rows in memory
   // (pages that stay unused cost no memory).
-  const double n = double(DOF) * MODEL.node_count;
-  const double rows = n + MODEL.support_count;
-  MAT_ALLOC(int(std::ceil(std::sqrt(n * rows))) + 1);
+  const double n = double(dof) * g_model.node_count;
+  const double rows = n + g_model.support_count;
+  mat_alloc(int(std::ceil(std::sqrt(n * rows))) + 1);
 
-  const RunOutcome out = RUN_START(NODE_CAP, report);
+  const RunOutcome out = run_start(node_cap, report);
   if (out == RunOutcome::Defects) {
-    std::fprintf(stderr, "rama: %d defects found, no analysis\n", RUN.error_count);
+    std::fprintf(stderr, "rama: %d defects found, no analysis\n", g_run.error_count);
     return 1;
   }
   if (out != RunOutcome::Done) {
@@ -106,9 +108,11 @@ int ANALYSE_MAIN(int argc, char** argv) {
   print_report();
   print_equilibrium();
   std::fflush(stdout);
-  if (have_csv && !RESULTS_WRITE_CSV(csv, error)) {
+  if (have_csv && !results_write_csv(csv, error)) {
     std::fprintf(stderr, "rama: %s\n", to_utf8(error).c_str());
     return 2;
   }
   return std::ferror(stdout) ? 2 : 0;
 }
+
+}  // namespace app

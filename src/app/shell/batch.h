@@ -10,4 +10,9 @@
 // Exit status: 0 done; 1 the checks found defects (each listed on standard
 // error); 2 a usage error, a file that cannot be read or written, or a fault
 // of the matrix store's scratch file.
-int ANALYSE_MAIN(int argc, char** argv);
+#include "app/layer.h"
+
+namespace app {
+int analyse_main(int argc, char** argv);
+
+}  // namespace app

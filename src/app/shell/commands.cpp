@@ -15,7 +15,9 @@
 #include "ui/menu.h"
 #include "base/text.h"
 
-MenuCommands MENU_COMMANDS;
+namespace app {
+
+MenuCommands g_menu_commands;
 
 namespace {
 // A command whose unit is not linked in says so, waits for a key and asks the
@@ -63,7 +65,7 @@ void menu_default_drawing_file_menu(int& key) {
 void menu_default_file_choose(int, const std::string& pattern, Cp866& typed) {
   std::string ext = pattern.size() > 1 ? pattern.substr(1) : std::string();
   int status = 0;
-  FONT.alphabet = 0;  // file names are typed in Latin
+  g_font.alphabet = 0;  // file names are typed in Latin
   TEXT_INPUT(T("Имя файла ") + T(pattern) + " : ", typed, status);
   std::string& name = typed.bytes();
   if (status < 0) {
@@ -106,20 +108,20 @@ void menu_default_bars_create(int) {
   undefined("BARS_CREATE", k);
 }
 
-void POINT_PICK_TYPED(int& index, float& x, float& y, float& z, int& key) {
-  const Cp866 prompt = MSG_SAVED(0);
+void point_pick_typed(int& index, float& x, float& y, float& z, int& key) {
+  const Cp866 prompt = msg_saved(0);
   int n = 0, status = -1;
   INT_INPUT(prompt, n, status);
-  if (status != 1 || n < 1 || n > MODEL.node_count) {
+  if (status != 1 || n < 1 || n > g_model.node_count) {
     index = -1;
     key = Key::esc;
     return;
   }
   index = n;
   key = 'Q';
-  x = MODEL.node[n].x;
-  y = MODEL.node[n].y;
-  z = MODEL.node[n].z;
+  x = g_model.node[n].x;
+  y = g_model.node[n].y;
+  z = g_model.node[n].z;
 }
 
 namespace {
@@ -130,13 +132,15 @@ void install(H& slot, typename H::Proc proc) {
 }
 }  // namespace
 
-void MENU_COMMANDS_RESET() { MENU_COMMANDS = MenuCommands{}; }
+void menu_commands_reset() { g_menu_commands = MenuCommands{}; }
 
-void MENU_COMMANDS_INSTALL() {
-  MenuCommands& c = MENU_COMMANDS;
+void menu_commands_install() {
+  MenuCommands& c = g_menu_commands;
   install(c.SECTION_SELECT, SECTION_SELECT);
-  install(c.POINT_PICK, SCHEME_POINT_PICK);
-  install(c.BARS_CREATE, SCHEME_BARS_CREATE);
-  install(c.LOADS_MENU, LOADS_MENU);
-  install(c.CALC_MENU, CALC_MENU);
+  install(c.POINT_PICK, scheme_point_pick);
+  install(c.BARS_CREATE, scheme_bars_create);
+  install(c.loads_menu, loads_menu);
+  install(c.calc_menu, calc_menu);
 }
+
+}  // namespace app

@@ -1,16 +1,19 @@
 #pragma once
 // The commands behind the items of the main, geometry and frame menus. Each
-// unit that provides a command installs it here (MENU_COMMANDS_INSTALL wires
+// unit that provides a command installs it here (menu_commands_install wires
 // the ones that are linked in). Until then a stand-in keeps the item safe to
 // choose: it prints "Не определена процедура " with the command's name in
 // message line 0, waits for a key and returns "]", so that the calling menu is
 // shown again. The stand-ins of the drawing File menu and the file chooser do
 // a minimal job instead (see commands.cpp), and the point pick asks for a
 // typed node number.
+#include "app/layer.h"
 #include <string>
 
 #include "base/hook.h"
 #include "base/text.h"
+
+namespace app {
 
 // Defaults of the commands below: the stand-ins.
 void menu_default_drawing_file_menu(int& key);
@@ -35,7 +38,7 @@ void menu_default_file_choose(int first_lines, const std::string& pattern, Cp866
 // Default pick: a node number typed with INT_INPUT at the prompt of message
 // line 0. A number in 1..node count gives that node with key 'Q'; anything
 // else (refused, empty, out of range) is a refusal (index -1, key Esc).
-void POINT_PICK_TYPED(int& index, float& x, float& y, float& z, int& key);
+void point_pick_typed(int& index, float& x, float& y, float& z, int& key);
 
 struct MenuCommands {
   // Main menu.
@@ -46,22 +49,22 @@ struct MenuCommands {
   Hook<void(int& key), menu_default_copy_menu> COPY_MENU;
   Hook<void(int& key), menu_default_cut_menu> CUT_MENU;
   // Geometry menu.
-  Hook<void(int& key), menu_default_point_menu> POINT_MENU;
-  Hook<void(int& key), menu_default_line_menu> LINE_MENU;
+  Hook<void(int& key), menu_default_point_menu> point_menu;
+  Hook<void(int& key), menu_default_line_menu> line_menu;
   Hook<void(int& key), menu_default_arc_menu> ARC_MENU;
   Hook<void(int& key), menu_default_mlin_menu> MLIN_MENU;
   Hook<void(int& key), menu_default_spline_menu> SPLINE_MENU;
   Hook<void(int& key), menu_default_text_menu> TEXT_MENU;
   // Frame menu.
   Hook<void(int& key), menu_default_scheme_delete> SCHEME_DELETE;
-  Hook<void(int& key), menu_default_results_menu> RESULTS_MENU;
-  Hook<void(int& key), menu_default_loads_menu> LOADS_MENU;
-  Hook<void(int& key), menu_default_calc_menu> CALC_MENU;  // "Расчеты": its item "Расчет" starts the analysis
+  Hook<void(int& key), menu_default_results_menu> results_menu;
+  Hook<void(int& key), menu_default_loads_menu> loads_menu;
+  Hook<void(int& key), menu_default_calc_menu> calc_menu;  // "Расчеты": its item "Расчет" starts the analysis
   // The one node pick of the frame menu and of the load dialogues: index -1
   // refused, 0 a new point at (x, y, z), >= 1 the node, element or support
   // picked (by the key Q, H or J). Start-up installs the scheme editor's
   // keyboard pick.
-  Hook<void(int& index, float& x, float& y, float& z, int& key), POINT_PICK_TYPED> POINT_PICK;
+  Hook<void(int& index, float& x, float& y, float& z, int& key), point_pick_typed> POINT_PICK;
   Hook<void(int& n, int& key), menu_default_section_select> SECTION_SELECT;
   Hook<void(int section), menu_default_bars_create> BARS_CREATE;
   // File chooser: `pattern` like "*.RMT"; name (as the user sees it) without
@@ -70,9 +73,11 @@ struct MenuCommands {
       FILE_CHOOSE;
 };
 
-extern MenuCommands MENU_COMMANDS;
+extern MenuCommands g_menu_commands;
 
-void MENU_COMMANDS_RESET();
+void menu_commands_reset();
 // Installs the commands of the units that are linked in; a command installed
 // before (by a test or a tool) is kept.
-void MENU_COMMANDS_INSTALL();
+void menu_commands_install();
+
+}  // namespace app

@@ -5,6 +5,8 @@
 #include "ui/menu.h"
 #include "base/text.h"
 
+namespace app {
+
 namespace {
 struct Keys {
   Cp866 point = T("1PpЗз");
@@ -44,43 +46,43 @@ enum class Row { None, Command, Idle };
 
 Row dispatch(int& key) {
   const Keys& k = keys();
-  MenuCommands& c = MENU_COMMANDS;
-  if (KEY_IN(key, k.point)) c.POINT_MENU(key);
-  else if (KEY_IN(key, k.line)) c.LINE_MENU(key);
-  else if (KEY_IN(key, k.arc)) c.ARC_MENU(key);
-  else if (KEY_IN(key, k.mlin)) c.MLIN_MENU(key);
-  else if (KEY_IN(key, k.spline)) c.SPLINE_MENU(key);
-  else if (KEY_IN(key, k.text)) c.TEXT_MENU(key);
-  else if (KEY_IN(key, k.next)) GEOMETRY_NEXT_MENU(key);
-  else if (KEY_IN(key, k.shade) || KEY_IN(key, k.dims)) return Row::Idle;  // no command
+  MenuCommands& c = g_menu_commands;
+  if (key_in(key, k.point)) c.point_menu(key);
+  else if (key_in(key, k.line)) c.line_menu(key);
+  else if (key_in(key, k.arc)) c.ARC_MENU(key);
+  else if (key_in(key, k.mlin)) c.MLIN_MENU(key);
+  else if (key_in(key, k.spline)) c.SPLINE_MENU(key);
+  else if (key_in(key, k.text)) c.TEXT_MENU(key);
+  else if (key_in(key, k.next)) geometry_next_menu(key);
+  else if (key_in(key, k.shade) || key_in(key, k.dims)) return Row::Idle;  // no command
   else return Row::None;
   return Row::Command;
 }
 }  // namespace
 
-bool GEOMETRY_DIRECT(int key) { return KEY_IN(key, keys().letters); }
+bool geometry_direct(int key) { return key_in(key, keys().letters); }
 
 void GEOMETRY_MENU(int& key) {
-  bool at_once = GEOMETRY_DIRECT(key);
+  bool at_once = geometry_direct(key);
   for (;;) {
     if (!at_once) {
       show_menu(key);
-      if (KEY_IS_STEP(key)) return;
+      if (key_is_step(key)) return;
     }
     at_once = false;
     switch (dispatch(key)) {
       case Row::None: return;   // not ours: the main menu dispatches it
       case Row::Idle: continue; // shade and dimensions: show the menu, wait
       case Row::Command:
-        if (KEY_IS_STEP(key)) continue;
+        if (key_is_step(key)) continue;
         return;  // any other key leaves to the main menu
     }
   }
 }
 
-void GEOMETRY_NEXT_MENU(int& key) {
+void geometry_next_menu(int& key) {
   const Keys& k = keys();
-  bool at_once = KEY_IN(key, k.next_direct);
+  bool at_once = key_in(key, k.next_direct);
   for (;;) {
     if (!at_once) {
       MENU_ITEM(0, T("Геометрия...;Geometry..."));
@@ -90,10 +92,12 @@ void GEOMETRY_NEXT_MENU(int& key) {
     }
     at_once = false;
     // Neither item has a command yet: both show the menu again.
-    if (KEY_IN(key, k.library) || KEY_IN(key, k.surface)) {
+    if (key_in(key, k.library) || key_in(key, k.surface)) {
       key = ']';
       continue;
     }
     return;
   }
 }
+
+}  // namespace app

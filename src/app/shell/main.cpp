@@ -16,6 +16,9 @@
 #include "platform/sdl/sdl_backend.h"
 #endif
 
+using namespace platform;
+using namespace app;
+
 namespace {
 int fail(const std::string& message, int status) {
   std::fprintf(stderr, "rama: %s\n", message.c_str());
@@ -25,39 +28,39 @@ int fail(const std::string& message, int status) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--analyse") == 0) {
-    RESET_ALL();
-    return ANALYSE_MAIN(argc, argv);
+    reset_all();
+    return analyse_main(argc, argv);
   }
   CommandLine cl;
   std::string error;
-  if (!PARSE_COMMAND_LINE(argc, argv, cl, error)) {
-    std::fprintf(stderr, "rama: %s\n%s", error.c_str(), COMMAND_LINE_USAGE);
+  if (!parse_command_line(argc, argv, cl, error)) {
+    std::fprintf(stderr, "rama: %s\n%s", error.c_str(), command_line_usage);
     return 2;
   }
   if (cl.help) {
-    std::fputs(COMMAND_LINE_USAGE, stdout);
+    std::fputs(command_line_usage, stdout);
     return 0;
   }
-  RESET_ALL();
+  reset_all();
   if (cl.headless) {
-    HEADLESS_INSTALL(cl.w ? cl.w : 1024, cl.h ? cl.h : 768);
-    if (!cl.keys.empty() && !HEADLESS_LOAD_SCRIPT_FILE(cl.keys, error)) return fail(error, 2);
-    HEADLESS_SET_FINAL_SNAPSHOT(cl.snapshot);
-    if (!cl.transcript.empty() && !HEADLESS_OPEN_TRANSCRIPT(cl.transcript, error)) return fail(error, 2);
+    headless_install(cl.w ? cl.w : 1024, cl.h ? cl.h : 768);
+    if (!cl.keys.empty() && !headless_load_script_file(cl.keys, error)) return fail(error, 2);
+    headless_set_final_snapshot(cl.snapshot);
+    if (!cl.transcript.empty() && !headless_open_transcript(cl.transcript, error)) return fail(error, 2);
   } else {
 #if RAMA_HAVE_SDL
-    if (!SDL_BACKEND_INSTALL(cl.w, cl.h, error)) return fail(error, 1);
+    if (!sdl_backend_install(cl.w, cl.h, error)) return fail(error, 1);
 #else
     return fail("this build has no window; run with --headless", 2);
 #endif
   }
-  PF.PF_OPEN();
-  int status = APP_MAIN(cl.file.empty() ? nullptr : cl.file.c_str());
+  g_platform.PF_OPEN();
+  int status = app_main(cl.file.empty() ? nullptr : cl.file.c_str());
   if (cl.headless) {
-    if (!HEADLESS_FINISH() && status == 0) status = 1;
+    if (!headless_finish() && status == 0) status = 1;
   } else {
 #if RAMA_HAVE_SDL
-    SDL_BACKEND_SHUTDOWN();
+    sdl_backend_shutdown();
 #endif
   }
   return status;

@@ -7,6 +7,8 @@
 #include "ui/menu.h"
 #include "base/text.h"
 
+namespace app {
+
 namespace {
 struct Keys {
   Cp866 file = T("1~") + Cp866::from_code(Key::ctrl_p);
@@ -35,27 +37,27 @@ void show_menu(int& key) {
   MENU_ITEM(6, T("Данные     (O);Data      (O)"));
   MENU_ITEM(7, T("Копировать (C);Copy      (C)"));
   MENU_ITEM(8, T("Обрезать;Cut"));
-  MENU_ITEM(9, APP_HOOKS.APP_MENU_TEXT + T("    (J);Utility   (J)"));
+  MENU_ITEM(9, g_app_hooks.APP_MENU_TEXT + T("    (J);Utility   (J)"));
   MENU_SHOW(9, key);
 }
 
 // Carries out the command of `key`; false when no item names the key.
 bool dispatch(int& key) {
   const Keys& k = keys();
-  MenuCommands& c = MENU_COMMANDS;
-  if (KEY_IN(key, k.file)) c.DRAWING_FILE_MENU(key);
-  else if (KEY_IN(key, k.blank)) c.BLANK_DELETE_MENU(2, key);
-  else if (KEY_IN(key, k.erase)) c.BLANK_DELETE_MENU(3, key);
-  else if (key == '4' || GEOMETRY_DIRECT(key)) GEOMETRY_MENU(key);
-  else if (KEY_IN(key, k.screen)) c.SCREEN_MENU(key);
-  else if (KEY_IN(key, k.data)) c.DATA_MENU(key);
-  else if (KEY_IN(key, k.copy)) c.COPY_MENU(key);
-  else if (KEY_IN(key, k.cut)) c.CUT_MENU(key);
-  else if (KEY_IN(key, k.app)) {
+  MenuCommands& c = g_menu_commands;
+  if (key_in(key, k.file)) c.DRAWING_FILE_MENU(key);
+  else if (key_in(key, k.blank)) c.BLANK_DELETE_MENU(2, key);
+  else if (key_in(key, k.erase)) c.BLANK_DELETE_MENU(3, key);
+  else if (key == '4' || geometry_direct(key)) GEOMETRY_MENU(key);
+  else if (key_in(key, k.screen)) c.SCREEN_MENU(key);
+  else if (key_in(key, k.data)) c.DATA_MENU(key);
+  else if (key_in(key, k.copy)) c.COPY_MENU(key);
+  else if (key_in(key, k.cut)) c.CUT_MENU(key);
+  else if (key_in(key, k.app)) {
     // The frame menu is shown, except that Ctrl-Z goes straight on to the
     // exit question of its File menu.
     if (key != Key::ctrl_z) key = ']';
-    APP_HOOKS.APP_MENU(key);
+    g_app_hooks.APP_MENU(key);
     if (key == Key::ctrl_z) key = '~';
     // "~" from the application opens the drawing File/Exit menu in its exit
     // state, which asks about the drawing before the program ends.
@@ -67,10 +69,10 @@ bool dispatch(int& key) {
 }
 }  // namespace
 
-bool MAIN_MENU_DIRECT(int key) { return key == Key::ctrl_p || key == Key::ctrl_z || GEOMETRY_DIRECT(key); }
+bool main_menu_direct(int key) { return key == Key::ctrl_p || key == Key::ctrl_z || geometry_direct(key); }
 
 void MAIN_MENU(int& key) {
-  bool at_once = MAIN_MENU_DIRECT(key);
+  bool at_once = main_menu_direct(key);
   for (;;) {
     if (!at_once) show_menu(key);
     at_once = false;
@@ -80,6 +82,8 @@ void MAIN_MENU(int& key) {
       return;
     }
     // A key the command did not know is one of ours: carry it out at once.
-    at_once = !KEY_IN(key, keys().show);
+    at_once = !key_in(key, keys().show);
   }
 }
+
+}  // namespace app

@@ -4,12 +4,16 @@
 
 #include "frame/model.h"
 
-int NODE_LIMIT_OF(long long top) {
+namespace app {
+
+int node_limit_of(long long top) {
   if (top <= 0) return 0;
   long long r = static_cast<long long>(std::sqrt(static_cast<double>(top)));
   // Correct the floating-point root so that r*r <= top < (r+1)*(r+1).
   while (r * r > top) --r;
   while ((r + 1) * (r + 1) <= top) ++r;
-  long long n = r / DOF;
-  return static_cast<int>(n > NODE_CAP ? NODE_CAP : n);
+  long long n = r / dof;
+  return static_cast<int>(n > node_cap ? node_cap : n);
 }
+
+}  // namespace app

@@ -34,38 +34,42 @@
 #include "ui/reporter.h"
 #include "ui/view_cmd.h"
 
+namespace app {
+
 // One line per subsystem: add the reset of a new unit here.
-void RESET_ALL() {
-  PF_RESET_DEFAULTS();
-  MODEL_RESET();
-  LOADS_RESET();
-  LOADS_HOOKS_RESET();
-  LOADS_VIEW_RESET();
-  LOADS_DIALOG_RESET();
-  MASS_RESET();
-  SURFACE_RESET();
-  MATERIAL_RESET();
-  SECTION_RESET();
-  SCHEME_SETTINGS_RESET();
+void reset_all() {
+  pf_reset_defaults();
+  model_reset();
+  loads_reset();
+  loads_hooks_reset();
+  loads_view_reset();
+  loads_dialog_reset();
+  mass_reset();
+  surface_reset();
+  material_reset();
+  section_reset();
+  scheme_settings_reset();
   display_hooks_reset();
-  UI_HOOKS_RESET();  // after the display's: puts its stand-ins into WID_RIS and WID_DELLAST
-  LAYOUT_RESET();
-  DIALOG_RESET();
-  FONT_RESET();
+  ui_hooks_reset();  // after the display's: puts its stand-ins into WID_RIS and WID_DELLAST
+  layout_reset();
+  dialog_reset();
+  font_reset();
   install_display_reporter(ui_reporter());
-  VIEW_RESET();
-  BUF_STATE_RESET();
-  RENDER_RESET();
-  REDRAW_RESET();
-  APP_RESET();
-  APP_HOOKS_RESET();
-  MENU_COMMANDS_RESET();
-  APP_EXIT_RESET();
-  SCHEME_PICK_RESET();
-  MAT_RESET();
-  RESULTS_RESET();
+  view_reset();
+  buf_state_reset();
+  render_reset();
+  redraw_reset();
+  app_reset();
+  app_hooks_reset();
+  menu_commands_reset();
+  app_exit_reset();
+  scheme_pick_reset();
+  mat_reset();
+  results_reset();
   // The results start from zero for the rows a file read appends.
   install_scheme_rows_added(results_clear_rows);
-  RUN_RESET();
-  REPORT_RESET();
+  run_reset();
+  report_reset();
 }
+
+}  // namespace app

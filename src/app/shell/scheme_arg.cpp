@@ -3,6 +3,8 @@
 #include <cctype>
 #include <sys/stat.h>
 
+namespace app {
+
 namespace {
 bool is_sep(char c) { return c == '/' || c == '\\' || c == ':'; }
 
@@ -17,7 +19,7 @@ std::string lower(std::string s) {
 }
 }  // namespace
 
-SchemeArg SCHEME_ARG_SPLIT(std::string_view arg) {
+SchemeArg scheme_arg_split(std::string_view arg) {
   SchemeArg r;
   size_t cut = 0;  // first character after the last separator
   for (size_t i = 0; i < arg.size(); ++i)
@@ -46,7 +48,7 @@ SchemeArg SCHEME_ARG_SPLIT(std::string_view arg) {
   return r;
 }
 
-std::string SCHEME_FILE_FIND(const std::string& name, const std::string& ext) {
+std::string scheme_file_find(const std::string& name, const std::string& ext) {
   if (name.empty()) return {};
   std::string upper = name + ext;
   if (is_regular_file(upper)) return upper;
@@ -54,3 +56,5 @@ std::string SCHEME_FILE_FIND(const std::string& name, const std::string& ext) {
   if (is_regular_file(low)) return low;
   return {};
 }
+
+}  // namespace app

@@ -2,8 +2,11 @@
 // The command-line argument names a frame data file. It is split into
 // directory, name and extension; "/", "\" and ":" all separate directories.
 // Names keep their full length and case.
+#include "app/layer.h"
 #include <string>
 #include <string_view>
+
+namespace app {
 
 struct SchemeArg {
   std::string dir;   // directory to change into ("" none), "/" separators
@@ -12,9 +15,11 @@ struct SchemeArg {
   bool opens = false;  // the extension is one a scheme is read from
 };
 
-SchemeArg SCHEME_ARG_SPLIT(std::string_view arg);
+SchemeArg scheme_arg_split(std::string_view arg);
 
 // Path of the scheme file `name` + ".RMT" in the current directory, or of
 // `name` + ".rmt" when only that one exists; "" when neither exists.
 // The extension given is the upper-case one (".RMT", ".NSC").
-std::string SCHEME_FILE_FIND(const std::string& name, const std::string& ext);
+std::string scheme_file_find(const std::string& name, const std::string& ext);
+
+}  // namespace app

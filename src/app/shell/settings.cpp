@@ -3,7 +3,9 @@
 #include <fstream>
 #include <unistd.h>
 
-std::string TEK_WORKDIR(std::istream& in) {
+namespace app {
+
+std::string tek_workdir(std::istream& in) {
   std::string line;
   for (int i = 1; i <= 2; ++i) {
     if (!std::getline(in, line)) return {};
@@ -13,11 +15,13 @@ std::string TEK_WORKDIR(std::istream& in) {
   return line;
 }
 
-void TEK_APPLY() {
+void tek_apply() {
   std::ifstream in("TEK.DAT", std::ios::binary);
   if (!in) return;
-  std::string dir = TEK_WORKDIR(in);
+  std::string dir = tek_workdir(in);
   if (!dir.empty() && ::chdir(dir.c_str()) != 0) {
     // The directory cannot be entered: stay where we are.
   }
 }
+
+}  // namespace app

@@ -2,13 +2,18 @@
 // The settings file "TEK.DAT" in the current directory at start: line 2 names
 // the working directory. Other lines are read and not used; fewer lines are
 // not an error (a missing line reads as empty text).
+#include "app/layer.h"
 #include <istream>
 #include <string>
 
+namespace app {
+
 // Working directory named by the settings text: line 2 without its line end
 // and without one trailing "\" or "/". Empty when there is no second line.
-std::string TEK_WORKDIR(std::istream& in);
+std::string tek_workdir(std::istream& in);
 
 // Reads "TEK.DAT" and changes into the directory of its line 2. A missing file
 // or a directory that cannot be entered changes nothing and says nothing.
-void TEK_APPLY();
+void tek_apply();
+
+}  // namespace app

@@ -2,6 +2,11 @@
 // The splash screen: the product banner (a small spatial frame), the line
 // "СИСТЕМА АВТОМАТИЗИРОВАННОГО ПРОЕКТИРОВАНИЯ", the program's title and its
 // version, drawn over the whole window.
-constexpr const char* APP_VERSION = "2.2";
+#include "app/layer.h"
 
-void SPLASH_SHOW();
+namespace app {
+constexpr const char* app_version = "2.2";
+
+void splash_show();
+
+}  // namespace app

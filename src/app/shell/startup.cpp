@@ -28,6 +28,8 @@
 #include "display/view.h"
 #include "base/text.h"
 
+namespace app {
+
 namespace {
 // Folder of the running program ("" when unknown), with a trailing "/".
 std::string program_folder() {
@@ -41,22 +43,22 @@ std::string program_folder() {
 
 // The node-limit message; returns the key that first enters the main menu.
 int start_message() {
-  APP.matrix_top = APP_HOOKS.MATRIX_RESERVE(MATRIX_BUDGET);
-  APP.node_limit = NODE_LIMIT_OF(APP.matrix_top);
+  g_app.matrix_top = g_app_hooks.matrix_reserve(matrix_budget);
+  g_app.node_limit = node_limit_of(g_app.matrix_top);
   MSG_PRINT(0, T("Расчет пространственной рамы методом конечных элементов"));
-  MSG_PRINT(1, T("Число узлов до  ") + NUM_TO_STR(APP.node_limit, 9, 0) + " " +
-                   NUM_TO_STR(NODE_CAP, 9, 0) + " " +
-                   NUM_TO_STR(static_cast<double>(APP.matrix_top), 9, 0));
+  MSG_PRINT(1, T("Число узлов до  ") + NUM_TO_STR(g_app.node_limit, 9, 0) + " " +
+                   NUM_TO_STR(node_cap, 9, 0) + " " +
+                   NUM_TO_STR(static_cast<double>(g_app.matrix_top), 9, 0));
   return KEY_READ();
 }
 
 // Opens the scheme named on the command line, or follows "TEK.DAT".
 void open_start_file(const char* file) {
   if (!file) {
-    TEK_APPLY();
+    tek_apply();
     return;
   }
-  SchemeArg a = SCHEME_ARG_SPLIT(file);
+  SchemeArg a = scheme_arg_split(file);
   if (!a.dir.empty() && ::chdir(a.dir.c_str()) != 0) {
     MSG_PRINT(0, T("Расчет пространственной рамы методом конечных элементов"));
     MSG_PRINT(1, T(" Нет каталога ") + T(a.dir));
@@ -64,51 +66,51 @@ void open_start_file(const char* file) {
     return;
   }
   if (!a.opens || a.name.empty()) return;
-  if (SCHEME_FILE_FIND(a.name, APP.scheme_ext).empty()) {
+  if (scheme_file_find(a.name, g_app.scheme_ext).empty()) {
     MSG_PRINT(0, T("Расчет пространственной рамы методом конечных элементов"));
-    MSG_PRINT(1, T(" Нет файла ") + T(a.name + APP.scheme_ext));
+    MSG_PRINT(1, T(" Нет файла ") + T(a.name + g_app.scheme_ext));
     KEY_READ();
     return;
   }
-  FILE_READ(T(a.name), APP.scheme_ext, APP_HOOKS.SCHEME_READ.proc(), MODEL.title);
+  file_read(T(a.name), g_app.scheme_ext, g_app_hooks.SCHEME_READ.proc(), g_model.title);
 }
 }  // namespace
 
-int APP_MAIN(const char* file) {
+int app_main(const char* file) {
   // The program entry has bound the platform and opened the window.
-  RND.ramp_offset = 26;
-  RND.levels = 50;
-  RND.ramp_length = 64;
-  LAYOUT_UPDATE();
+  g_render.ramp_offset = 26;
+  g_render.levels = 50;
+  g_render.ramp_length = 64;
+  layout_update();
 
   // Defaults of the core and of the application.
-  UI_HOOKS.HELP_FILE = program_folder() + "RMT.HTM";
-  LOADS.case_count = 1;
-  LOADS.current_case = 1;
-  APP_RESET();
-  MODEL.title = T(" Рама ").bytes();
-  MENU_COMMANDS_INSTALL();
+  g_ui_hooks.help_file = program_folder() + "RMT.HTM";
+  g_loads.case_count = 1;
+  g_loads.current_case = 1;
+  app_reset();
+  g_model.title = T(" Рама ").bytes();
+  menu_commands_install();
 
   // The command line names the scheme.
-  if (file) APP.scheme_name = T(SCHEME_ARG_SPLIT(file).name);
+  if (file) g_app.scheme_name = T(scheme_arg_split(file).name);
 
-  SPLASH_SHOW();
+  splash_show();
   int key = start_message();
 
-  APP_HOOKS_INSTALL();
-  APP.grid_step = 100.0f;
-  VIEW_FIT(0.0f, -50.0f, 1000.0f, 1050.0f);
+  app_hooks_install();
+  g_app.grid_step = 100.0f;
+  view_fit(0.0f, -50.0f, 1000.0f, 1050.0f);
 
   open_start_file(file);
-  APP.text_height = 70.0f;
+  g_app.text_height = 70.0f;
   if (file) {
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    display_hooks.WID_GRAN(x1, y1, x2, y2);
-    VIEW_FIT(x1, y1, x2, y2);
+    g_display_hooks.WID_GRAN(x1, y1, x2, y2);
+    view_fit(x1, y1, x2, y2);
   }
 
-  display_hooks.REDRAW();
-  display_hooks.REDRAW();
+  g_display_hooks.REDRAW();
+  g_display_hooks.REDRAW();
 
   // Main loop: Esc or "~" back from the main menu ends the program.
   for (;;) {
@@ -117,6 +119,8 @@ int APP_MAIN(const char* file) {
     key = ']';
   }
 
-  APP_EXIT();
+  app_exit();
   return 0;
 }
+
+}  // namespace app

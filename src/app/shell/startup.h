@@ -1,4 +1,9 @@
 #pragma once
 // The program proper: start-up, main loop and orderly exit. `file` is the
 // command-line argument (a frame data file) or nullptr. Returns the exit status.
-int APP_MAIN(const char* file);
+#include "app/layer.h"
+
+namespace app {
+int app_main(const char* file);
+
+}  // namespace app

@@ -16,6 +16,8 @@
 #include "platform/raster.h"
 #include "platform/sdl/sdl_keys.h"
 
+namespace platform {
+
 namespace {
 
 struct SdlWindow {
@@ -36,7 +38,7 @@ const char* const kTitle = "САПР \"Заверта\"";
 
 void present() {
   if (!S.renderer) return;
-  const RasterState& R = RASTER;
+  const RasterState& R = g_raster;
   if (!S.texture || S.tex_w != R.w || S.tex_h != R.h) {
     if (S.texture) SDL_DestroyTexture(S.texture);
     S.texture = SDL_CreateTexture(S.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, R.w, R.h);
@@ -44,7 +46,7 @@ void present() {
     S.tex_h = R.h;
   }
   if (S.texture) {
-    const std::vector<uint32_t> rows = RASTER_TOP_DOWN();
+    const std::vector<uint32_t> rows = raster_top_down();
     SDL_UpdateTexture(S.texture, nullptr, rows.data(), R.w * 4);
   }
   SDL_SetRenderDrawColor(S.renderer, 0, 0, 0, 255);
@@ -54,7 +56,7 @@ void present() {
     SDL_RenderCopy(S.renderer, S.texture, nullptr, &dst);
   }
   SDL_RenderPresent(S.renderer);
-  RASTER.dirty = false;
+  g_raster.dirty = false;
   S.last_present = SDL_GetTicks();
 }
 
@@ -77,20 +79,20 @@ void ask_close() {
 }
 
 void push_text(const char* text) {
-  for (int code : typed_text_codes(text)) KEYQ_PUSH(S.queue, code);
+  for (int code : typed_text_codes(text)) keyq_push(S.queue, code);
 }
 
 void on_key(const SDL_KeyboardEvent& e) {
   const Uint16 mod = e.keysym.mod;
   const bool ctrl = (mod & KMOD_CTRL) != 0, shift = (mod & KMOD_SHIFT) != 0;
-  const PfKey key = SDL_TO_PF_KEY(e.keysym.sym, (mod & KMOD_NUM) != 0);
+  const PfKey key = sdl_to_pf_key(e.keysym.sym, (mod & KMOD_NUM) != 0);
   if (key != PfKey::Other) {
-    const int code = KEY_TABLE_CODE(key, ctrl, shift);
-    if (code >= 0) KEYQ_PUSH_EXTENDED(S.queue, code);
+    const int code = key_table_code(key, ctrl, shift);
+    if (code >= 0) keyq_push_extended(S.queue, code);
     return;
   }
-  const int code = SDL_CONTROL_CODE(e.keysym.sym, e.keysym.scancode, ctrl);
-  if (code >= 0) KEYQ_PUSH(S.queue, code);
+  const int code = sdl_control_code(e.keysym.sym, e.keysym.scancode, ctrl);
+  if (code >= 0) keyq_push(S.queue, code);
 }
 
 void handle(const SDL_Event& ev) {
@@ -115,22 +117,22 @@ void handle(const SDL_Event& ev) {
         S.mouse_x = ev.button.x;
         S.mouse_y = ev.button.y;
         S.buttons = 1;
-        KEYQ_PUSH(S.queue, ' ');
+        keyq_push(S.queue, ' ');
       } else if (ev.button.button == SDL_BUTTON_RIGHT) {
         S.mouse_x = ev.button.x;
         S.mouse_y = ev.button.y;
         S.buttons = 2;
-        KEYQ_PUSH(S.queue, 13);
+        keyq_push(S.queue, 13);
       } else if (ev.button.button == SDL_BUTTON_MIDDLE &&
                  SDL_GetMouseState(nullptr, nullptr) == SDL_BUTTON(SDL_BUTTON_MIDDLE)) {
-        KEYQ_PUSH(S.queue, 'B');  // fit all
+        keyq_push(S.queue, 'B');  // fit all
       }
       break;
     case SDL_MOUSEWHEEL: {
       int y = ev.wheel.y;
       if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
-      if (y > 0) KEYQ_PUSH_EXTENDED(S.queue, 0xAD);
-      else if (y < 0) KEYQ_PUSH_EXTENDED(S.queue, 0xB5);
+      if (y > 0) keyq_push_extended(S.queue, 0xAD);
+      else if (y < 0) keyq_push_extended(S.queue, 0xB5);
       break;
     }
     case SDL_MOUSEMOTION:
@@ -178,8 +180,8 @@ void sdl_open() {
     if (S.want_w || (SDL_GetWindowFlags(S.window) & SDL_WINDOW_MAXIMIZED)) break;
     SDL_Delay(10);
   } while (SDL_GetTicks() - start < 300);
-  RASTER_INIT_SIZE(client_w(), client_h());
-  RASTER_VIEWPORT(0, 0, RASTER.w - 1, RASTER.h - 1);
+  raster_init_size(client_w(), client_h());
+  raster_viewport(0, 0, g_raster.w - 1, g_raster.h - 1);
   present();
 }
 
@@ -189,15 +191,15 @@ void sdl_close() {
 }
 
 int sdl_read_key() {
-  if (RASTER.dirty) present();
+  if (g_raster.dirty) present();
   pump();
-  while (KEYQ_EMPTY(S.queue)) {
+  while (keyq_empty(S.queue)) {
     SDL_Event ev;
     if (SDL_WaitEventTimeout(&ev, 10)) handle(ev);
     pump();
-    if (RASTER.dirty) present();
+    if (g_raster.dirty) present();
   }
-  const int code = KEYQ_POP(S.queue);
+  const int code = keyq_pop(S.queue);
   if (S.key_log) {
     std::fprintf(S.key_log, "%d\n", code);
     std::fflush(S.key_log);
@@ -210,13 +212,13 @@ bool sdl_key_waiting() {
   // more often than every few milliseconds.
   static Uint32 last_pump = 0;
   const Uint32 now = SDL_GetTicks();
-  if (KEYQ_EMPTY(S.queue) && now - last_pump >= 3) {
+  if (keyq_empty(S.queue) && now - last_pump >= 3) {
     pump();
     last_pump = now;
   }
   // Long drawings stay visible while they go on.
-  if (RASTER.dirty && SDL_GetTicks() - S.last_present > 40) present();
-  return !KEYQ_EMPTY(S.queue);
+  if (g_raster.dirty && SDL_GetTicks() - S.last_present > 40) present();
+  return !keyq_empty(S.queue);
 }
 
 void sdl_mouse(int& x, int& y, int& b) {
@@ -240,7 +242,7 @@ void sdl_client_origin(int, int, int& x, int& y) {
   if (S.window) SDL_GetWindowPosition(S.window, &x, &y);
 }
 void sdl_delay(int ms) {
-  if (RASTER.dirty) present();
+  if (g_raster.dirty) present();
   if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
 }
 
@@ -248,7 +250,7 @@ void sdl_delay(int ms) {
 // The path goes to xdg-open as one argument, never through a shell; the
 // viewer runs detached, so the program does not wait for it.
 void sdl_open_help(const char* name) {
-  const std::string path = PF_PROGRAM_FILE(name);
+  const std::string path = pf_program_file(name);
   if (access(path.c_str(), R_OK) != 0) {
     const std::string text = " Не найден файл " + path;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "", text.c_str(), S.window);
@@ -265,12 +267,12 @@ void sdl_open_help(const char* name) {
   if (child > 0) waitpid(child, nullptr, 0);
 }
 
-void sdl_raster_init() { RASTER_INIT_SIZE(client_w(), client_h()); }
+void sdl_raster_init() { raster_init_size(client_w(), client_h()); }
 void sdl_draw_mode(int) {}
 
 }  // namespace
 
-bool SDL_BACKEND_INSTALL(int w, int h, std::string& error) {
+bool sdl_backend_install(int w, int h, std::string& error) {
   // Signals end the program as usual; the close button alone asks first.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -282,9 +284,9 @@ bool SDL_BACKEND_INSTALL(int w, int h, std::string& error) {
   S.want_w = w;
   S.want_h = h;
   if (const char* log = std::getenv("RAMA_KEY_LOG"); log && *log) S.key_log = std::fopen(log, "w");
-  PF_RESET_DEFAULTS();
-  PlatformOps& p = PF;
-  RASTER_FILL_OPS(p);
+  pf_reset_defaults();
+  PlatformOps& p = g_platform;
+  raster_fill_ops(p);
   install_hook(p.PF_OPEN, sdl_open);
   install_hook(p.PF_CLOSE, sdl_close);
   install_hook(p.PF_READ_KEY, sdl_read_key);
@@ -297,18 +299,18 @@ bool SDL_BACKEND_INSTALL(int w, int h, std::string& error) {
   install_hook(p.PF_CLIENT_ORIGIN, sdl_client_origin);
   install_hook(p.PF_DELAY, sdl_delay);
   install_hook(p.PF_OPEN_HELP, sdl_open_help);
-  install_hook(p.PF_FIND_FIRST, DIRS_FIND_FIRST);
-  install_hook(p.PF_FIND_NEXT, DIRS_FIND_NEXT);
+  install_hook(p.PF_FIND_FIRST, dirs_find_first);
+  install_hook(p.PF_FIND_NEXT, dirs_find_next);
   install_hook(p.PF_WIDTH, client_w);
   install_hook(p.PF_HEIGHT, client_h);
   install_hook(p.PF_RASTER_INIT, sdl_raster_init);
   install_hook(p.PF_DRAW_MODE, sdl_draw_mode);
   install_hook(p.PF_PRESENT, present);
-  RASTER_RESET();
+  raster_reset();
   return true;
 }
 
-void SDL_BACKEND_SHUTDOWN() {
+void sdl_backend_shutdown() {
   if (S.key_log) std::fclose(S.key_log);
   S.key_log = nullptr;
   if (S.texture) SDL_DestroyTexture(S.texture);
@@ -317,4 +319,6 @@ void SDL_BACKEND_SHUTDOWN() {
   S = SdlWindow{};
   SDL_Quit();
 }
+
+}  // namespace platform
 #endif

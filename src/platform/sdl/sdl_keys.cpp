@@ -3,7 +3,9 @@
 
 #include "base/key_codes.h"
 
-PfKey SDL_TO_PF_KEY(SDL_Keycode sym, bool num_lock) {
+namespace platform {
+
+PfKey sdl_to_pf_key(SDL_Keycode sym, bool num_lock) {
   switch (sym) {
     case SDLK_LEFT: return PfKey::Left;
     case SDLK_RIGHT: return PfKey::Right;
@@ -34,7 +36,7 @@ PfKey SDL_TO_PF_KEY(SDL_Keycode sym, bool num_lock) {
   }
 }
 
-int SDL_CONTROL_CODE(SDL_Keycode sym, SDL_Scancode sc, bool ctrl) {
+int sdl_control_code(SDL_Keycode sym, SDL_Scancode sc, bool ctrl) {
   switch (sym) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return Key::enter;
@@ -48,4 +50,6 @@ int SDL_CONTROL_CODE(SDL_Keycode sym, SDL_Scancode sc, bool ctrl) {
   if (ctrl && sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return Key::ctrl_a + (sc - SDL_SCANCODE_A);
   return -1;
 }
+
+}  // namespace platform
 #endif

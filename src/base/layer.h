@@ -1,0 +1,4 @@
+#pragma once
+// The namespace of the base layer. Inside it the names of the layers it
+// may use are visible without qualification; the layers above stay invisible.
+namespace base {}

@@ -1,0 +1,7 @@
+#pragma once
+// The namespace of the platform layer. Inside it the names of the layers it
+// may use are visible without qualification; the layers above stay invisible.
+namespace base {}
+namespace platform {
+using namespace base;
+}  // namespace platform
