@@ -79,6 +79,13 @@ struct ModelHooks {
   Hook<void(int node), hook_nothing<int>> draw_node;
   Hook<void(int elem), hook_nothing<int>> draw_bar;
   Hook<void(int support), hook_nothing<int>> draw_support;
+  // What other layers keep per node and per support (the analysis results)
+  // must start from zero for the rows a read appends: after a successful
+  // read of a frame data file this gets the first node and the first support
+  // the read added and how many of each. The results install their clearing.
+  Hook<void(int first_node, int node_count, int first_support, int support_count),
+       hook_nothing<int, int, int, int>>
+      rows_added;
 };
 extern ModelHooks g_model_hooks;
 

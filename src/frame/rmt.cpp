@@ -482,15 +482,9 @@ bool Reader::settings() {
   return true;
 }
 
-SchemeRowsAdded rows_added = scheme_rows_added_none;
-
-void Reader::clear_results() const { rows_added(N0_ + 1, nf_, S0_ + 1, sf_); }
+void Reader::clear_results() const { g_model_hooks.rows_added(N0_ + 1, nf_, S0_ + 1, sf_); }
 
 }  // namespace
-
-void scheme_rows_added_none(int, int, int, int) {}
-
-void install_scheme_rows_added(SchemeRowsAdded fn) { rows_added = fn ? fn : scheme_rows_added_none; }
 
 bool rmt_parse(std::string_view data, std::string& title, Cp866& error, Cp866& note) {
   auto saved = std::make_unique<Saved>();

@@ -27,16 +27,6 @@ std::string rmt_text(const std::string& title);
 // `error` says what and where, and nothing has changed.
 bool rmt_parse(std::string_view data, std::string& title, Cp866& error, Cp866& note);
 
-// What other layers keep per node and per support (the analysis results)
-// must start from zero for the rows a read appends. After a successful read
-// this hook gets the first node and first support the read added and how
-// many of each. The analysis results install their clearing at start-up;
-// the default, scheme_rows_added_none, does nothing.
-using SchemeRowsAdded = void (*)(int first_node, int node_count, int first_support, int support_count);
-void scheme_rows_added_none(int first_node, int node_count, int first_support, int support_count);
-// Installs fn (nullptr puts the default back).
-void install_scheme_rows_added(SchemeRowsAdded fn);
-
 // File versions: the write is atomic (an old file survives a failed write);
 // the read sets the scheme title. Messages are CP866 and name the file; the
 // remark of a read goes to `report` (line 0).

@@ -148,6 +148,7 @@ void walk_model(SlotWalk& w) {
   w("draw_node", g_model_hooks.draw_node);
   w("draw_bar", g_model_hooks.draw_bar);
   w("draw_support", g_model_hooks.draw_support);
+  w("rows_added", g_model_hooks.rows_added);
 }
 
 void walk_matrix(SlotWalk& w) {
@@ -252,9 +253,10 @@ TEST_F(Hooks, EveryResetPutsEverySlotBackOnItsDefault) {
       {"RND and the pens", walk_render, render_reset, {}},
       {"PF", walk_platform, pf_reset_defaults, {}},
       {"headless", walk_headless, headless_reset, {}},
-      // The dialogue puts its "procedure not defined" stand-ins into the
+      // The results install their clearing into the model's rows_added; the
+      // dialogue puts its "procedure not defined" stand-ins into the
       // display's WID_RIS and WID_DELLAST.
-      {"RESET_ALL", walk_all, reset_all, {"WID_RIS", "WID_DELLAST"}},
+      {"RESET_ALL", walk_all, reset_all, {"rows_added", "WID_RIS", "WID_DELLAST"}},
   };
   for (const TableCase& c : cases) {
     SCOPED_TRACE(c.table);

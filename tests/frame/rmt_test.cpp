@@ -189,7 +189,7 @@ TEST(RmtRead, SameFileTwiceDoublesAndRenumbers) {
   const std::string text = rmt_text("t");
   reset_all();
   static int added[4];
-  install_scheme_rows_added([](int n0, int nn, int s0, int sn) {
+  install_hook(g_model_hooks.rows_added, [](int n0, int nn, int s0, int sn) {
     added[0] = n0, added[1] = nn, added[2] = s0, added[3] = sn;
   });
   std::string title;
@@ -200,7 +200,7 @@ TEST(RmtRead, SameFileTwiceDoublesAndRenumbers) {
   // The rows of the second copy are announced, so that what other layers
   // keep for them (the results) starts from zero.
   EXPECT_EQ(std::vector<int>(added, added + 4), (std::vector<int>{5, 4, 4, 3}));
-  install_scheme_rows_added(nullptr);
+  install_hook(g_model_hooks.rows_added, nullptr);
   EXPECT_EQ(g_model.node_count, 8);
   EXPECT_EQ(g_model.elem_count, 8);
   EXPECT_EQ(g_model.support_count, 6);

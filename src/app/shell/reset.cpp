@@ -67,7 +67,7 @@ void reset_all() {
   mat_reset();
   results_reset();
   // The results start from zero for the rows a file read appends.
-  install_scheme_rows_added(results_clear_rows);
+  install_hook(g_model_hooks.rows_added, results_clear_rows);
   run_reset();
   report_reset();
 }
