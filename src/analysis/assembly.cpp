@@ -22,7 +22,7 @@ void assemble(const ElemMatrix& k, const int* nodes, int count) {
     for (int d = 1; d <= 6; ++d) eq[6 * j + d] = 6 * (std::abs(nodes[j]) - 1) + d;
   for (int r = 1; r <= size; ++r)
     for (int c = 1; c <= size; ++c)
-      MAT_PUT(eq[r], eq[c], MAT_GET(eq[r], eq[c]) + double(k.a[r][c]));
+      MAT_PUT(eq[r], eq[c], MAT_GET(eq[r], eq[c]) + k.a[r][c]);
 }
 
 bool support_valid(int s, int n) {

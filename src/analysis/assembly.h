@@ -13,8 +13,8 @@ namespace analysis {
 void matrix_prepare(int n);
 
 // Adds the full 6*count x 6*count block of k (count 2 or 4 nodes, absolute
-// node numbers) into the global matrix, zeros included, each term widened to
-// double.
+// node numbers) into the global matrix, zeros included, each term in double
+// precision as the element matrix holds it.
 void assemble(const ElemMatrix& k, const int* nodes, int count);
 
 // Imposes the supports 1..number of supports on the assembled matrix: the row

@@ -1,5 +1,12 @@
 #pragma once
-// Element stiffness matrices in global axes, single precision.
+// Element stiffness matrices in global axes.
+//
+// The terms are formed in double precision from the single-precision model
+// values (coordinates, turn angles, section properties, moduli, thickness)
+// and go into the double-precision global matrix without being rounded to
+// single: a short stiff bar between slender ones would otherwise leave large
+// terms such as 12EI/L^3 * L and 2 * 6EI/L^2 that no longer cancel, and its
+// rigid rotation would restrain its neighbours.
 //
 // An element matrix is 24 x 24, indexed from 1: row and column 6*(j-1)+d
 // belong to degree d (X, Y, Z, rotation X, Y, Z) of the element's j-th node.
@@ -10,16 +17,15 @@
 namespace analysis {
 
 struct ElemMatrix {
-  float a[25][25] = {};
+  double a[25][25] = {};
 };
 
 // Stiffness of a two-node beam in global axes, written into rows and columns
-// 1..12 of k (the rest is not touched). The local terms are computed in
-// single precision with the divisions by L one at a time
+// 1..12 of k (the rest is not touched). The local terms are
 // (a_z = E*12*Jz/L/L/L, b_z = E*6*Jz/L/L, c_z = E*4*Jz/L, d_z = E*2*Jz/L,
 // kN = E*A/L, kT = E*Jk/(2.6*L)), then every 3 x 3 block k_IJ becomes
 // T^t * k_IJ * T.
-void beam_matrix(float E, float L, float A, float Jz, float Jy, float Jk, const Dcm& T,
+void beam_matrix(double E, double L, double A, double Jz, double Jy, double Jk, const DcmD& T,
                  ElemMatrix& k);
 
 // Stiffness of bar b from its section size (Jy, Jz, Jk with the bending
@@ -33,6 +39,6 @@ void panel_stiffness(int p, ElemMatrix& k);
 
 // Widths of the six sub-beams of a panel, in the order (1,2), (2,3), (4,3),
 // (1,4), (1,3), (2,4); also gives the panel normal.
-void panel_widths(const float P[5][3], float w[6], float normal[3]);
+void panel_widths(const double P[5][3], double w[6], double normal[3]);
 
 }  // namespace analysis

@@ -61,10 +61,11 @@ TEST(BarAxes, ObliqueBarHasOrthonormalAxesWithLocalYTowardsGlobalY) {
   EXPECT_NEAR(T.t[1][2] * T.t[2][3] - T.t[1][3] * T.t[2][2], T.t[3][1], 1e-6);
 }
 
-TEST(BeamMatrix, BarAlongXHasTheLocalTermsWithDivisionsOneAtATime) {
-  Dcm I;
+TEST(BeamMatrix, BarAlongXHasTheLocalTermsInDoublePrecision) {
+  DcmD I;
   for (int q = 1; q <= 3; ++q) I.t[q][q] = 1;
-  const float E = 200000, L = 1234.5f, A = 1492.26f, Jz = 1688115.2f, Jy = 900000.5f, Jk = 3376230.4f;
+  // Single-precision model values, the terms formed from them in double.
+  const double E = 200000, L = 1234.5f, A = 1492.26f, Jz = 1688115.2f, Jy = 900000.5f, Jk = 3376230.4f;
   ElemMatrix k;
   beam_matrix(E, L, A, Jz, Jy, Jk, I, k);
   EXPECT_EQ(k.a[1][1], E * A / L);
@@ -72,38 +73,71 @@ TEST(BeamMatrix, BarAlongXHasTheLocalTermsWithDivisionsOneAtATime) {
   EXPECT_EQ(k.a[2][2], E * 12 * Jz / L / L / L);
   EXPECT_EQ(k.a[2][6], E * 6 * Jz / L / L);
   EXPECT_EQ(k.a[3][5], -(E * 6 * Jy / L / L));
-  EXPECT_EQ(k.a[4][4], E * Jk / (2.6f * L));
+  EXPECT_EQ(k.a[4][4], E * Jk / (2.6 * L));
   EXPECT_EQ(k.a[5][5], E * 4 * Jy / L);
   EXPECT_EQ(k.a[6][12], E * 2 * Jz / L);
   EXPECT_EQ(k.a[11][3], -(E * 6 * Jy / L / L));
   for (int r = 1; r <= 12; ++r)
     for (int c = 1; c <= 12; ++c) EXPECT_EQ(k.a[r][c], k.a[c][r]) << r << "," << c;
   // Entries outside the 12 x 12 block are left alone.
-  EXPECT_EQ(k.a[13][13], 0.0f);
+  EXPECT_EQ(k.a[13][13], 0.0);
 }
 
-TEST(BeamMatrix, RotatedBarResistsNoRigidTranslation) {
-  const float p1[3] = {0, 0, 0}, p2[3] = {300, 400, 1200};
-  float L;
-  Dcm T;
-  bar_axes(p1, p2, 30, L, T);
-  ElemMatrix k;
-  beam_matrix(200000, L, 1000, 2e6f, 1e6f, 3e6f, T, k);
-  for (int d = 1; d <= 3; ++d) {
+// A rigid motion of a bar produces no end forces: translations, and the
+// rotations of a 10 mm long D400 bar, whose bending terms are some 1e13 and
+// must cancel to the last digits.
+TEST(BeamMatrix, RigidMotionsProduceNoForces) {
+  const struct {
+    const char* name;
+    double p2[3];
+    double turn;
+    double A, J;
+  } bars[] = {
+      {"long, oblique", {300, 400, 1200}, 30, 1000, 2e6},
+      {"10 mm D400", {8, 5, 4.2f}, 0, 14627, 2.7e8},
+  };
+  for (const auto& bar : bars) {
+    SCOPED_TRACE(bar.name);
+    const double p1[3] = {0, 0, 0};
+    double L;
+    DcmD T;
+    bar_axes(p1, bar.p2, bar.turn, L, T);
+    ElemMatrix k;
+    beam_matrix(200000, L, bar.A, bar.J, bar.J, 2 * bar.J, T, k);
     double scale = 0;
     for (int r = 1; r <= 12; ++r) scale = std::fmax(scale, std::fabs(k.a[r][r]));
-    for (int r = 1; r <= 12; ++r)
-      EXPECT_NEAR(double(k.a[r][d]) + double(k.a[r][d + 6]), 0.0, 1e-5 * scale) << r << "," << d;
+    for (int mode = 0; mode < 6; ++mode) {
+      // Displacements of both ends for a unit translation or rotation.
+      double u[13] = {};
+      if (mode < 3) {
+        u[mode + 1] = u[mode + 7] = 1;
+      } else {
+        const int a = mode - 3;
+        u[a + 4] = u[a + 10] = 1;
+        double w[3] = {0, 0, 0};
+        w[a] = 1;  // second end moves by w x (p2 - p1)
+        u[7] += w[1] * bar.p2[2] - w[2] * bar.p2[1];
+        u[8] += w[2] * bar.p2[0] - w[0] * bar.p2[2];
+        u[9] += w[0] * bar.p2[1] - w[1] * bar.p2[0];
+      }
+      double size = 0;
+      for (int c = 1; c <= 12; ++c) size = std::fmax(size, std::fabs(u[c]));
+      for (int r = 1; r <= 12; ++r) {
+        double f = 0;
+        for (int c = 1; c <= 12; ++c) f += k.a[r][c] * u[c];
+        EXPECT_NEAR(f, 0.0, 1e-12 * scale * size) << "mode " << mode << " row " << r;
+      }
+    }
   }
 }
 
 TEST(Panel, RectangleWidthsComeFromTheMidLines) {
-  const float a = 400, b = 250;
-  const float P[5][3] = {{0, 0, 0}, {0, 0, 0}, {a, 0, 0}, {a, 0, b}, {0, 0, b}};
-  float w[6], N[3];
+  const double a = 400, b = 250;
+  const double P[5][3] = {{0, 0, 0}, {0, 0, 0}, {a, 0, 0}, {a, 0, b}, {0, 0, b}};
+  double w[6], N[3];
   panel_widths(P, w, N);
-  const float want[6] = {2 * b, 2 * a, 2 * b, 2 * a, 2 * a + 2 * b, 2 * a + 2 * b};
-  for (int e = 0; e < 6; ++e) EXPECT_FLOAT_EQ(w[e], want[e]) << e;
+  const double want[6] = {2 * b, 2 * a, 2 * b, 2 * a, 2 * a + 2 * b, 2 * a + 2 * b};
+  for (int e = 0; e < 6; ++e) EXPECT_DOUBLE_EQ(w[e], want[e]) << e;
   EXPECT_NEAR(std::fabs(N[1]), 1.0f, 1e-6);
 }
 
@@ -119,7 +153,7 @@ TEST(Panel, StiffnessIsSymmetricAndParallelDiagonalsGiveAxialTermsOnly) {
   ElemMatrix k;
   panel_stiffness(1, k);
   for (int r = 1; r <= 24; ++r)
-    for (int c = 1; c <= 24; ++c) EXPECT_NEAR(k.a[r][c], k.a[c][r], 1e-3f * std::fabs(k.a[r][r])) << r << "," << c;
+    for (int c = 1; c <= 24; ++c) EXPECT_NEAR(k.a[r][c], k.a[c][r], 1e-12 * std::fabs(k.a[r][r])) << r << "," << c;
   EXPECT_GT(k.a[1][1], 0);
   EXPECT_GT(k.a[2][2], 0);  // bending out of the plane (normal along Y)
 
@@ -130,7 +164,7 @@ TEST(Panel, StiffnessIsSymmetricAndParallelDiagonalsGiveAxialTermsOnly) {
   for (int r = 1; r <= 24; ++r)
     for (int c = 1; c <= 24; ++c) ASSERT_TRUE(std::isfinite(k.a[r][c])) << r << "," << c;
   EXPECT_GT(k.a[1][1], 0);
-  EXPECT_EQ(k.a[2][2], 0.0f);
+  EXPECT_EQ(k.a[2][2], 0.0);
 }
 
 }  // namespace
