@@ -121,14 +121,14 @@ bool scan_envelopes(int n, std::vector<double>& buf) {
 
 }  // namespace
 
-bool mat_solve(int n, int m, Reporter& report) {
+bool mat_solve(int n, int m, Reporter& report, Solution* solution) {
   if (n < 1) return true;
   if (g_matrix.fault) return false;
   m = std::max(m, 0);
   const size_t stride = size_t(std::max(m, 1));
 
-  // Working copy of the right-hand sides.
-  std::vector<float> b((size_t(n) + 1) * stride, 0.0f);
+  // Double working copy of the right-hand sides.
+  std::vector<double> b((size_t(n) + 1) * stride, 0.0);
   for (int i = 1; i <= n; ++i)
     for (int c = 1; c <= m; ++c) b[size_t(i) * stride + size_t(c - 1)] = g_matrix.MAT_GETB(i, c);
 
@@ -166,8 +166,8 @@ bool mat_solve(int n, int m, Reporter& report) {
     if (!row.close()) return false;
     const bool sparse = has_zero(prow.data() + k, cnt);
 
-    float* bk = &b[size_t(k) * stride];
-    for (int c = 0; c < m; ++c) bk[c] = float(r * double(bk[c]));
+    double* bk = &b[size_t(k) * stride];
+    for (int c = 0; c < m; ++c) bk[c] = r * bk[c];
 
     int last = 0;
     const int rows_end = colhi[k];
@@ -182,8 +182,8 @@ bool mat_solve(int n, int m, Reporter& report) {
       else
         eliminate_full(ri.p, prow.data() + k, f, cnt);
       if (!ri.close()) return false;
-      float* bi = &b[size_t(i) * stride];
-      for (int c = 0; c < m; ++c) bi[c] = float(double(bi[c]) - f * double(bk[c]));
+      double* bi = &b[size_t(i) * stride];
+      for (int c = 0; c < m; ++c) bi[c] = bi[c] - f * bk[c];
       if (e > rowhi[i]) rowhi[i] = e;
       last = i;
     }
@@ -201,8 +201,8 @@ bool mat_solve(int n, int m, Reporter& report) {
       p = 0.00001;
     }
     const double r = 1.0 / p;
-    float* bn = &b[size_t(n) * stride];
-    for (int c = 0; c < m; ++c) bn[c] = float(r * double(bn[c]));
+    double* bn = &b[size_t(n) * stride];
+    for (int c = 0; c < m; ++c) bn[c] = r * bn[c];
     MAT_PUT(n, n, r * p);
     if (g_matrix.fault) return false;
   }
@@ -222,17 +222,22 @@ bool mat_solve(int n, int m, Reporter& report) {
       if (!mat_read_span(L, tmp.data(), cnt)) return false;
       a = tmp.data();
     }
-    float* bi = &b[size_t(i) * stride];
+    double* bi = &b[size_t(i) * stride];
     for (int t = 0; t < cnt; ++t) {
       const double f = a[t];
       if (f == 0.0) continue;
-      const float* bj = &b[size_t(i + 1 + t) * stride];
-      for (int c = 0; c < m; ++c) bi[c] = float(double(bi[c]) - f * double(bj[c]));
+      const double* bj = &b[size_t(i + 1 + t) * stride];
+      for (int c = 0; c < m; ++c) bi[c] = bi[c] - f * bj[c];
     }
   }
 
   for (int i = 1; i <= n; ++i)
-    for (int c = 1; c <= m; ++c) g_matrix.MAT_PUTB(i, c, b[size_t(i) * stride + size_t(c - 1)]);
+    for (int c = 1; c <= m; ++c) g_matrix.MAT_PUTB(i, c, float(b[size_t(i) * stride + size_t(c - 1)]));
+  if (solution) {
+    solution->n = n;
+    solution->m = m;
+    solution->v = std::move(b);
+  }
   return true;
 }
 

@@ -4,11 +4,12 @@
 // MAT_PUTB). On return B holds the solution and the store the scaled upper
 // triangle; rows above n (saved support rows) are not touched.
 //
-// Arithmetic: matrix entries, the pivot reciprocal r and the factors f are
-// double; every update of B is computed from the single-precision B values
-// and r or f and stored back in single precision:
-//   B(k,c) := float(r * B(k,c)),  B(i,c) := float(B(i,c) - f * B(k,c)).
-// A zero pivot is reported on lines 0 and 1 and replaced by 0.00001.
+// Arithmetic: everything is double. The right-hand sides are read once
+// through mat_getb into a double working copy, which the elimination and the
+// back substitution update; the solution is rounded to single precision only
+// once, when it is handed back through mat_putb. The unrounded solution can
+// be kept for the caller (Solution), who recovers forces and reactions from
+// it. A zero pivot is reported on lines 0 and 1 and replaced by 0.00001.
 //
 // The loops visit only the envelope of each row (see matrix.h) and work on
 // whole row spans, but every entry gets exactly the operations, in the same
@@ -20,7 +21,18 @@
 #include "analysis/layer.h"
 #include "base/report.h"
 
+#include <vector>
+
 namespace analysis {
-bool mat_solve(int n, int m, Reporter& report = silent_reporter());
+
+// The double-precision solution of the last solve: x(i, c) for equations
+// 1..n and right-hand sides 1..m.
+struct Solution {
+  int n = 0, m = 0;
+  std::vector<double> v;
+  double x(int i, int c) const { return v[size_t(i) * size_t(m > 0 ? m : 1) + size_t(c - 1)]; }
+};
+
+bool mat_solve(int n, int m, Reporter& report = silent_reporter(), Solution* solution = nullptr);
 
 }  // namespace analysis

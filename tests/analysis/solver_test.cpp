@@ -70,13 +70,14 @@ TEST_F(SolverTest, ZeroPivotIsReportedAndTheSolutionGoesOnWithoutRowExchange) {
   // The zero pivot was replaced by 0.00001 and never written back.
   EXPECT_EQ(MAT_GET(1, 1), 0.0);
   EXPECT_DOUBLE_EQ(MAT_GET(2, 2), 1.0);
+  // The right-hand sides stay in double until the solution is stored.
   const double r = 1 / 0.00001;
-  const float b1 = float(r * 1.0), b2 = float(2.0 - 1.0 * double(b1));
+  const double b1 = r * 1.0, b2 = 2.0 - 1.0 * b1;
   const double p2 = 0 - 1.0 * (r * 1.0);
-  const float x2 = float((1 / p2) * double(b2));
-  EXPECT_EQ(B[2][1], x2);
+  const double x2 = (1 / p2) * b2;
+  EXPECT_EQ(B[2][1], float(x2));
   EXPECT_NE(B[2][1], 1.0f);  // the true solution is (2, 1)
-  EXPECT_EQ(B[1][1], float(double(b1) - r * double(x2)));
+  EXPECT_EQ(B[1][1], float(b1 - r * x2));
 }
 
 TEST_F(SolverTest, DiagonalAfterSolutionAndProgressLines) {
