@@ -81,10 +81,11 @@ void phases(double t[6]) {
   supports_impose(n, bench_work.disp, m);
   double t3 = now();
   mat_install_b(bget, bput);
-  mat_solve(n, m);
+  Solution x;
+  mat_solve(n, m, silent_reporter(), &x);
   double t4 = now();
-  reactions(n, m, bench_work);
-  for (int b = 1; b <= g_model.elem_count; ++b) bar_forces(b, m, bench_work);
+  reactions(n, m, x, bench_work);
+  for (int b = 1; b <= g_model.elem_count; ++b) bar_forces(b, m, x, bench_work);
   double t5 = now();
   t[0] = t1 - t0;
   t[1] = t2 - t1;

@@ -1,6 +1,7 @@
 #include "analysis/analysis.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "analysis/assembly.h"
@@ -26,6 +27,24 @@ float work_get(int row, int col) {
 void work_put(int row, int col, float v) {
   if (row < 1 || row > eq_rows || col < 1 || col > case_cap) return;
   work.disp[row][col] = v;
+}
+
+// Forces that are zero to the digits the results carry: a bar that should
+// carry nothing (the beam of a symmetric portal under symmetric loads) gets
+// 1e-14 of the case's forces, with a sign left to rounding, and the sign
+// decides whether the bar counts as compressed in the stability check. Every
+// force of a table below 1e-9 of the largest of the same table and case
+// becomes 0.
+void forces_round_off(int bars, int cases, ResultTables& r) {
+  float (*tables[])[case_cap + 1] = {r.N, r.Qy, r.Qz, r.Mk, r.Mzm, r.Mym};
+  for (auto* t : tables)
+    for (int c = 1; c <= cases; ++c) {
+      float big = 0;
+      for (int b = 1; b <= bars; ++b) big = std::max(big, std::fabs(t[b][c]));
+      const float floor = 1e-9f * big;
+      for (int b = 1; b <= bars; ++b)
+        if (std::fabs(t[b][c]) <= floor) t[b][c] = 0;
+    }
 }
 
 }  // namespace
@@ -66,12 +85,14 @@ bool frame_analyse(Reporter& report) {
 
   if (!supports_impose(n, work.disp, m, report)) return false;
   mat_install_b(work_get, work_put);
-  if (!mat_solve(n, m, report)) return false;
-  if (!reactions(n, m, work)) return false;
+  Solution x;
+  if (!mat_solve(n, m, report, &x)) return false;
+  if (!reactions(n, m, x, work)) return false;
   for (int b = 1; b <= bars; ++b) {
     report.between_steps();
-    bar_forces(b, m, work);
+    bar_forces(b, m, x, work);
   }
+  forces_round_off(bars, m, work);
   work.valid = true;
   work.eq_count = n;
   work.case_count = m;

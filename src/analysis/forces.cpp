@@ -23,10 +23,10 @@ constexpr float pi_value = 3.14159265f;
 bool usable(float v) { return v != 0 && std::isfinite(v); }
 
 // Local translation and rotation of node k in case c.
-void local_disp(const Dcm& T, const ResultTables& r, int k, int c, float u[4], float w[4]) {
-  float g[7] = {};
-  if (k >= 1 && k <= node_cap)
-    for (int d = 1; d <= 6; ++d) g[d] = r.disp[6 * (k - 1) + d][c];
+void local_disp(const DcmD& T, const Solution& x, int k, int c, double u[4], double w[4]) {
+  double g[7] = {};
+  if (k >= 1 && 6 * k <= x.n && c <= x.m)
+    for (int d = 1; d <= 6; ++d) g[d] = x.x(6 * (k - 1) + d, c);
   for (int p = 1; p <= 3; ++p) {
     u[p] = T.t[p][1] * g[1] + T.t[p][2] * g[2] + T.t[p][3] * g[3];
     w[p] = T.t[p][1] * g[4] + T.t[p][2] * g[5] + T.t[p][3] * g[6];
@@ -37,7 +37,7 @@ float jmin_of(const SectionProps& sp) { return sp.Jz > sp.Jy ? sp.Jy : sp.Jz; }
 
 }  // namespace
 
-bool reactions(int n, int cases, ResultTables& r) {
+bool reactions(int n, int cases, const Solution& x, ResultTables& r) {
   cases = std::clamp(cases, 0, case_cap);
   std::vector<double> row(size_t(n) + 1, 0.0);
   const int count = std::min(g_model.support_count, support_cap);
@@ -54,40 +54,40 @@ bool reactions(int n, int cases, ResultTables& r) {
     }
     std::fill(row.begin(), row.end(), 0.0);
     if (a <= b && !mat_read_span(mat_index(n + s, a), row.data() + a, b - a + 1)) return false;
-    float acc[case_cap + 1] = {};
-    for (int j = 1; j <= n; ++j) {
+    double acc[case_cap + 1] = {};
+    for (int j = a; j <= b && j <= x.n; ++j) {
       const double v = row[size_t(j)];
-      const float* u = r.disp[j];
-      for (int c = 1; c <= cases; ++c) acc[c] = float(double(acc[c]) + v * double(u[c]));
+      if (v == 0.0) continue;
+      for (int c = 1; c <= cases && c <= x.m; ++c) acc[c] += v * x.x(j, c);
     }
-    for (int c = 1; c <= cases; ++c) r.reaction[s][c] = acc[c];
+    for (int c = 1; c <= cases; ++c) r.reaction[s][c] = float(acc[c]);
   }
   return true;
 }
 
-void bar_forces(int b, int cases, ResultTables& r) {
+void bar_forces(int b, int cases, const Solution& x, ResultTables& r) {
   if (b < 1 || b > elem_cap) return;
   cases = std::clamp(cases, 0, case_cap);
   const int s = g_model.section[b];
-  const float E = MATERIAL_GET(SECTION_GET(s).material).e;
+  const double E = MATERIAL_GET(SECTION_GET(s).material).e;
   const SectionProps sp = SECTION_PROPS(s);
-  BarGeom g;
+  BarGeomD g;
   bar_geometry(b, g);
-  const float L = g.L, A = sp.F, Jy = sp.Jy, Jz = sp.Jz, Jk = sp.Jk;
+  const double L = g.L, A = sp.F, Jy = sp.Jy, Jz = sp.Jz, Jk = sp.Jk;
   for (int c = 1; c <= cases; ++c) {
     if (L == 0) {
       r.N[b][c] = r.Qy[b][c] = r.Qz[b][c] = r.Mk[b][c] = r.Mzm[b][c] = r.Mym[b][c] = 0;
       continue;
     }
-    float u1[4], r1[4], u2[4], r2[4];
-    local_disp(g.T, r, g.k1, c, u1, r1);
-    local_disp(g.T, r, g.k2, c, u2, r2);
-    r.N[b][c] = (u2[1] - u1[1]) * E * A / L;
-    r.Mzm[b][c] = (r2[3] - r1[3]) * E * Jz / L;
-    r.Qy[b][c] = (6 * E * Jz / L / L) * (r1[3] + r2[3] - 2 * (u2[2] - u1[2]) / L);
-    r.Mym[b][c] = (r1[2] - r2[2]) * E * Jy / L;
-    r.Qz[b][c] = (6 * E * Jy / L / L) * (-2 * (u2[3] - u1[3]) / L - r2[2] - r1[2]);
-    r.Mk[b][c] = (r2[1] - r1[1]) * E * Jk / L / 2.6f;
+    double u1[4], r1[4], u2[4], r2[4];
+    local_disp(g.T, x, g.k1, c, u1, r1);
+    local_disp(g.T, x, g.k2, c, u2, r2);
+    r.N[b][c] = float((u2[1] - u1[1]) * E * A / L);
+    r.Mzm[b][c] = float((r2[3] - r1[3]) * E * Jz / L);
+    r.Qy[b][c] = float((6 * E * Jz / L / L) * (r1[3] + r2[3] - 2 * (u2[2] - u1[2]) / L));
+    r.Mym[b][c] = float((r1[2] - r2[2]) * E * Jy / L);
+    r.Qz[b][c] = float((6 * E * Jy / L / L) * (-2 * (u2[3] - u1[3]) / L - r2[2] - r1[2]));
+    r.Mk[b][c] = float((r2[1] - r1[1]) * E * Jk / L / 2.6);
   }
 }
 

@@ -4,18 +4,22 @@
 #include <string>
 
 #include "analysis/results.h"
+#include "analysis/solver.h"
 
 namespace analysis {
 
 // Reactions of every support and load case 1..cases: the saved (unconstrained)
-// row of the support's equation times the displacements, accumulated in
-// single precision over all n columns. A support that was not imposed gets 0.
-// Reads the saved rows from the matrix store; false after a scratch-file fault.
-bool reactions(int n, int cases, ResultTables& r);
+// row of the support's equation times the double-precision displacements x
+// of the same run, accumulated in double and rounded once when stored. A
+// support that was not imposed gets 0. Reads the saved rows from the matrix
+// store; false after a scratch-file fault.
+bool reactions(int n, int cases, const Solution& x, ResultTables& r);
 
-// Forces of bar b for load cases 1..cases from the displacements of r, into
-// r.N, r.Qy, r.Qz, r.Mk, r.Mzm, r.Mym.
-void bar_forces(int b, int cases, ResultTables& r);
+// Forces of bar b for load cases 1..cases from the double-precision
+// displacements x of the run (not from the rounded table), with the bar's
+// axes in double, into r.N, r.Qy, r.Qz, r.Mk, r.Mzm, r.Mym: an axially stiff
+// bar would otherwise turn the rounding of its end displacements into force.
+void bar_forces(int b, int cases, const Solution& x, ResultTables& r);
 
 // End moments of bar b in case c: Mz1 = Mzm - L*Qy/2, Mz2 = Mzm + L*Qy/2,
 // My1 = Mym - L*Qz/2, My2 = Mym + L*Qz/2.

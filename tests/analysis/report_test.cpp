@@ -102,6 +102,7 @@ TEST_F(ReportTest, PortalFrameReportText) {
   portal(2, 2.2e6f);
   ASSERT_EQ(run_start(node_cap), RunOutcome::Done);
   EXPECT_EQ(dump(report_blocks(70)), PORTAL);
+  EXPECT_EQ(g_results.N[2][1], 0.0f);  // the beam carries nothing under the symmetric loads
 }
 
 // Columns: the case blocks after half the cases start a second column at the
