@@ -104,7 +104,7 @@ EndMoments bar_end_moments(int b, int c, const ResultTables& r) {
   return m;
 }
 
-BarStress bar_stress(int b, int c) {
+BarStress bar_stress(int b, int c, const NodeBars& index) {
   BarStress res;
   if (b < 1 || b > elem_cap || c < 1 || c > case_cap) return res;
   const int s = g_model.section[b];
@@ -138,14 +138,26 @@ BarStress bar_stress(int b, int c) {
     }
   }
 
-  // End fixity from the neighbours that are not in compression.
+  // End fixity from the neighbours that are not in compression: the bars at
+  // either end, each once, in increasing bar number.
   const float K = L != 0 ? Jmin / L : 0.0f;
   float sumK = 0;
-  const int count = std::min(g_model.elem_count, elem_cap);
-  for (int o = 1; o <= count; ++o) {
+  const int* a = index.first(g.k1);
+  const int* ae = index.last(g.k1);
+  const int* o2 = index.first(g.k2);
+  const int* oe = index.last(g.k2);
+  if (g.k2 == g.k1) o2 = oe;
+  while (a != ae || o2 != oe) {
+    int o;
+    if (o2 == oe || (a != ae && *a < *o2)) {
+      o = *a++;
+    } else if (a == ae || *o2 < *a) {
+      o = *o2++;
+    } else {
+      o = *a++;
+      ++o2;
+    }
     if (o == b) continue;
-    const int a1 = std::abs(g_model.elem[o].n[0]), a2 = std::abs(g_model.elem[o].n[1]);
-    if (a1 != g.k1 && a1 != g.k2 && a2 != g.k1 && a2 != g.k2) continue;
     if (!(g_results.N[o][c] >= 0)) continue;
     BarGeom go;
     bar_geometry(o, go);
@@ -159,7 +171,37 @@ BarStress bar_stress(int b, int c) {
   return res;
 }
 
+BarStress bar_stress(int b, int c) { return bar_stress(b, c, NodeBars()); }
+
 BarStress bar_stress_current(int b) { return bar_stress(b, g_loads.current_case); }
+
+NodeBars::NodeBars() {
+  nodes_ = std::clamp(g_model.node_count, 0, node_cap);
+  const int count = std::clamp(g_model.elem_count, 0, elem_cap);
+  start_.assign(size_t(nodes_) + 2, 0);
+  auto each_end = [&](auto&& f) {
+    for (int o = 1; o <= count; ++o) {
+      const int a1 = std::abs(g_model.elem[o].n[0]), a2 = std::abs(g_model.elem[o].n[1]);
+      if (a1 >= 1 && a1 <= nodes_) f(a1, o);
+      if (a2 >= 1 && a2 <= nodes_ && a2 != a1) f(a2, o);
+    }
+  };
+  each_end([&](int k, int) { ++start_[size_t(k) + 1]; });
+  for (int k = 1; k <= nodes_ + 1; ++k) start_[size_t(k)] += start_[size_t(k) - 1];
+  bars_.assign(size_t(start_[size_t(nodes_) + 1]), 0);
+  std::vector<int> fill(start_.begin(), start_.end());
+  each_end([&](int k, int o) { bars_[size_t(fill[size_t(k)]++)] = o; });
+}
+
+const int* NodeBars::first(int k) const {
+  if (k < 1 || k > nodes_) return nullptr;
+  return bars_.data() + start_[size_t(k)];
+}
+
+const int* NodeBars::last(int k) const {
+  if (k < 1 || k > nodes_) return nullptr;
+  return bars_.data() + start_[size_t(k) + 1];
+}
 
 Cp866 bar_section_defect_text(int b) {
   return T(" Элемент") + NUM_TO_STR(b, 5, 0) + T("  Нулевые характеристики сечения");

@@ -2,6 +2,7 @@
 // Support reactions, bar end forces, stresses and stability of bars.
 #include "analysis/layer.h"
 #include <string>
+#include <vector>
 
 #include "analysis/results.h"
 #include "analysis/solver.h"
@@ -38,6 +39,23 @@ struct BarStress {
   bool defect = false;
 };
 BarStress bar_stress(int b, int c);
+
+// The bars at every node of the current model (each bar under both its end
+// nodes, in increasing bar number). Callers that look at every bar build it
+// once and pass it on, which keeps the neighbour search of the stability
+// check linear in the number of bars.
+class NodeBars {
+ public:
+  NodeBars();  // from the current model
+  // Bars at node k: [first, last); empty for a number outside the nodes.
+  const int* first(int k) const;
+  const int* last(int k) const;
+
+ private:
+  int nodes_ = 0;
+  std::vector<int> start_, bars_;
+};
+BarStress bar_stress(int b, int c, const NodeBars& index);
 // The same for the load case selected for display (g_loads.current_case).
 BarStress bar_stress_current(int b);
 

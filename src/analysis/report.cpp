@@ -19,9 +19,10 @@ ReportCase report_case(int c) {
   if (c < 1 || c > case_cap) return r;
   for (int k = 1; k <= g_model.node_count; ++k)
     for (int d = 1; d <= dof; ++d) r.F[d - 1] += g_loads.nodal[load_row(k, d)][c];
+  const NodeBars index;
   for (int b = 1; b <= g_model.elem_count; ++b) {
     if (SECTION_GET(g_model.section[b]).type != SectionType::pipe) continue;
-    const BarStress s = bar_stress(b, c);
+    const BarStress s = bar_stress(b, c, index);
     if (s.sigN < r.sigN_min) r.sigN_min = s.sigN;
     if (s.sigN > r.sigN_max) r.sigN_max = s.sigN;
     if (s.sigMin < r.sig_min) r.sig_min = s.sigMin;

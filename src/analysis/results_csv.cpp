@@ -71,13 +71,14 @@ bool results_write_csv(const std::string& dir, Cp866& error) {
     }
 
   std::string b = "case,bar,node1,node2,N,Qy,Qz,Mk,Mz1,Mz2,My1,My2,sigmaN,sigma_min,sigma_max,Ncr,Nfix\n";
+  const NodeBars index;
   for (int c = 1; c <= cases; ++c)
     for (int e = 1; e <= bars; ++e) {
       row_start(b, c, e);
       b += ',' + std::to_string(std::abs(g_model.elem[e].n[0])) + ',' +
            std::to_string(std::abs(g_model.elem[e].n[1]));
       const EndMoments m = bar_end_moments(e, c);
-      const BarStress s = bar_stress(e, c);
+      const BarStress s = bar_stress(e, c, index);
       for (float v : {g_results.N[e][c], g_results.Qy[e][c], g_results.Qz[e][c], g_results.Mk[e][c], m.Mz1, m.Mz2,
                       m.My1, m.My2, s.sigN, s.sigMin, s.sigMax, s.Nk, s.Nz})
         num(b, v);
