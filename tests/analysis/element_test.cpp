@@ -43,6 +43,21 @@ TEST(BarAxes, LocalAxesFollowTheTurnAngleAndGlobalY) {
   }
 }
 
+// By design: a column exactly along +Y turns the other way round from one
+// that leans by any amount (the README shows it).
+TEST(BarAxes, ColumnExactlyAlongYTurnsTheOtherWayFromALeaningOne) {
+  const float p1[3] = {0, 0, 0}, exact[3] = {0, 3000, 0}, leaning[3] = {0.1f, 3000, 0};
+  const float c = std::cos(30 / 57.295779f), s = std::sin(30 / 57.295779f);
+  float L;
+  Dcm T;
+  bar_axes(p1, exact, 30, L, T);
+  EXPECT_NEAR(T.t[2][1], -c, 1e-6);
+  EXPECT_NEAR(T.t[2][3], s, 1e-6);
+  bar_axes(p1, leaning, 30, L, T);
+  EXPECT_NEAR(T.t[2][1], -c, 1e-4);
+  EXPECT_NEAR(T.t[2][3], -s, 1e-4);
+}
+
 TEST(BarAxes, ObliqueBarHasOrthonormalAxesWithLocalYTowardsGlobalY) {
   const float p1[3] = {1, 2, 3}, p2[3] = {4, 6, 15};
   float L;
