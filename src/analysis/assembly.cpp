@@ -1,6 +1,7 @@
 #include "analysis/assembly.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -20,9 +21,31 @@ void assemble(const ElemMatrix& k, const int* nodes, int count) {
   const int size = 6 * count;
   for (int j = 0; j < count; ++j)
     for (int d = 1; d <= 6; ++d) eq[6 * j + d] = 6 * (std::abs(nodes[j]) - 1) + d;
+  // Row by row, six entries of a node at a time: in place when they lie in
+  // one page, else read, added and written back as one span. Every entry
+  // gets the one addition, in the same order, of an entry-by-entry loop.
+  const bool plain = g_matrix.lo == 1 && g_matrix.hi >= 1;
   for (int r = 1; r <= size; ++r)
-    for (int c = 1; c <= size; ++c)
-      MAT_PUT(eq[r], eq[c], MAT_GET(eq[r], eq[c]) + k.a[r][c]);
+    for (int j = 0; j < count; ++j) {
+      const int c0 = 6 * j + 1, col = eq[c0];
+      if (!plain || col < 1 || col + 5 > g_matrix.hi || eq[r] < 1) {
+        for (int c = c0; c < c0 + 6; ++c) MAT_PUT(eq[r], eq[c], MAT_GET(eq[r], eq[c]) + k.a[r][c]);
+        continue;
+      }
+      const int64_t L = mat_index(eq[r], col);
+      double buf[6];
+      double* p = mat_direct(L, 6, true);
+      const bool direct = p != nullptr;
+      if (!direct) {
+        if (!mat_read_span(L, buf, 6)) return;
+        p = buf;
+      }
+      for (int d = 0; d < 6; ++d) {
+        p[d] = p[d] + k.a[r][c0 + d];
+        if (p[d] != 0.0 || std::signbit(p[d])) mat_env_note(eq[r], col + d);
+      }
+      if (!direct && !mat_write_span(L, buf, 6)) return;
+    }
 }
 
 bool support_valid(int s, int n) {
