@@ -72,25 +72,45 @@ SpillStore::~SpillStore() { release(); }
 
 void SpillStore::release() {
   close_file();
-  const size_t bytes = size_t(page_records_) * record_size_;
-  for (char* p : pages_) ::munmap(p, bytes);
+  for (const auto& g : groups_) ::munmap(g.first, g.second);
+  groups_.clear();
   pages_.clear();
+  spare_ = nullptr;
+  spare_pages_ = 0;
 }
 
 // ---- Memory ----
 
+namespace {
+constexpr int pages_per_group = 64;
+}
+
 bool SpillStore::add_page() {
   if (int(pages_.size()) >= max_pages_) return false;
   const size_t bytes = size_t(page_records_) * record_size_;
-  // Anonymous memory reads as zeros and costs nothing until it is written;
-  // small (not huge) system pages keep a sparsely written store from
-  // occupying memory it never uses.
-  void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  if (p == MAP_FAILED) return false;
+  if (spare_pages_ == 0) {
+    // Anonymous memory reads as zeros and costs nothing until it is written;
+    // small (not huge) system pages keep a sparsely written store from
+    // occupying memory it never uses. A group of pages is one mapping; when
+    // it cannot be had, a single page is tried.
+    const int want = std::min(pages_per_group, max_pages_ - int(pages_.size()));
+    for (int count : {want, 1}) {
+      void* p = ::mmap(nullptr, bytes * size_t(count), PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+      if (p == MAP_FAILED) continue;
 #ifdef MADV_NOHUGEPAGE
-  ::madvise(p, bytes, MADV_NOHUGEPAGE);
+      ::madvise(p, bytes * size_t(count), MADV_NOHUGEPAGE);
 #endif
-  pages_.push_back(static_cast<char*>(p));
+      groups_.emplace_back(static_cast<char*>(p), bytes * size_t(count));
+      spare_ = static_cast<char*>(p);
+      spare_pages_ = count;
+      break;
+    }
+    if (spare_pages_ == 0) return false;
+  }
+  pages_.push_back(spare_);
+  spare_ += bytes;
+  --spare_pages_;
   return true;
 }
 

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace base {
@@ -116,6 +117,11 @@ class SpillStore {
 
   // Memory.
   std::vector<char*> pages_;
+  // Pages are mapped in groups (one system call for many pages); pages of
+  // the last group not yet handed out, and every group for the release.
+  char* spare_ = nullptr;
+  int spare_pages_ = 0;
+  std::vector<std::pair<char*, size_t>> groups_;
 
   // File.
   int fd_ = -1;
