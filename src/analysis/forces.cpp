@@ -91,17 +91,29 @@ void bar_forces(int b, int cases, const Solution& x, ResultTables& r) {
   }
 }
 
-EndMoments bar_end_moments(int b, int c, const ResultTables& r) {
+namespace {
+
+EndMoments end_moments(float L, int b, int c, const ResultTables& r) {
   EndMoments m;
-  if (b < 1 || b > elem_cap || c < 1 || c > case_cap) return m;
-  BarGeom g;
-  bar_geometry(b, g);
-  const float L = g.L;
   m.Mz1 = r.Mzm[b][c] - L * r.Qy[b][c] / 2;
   m.Mz2 = r.Mzm[b][c] + L * r.Qy[b][c] / 2;
   m.My1 = r.Mym[b][c] - L * r.Qz[b][c] / 2;
   m.My2 = r.Mym[b][c] + L * r.Qz[b][c] / 2;
   return m;
+}
+
+}  // namespace
+
+EndMoments bar_end_moments(int b, int c, const ResultTables& r) {
+  if (b < 1 || b > elem_cap || c < 1 || c > case_cap) return EndMoments{};
+  BarGeom g;
+  bar_geometry(b, g);
+  return end_moments(g.L, b, c, r);
+}
+
+EndMoments bar_end_moments(int b, int c, const NodeBars& index) {
+  if (b < 1 || b > elem_cap || c < 1 || c > case_cap) return EndMoments{};
+  return end_moments(index.length(b), b, c, g_results);
 }
 
 BarStress bar_stress(int b, int c, const NodeBars& index) {
@@ -110,9 +122,10 @@ BarStress bar_stress(int b, int c, const NodeBars& index) {
   const int s = g_model.section[b];
   const SectionProps sp = SECTION_PROPS(s);
   const float E = MATERIAL_GET(SECTION_GET(s).material).e;
-  BarGeom g;
-  bar_geometry(b, g);
-  const float L = g.L;
+  BarGeom g;  // end nodes only: the lengths come from the index
+  g.k1 = std::abs(g_model.elem[b].n[0]);
+  g.k2 = std::abs(g_model.elem[b].n[1]);
+  const float L = index.length(b);
   const float Jmin = jmin_of(sp);
   res.L = L;
   res.N = g_results.N[b][c];
@@ -122,7 +135,7 @@ BarStress bar_stress(int b, int c, const NodeBars& index) {
   if (!res.defect) {
     const float N = res.N;
     res.sigN = N / sp.F;
-    const EndMoments m = bar_end_moments(b, c);
+    const EndMoments m = end_moments(L, b, c, g_results);
     bool first = true;
     for (int end = 0; end < 2; ++end) {
       const float Mz = end == 0 ? m.Mz1 : m.Mz2;
@@ -159,10 +172,9 @@ BarStress bar_stress(int b, int c, const NodeBars& index) {
     }
     if (o == b) continue;
     if (!(g_results.N[o][c] >= 0)) continue;
-    BarGeom go;
-    bar_geometry(o, go);
-    if (go.L == 0) continue;
-    sumK += jmin_of(SECTION_PROPS(g_model.section[o])) / go.L;
+    const float Lo = index.length(o);
+    if (Lo == 0) continue;
+    sumK += index.jmin(o) / Lo;
   }
   const float G = sumK == 0 ? 1000.0f : K / sumK;
   const float f = 1 + 2 * G;
@@ -191,6 +203,14 @@ NodeBars::NodeBars() {
   bars_.assign(size_t(start_[size_t(nodes_) + 1]), 0);
   std::vector<int> fill(start_.begin(), start_.end());
   each_end([&](int k, int o) { bars_[size_t(fill[size_t(k)]++)] = o; });
+  length_.assign(size_t(count) + 1, 0.0f);
+  jmin_.assign(size_t(count) + 1, 0.0f);
+  for (int o = 1; o <= count; ++o) {
+    BarGeom g;
+    bar_geometry(o, g);
+    length_[size_t(o)] = g.L;
+    jmin_[size_t(o)] = jmin_of(SECTION_PROPS(g_model.section[o]));
+  }
 }
 
 const int* NodeBars::first(int k) const {

@@ -28,6 +28,9 @@ struct EndMoments {
   float Mz1 = 0, Mz2 = 0, My1 = 0, My2 = 0;
 };
 EndMoments bar_end_moments(int b, int c, const ResultTables& r = g_results);
+class NodeBars;
+// The same with the bar's length taken from the index.
+EndMoments bar_end_moments(int b, int c, const NodeBars& index);
 
 // Stress and stability of bar b in case c, from the stored results:
 // sigN = N/A; sigMin/sigMax over the four corner stresses at both ends;
@@ -50,10 +53,15 @@ class NodeBars {
   // Bars at node k: [first, last); empty for a number outside the nodes.
   const int* first(int k) const;
   const int* last(int k) const;
+  // Length of bar b (as bar_geometry gives it).
+  float length(int b) const { return b >= 1 && size_t(b) < length_.size() ? length_[size_t(b)] : 0.0f; }
+  // The smaller moment of inertia of bar b's section size.
+  float jmin(int b) const { return b >= 1 && size_t(b) < jmin_.size() ? jmin_[size_t(b)] : 0.0f; }
 
  private:
   int nodes_ = 0;
   std::vector<int> start_, bars_;
+  std::vector<float> length_, jmin_;
 };
 BarStress bar_stress(int b, int c, const NodeBars& index);
 // The same for the load case selected for display (g_loads.current_case).

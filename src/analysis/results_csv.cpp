@@ -77,7 +77,7 @@ bool results_write_csv(const std::string& dir, Cp866& error) {
       row_start(b, c, e);
       b += ',' + std::to_string(std::abs(g_model.elem[e].n[0])) + ',' +
            std::to_string(std::abs(g_model.elem[e].n[1]));
-      const EndMoments m = bar_end_moments(e, c);
+      const EndMoments m = bar_end_moments(e, c, index);
       const BarStress s = bar_stress(e, c, index);
       for (float v : {g_results.N[e][c], g_results.Qy[e][c], g_results.Qz[e][c], g_results.Mk[e][c], m.Mz1, m.Mz2,
                       m.My1, m.My2, s.sigN, s.sigMin, s.sigMax, s.Nk, s.Nz})
