@@ -14,12 +14,13 @@ ReportSettings g_report;
 
 void report_reset() { g_report = ReportSettings{}; }
 
-ReportCase report_case(int c) {
+ReportCase report_case(int c) { return report_case(c, NodeBars()); }
+
+ReportCase report_case(int c, const NodeBars& index) {
   ReportCase r;
   if (c < 1 || c > case_cap) return r;
   for (int k = 1; k <= g_model.node_count; ++k)
     for (int d = 1; d <= dof; ++d) r.F[d - 1] += g_loads.nodal[load_row(k, d)][c];
-  const NodeBars index;
   for (int b = 1; b <= g_model.elem_count; ++b) {
     if (SECTION_GET(g_model.section[b]).type != SectionType::pipe) continue;
     const BarStress s = bar_stress(b, c, index);
@@ -62,10 +63,11 @@ std::vector<ReportBlock> report_blocks(float h, bool (*each)(const ReportBlock&)
   if (each && !each(blocks.back())) return blocks;
   const float top = y;
 
+  const NodeBars index;
   for (int c = 1; c <= cases && c <= case_cap; ++c) {
     y -= step;
     const LoadCase& lc = g_loads.cases[c];
-    const ReportCase r = report_case(c);
+    const ReportCase r = report_case(c, index);
     ReportBlock b;
     line(b, NUM_TO_STR(c, 2, 0) + " " + Cp866::from_bytes(lc.name));
     line(b, T("Статические перегрузки  n\\x|=") + NUM_TO_STR(lc.nx, 5, 3) + T(" n\\y|=") +

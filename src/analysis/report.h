@@ -36,6 +36,9 @@ struct ReportCase {
   int unstable_fixed = 0;   // ... with |N| > Nz (end fixity)
 };
 ReportCase report_case(int c);
+class NodeBars;
+// The same with the node-to-bars index of the current model built already.
+ReportCase report_case(int c, const NodeBars& index);
 
 struct ReportText {
   Cp866 s;
