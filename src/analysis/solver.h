@@ -5,9 +5,9 @@
 // triangle; rows above n (saved support rows) are not touched.
 //
 // Arithmetic: everything is double. The right-hand sides are read once
-// through mat_getb into a double working copy, which the elimination and the
+// through MAT_GETB into a double working copy, which the elimination and the
 // back substitution update; the solution is rounded to single precision only
-// once, when it is handed back through mat_putb. The unrounded solution can
+// once, when it is handed back through MAT_PUTB. The unrounded solution can
 // be kept for the caller (Solution), who recovers forces and reactions from
 // it. A zero pivot is reported on lines 0 and 1 and replaced by 0.00001.
 //

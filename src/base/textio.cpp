@@ -25,8 +25,9 @@ std::string fmt_f(double v, int w, int d) {
   if (s.find_first_of("123456789") == std::string::npos) {
     auto m = s.find('-');
     if (m != std::string::npos) {
-      s.erase(m, 1);
-      if (static_cast<int>(s.size()) < w) s.insert(0, " ");
+      std::string t = s.substr(0, m) + s.substr(m + 1);
+      if (static_cast<int>(t.size()) < w) t = std::string(1, ' ') + t;
+      s = std::move(t);
     }
   }
   return s;
