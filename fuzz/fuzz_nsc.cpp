@@ -8,12 +8,14 @@
 #include "frame/model.h"
 #include "frame/nsc.h"
 
+using namespace base;
 using namespace frame;
 using namespace app;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   reset_all();
-  std::string log, note;
+  std::string log;
+  Cp866 note;
   nsc_parse(std::string_view(reinterpret_cast<const char*>(data), size), log, note);
   if (g_model.node_count < 0 || g_model.node_count > node_cap || g_model.elem_count < 0 || g_model.elem_count > elem_cap)
     std::abort();

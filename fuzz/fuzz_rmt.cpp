@@ -7,12 +7,14 @@
 #include "app/shell/reset.h"
 #include "frame/rmt.h"
 
+using namespace base;
 using namespace frame;
 using namespace app;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   reset_all();
-  std::string title, error, note;
+  std::string title;
+  Cp866 error, note;
   std::string_view in(reinterpret_cast<const char*>(data), size);
   if (!rmt_parse(in, title, error, note)) {
     if (error.empty()) std::abort();  // a refused file always says why
