@@ -56,4 +56,19 @@ Equilibrium equilibrium(int c) {
   return q;
 }
 
+bool held_by_springs(int c) {
+  const Equilibrium q = equilibrium(c);
+  double force = 0, moment = 0, extent = 0;
+  for (int i = 0; i < 3; ++i) force = std::max(force, std::fabs(q.applied[i]));
+  for (int i = 3; i < 6; ++i) moment = std::max(moment, std::fabs(q.applied[i]));
+  for (int k = 1; k <= std::min(g_model.node_count, node_cap); ++k) {
+    const Node& p = g_model.node[k];
+    extent = std::max({extent, std::fabs(double(p.x)), std::fabs(double(p.y)), std::fabs(double(p.z))});
+  }
+  if (force == 0 && moment == 0) return false;
+  // A moment residual is measured against the applied moments and what the
+  // applied forces give on the frame's arms.
+  return q.max_force > spring_share * force || q.max_moment > spring_share * (moment + force * extent);
+}
+
 }  // namespace analysis

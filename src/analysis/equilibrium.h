@@ -21,4 +21,12 @@ struct Equilibrium {
 
 Equilibrium equilibrium(int c);
 
+// The share of the applied load that the stabilising springs of the diagonal
+// may carry before the frame counts as not held by its supports.
+constexpr double spring_share = 1e-3;
+// True when the residual of case c exceeds that share: the load went into
+// the springs, so the frame is a mechanism (no supports, or free in some
+// direction) and its displacements mean nothing.
+bool held_by_springs(int c);
+
 }  // namespace analysis

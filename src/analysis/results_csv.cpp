@@ -1,12 +1,8 @@
 #include "analysis/results_csv.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "analysis/forces.h"
 #include "analysis/results.h"
@@ -30,23 +26,10 @@ void row_start(std::string& out, int a, int b) {
   out += std::to_string(b);
 }
 
-bool write_file(const std::string& dir, const char* name, const std::string& text, Cp866& error) {
-  return file_write_atomic(dir + "/" + name, text, error);
-}
-
 }  // namespace
 
 bool results_write_csv(const std::string& dir, Cp866& error) {
-  struct stat st {};
-  if (stat(dir.c_str(), &st) != 0) {
-    if (mkdir(dir.c_str(), 0777) != 0) {
-      error = T(dir) + ": " + T(std::strerror(errno));
-      return false;
-    }
-  } else if (!S_ISDIR(st.st_mode)) {
-    error = T(dir) + ": " + T(std::strerror(ENOTDIR));
-    return false;
-  }
+  if (!make_folders(dir, error)) return false;
   const int cases = std::min(g_results.case_count, case_cap);
   const int nodes = std::min(g_model.node_count, node_cap);
   const int supports = std::min(g_model.support_count, support_cap);
@@ -85,8 +68,9 @@ bool results_write_csv(const std::string& dir, Cp866& error) {
       b += '\n';
     }
 
-  return write_file(dir, "displacements.csv", d, error) && write_file(dir, "reactions.csv", r, error) &&
-         write_file(dir, "bar_forces.csv", b, error);
+  // The three files are one set: all are replaced, or none.
+  return file_write_set({{dir + "/displacements.csv", d}, {dir + "/reactions.csv", r}, {dir + "/bar_forces.csv", b}},
+                        error);
 }
 
 }  // namespace analysis

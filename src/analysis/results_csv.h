@@ -6,9 +6,10 @@
 //   reactions.csv      case,support,node,direction,reaction
 //   bar_forces.csv     case,bar,node1,node2,N,Qy,Qz,Mk,Mz1,Mz2,My1,My2,
 //                      sigmaN,sigma_min,sigma_max,Ncr,Nfix
-// Each file is written whole under a temporary name and then renamed, so a
-// failed write never leaves a half-written file. The folder is created when
-// it does not exist. On failure `error` names the file and the cause (UTF-8).
+// The three files are one set: each is written whole under a temporary name,
+// and they are renamed into place only when all three are complete, so a
+// failed write leaves the old set as it was. The folder (and the folders
+// above it) is created when it does not exist. On failure `error` names the file and the cause (UTF-8).
 #include "analysis/layer.h"
 #include <string>
 

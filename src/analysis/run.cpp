@@ -5,7 +5,9 @@
 #include <cstdlib>
 
 #include "analysis/analysis.h"
+#include "analysis/equilibrium.h"
 #include "analysis/forces.h"
+#include "analysis/results.h"
 #include "frame/bar_geometry.h"
 #include "frame/inertial.h"
 #include "frame/material.h"
@@ -40,12 +42,18 @@ void check_node(Reporter& report, int e, int k) {
   g_run.node_used[k] = 1;
 }
 
-// A two-node bar must carry stiffness: its section size needs a positive
-// area, moments of inertia and fibre distances, its material a modulus.
-// Without them the equations would hold only the small diagonal terms and
-// the results would be meaningless.
+// Every element is analysed as a bar between its first two nodes, so every
+// one must carry stiffness: its section size needs a positive area, moments
+// of inertia and fibre distances, its material a modulus. Without them the
+// equations would hold only the small diagonal terms and the results would
+// be meaningless. A node count other than 2 (bar) or 4 (plate) belongs to no
+// element kind and is refused.
 void check_section(Reporter& report, int b) {
-  if (g_model.elem[b].nn != 2) return;
+  const int nn = g_model.elem[b].nn;
+  if (nn != 2 && nn != 4) {
+    defect(report, T(" Элемент") + NUM_TO_STR(b, 5, 0) + T("  Неверное число узлов элемента: ") + NUM_TO_STR(nn, 1, 0));
+    return;
+  }
   const int s = g_model.section[b] == 0 ? 1 : g_model.section[b];  // the run makes 0 into 1
   if (!section_props_usable(SECTION_PROPS(s))) {
     defect(report, bar_section_defect_text(b));
@@ -54,6 +62,37 @@ void check_section(Reporter& report, int b) {
   const float E = MATERIAL_GET(SECTION_GET(s).material).e;
   if (!(E > 0) || !std::isfinite(E))
     defect(report, T(" Элемент") + NUM_TO_STR(b, 5, 0) + T("  Не задан модуль упругости материала"));
+}
+
+// Every result of a completed run must be a number: values near the limits
+// of single precision overflow somewhere on the way. The first one that is
+// not is a defect, named by what it belongs to; the results are dropped so
+// that nothing shows or writes them.
+bool results_finite(Reporter& report) {
+  const ResultTables& r = g_results;
+  const int cases = std::min(r.case_count, case_cap);
+  const Cp866 tail = T("  Результат не число: проверьте исходные данные");
+  for (int c = 1; c <= cases; ++c) {
+    const Cp866 in_case = T("  Случай") + NUM_TO_STR(c, 3, 0);
+    for (int i = 1; i <= std::min(r.eq_count, eq_rows); ++i)
+      if (!std::isfinite(r.disp[i][c])) {
+        defect(report, T(" Узел") + NUM_TO_STR((i - 1) / dof + 1, 5, 0) + T("  Направление ") +
+                           NUM_TO_STR((i - 1) % dof + 1, 1, 0) + in_case + tail);
+        return false;
+      }
+    for (int s = 1; s <= std::min(g_model.support_count, support_cap); ++s)
+      if (!std::isfinite(r.reaction[s][c])) {
+        defect(report, T(" Опора") + NUM_TO_STR(s, 5, 0) + in_case + tail);
+        return false;
+      }
+    for (int e = 1; e <= std::min(g_model.elem_count, elem_cap); ++e)
+      for (float v : {r.N[e][c], r.Qy[e][c], r.Qz[e][c], r.Mk[e][c], r.Mzm[e][c], r.Mym[e][c]})
+        if (!std::isfinite(v)) {
+          defect(report, T(" Элемент") + NUM_TO_STR(e, 5, 0) + in_case + tail);
+          return false;
+        }
+  }
+  return true;
 }
 
 }  // namespace
@@ -90,6 +129,17 @@ int run_checks(Reporter& report) {
 RunOutcome run_frame(Reporter& report) {
   RunOutcome out = RunOutcome::Defects;
   if (run_checks(report) == 0) out = frame_analyse(report) ? RunOutcome::Done : RunOutcome::Fault;
+  if (out == RunOutcome::Done && !results_finite(report)) {
+    results_reset();
+    out = RunOutcome::NotFinite;
+  }
+  g_run.springs_only = 0;
+  if (out == RunOutcome::Done) {
+    for (int c = 1; c <= std::min(g_results.case_count, case_cap); ++c)
+      if (held_by_springs(c)) ++g_run.springs_only;
+    if (g_run.springs_only > 0)
+      report.message(0, T(" Схема удерживается только стабилизирующими пружинами: проверьте опоры"), Pause::key);
+  }
   report.message(0, T(" Конец расчета методом конечных элементов"), Pause::key);
   g_run.last = out;
   return out;

@@ -27,12 +27,18 @@ enum class RunOutcome {
   Defects,  // the checks found defects; nothing was solved
   Fault,    // the matrix store's scratch file failed; nothing replaced
   TooBig,   // more nodes than the node limit; nothing was done
+  NotFinite,  // a result was not a number (reported as a defect); no results
 };
 
 struct RunState {
   int error_count = 0;            // defects found by the last checks
   int node_used[node_cap + 1] = {};  // node-use marks of the checks
   RunOutcome last = RunOutcome::None;
+  // Load cases of the last completed run whose load went largely into the
+  // stabilising springs (the frame is not held by its supports); the run
+  // then says " Схема удерживается только стабилизирующими пружинами:
+  // проверьте опоры" and waits for a key.
+  int springs_only = 0;
 };
 
 extern RunState g_run;
@@ -44,10 +50,15 @@ void run_reset();
 //  " Элемент    b  Узел    k  Номер узла выходит за границы"
 //  " Элемент    b  Узел   k1  Нулевая длина стержня"
 //  " Узел    k не связан с элементами"
-// and, for a two-node bar whose section size cannot carry stiffness (zero
-// area or moment of inertia) or whose material has no modulus:
+// and, for an element whose node count is neither 2 nor 4, or whose section
+// size cannot carry stiffness (zero area or moment of inertia), or whose
+// material has no modulus (every element is analysed as a bar):
+//  " Элемент    b  Неверное число узлов элемента: n"
 //  " Элемент    b  Нулевые характеристики сечения"
 //  " Элемент    b  Не задан модуль упругости материала"
+// After the analysis, a result that is not a finite number is one more
+// defect, naming the node and direction, the support or the element:
+//  " Узел    k  Направление d  Случай  c  Результат не число: проверьте исходные данные"
 int run_checks(Reporter& report = silent_reporter());
 
 // The start (item "Расчет"): node limit, inertial loads, then run_frame.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/matrix.h"
+#include "frame/model.h"
 #include "base/number.h"
 #include "base/text.h"
 
@@ -70,8 +71,15 @@ void scale_span(double* a, double r, int cnt) {
     if (a[j] != 0.0) a[j] = r * a[j];
 }
 
+int zero_pivots = 0;
+
+// Names the equation by its node and direction as well, so that the user
+// finds the part of the frame that nothing holds.
 void pivot_report(Reporter& report, int k, int n) {
-  report.message(0, T(" Уравнение ") + NUM_TO_STR(k, 6, 0) + T(" Уравнений ") + NUM_TO_STR(n, 6, 0));
+  ++zero_pivots;
+  report.message(0, T(" Уравнение ") + NUM_TO_STR(k, 6, 0) + T(" Уравнений ") + NUM_TO_STR(n, 6, 0) +
+                        T("  Узел ") + NUM_TO_STR((k - 1) / dof + 1, 5, 0) + T(" Направление ") +
+                        NUM_TO_STR((k - 1) % dof + 1, 1, 0));
   report.message(1, T(" Деление на нуль - система не имеет решения"));
 }
 
@@ -121,7 +129,10 @@ bool scan_envelopes(int n, std::vector<double>& buf) {
 
 }  // namespace
 
+int mat_zero_pivots() { return zero_pivots; }
+
 bool mat_solve(int n, int m, Reporter& report, Solution* solution) {
+  zero_pivots = 0;
   if (n < 1) return true;
   if (g_matrix.fault) return false;
   m = std::max(m, 0);

@@ -34,5 +34,8 @@ struct Solution {
 };
 
 bool mat_solve(int n, int m, Reporter& report = silent_reporter(), Solution* solution = nullptr);
+// Zero pivots met by the last mat_solve (each was reported, with the node
+// and direction of its equation).
+int mat_zero_pivots();
 
 }  // namespace analysis

@@ -4,8 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+#include <signal.h>
+
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "base/text.h"
@@ -25,6 +29,55 @@ std::string dir_of(const std::string& path) {
   return path.substr(0, p);
 }
 
+std::string base_of(const std::string& path) {
+  auto p = path.rfind('/');
+  return p == std::string::npos ? path : path.substr(p + 1);
+}
+
+// The file a save replaces: the path itself, or the file its chain of
+// symbolic links ends at (relative links are taken from the link's folder),
+// so that a save through a link rewrites the link's target and keeps the link.
+std::string link_target(const std::string& path) {
+  std::string p = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+    char buf[4096];
+    ssize_t n = ::readlink(p.c_str(), buf, sizeof buf - 1);
+    if (n <= 0) return p;
+    std::string to(buf, size_t(n));
+    if (to[0] != '/' && p.find('/') != std::string::npos) to = dir_of(p) + "/" + to;
+    p = to;
+  }
+  return p;
+}
+
+// Temporary files of a save are named "<target>.~<pid>-XXXXXX".
+std::string temp_prefix(const std::string& target) { return base_of(target) + ".~"; }
+
+// Removes the temporaries of earlier saves of the same target that a killed
+// process left behind: files of our naming, ours, regular, whose process is
+// gone. Anything else is left alone.
+void remove_stale_temps(const std::string& target) {
+  const std::string dir = dir_of(target);
+  const std::string prefix = temp_prefix(target);
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  while (dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    char* end = nullptr;
+    const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+    if (pid <= 0 || !end || *end != '-' || std::strlen(end + 1) != 6) continue;
+    if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;  // still running, or not ours to ask
+    const std::string full = dir + "/" + name;
+    struct stat st;
+    if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid())
+      ::unlink(full.c_str());
+  }
+  ::closedir(d);
+}
+
 }  // namespace
 
 bool file_exists(const std::string& path) {
@@ -32,18 +85,37 @@ bool file_exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-bool file_write_atomic(const std::string& path, std::string_view data, Cp866& error) {
-  const Cp866 fail = T("Ошибка записи ") + T(path) + ": ";
-  std::string tmp = path + ".XXXXXX";
-  int fd = ::mkstemp(tmp.data());
+namespace {
+
+// A file written in full under its temporary name, waiting to be renamed
+// over its target.
+struct Staged {
+  std::string path;    // as the caller named it (for messages)
+  std::string target;  // the file replaced: path, or the end of its links
+  std::string tmp;
+};
+
+bool stage(const std::string& path, std::string_view data, Staged& s, Cp866& error) {
+  s.path = path;
+  s.target = link_target(path);
+  struct stat st;
+  if (::stat(s.target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    error = T("Ошибка записи ") + T(path) + ": " + reason(EISDIR);
+    return false;
+  }
+  remove_stale_temps(s.target);
+  // mkstemp creates the file exclusively (O_EXCL) under an unpredictable
+  // name in the target's folder, so nothing planted there is followed.
+  s.tmp = dir_of(s.target) + "/" + temp_prefix(s.target) + std::to_string(::getpid()) + "-XXXXXX";
+  int fd = ::mkostemp(s.tmp.data(), O_CLOEXEC);
   if (fd < 0) {
-    error = fail + reason(errno);
+    error = T("Нельзя создать файл ") + T(path) + ": " + reason(errno);
+    s.tmp.clear();
     return false;
   }
   // The new file gets the old file's permissions, or the usual ones.
-  struct stat st;
   mode_t mode;
-  if (::stat(path.c_str(), &st) == 0) {
+  if (::stat(s.target.c_str(), &st) == 0) {
     mode = st.st_mode & 07777;
   } else {
     mode_t mask = ::umask(0);
@@ -64,17 +136,74 @@ bool file_write_atomic(const std::string& path, std::string_view data, Cp866& er
   }
   if (!err && ::fsync(fd) != 0) err = errno;
   if (::close(fd) != 0 && !err) err = errno;
-  if (!err && ::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
   if (err) {
-    ::unlink(tmp.c_str());
-    error = fail + reason(err);
+    ::unlink(s.tmp.c_str());
+    s.tmp.clear();
+    error = T("Ошибка записи ") + T(path) + ": " + reason(err);
     return false;
   }
+  return true;
+}
+
+void discard(Staged& s) {
+  if (!s.tmp.empty()) ::unlink(s.tmp.c_str());
+  s.tmp.clear();
+}
+
+bool commit(Staged& s, Cp866& error) {
+  if (::rename(s.tmp.c_str(), s.target.c_str()) != 0) {
+    error = T("Ошибка записи ") + T(s.path) + ": " + reason(errno);
+    discard(s);
+    return false;
+  }
+  s.tmp.clear();
   // Make the rename itself durable.
-  int dfd = ::open(dir_of(path).c_str(), O_RDONLY | O_DIRECTORY);
+  int dfd = ::open(dir_of(s.target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool file_write_atomic(const std::string& path, std::string_view data, Cp866& error) {
+  Staged s;
+  return stage(path, data, s, error) && commit(s, error);
+}
+
+bool file_write_set(const std::vector<FileText>& files, Cp866& error) {
+  std::vector<Staged> staged(files.size());
+  for (size_t i = 0; i < files.size(); ++i)
+    if (!stage(files[i].path, files[i].data, staged[i], error)) {
+      for (auto& s : staged) discard(s);
+      return false;
+    }
+  bool ok = true;
+  for (auto& s : staged) {
+    if (ok)
+      ok = commit(s, error);
+    else
+      discard(s);
+  }
+  return ok;
+}
+
+bool make_folders(const std::string& dir, Cp866& error) {
+  for (size_t i = 1; i <= dir.size(); ++i) {
+    if (i < dir.size() && dir[i] != '/') continue;
+    const std::string part = dir.substr(0, i);
+    struct stat st;
+    if (::stat(part.c_str(), &st) == 0) {
+      if (S_ISDIR(st.st_mode)) continue;
+      error = T(part) + ": " + reason(ENOTDIR);
+      return false;
+    }
+    if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) {
+      error = T(part) + ": " + reason(errno);
+      return false;
+    }
   }
   return true;
 }
@@ -101,7 +230,8 @@ bool file_read_stream(std::FILE* f, std::string& data, Cp866& error) {
 bool file_read_all(const std::string& path, std::string& data, Cp866& error) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) {
-    error = T("Нет файла ") + T(path) + ": " + reason(errno);
+    // A missing file and one that cannot be read are told apart.
+    error = (errno == ENOENT ? T("Нет файла ") : T("Нельзя прочитать файл ")) + T(path) + ": " + reason(errno);
     return false;
   }
   bool ok = file_read_stream(f, data, error);

@@ -6,14 +6,30 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/text.h"
 
 namespace base {
 
 // Writes data to path atomically; on failure returns false with a message
-// (CP866) and removes the temporary file.
+// (CP866) and removes the temporary file. The temporary file is created
+// exclusively under an unpredictable name beside the target; the file keeps
+// its permissions; a path that is a symbolic link has its target rewritten
+// and stays a link. Temporaries that a killed save left are removed.
 bool file_write_atomic(const std::string& path, std::string_view data, Cp866& error);
+// Writes a set of files that belong together: every one is written in full
+// to its temporary file first, and only when all are complete are they
+// renamed into place. On failure no file of the set has changed and error
+// names the file and the reason.
+struct FileText {
+  std::string path;
+  std::string_view data;
+};
+bool file_write_set(const std::vector<FileText>& files, Cp866& error);
+// Makes a folder and the folders above it that are missing; false with a
+// message naming the folder and the reason.
+bool make_folders(const std::string& dir, Cp866& error);
 // Reads the whole file; false with a message when it cannot be opened or read.
 bool file_read_all(const std::string& path, std::string& data, Cp866& error);
 // Reads an open stream to its end (the same size limit).

@@ -129,24 +129,22 @@ void SpillStore::set_name(const std::string& name) {
 
 SpillStatus SpillStore::create() {
   path_ = full_name(name_);
-  bool ours = false;
-  for (int attempt = 0; attempt < 3 && fd_ < 0; ++attempt) {
-    fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd_ >= 0) {
-      ours = true;
-      break;
-    }
-    if (errno != EEXIST) break;
-    // Someone's file of that name: used, emptied, never removed.
-    fd_ = ::open(path_.c_str(), O_RDWR | O_TRUNC | O_CLOEXEC);
-    if (fd_ < 0 && errno != ENOENT) break;  // ENOENT: it went away meanwhile
+  // Made exclusively and never through a link: whatever already stands at
+  // the name (a file left by a killed run, someone's file, a planted link)
+  // is neither emptied nor followed. The store then makes a file of its own
+  // beside it under an unpredictable name.
+  fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd_ < 0 && errno == EEXIST) {
+    std::string alt = path_ + ".XXXXXX";
+    fd_ = ::mkostemp(alt.data(), O_CLOEXEC);
+    if (fd_ >= 0) path_ = alt;
   }
   if (fd_ < 0) {
     path_.clear();
     return SpillStatus::create_failed;
   }
   struct stat st;
-  if (ours && ::fstat(fd_, &st) == 0) {
+  if (::fstat(fd_, &st) == 0) {
     created_pid_ = ::getpid();
     dev_ = st.st_dev;
     ino_ = st.st_ino;
@@ -200,23 +198,26 @@ SpillStatus SpillStore::renew_file() {
   end_ = 0;
   reserved_ = 0;
   if (::ftruncate(fd_, 0) == 0) return SpillStatus::ok;
-  // The descriptor no longer leads to a file that can be emptied: open the
-  // name again. A file this process created stays ours.
+  // The descriptor no longer leads to a file that can be emptied: open our
+  // file again by its name, if the name still leads to it; otherwise a new
+  // file is made.
   const pid_t owner = created_pid_;
   const dev_t dev = dev_;
   const ino_t ino = ino_;
   ::close(fd_);
   fd_ = -1;
   created_pid_ = 0;
-  const SpillStatus s = create();
-  struct stat st;
-  if (s == SpillStatus::ok && created_pid_ == 0 && owner == ::getpid() && ::fstat(fd_, &st) == 0 &&
-      st.st_dev == dev && st.st_ino == ino) {
-    created_pid_ = owner;
-    dev_ = dev;
-    ino_ = ino;
+  if (owner == ::getpid()) {
+    const int fd = ::open(path_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st;
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_dev == dev && st.st_ino == ino && ::ftruncate(fd, 0) == 0) {
+      fd_ = fd;
+      created_pid_ = owner;
+      return SpillStatus::ok;
+    }
+    if (fd >= 0) ::close(fd);
   }
-  return s;
+  return create();
 }
 
 SpillStatus SpillStore::read(int64_t rec, void* dst, int64_t count) {

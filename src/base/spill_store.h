@@ -5,8 +5,9 @@
 // are obtained when the owner asks (they read as zeros) and released by
 // release(). The scratch file is created when the owner first needs it, stays
 // open until release() or the end of the run, and is removed then only when
-// this process created it (a file of the same name that was there before is
-// emptied and used, but left on disk). Nothing here prints or waits: every
+// this process created it. It is always created exclusively: a file or link
+// that already stands at the name is neither emptied nor followed; the store
+// then makes its file beside it under the name plus an unpredictable suffix. Nothing here prints or waits: every
 // I/O failure comes back as a SpillStatus for the owner to report.
 //
 // Use: grow_to() the pages and reach them by record(i)/page(p); at the first overflow open_file(), then put(i)/get(i)
@@ -79,7 +80,7 @@ class SpillStore {
   // Records 0..file_records()-1 have been written (or lie in holes between
   // written records and read as zeros).
   int64_t file_records() const { return end_; }
-  // Creates the file when it is not open (emptying one that was there).
+  // Creates the file when it is not open (never using one that was there).
   SpillStatus open_file();
   // Opens the file, or empties the open one: the file starts anew.
   SpillStatus renew_file();

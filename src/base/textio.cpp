@@ -129,4 +129,12 @@ bool TextIn::read_real(float& v, const Cp866& what) {
   return true;
 }
 
+bool TextIn::read_real(float& v, const Cp866& what, double limit) {
+  if (!read_real(v, what)) return false;
+  if (std::fabs(double(v)) <= limit) return true;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", limit);
+  return fail(what + T(": число вне пределов (не более ") + T(buf) + T(" по модулю)"));
+}
+
 }  // namespace base

@@ -33,6 +33,10 @@ class TextIn {
   // Next number token of the current line.
   bool read_int(int32_t& v, const Cp866& what);
   bool read_real(float& v, const Cp866& what);
+  // A real whose magnitude must not exceed `limit`: a larger one is refused
+  // with the line number (values near the limits of single precision turn
+  // into infinities on the way through the analysis).
+  bool read_real(float& v, const Cp866& what, double limit);
   // Rest of the current line after the last token read.
   std::string rest() const { return std::string(line_.substr(pos_)); }
   bool at_end() const { return next_ >= data_.size(); }

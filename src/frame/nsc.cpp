@@ -94,7 +94,9 @@ int card_number(double v, int cap) {
   return static_cast<int>(std::lround(v));
 }
 
-bool fits_single(double v) { return std::fabs(v) <= std::numeric_limits<float>::max(); }
+// A coordinate the analysis can work with: the same bound as the frame data
+// file's (far beyond any real frame, far below a single-precision overflow).
+bool fits_single(double v) { return std::fabs(v) <= 1e8; }
 
 }  // namespace
 
@@ -179,7 +181,7 @@ void nsc_parse(std::string_view data, std::string& log, Cp866& note) {
     }
   note.clear();
   if (skipped_nodes + skipped_elems > 0)
-    note = T("Пропущены карты с номерами вне таблиц: GRID ") + T(std::to_string(skipped_nodes)) + ", CBAR " +
+    note = T("Пропущены карты (номер вне таблиц, координата вне пределов): GRID ") + T(std::to_string(skipped_nodes)) + ", CBAR " +
            T(std::to_string(skipped_elems));
 }
 
@@ -187,15 +189,35 @@ bool NSC_WRITE(const std::string& path, Cp866& error) {
   return file_write_atomic(path, nsc_text(), error);
 }
 
+bool nsc_has_grid(std::string_view data) {
+  size_t next = 0;
+  while (next < data.size()) {
+    size_t e = data.find('\n', next);
+    size_t stop = e == std::string_view::npos ? data.size() : e;
+    NscToken t = NscLexer(data.substr(next, stop - next)).next();
+    if (t.kind == NscToken::Kind::Name && t.text == "GRID") return true;
+    next = e == std::string_view::npos ? data.size() : e + 1;
+  }
+  return false;
+}
+
 namespace {
 
-void read_cards(std::string_view data, const std::string& log_path, Reporter& report) {
+// An exchange file has GRID cards: anything else (an empty file, a file of
+// another kind) is refused before the scheme is replaced. A note about
+// skipped cards waits for a key, so that it is seen.
+bool read_cards(std::string_view data, const std::string& log_path, Cp866& error, Reporter& report) {
+  if (!nsc_has_grid(data)) {
+    error = T(" Нет карт GRID: это не файл обмена, схема не изменена");
+    return false;
+  }
   std::string log;
   Cp866 note;
   nsc_parse(data, log, note);
   Cp866 log_error;
   if (!file_write_atomic(log_path, log, log_error) && note.empty()) note = log_error;
-  if (!note.empty()) report.message(0, note);
+  if (!note.empty()) report.message(0, note, Pause::key);
+  return true;
 }
 
 }  // namespace
@@ -203,8 +225,9 @@ void read_cards(std::string_view data, const std::string& log_path, Reporter& re
 bool NSC_READ(const std::string& path, Cp866& error, const std::string& log_path, Reporter& report) {
   std::string data;
   if (!file_read_all(path, data, error)) return false;
-  read_cards(data, log_path, report);
-  return true;
+  if (read_cards(data, log_path, error, report)) return true;
+  error = T(" " + path + ":") + error;
+  return false;
 }
 
 bool nsc_write_file(std::FILE* f, const std::string&, Cp866& error) {
@@ -219,8 +242,7 @@ bool nsc_write_file(std::FILE* f, const std::string&, Cp866& error) {
 bool nsc_read_file(std::FILE* f, std::string&, Cp866& error, Reporter& report) {
   std::string data;
   if (!file_read_stream(f, data, error)) return false;
-  read_cards(data, "A0.DAT", report);
-  return true;
+  return read_cards(data, "A0.DAT", error, report);
 }
 
 }  // namespace frame

@@ -37,6 +37,9 @@ std::string nsc_text();
 // and counted in `note`; slots below the highest number that no card filled
 // are cleared.
 void nsc_parse(std::string_view data, std::string& log, Cp866& note);
+// True when the text holds at least one GRID card. nsc_read and
+// nsc_read_file refuse a text without one and leave the scheme as it was.
+bool nsc_has_grid(std::string_view data);
 
 // Files: the write is atomic. The read writes its log "A0.DAT" into
 // log_path's place (the current directory by default) and prints a note on

@@ -20,7 +20,24 @@ namespace {
 
 constexpr int kNameMax = 80;
 
+// The largest magnitudes a file may hold: far beyond any real frame, far
+// below what would overflow single precision in the analysis.
+constexpr double kCoordMax = 1e8;    // coordinates, prescribed displacements
+constexpr double kMassMax = 1e12;    // node masses
+constexpr double kLoadMax = 1e15;    // forces and moments
+constexpr double kFactorMax = 1e6;   // load-case factors, turn angles
+constexpr double kSizeMax = 1e6;     // section dimensions
+constexpr double kSettingMax = 1e9;  // display settings
+
 std::string sp(const std::string& s) { return " " + s; }
+
+// An integer field written without a blank before it: a number that fills or
+// widens its field gets one, so that it never runs into the number before.
+std::string fld(long long v, int w) {
+  std::string s = fmt_i(v, w);
+  if (s[0] != ' ') s.insert(0, " ");
+  return s;
+}
 
 }  // namespace
 
@@ -31,8 +48,8 @@ std::string rmt_text(const std::string& title) {
   put_line(out, title);
   put_line(out, fmt_i(rmt_version, 3));
   put_line(out, T(" Узлов Элементов Опор Р.сл."));
-  put_line(out, fmt_i(g_model.node_count, 6) + fmt_i(g_model.elem_count, 6) + fmt_i(g_model.panel_count, 6) +
-                    fmt_i(g_model.support_count, 6) + fmt_i(cases, 6));
+  put_line(out, fld(g_model.node_count, 6) + fld(g_model.elem_count, 6) + fld(g_model.panel_count, 6) +
+                    fld(g_model.support_count, 6) + fld(cases, 6));
   put_line(out, T(" Узел      X      Y      Z     M"));
   for (int i = 1; i <= g_model.node_count; ++i) {
     const Node& n = g_model.node[i];
@@ -67,7 +84,7 @@ std::string rmt_text(const std::string& title) {
   put_line(out, T(" Опора  Узел  Направление"));
   for (int s = 1; s <= g_model.support_count; ++s) {
     const int code = g_model.support[s];
-    put_line(out, fmt_i(s, 6) + fmt_i(SUPPORT_NODE(code), 6) + fmt_i(SUPPORT_DIR(code), 6));
+    put_line(out, fld(s, 6) + fld(SUPPORT_NODE(code), 6) + fld(SUPPORT_DIR(code), 6));
   }
   MATERIALS_WRITE(out);
   put_line(out, T(" Сечений"));
@@ -146,7 +163,8 @@ class Reader {
 
  private:
   bool counts(int32_t nf, int32_t ef, int32_t pf, int32_t sf, int32_t& lf);
-  bool slot(int32_t v, int32_t& out);
+  bool slot(int32_t v, int32_t& out, const Cp866& who);
+  bool node_exists(int64_t v, const Cp866& who);
   bool section_byte(uint8_t& out);
   bool bar_line(int e);
   bool panel_line(int p);
@@ -163,7 +181,6 @@ class Reader {
   int version_ = 0;
   int N0_ = 0, E0_ = 0, P0_ = 0, S0_ = 0;
   int32_t nf_ = 0, ef_ = 0, pf_ = 0, sf_ = 0, lf_ = 1;
-  int skipped_loads_ = 0;
 };
 
 bool Reader::counts(int32_t nf, int32_t ef, int32_t pf, int32_t sf, int32_t& lf) {
@@ -193,13 +210,22 @@ bool Reader::counts(int32_t nf, int32_t ef, int32_t pf, int32_t sf, int32_t& lf)
   return true;
 }
 
+// A node number of the file must name one of the file's own nodes: a number
+// beyond them would land on a node of another scheme, or none.
+bool Reader::node_exists(int64_t v, const Cp866& who) {
+  if (v >= 1 && v <= nf_) return true;
+  return in_.fail(who + T(": узла ") + T(std::to_string(v)) + T(" нет (узлов в файле: ") +
+                  T(std::to_string(nf_)) + ")");
+}
+
 // A node number of the file shifted past the nodes held before. Zero stays
 // zero (an empty slot); the sum must fit the integer.
-bool Reader::slot(int32_t v, int32_t& out) {
+bool Reader::slot(int32_t v, int32_t& out, const Cp866& who) {
   if (v == 0) {
     out = 0;
     return true;
   }
+  if (!node_exists(v < 0 ? -int64_t(v) : int64_t(v), who)) return false;
   int64_t s = int64_t(N0_) + v;
   if (s > INT32_MAX || s < INT32_MIN) return in_.fail(T("недопустимый номер узла"));
   out = static_cast<int32_t>(s);
@@ -220,11 +246,11 @@ bool Reader::bar_line(int e) {
   float turn;
   uint8_t sec;
   if (!in_.next_line(T("строка элемента")) || !in_.read_int(idx, T("номер элемента")) ||
-      !in_.read_int(a, T("узел 1")) || !in_.read_int(b, T("узел 2")) || !in_.read_real(turn, T("угол")) ||
+      !in_.read_int(a, T("узел 1")) || !in_.read_int(b, T("узел 2")) || !in_.read_real(turn, T("угол"), kFactorMax) ||
       !section_byte(sec))
     return false;
   Element el{2, {0, 0, 0, 0}};
-  if (!slot(a, el.n[0]) || !slot(b, el.n[1])) return false;
+  if (!slot(a, el.n[0], T("элемент")) || !slot(b, el.n[1], T("элемент"))) return false;
   g_model.elem[E0_ + e] = el;
   g_model.turn[E0_ + e] = turn;
   g_model.section[E0_ + e] = sec;
@@ -237,11 +263,11 @@ bool Reader::panel_line(int p) {
   if (!in_.next_line(T("строка панели")) || !in_.read_int(idx, T("номер панели"))) return false;
   for (auto& v : n)
     if (!in_.read_int(v, T("узел панели"))) return false;
-  if (!in_.read_real(t, T("толщина")) || !in_.read_int(mat, T("материал"))) return false;
+  if (!in_.read_real(t, T("толщина"), kSizeMax) || !in_.read_int(mat, T("материал"))) return false;
   if (mat < 0) return in_.fail(T("отрицательный номер материала"));
   Panel pn;
   for (int i = 0; i < 4; ++i)
-    if (!slot(n[i], pn.n[i])) return false;
+    if (!slot(n[i], pn.n[i], T("панель"))) return false;
   pn.thickness = t;
   pn.material = static_cast<uint8_t>(mat);
   g_model.panel[P0_ + p] = pn;
@@ -254,6 +280,8 @@ bool Reader::support_code(int s) {
   if (!in_.next_line(T("строка опоры")) || !in_.read_int(idx, T("номер опоры")) ||
       !in_.read_int(node, T("узел опоры")) || !in_.read_int(dir, T("направление")))
     return false;
+  if (!node_exists(node, T("опора"))) return false;
+  if (dir < 1 || dir > dof) return in_.fail(T("опора: направление должно быть 1-6"));
   int64_t code = int64_t(dof) * (int64_t(N0_) + node - 1) + dir;
   if (code > INT32_MAX || code < INT32_MIN) return in_.fail(T("недопустимый узел опоры"));
   g_model.support[S0_ + s] = static_cast<int32_t>(code);
@@ -279,9 +307,7 @@ bool Reader::run(std::string& title) {
   g_model.elem_count += ef_;
   g_model.support_count += sf_;
   g_model.panel_count += pf_;  // zero for version 12 and above
-  if (skipped_loads_ > 0)
-    note_ = T("Пропущено нагрузок на узлы вне схемы: ") + T(std::to_string(skipped_loads_));
-  if (!mat_note.empty()) note_ = note_.empty() ? mat_note : note_ + "; " + mat_note;
+  if (!mat_note.empty()) note_ = mat_note;
   return true;
 }
 
@@ -306,10 +332,11 @@ bool Reader::old_layout() {
       Node nd;
       float p[dof];
       if (!in_.next_line(T("строка узла")) || !in_.read_int(idx, T("номер узла")) ||
-          !in_.read_real(nd.x, T("X")) || !in_.read_real(nd.y, T("Y")) || !in_.read_real(nd.z, T("Z")))
+          !in_.read_real(nd.x, T("X"), kCoordMax) || !in_.read_real(nd.y, T("Y"), kCoordMax) ||
+          !in_.read_real(nd.z, T("Z"), kCoordMax))
         return false;
       for (auto& x : p)
-        if (!in_.read_real(x, T("нагрузка узла"))) return false;
+        if (!in_.read_real(x, T("нагрузка узла"), kLoadMax)) return false;
       g_model.node[N0_ + n] = nd;
       for (int d = 0; d < dof; ++d) g_loads.nodal[dof * (N0_ + n - 1) + d + 1][a] = p[d];
     }
@@ -338,7 +365,7 @@ bool Reader::old_layout() {
     if (!in_.next_line(T("заголовок опор"))) return false;
     for (int s = 1; s <= sf_; ++s) {
       float disp, reaction;
-      if (!support_code(s) || !in_.read_real(disp, T("перемещение опоры")) ||
+      if (!support_code(s) || !in_.read_real(disp, T("перемещение опоры"), kCoordMax) ||
           !in_.read_real(reaction, T("реакция опоры")))
         return false;
       g_model.support_disp[S0_ + s][a] = disp;
@@ -361,10 +388,10 @@ bool Reader::new_layout() {
   for (int n = 1; n <= nf_; ++n) {
     int32_t idx;
     Node nd;
-    if (!in_.next_line(T("строка узла")) || !in_.read_int(idx, T("номер узла")) || !in_.read_real(nd.x, T("X")) ||
-        !in_.read_real(nd.y, T("Y")) || !in_.read_real(nd.z, T("Z")))
+    if (!in_.next_line(T("строка узла")) || !in_.read_int(idx, T("номер узла")) || !in_.read_real(nd.x, T("X"), kCoordMax) ||
+        !in_.read_real(nd.y, T("Y"), kCoordMax) || !in_.read_real(nd.z, T("Z"), kCoordMax))
       return false;
-    if (version_ >= 11 && !in_.read_real(nd.m, T("масса узла"))) return false;
+    if (version_ >= 11 && !in_.read_real(nd.m, T("масса узла"), kMassMax)) return false;
     g_model.node[N0_ + n] = nd;
     loads_clear_node(N0_ + n);
   }
@@ -383,11 +410,11 @@ bool Reader::new_layout() {
       return false;
     for (auto& x : n)
       if (!in_.read_int(x, T("узел элемента"))) return false;
-    if (!in_.read_real(turn, T("угол")) || !section_byte(sec)) return false;
+    if (!in_.read_real(turn, T("угол"), kFactorMax) || !section_byte(sec)) return false;
     if (nn < 0 || nn > 4) return in_.fail(T("число узлов элемента должно быть 0-4"));
     Element el{nn, {0, 0, 0, 0}};
     for (int i = 0; i < 4; ++i)
-      if (!slot(n[i], el.n[i])) return false;
+      if (!slot(n[i], el.n[i], T("элемент"))) return false;
     g_model.elem[E0_ + e] = el;
     g_model.turn[E0_ + e] = turn;
     g_model.section[E0_ + e] = sec;
@@ -417,8 +444,8 @@ bool Reader::case_blocks() {
       int32_t cf, ieps;
       float nx, ny, nz;
       if (!in_.next_line(T("заголовок расчетного случая")) || !in_.next_line(T("строка расчетного случая")) ||
-          !in_.read_int(cf, T("номер расчетного случая")) || !in_.read_real(nx, T("nx")) || !in_.read_real(ny, T("ny")) ||
-          !in_.read_real(nz, T("nz")) || !in_.read_int(ieps, T("Ieps")))
+          !in_.read_int(cf, T("номер расчетного случая")) || !in_.read_real(nx, T("nx"), kFactorMax) ||
+          !in_.read_real(ny, T("ny"), kFactorMax) || !in_.read_real(nz, T("nz"), kFactorMax) || !in_.read_int(ieps, T("Ieps")))
         return false;
       if (cf < 1 || cf > lf_)
         return in_.fail(T("номер расчетного случая вне 1-") + T(std::to_string(lf_)));
@@ -436,12 +463,9 @@ bool Reader::case_blocks() {
       if (!in_.next_line(T("строка нагрузки")) || !in_.read_int(n, T("номер узла"))) return false;
       if (n == 0) break;  // the rest of the end line is not looked at
       for (auto& x : p)
-        if (!in_.read_real(x, T("нагрузка"))) return false;
+        if (!in_.read_real(x, T("нагрузка"), kLoadMax)) return false;
       if (n < 0) continue;
-      if (n > nf_) {
-        ++skipped_loads_;
-        continue;
-      }
+      if (!node_exists(n, T("нагрузка"))) return false;
       for (int d = 0; d < dof; ++d) g_loads.nodal[dof * (N0_ + n - 1) + d + 1][c] = p[d];
     }
     if (c >= lf_) return true;
@@ -461,7 +485,7 @@ bool Reader::sections() {
     float p[4], ignored;
     if (!in_.next_line(T("строка сечения")) || !in_.read_int(idx, T("номер сечения"))) return false;
     for (auto& x : p)
-      if (!in_.read_real(x, T("размер сечения"))) return false;
+      if (!in_.read_real(x, T("размер сечения"), kSizeMax)) return false;
     for (int i = 0; i < 4; ++i)
       if (!in_.read_real(ignored, T("характеристика сечения"))) return false;
     if (!in_.read_int(mat, T("материал сечения")) || !in_.read_int(type, T("тип сечения"))) return false;
@@ -473,10 +497,10 @@ bool Reader::sections() {
 
 bool Reader::settings() {
   SchemeSettings s;
-  if (!in_.next_line(T("строка настроек изображения")) || !in_.read_real(s.allow_stress, T("допускаемое напряжение")) ||
-      !in_.read_real(s.m_factor, T("множитель эпюры M")) || !in_.read_real(s.force_scale, T("масштаб сил")) ||
-      !in_.read_real(s.moment_scale, T("масштаб моментов")) ||
-      !in_.read_real(s.disp_scale, T("масштаб перемещений")) || !in_.read_real(s.support_size, T("размер опор")))
+  if (!in_.next_line(T("строка настроек изображения")) || !in_.read_real(s.allow_stress, T("допускаемое напряжение"), kSettingMax) ||
+      !in_.read_real(s.m_factor, T("множитель эпюры M"), kSettingMax) || !in_.read_real(s.force_scale, T("масштаб сил"), kSettingMax) ||
+      !in_.read_real(s.moment_scale, T("масштаб моментов"), kSettingMax) ||
+      !in_.read_real(s.disp_scale, T("масштаб перемещений"), kSettingMax) || !in_.read_real(s.support_size, T("размер опор"), kSettingMax))
     return false;
   g_scheme_settings = s;
   return true;
@@ -486,7 +510,32 @@ void Reader::clear_results() const { g_model_hooks.rows_added(N0_ + 1, nf_, S0_ 
 
 }  // namespace
 
+namespace {
+
+// A file saved by a UTF-8 editor: valid UTF-8 throughout (a byte-order mark
+// allowed) with at least one Cyrillic letter. Files of the program are CP866,
+// whose Cyrillic letters never form valid UTF-8 sequences.
+bool utf8_cyrillic(std::string_view s) {
+  bool cyrillic = false;
+  for (size_t i = 0; i < s.size();) {
+    char32_t c;
+    const int n = utf8_decode(s, i, c);
+    if (n == 0) return false;
+    cyrillic = cyrillic || (c >= 0x400 && c <= 0x4FF);
+    i += size_t(n);
+  }
+  return cyrillic;
+}
+
+}  // namespace
+
 bool rmt_parse(std::string_view data, std::string& title, Cp866& error, Cp866& note) {
+  std::string converted;
+  if (data.substr(0, 3) == "\xEF\xBB\xBF") data.remove_prefix(3);
+  if (utf8_cyrillic(data)) {
+    converted = T(data).bytes();
+    data = converted;
+  }
   auto saved = std::make_unique<Saved>();
   saved->save();
   std::string t;

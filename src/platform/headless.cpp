@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "base/key_codes.h"
 #include "platform/dir_search.h"
@@ -187,9 +186,23 @@ bool headless_load_script_file(const std::string& path, std::string& error) {
     error = path + ": cannot open the key script";
     return false;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (!headless_load_script(ss.str(), error)) {
+  // Read in pieces up to a bound, so that an endless source (/dev/zero, a
+  // pipe that never ends) or a huge file is refused instead of filling memory.
+  std::string text;
+  char chunk[65536];
+  while (in) {
+    in.read(chunk, sizeof chunk);
+    text.append(chunk, size_t(in.gcount()));
+    if (text.size() > key_script_max) {
+      error = path + ": the key script is larger than " + std::to_string(key_script_max >> 20) + " MB";
+      return false;
+    }
+  }
+  if (in.bad()) {
+    error = path + ": cannot read the key script";
+    return false;
+  }
+  if (!headless_load_script(text, error)) {
     error = path + ": " + error;
     return false;
   }

@@ -71,6 +71,8 @@ extern Hook<void(), headless_exit_at_end> g_headless_closed;
 void headless_install(int w, int h);
 // Parses a key script and appends its keys; nothing is queued on an error.
 bool headless_load_script(std::string_view script_utf8, std::string& error);
+// A script larger than key_script_max bytes is refused.
+constexpr size_t key_script_max = size_t(16) << 20;
 bool headless_load_script_file(const std::string& path, std::string& error);
 // Pushes codes into the queue at once (keys typed ahead).
 void headless_type(std::initializer_list<int> codes);

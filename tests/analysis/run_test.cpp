@@ -109,6 +109,22 @@ TEST_F(RunTest, FreeNodeStopsBeforeSetUpAndKeepsThePreviousResults) {
   EXPECT_TRUE(g_results.valid);
 }
 
+// Values near the limit of single precision overflow on the way: a result
+// that is not a finite number is a defect naming where it is, and no result
+// is kept to be shown or written.
+TEST_F(RunTest, AResultThatIsNotANumberIsADefect) {
+  cantilever(1000, 3e38f);
+  g_loads.nodal[load_row(2, 1)][1] = 3e38f;
+  EXPECT_EQ(run_start(node_cap, rec), RunOutcome::NotFinite);
+  EXPECT_TRUE(has_prefix(" Опора    6  Случай  1"));  // the reaction overflows first
+  bool named = false;
+  for (const std::string& m : messages) named = named || m.find("Результат не число") != std::string::npos;
+  EXPECT_TRUE(named);
+  EXPECT_EQ(messages.back(), END);
+  EXPECT_EQ(g_run.error_count, 1);
+  EXPECT_FALSE(g_results.valid);
+}
+
 TEST_F(RunTest, FrameAboveTheNodeLimitIsRefused) {
   cantilever(1000, 100);
   EXPECT_EQ(run_start(1, rec), RunOutcome::TooBig);
@@ -176,6 +192,21 @@ TEST_F(RunTest, ChecksListEveryDefect) {
        },
        {" Элемент    1  Нулевые характеристики сечения",
         " Элемент    2  Не задан модуль упругости материала"}},
+      {"the same checks for elements of every node count",
+       [] {
+         NODE_ADD(0, 0, 0);
+         NODE_ADD(100, 0, 0);
+         NODE_ADD(100, 100, 0);
+         NODE_ADD(0, 100, 0);
+         SECTION_SET(2, SectionType::pipe, 1, 0, 0, 0, 0);
+         g_model.elem[++g_model.elem_count] = Element{4, {1, 2, 3, 4}};
+         g_model.section[g_model.elem_count] = 2;
+         g_model.elem[++g_model.elem_count] = Element{0, {2, 3, 0, 0}};
+         g_model.elem[++g_model.elem_count] = Element{3, {3, 4, 1, 0}};
+         BAR_ADD(1, 4, 1);
+       },
+       {" Элемент    1  Нулевые характеристики сечения", " Элемент    2  Неверное число узлов элемента: 0",
+        " Элемент    3  Неверное число узлов элемента: 3"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

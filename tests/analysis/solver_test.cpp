@@ -65,8 +65,9 @@ TEST_F(SolverTest, ZeroPivotIsReportedAndTheSolutionGoesOnWithoutRowExchange) {
   B[2][1] = 2;
   report.last[1] = Cp866();
   ASSERT_TRUE(mat_solve(2, 1, report));
-  EXPECT_EQ(report.last[0], T(" Уравнение      1 Уравнений      2"));
+  EXPECT_EQ(report.last[0], T(" Уравнение      1 Уравнений      2  Узел     1 Направление 1"));
   EXPECT_EQ(report.last[1], T(" Деление на нуль - система не имеет решения"));
+  EXPECT_EQ(mat_zero_pivots(), 1);
   // The zero pivot was replaced by 0.00001 and never written back.
   EXPECT_EQ(MAT_GET(1, 1), 0.0);
   EXPECT_DOUBLE_EQ(MAT_GET(2, 2), 1.0);

@@ -239,6 +239,65 @@ TEST_F(BatchTest, MessagesArePrintedWithoutAKeyRead) {
   }
 }
 
+// The three CSV files are one set: when one of them cannot be written, none
+// is replaced, and the exit status and message say why. Missing folders
+// above the CSV folder are made.
+TEST_F(BatchTest, TheCsvSetIsReplacedWholeOrNotAtAll) {
+  portal();
+  write_model("portal.RMT");
+  ASSERT_EQ(rama("--analyse portal.RMT --csv a/b/res").status, 0);
+  const fs::path res = dir / "a" / "b" / "res";
+  const std::string d = slurp(res / "displacements.csv"), r = slurp(res / "reactions.csv");
+  ASSERT_FALSE(d.empty());
+  ASSERT_FALSE(r.empty());
+  // Twice the loads, and bar_forces.csv cannot be replaced.
+  for (int i = 1; i <= eq_rows && i <= dof * g_model.node_count; ++i)
+    for (int c = 1; c <= case_cap; ++c) g_loads.nodal[i][c] *= 2;
+  write_model("portal.RMT");
+  fs::remove(res / "bar_forces.csv");
+  fs::create_directory(res / "bar_forces.csv");
+  const Outcome o = rama("--analyse portal.RMT --csv a/b/res");
+  EXPECT_EQ(o.status, 2);
+  EXPECT_NE(o.err.find("bar_forces.csv"), std::string::npos) << o.err;
+  EXPECT_EQ(slurp(res / "displacements.csv"), d);
+  EXPECT_EQ(slurp(res / "reactions.csv"), r);
+  EXPECT_EQ(std::distance(fs::directory_iterator(res), {}), 3) << "no temporary file left";
+}
+
+// A mechanism is held only by the small springs of the diagonal: its load
+// goes into them, not into the supports. The run says so and exits 1.
+TEST_F(BatchTest, AFrameHeldOnlyByTheSpringsExitsWithOne) {
+  struct Case {
+    const char* what;
+    void (*supports)();
+  } cases[] = {
+      {"no supports", [] {}},
+      {"free in X only",
+       [] {
+         for (int k : {1, 4})
+           for (int d = 2; d <= 6; ++d) SUPPORT_ADD(k, d);
+       }},
+      {"pinned at a single node", [] {
+         for (int d = 1; d <= 3; ++d) SUPPORT_ADD(1, d);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset_all();
+    portal();
+    g_model.support_count = 0;
+    c.supports();
+    write_model("mech.RMT");
+    const Outcome o = rama("--analyse mech.RMT --csv res");
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_NE(o.err.find(" Схема удерживается только стабилизирующими пружинами: проверьте опоры"),
+              std::string::npos)
+        << o.err;
+    EXPECT_NE(o.err.find("held only by the stabilising springs"), std::string::npos) << o.err;
+    EXPECT_FALSE(fs::exists(dir / "res"));
+  }
+}
+
 TEST_F(BatchTest, PortalFrameFilesAgainstHandValues) {
   portal();
   const float E = MATERIAL_GET(1).e;
@@ -346,4 +405,48 @@ TEST_F(BatchTest, ExamplesAreAnalysedAndBalanced) {
       EXPECT_EQ(csv(dir / "res" / "bar_forces.csv").size(), 1 + cases * size_t(g_model.elem_count));
     }
   if (seen == 0) GTEST_SKIP() << "no example frames";
+}
+
+// A bar so stiff that the stabilising springs vanish beside it, free in
+// space: elimination meets exact zero pivots. The run says which node and
+// direction, prints no results and exits 1.
+TEST_F(BatchTest, AZeroPivotNamesItsEquationAndExitsWithOne) {
+  SECTION_SET(1, SectionType::pipe, 1, 1e5f, 1e4f, 0, 0);
+  NODE_ADD(0, 0, 0);
+  NODE_ADD(10, 0, 0);
+  BAR_ADD(1, 1, 2);
+  g_loads.nodal[7][1] = 1000;
+  write_model("free.RMT");
+  const Outcome o = rama("--analyse free.RMT --csv res");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find(" Уравнение      8 Уравнений     12  Узел     2 Направление 2\n"
+                       " Деление на нуль - система не имеет решения"),
+            std::string::npos)
+      << o.err;
+  EXPECT_NE(o.err.find("zero pivot"), std::string::npos) << o.err;
+  EXPECT_TRUE(o.out.empty()) << o.out;
+  EXPECT_FALSE(fs::exists(dir / "res"));
+}
+
+// Out of memory: under an address-space limit a big frame's analysis ends
+// with a message and status 2, and leaves no scratch file behind.
+TEST_F(BatchTest, OutOfMemoryEndsWithTwoAndLeavesNoScratchFile) {
+  auto limited = [&](const std::string& file) {
+    const std::string cmd = "cd '" + dir.string() + "' && (ulimit -v 250000; '" + RAMA_BINARY + "' --analyse " +
+                            file + " > out.txt 2> err.txt)";
+    const int w = std::system(cmd.c_str());
+    return WIFEXITED(w) ? WEXITSTATUS(w) : -1;
+  };
+  portal();
+  write_model("small.RMT");
+  if (limited("small.RMT") != 0) GTEST_SKIP() << "the program does not start under the limit (sanitizers)";
+  SpaceFrameShape s;
+  s.nx = s.nz = 5;
+  s.nodes = 1600;
+  s.levels = 64;
+  MAKE_SPACE_FRAME(s);
+  write_model("big.RMT");
+  EXPECT_EQ(limited("big.RMT"), 2);
+  EXPECT_NE(slurp(dir / "err.txt").find("rama: out of memory"), std::string::npos) << slurp(dir / "err.txt");
+  EXPECT_FALSE(fs::exists(dir / "MAT.TMP"));
 }

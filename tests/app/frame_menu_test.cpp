@@ -90,7 +90,7 @@ TEST_F(FrameFileMenu, WriteAskBeforeReplacingAndReadBack) {
   frame_run("1G7{Enter}{Enter}{Enter}{Esc}" "41tower{Enter}{Enter}");
   std::string first = read_file("tower.RMT");
   ASSERT_NE(first.find(T(" Рама ").bytes()), std::string::npos);  // written, with its title
-  EXPECT_FALSE(fs::exists("tower.RMT.part~"));
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), {}), 1) << "no temporary file left";
   // The file exists: N keeps it, Y replaces it.
   HeadlessRun r = frame_run("1G8{Enter}{Enter}{Enter}{Esc}" "41tower{Enter}N");
   EXPECT_TRUE(r.any_screen_has("Файл tower.RMT уже есть."));
@@ -114,7 +114,7 @@ TEST_F(FrameFileMenu, FailedWriteKeepsTheOldFile) {
   });
   HeadlessRun r = headless_main(nullptr);
   EXPECT_EQ(read_file("tower.RMT"), "old contents");
-  EXPECT_FALSE(fs::exists("tower.RMT.part~"));
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), {}), 1) << "no temporary file left";
   EXPECT_TRUE(r.any_screen_has("disk full"));
 }
 

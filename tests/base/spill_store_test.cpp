@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstring>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -167,23 +168,36 @@ TEST_F(SpillTest, FileRecordsBeyondTheEndOrFarOut) {
   }
 }
 
-TEST_F(SpillTest, AFileThatWasThereIsUsedButNeverRemoved) {
+// Whatever stands at the scratch name (a file left by a killed run, a link
+// planted to another file) is neither emptied nor followed: the store makes
+// a file of its own beside it and removes only that one.
+TEST_F(SpillTest, AFileOrLinkAtTheNameIsNeverTouched) {
   {
-    FILE* f = std::fopen("SP.TMP", "wb");
+    FILE* f = std::fopen("victim", "wb");
     ASSERT_NE(f, nullptr);
     std::fputs("someone else's data", f);
     std::fclose(f);
   }
-  SpillStore s("SP.TMP", 4, 8, 1, 0, 0);
-  ASSERT_EQ(s.open_file(), SpillStatus::ok);
-  EXPECT_FALSE(s.file_created());
-  int32_t w = 0;
-  EXPECT_EQ(s.read(0, &w), SpillStatus::not_written) << "emptied: nothing of the old contents is read";
-  EXPECT_EQ(size_of("SP.TMP"), 0);
-  w = 42;
-  ASSERT_EQ(s.write(0, &w), SpillStatus::ok);
-  s.release();
-  EXPECT_EQ(size_of("SP.TMP"), 4) << "left on disk";
+  ASSERT_EQ(::symlink("victim", "LINK.TMP"), 0);
+  ASSERT_EQ(::link("victim", "FILE.TMP"), 0);
+  for (const char* name : {"LINK.TMP", "FILE.TMP"}) {
+    SCOPED_TRACE(name);
+    SpillStore s(name, 4, 8, 1, 0, 0);
+    ASSERT_EQ(s.open_file(), SpillStatus::ok);
+    EXPECT_TRUE(s.file_created());
+    int32_t w = 42;
+    ASSERT_EQ(s.write(0, &w), SpillStatus::ok);
+    ASSERT_EQ(s.sync(), SpillStatus::ok);
+    ASSERT_EQ(s.renew_file(), SpillStatus::ok);
+    ASSERT_EQ(s.write(3, &w), SpillStatus::ok);
+    s.release();
+    EXPECT_EQ(read_all("victim"), "someone else's data");
+  }
+  struct stat st;
+  EXPECT_EQ(::lstat("LINK.TMP", &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  const auto entries = std::distance(std::filesystem::directory_iterator("."), {});
+  EXPECT_EQ(entries, 3) << "only the victim, its link and its second name remain";
 }
 
 TEST_F(SpillTest, OnlyTheCreatingProcessRemovesItsOwnFile) {
@@ -238,7 +252,7 @@ TEST_F(SpillTest, FilesThatCannotBeMadeAreReportedAsAStatus) {
     const char* name;
     bool applies;
   } cases[] = {
-      {"adir", true},                 // the name is a directory
+      {"adir/", true},                // the name is a directory
       {"no-such-dir/SP.TMP", true},   // a directory that does not exist
       {"ro/SP.TMP", perms_apply},     // a directory we may not write in
   };

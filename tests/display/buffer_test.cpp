@@ -1,7 +1,10 @@
 // The picture buffer: polylines, scratch files beyond memory, texts, arcs,
 // arrows, transformations, measuring and the picking measures.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cmath>
 #include <cstdlib>
@@ -151,12 +154,20 @@ TEST_F(BufferTest, ReadingBeyondMemoryWithoutTheFileReportsIt) {
 }
 
 TEST_F(BufferTest, AFullDiskCutsThePictureShort) {
-  if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
-  ASSERT_EQ(::symlink("/dev/full", "BUF.TMP"), 0);
+  // A file-size limit of zero makes every write to the scratch file fail,
+  // as a full disk would.
+  struct rlimit old_lim, lim;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_lim), 0);
+  lim = old_lim;
+  lim.rlim_cur = 0;
+  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lim), 0);
   buf_reset();
   buf_begin();
   for (int i = 1; i <= 1500; ++i) buf_add(float(i), 0, 0);
   buf_end();
+  setrlimit(RLIMIT_FSIZE, &old_lim);
+  std::signal(SIGXFSZ, old_handler);
   EXPECT_TRUE(g_buffer.cut);
   EXPECT_EQ(buf_vertex_count(), 1400);
   EXPECT_EQ(report.last[0], T("BUF_PUT-Ошибка записи в файл. Изображение не полное"));

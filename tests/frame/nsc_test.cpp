@@ -176,6 +176,40 @@ TEST(NscFiles, ReadWritesTheLogAndWriteIsAtomic) {
   std::filesystem::remove_all(dir);
 }
 
+// A file without GRID cards (empty, or of another kind) is refused and the
+// scheme stays; a note about skipped cards waits for a key.
+TEST(NscFiles, AFileWithoutGridCardsIsRefusedAndTheSchemeStays) {
+  struct Rec final : Reporter {
+    Cp866 last;
+    Pause pause = Pause::none;
+    void message(int, const Cp866& text, Pause p) override {
+      last = text;
+      pause = p;
+    }
+    void progress(int, const Cp866&) override {}
+    void between_steps() override {}
+  } rec;
+  for (const char* text : {"", "\r\n", "$ only a comment\nCBAR 1 1 1 2\n", "not an exchange file\n"}) {
+    SCOPED_TRACE(text);
+    reset_all();
+    NODE_ADD(1, 2, 3);
+    write_file("X.NSC", text);
+    Cp866 err;
+    EXPECT_FALSE(NSC_READ("X.NSC", err, "A0.DAT", rec));
+    EXPECT_NE(to_utf8(err).find("X.NSC"), std::string::npos) << to_utf8(err);
+    EXPECT_NE(to_utf8(err).find("Нет карт GRID"), std::string::npos) << to_utf8(err);
+    EXPECT_EQ(g_model.node_count, 1);
+    EXPECT_EQ(g_model.node[1].z, 3.0f);
+  }
+  reset_all();
+  write_file("Y.NSC", "GRID 1 1 2 3\nGRID 9999 1 2 3\nGRID 2 100000000000.0 0 0\n");
+  Cp866 err;
+  ASSERT_TRUE(NSC_READ("Y.NSC", err, "A0.DAT", rec)) << err;
+  EXPECT_NE(to_utf8(rec.last).find("GRID 2"), std::string::npos) << to_utf8(rec.last);
+  EXPECT_EQ(g_model.node_count, 1);
+  EXPECT_EQ(rec.pause, Pause::key);
+}
+
 }  // namespace
 
 namespace {

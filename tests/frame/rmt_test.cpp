@@ -94,6 +94,22 @@ TEST(RmtWrite, NodeLinesAsShown) {
   EXPECT_EQ(l[6], "    2  1000.0    0.0    0.0    5.0");
 }
 
+// Fields written without a blank between them (counts, supports) must stay
+// apart when a number fills or widens its field.
+TEST(RmtWrite, WideNumbersNeverRunTogether) {
+  reset_all();
+  g_model.support_count = 2;
+  g_model.support[1] = dof * (214748364 - 1) + 1;
+  g_model.support[2] = dof * (100000 - 1) + 6;
+  const auto l = lines_of(rmt_text("t"));
+  size_t h = 0;
+  while (h < l.size() && l[h] != " Опора  Узел  Направление") ++h;
+  ASSERT_LT(h + 2, l.size());
+  EXPECT_EQ(l[h + 1], "     1 214748364     1");
+  EXPECT_EQ(l[h + 2], "     2 100000     6");
+  EXPECT_EQ(l[3], "     0     0     0     2     1");
+}
+
 TEST(RmtWrite, LoadThresholdAndEmptyCase) {
   struct Case { float value; bool line; } cases[] = {{0.01f, false}, {-0.01f, false}, {0.02f, true}, {-0.02f, true}};
   for (const auto& c : cases) {
@@ -357,6 +373,20 @@ TEST(RmtRead, LinesEndingInLfOrCrLfReadAlike) {
   EXPECT_EQ(rmt_text("x"), crlf);
 }
 
+// A file that a UTF-8 editor saved reads as the CP866 file it was made from.
+TEST(RmtRead, AUtf8FileIsConverted) {
+  build_scheme();
+  const std::string cp866 = rmt_text(T("Рама").bytes());
+  for (const std::string& prefix : {std::string(), std::string("\xEF\xBB\xBF")}) {
+    reset_all();
+    std::string title;
+    Cp866 err, note;
+    ASSERT_TRUE(rmt_parse(prefix + to_utf8(Cp866::from_bytes(cp866)), title, err, note)) << to_utf8(err);
+    EXPECT_EQ(to_utf8(Cp866::from_bytes(g_loads.cases[2].name)), "Ветер");
+    EXPECT_EQ(rmt_text(title), cp866);
+  }
+}
+
 // Malformed files: each is refused with its line number, and nothing of the
 // model changes.
 struct BadCase {
@@ -390,6 +420,34 @@ const BadCase kBad[] = {
     {"huge number", "T\n14\nh\n99999999999 0 0 0 1\n", "4: слишком большое"},
     {"real too big for single", "T\n14\nh\n1 0 0 0 1\nh\n1 1e39 0 0 0\n", "6: слишком большое"},
     {"nan is no number", "T\n14\nh\n1 0 0 0 1\nh\n1 nan 0 0 0\n", "6: ожидалось число"},
+    // Absurd magnitudes that would overflow in the analysis.
+    {"coordinate 1e20", "T\n14\nh\n1 0 0 0 1\nh\n1 0 1e20 0 0\n", "6: Y: число вне пределов"},
+    {"mass near the float limit", "T\n14\nh\n1 0 0 0 1\nh\n1 0 0 0 3e38\n", "6: масса узла: число вне"},
+    {"load factor near the float limit", "T\n14\nh\n0 0 0 0 1\nh\nn\nh\n1 0 0 3e38 0\n",
+     "8: nz: число вне пределов"},
+    {"load near the float limit",
+     "T\n14\nh\n1 0 0 0 1\nh\n1 0 0 0 0\nn\nh\n1 0 0 0 0\nh\n1 0 0 -3.2e38 0 0 0\n", "11: нагрузка: число вне"},
+    {"modulus near the float limit",
+     "T\n14\nh\n0 0 0 0 1\nh\nn\nh\n1 0 0 0 0\nh\n0 0 0 0 0 0 0\nh\nh\nh\n1\nh\n1 3e38 1 1 1 x\n",
+     "16: модуль упругости: число вне"},
+    // A support, element or load must name one of the file's own nodes.
+    {"support names a missing node",
+     "T\n14\nh\n1 0 0 1 1\nh\n1 0 0 0 0\nn\nh\n1 0 0 0 0\nh\n0 0 0 0 0 0 0\nh\nh\n1 100000 1\n",
+     "14: опора: узла 100000 нет"},
+    {"support names node 0",
+     "T\n14\nh\n1 0 0 1 1\nh\n1 0 0 0 0\nn\nh\n1 0 0 0 0\nh\n0 0 0 0 0 0 0\nh\nh\n1 0 1\n",
+     "14: опора: узла 0 нет"},
+    {"support direction 7",
+     "T\n14\nh\n1 0 0 1 1\nh\n1 0 0 0 0\nn\nh\n1 0 0 0 0\nh\n0 0 0 0 0 0 0\nh\nh\n1 1 7\n",
+     "14: опора: направление"},
+    {"element names a missing node",
+     "T\n14\nh\n1 1 0 0 1\nh\n1 0 0 0 0\nn\nh\n1 0 0 0 0\nh\n0 0 0 0 0 0 0\nh\n1 2 1 2 0 0 0 1\n",
+     "13: элемент: узла 2 нет"},
+    {"old bar names a missing node",
+     "T\n11\nh\n1 1 0 0 1\nh\n1 0 0 0 0\nh\n1 0 0 0 0\nh\n0 0 0 0 0 0 0\nh\n1 1 214748364 0 1\n",
+     "12: элемент: узла 214748364 нет"},
+    {"load names a missing node",
+     "T\n14\nh\n1 0 0 0 1\nh\n1 0 0 0 0\nn\nh\n1 0 0 0 0\nh\n5 1 0 0 0 0 0\n", "11: нагрузка: узла 5 нет"},
 };
 
 TEST(RmtRead, MalformedFilesChangeNothing) {

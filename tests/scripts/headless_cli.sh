@@ -22,6 +22,14 @@ check "no snapshot after a script error" test ! -e bad.png
 
 "$rama" --headless --keys missing.keys 2> err.txt; st=$?
 check "missing script gives status 2" test "$st" = 2
+# An endless or huge script is refused, not read into memory without bound.
+timeout 60 "$rama" --headless --keys /dev/zero 2> err.txt; st=$?
+check "endless script (/dev/zero) gives status 2" test "$st" = 2
+check "message names the size limit" grep -q 'larger than 16 MB' err.txt
+head -c 17000000 /dev/zero | tr '\0' 'a' > huge.keys
+"$rama" --headless --keys huge.keys 2> err.txt; st=$?
+check "a 17 MB script gives status 2" test "$st" = 2
+rm -f huge.keys
 "$rama" --headless --size 12 2> err.txt; st=$?
 check "malformed size gives status 2" test "$st" = 2
 "$rama" --keys bad.keys 2> err.txt; st=$?

@@ -2,7 +2,13 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <cstdlib>
+
 #include "app/shell/scheme_arg.h"
+#include "base/file_io.h"
 #include "ui/menu.h"
 #include "base/text.h"
 
@@ -16,20 +22,29 @@ void report(const Cp866& text) {
 }  // namespace
 
 bool file_write_safe(const std::string& path, FileWriter write, const std::string& title) {
-  std::string tmp = path + ".part~";
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
+  // The writer fills a buffer in memory; the file itself is written
+  // atomically (temporary file, rename), keeping its permissions and links.
+  char* buf = nullptr;
+  size_t size = 0;
+  std::FILE* f = ::open_memstream(&buf, &size);
   if (!f) {
     report(T(" Нельзя создать файл ") + T(path));
     return false;
   }
   Cp866 error;
   bool ok = write(f, title, error);
-  bool io_ok = std::fflush(f) == 0 && !std::ferror(f) && ::fsync(fileno(f)) == 0;
-  io_ok = (std::fclose(f) == 0) && io_ok;
-  if (ok && io_ok && std::rename(tmp.c_str(), path.c_str()) == 0) return true;
-  std::remove(tmp.c_str());
-  report(!ok && !error.empty() ? error : T(" Ошибка записи в файл ") + T(path));
-  return false;
+  ok = (std::fclose(f) == 0) && ok;
+  const std::string data = ok ? std::string(buf, size) : std::string();
+  std::free(buf);
+  if (!ok) {
+    report(!error.empty() ? error : T(" Ошибка записи в файл ") + T(path));
+    return false;
+  }
+  if (!file_write_atomic(path, data, error)) {
+    report(T(" ") + error);
+    return false;
+  }
+  return true;
 }
 
 bool file_read(const Cp866& name, const std::string& ext, FileReader read, std::string& title) {
@@ -40,7 +55,7 @@ bool file_read(const Cp866& name, const std::string& ext, FileReader read, std::
   }
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) {
-    report(T(" Нельзя открыть файл ") + T(path));
+    report(T(" Нельзя открыть файл ") + T(path) + ": " + T(std::strerror(errno)));  // says why
     return false;
   }
   Cp866 error;

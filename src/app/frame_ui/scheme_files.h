@@ -1,8 +1,8 @@
 #pragma once
 // Opening and writing the files of the frame File menu through the reader
-// and writer hooks. A file is written to a scratch file beside the target and
-// renamed over it only when the writer succeeded and everything reached the
-// disk, so a failed write never damages an existing file. Failures are shown
+// and writer hooks. The writer fills a buffer in memory, which goes to disk
+// through file_write_atomic, so a failed write never damages an existing
+// file. Failures are shown
 // on message line 0 with a wait for a key.
 #include "app/layer.h"
 #include <cstdio>
@@ -15,7 +15,7 @@ namespace app {
 using FileWriter = bool (*)(std::FILE*, const std::string& title, Cp866& error);
 using FileReader = bool (*)(std::FILE*, std::string& title, Cp866& error);
 
-// Runs `write` on a new scratch file and puts it in place of `path`; false
+// Runs `write` into memory and puts the text in place of `path`; false
 // (reported) when anything failed, and then `path` is untouched.
 bool file_write_safe(const std::string& path, FileWriter write, const std::string& title);
 

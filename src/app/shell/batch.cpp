@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "analysis/equilibrium.h"
@@ -9,6 +10,7 @@
 #include "analysis/report.h"
 #include "analysis/results_csv.h"
 #include "analysis/run.h"
+#include "analysis/solver.h"
 #include "frame/loads.h"
 #include "frame/model.h"
 #include "frame/rmt.h"
@@ -59,9 +61,25 @@ void print_equilibrium() {
   }
 }
 
+int analyse_run(int argc, char** argv);
+
 }  // namespace
 
+// A failed allocation anywhere in the run ends it with a message and status
+// 2; the return through main lets the matrix store remove its scratch file.
 int analyse_main(int argc, char** argv) {
+  try {
+    return analyse_run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "rama: out of memory, the analysis was stopped\n");
+    return 2;
+  }
+}
+
+namespace {
+
+int analyse_run(int argc, char** argv) {
   std::string file, csv;
   bool have_csv = false;
   for (int i = 2; i < argc; ++i) {
@@ -100,6 +118,17 @@ int analyse_main(int argc, char** argv) {
     std::fprintf(stderr, "rama: %d defects found, no analysis\n", g_run.error_count);
     return 1;
   }
+  if (out == RunOutcome::NotFinite) {
+    std::fprintf(stderr, "rama: a result is not a finite number, no results written\n");
+    return 1;
+  }
+  // A zero pivot leaves an equation that nothing holds: its results are not
+  // an answer, so none are printed or written.
+  if (out == RunOutcome::Done && mat_zero_pivots() > 0) {
+    std::fprintf(stderr, "rama: %d zero pivots: the frame is not held in every direction, no results written\n",
+                 mat_zero_pivots());
+    return 1;
+  }
   if (out != RunOutcome::Done) {
     std::fprintf(stderr, "rama: the analysis was stopped\n");
     return 2;
@@ -108,11 +137,20 @@ int analyse_main(int argc, char** argv) {
   print_report();
   print_equilibrium();
   std::fflush(stdout);
+  if (g_run.springs_only > 0) {
+    std::fprintf(stderr,
+                 "rama: the frame is held only by the stabilising springs: check the supports "
+                 "(%d load cases), no CSV files written\n",
+                 g_run.springs_only);
+    return 1;
+  }
   if (have_csv && !results_write_csv(csv, error)) {
     std::fprintf(stderr, "rama: %s\n", to_utf8(error).c_str());
     return 2;
   }
   return std::ferror(stdout) ? 2 : 0;
 }
+
+}  // namespace
 
 }  // namespace app
