@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   shape.nx = shape.nz = 5;
   shape.nodes = nodes;
   shape.cases = cases;
-  MAKE_SPACE_FRAME(shape);
+  make_space_frame(shape);
   g_loads.cases[1].ny = -1;  // own weight in case 1
   for (int k = 1; k <= g_model.node_count; k += 7) g_model.node[k].m = 50;
 

@@ -102,7 +102,7 @@ int run_one(int nodes, int cases, int budget) {
   shape.nx = shape.nz = 5;
   shape.nodes = nodes;
   shape.cases = cases;
-  MAKE_SPACE_FRAME(shape);
+  make_space_frame(shape);
   const long base_kb = peak_kb();
 
   double t0 = now(), c0 = cpu();

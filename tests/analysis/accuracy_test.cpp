@@ -223,7 +223,7 @@ TEST_F(AccuracyTest, GeneratedBracedFrameMatchesTheIndependentSolve) {
   shape.nodes = 240;
   shape.cases = 4;
   shape.braces = true;
-  MAKE_SPACE_FRAME(shape);
+  make_space_frame(shape);
   ASSERT_TRUE(frame_analyse());
   EXPECT_LT(worst_deviation(), 1e-6);
 }
@@ -241,7 +241,7 @@ TEST_F(AccuracySizeTest, DISABLED_DeviationAgainstSize) {
     shape.nx = shape.nz = 5;
     shape.nodes = nodes;
     shape.cases = 5;
-    MAKE_SPACE_FRAME(shape);
+    make_space_frame(shape);
     ASSERT_TRUE(frame_analyse());
     const double dev = worst_deviation();
     std::printf("nodes %5d  worst deviation %.3g\n", g_model.node_count, dev);

@@ -143,7 +143,7 @@ TEST_F(FrameTest, SpaceFrameReactionsBalanceTheLoadsInEveryCase) {
   shape.cases = 5;
   shape.braces = true;
   shape.panels = true;
-  MAKE_SPACE_FRAME(shape);
+  make_space_frame(shape);
   ASSERT_TRUE(frame_analyse());
   EXPECT_EQ(g_results.case_count, 5);
   expect_equilibrium(5);
@@ -154,7 +154,7 @@ TEST_F(FrameTest, SpaceFrameReactionsBalanceTheLoadsInEveryCase) {
 TEST_F(FrameTest, BarForcesAtANodeBalanceTheNodalLoad) {
   SpaceFrameShape shape;
   shape.cases = 2;
-  MAKE_SPACE_FRAME(shape);
+  make_space_frame(shape);
   ASSERT_TRUE(frame_analyse());
   // Node 12 (top corner): forces of its bars in global axes + load = 0.
   const int k = 12;
@@ -183,7 +183,7 @@ TEST_F(FrameTest, ResultsInTheScratchFileAreTheSameBits) {
   shape.nx = 3;
   shape.levels = 4;
   shape.cases = 3;
-  MAKE_SPACE_FRAME(shape);
+  make_space_frame(shape);
   ASSERT_TRUE(frame_analyse());
   EXPECT_LT(g_matrix.store.fd(), 0);
   static ResultTables memory;

@@ -177,7 +177,7 @@ TEST_F(DiskStoreTest, FullDiskEndsTheRunWithoutResultsAndKeepsThePreviousOnes) {
   shape.nx = 3;
   shape.levels = 4;
   shape.cases = 2;
-  MAKE_SPACE_FRAME(shape);
+  make_space_frame(shape);
   ASSERT_TRUE(frame_analyse());
   ASSERT_TRUE(g_results.valid);
   static ResultTables before;

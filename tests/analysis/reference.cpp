@@ -6,7 +6,7 @@
 
 using namespace analysis;
 
-void REFERENCE_SOLVE(int n, int m) {
+void reference_solve(int n, int m) {
   // The right-hand sides in double from the first read to the last write.
   std::vector<double> B((size_t(n) + 1) * size_t(m + 1), 0.0);
   auto at = [&](int i, int c) -> double& { return B[size_t(i) * size_t(m + 1) + size_t(c)]; };

@@ -168,7 +168,7 @@ TEST_F(SolverTest, RandomMatricesGiveTheBitsOfThePlainLoops) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.n);
     random_system(c.n, c.m, c.seed, c.prepared);
-    REFERENCE_SOLVE(c.n, c.m);
+    reference_solve(c.n, c.m);
     const Snapshot ref = take(c.n, c.n, c.m);
     random_system(c.n, c.m, c.seed, c.prepared);
     ASSERT_TRUE(mat_solve(c.n, c.m));
@@ -178,7 +178,7 @@ TEST_F(SolverTest, RandomMatricesGiveTheBitsOfThePlainLoops) {
 
 // Assembled frame: set-up, prepare, assembly, supports into B.
 int assemble_frame(const SpaceFrameShape& shape) {
-  MAKE_SPACE_FRAME(shape);
+  make_space_frame(shape);
   const int n = 6 * g_model.node_count;
   EXPECT_TRUE(mat_setup(n, g_model.support_count));
   matrix_prepare(n);
@@ -202,7 +202,7 @@ void frame_identity(const SpaceFrameShape& shape) {
   const int n = assemble_frame(shape);
   const int rows = n + g_model.support_count, m = g_loads.case_count;
   const Snapshot input = take(n, rows, m);
-  REFERENCE_SOLVE(n, m);
+  reference_solve(n, m);
   const Snapshot ref = take(n, rows, m);
   ASSERT_FALSE(mat_fault());
 

@@ -371,7 +371,7 @@ TEST_F(BatchTest, GeneratedFramesAreInEquilibrium) {
   s.cases = 4;
   s.braces = true;
   s.panels = true;
-  MAKE_SPACE_FRAME(s);
+  make_space_frame(s);
   g_loads.cases[2].ny = -1;  // own weight in case 2
   write_model("space.RMT");
   const Outcome r = rama("--analyse space.RMT --csv res");
@@ -444,7 +444,7 @@ TEST_F(BatchTest, OutOfMemoryEndsWithTwoAndLeavesNoScratchFile) {
   s.nx = s.nz = 5;
   s.nodes = 1600;
   s.levels = 64;
-  MAKE_SPACE_FRAME(s);
+  make_space_frame(s);
   write_model("big.RMT");
   EXPECT_EQ(limited("big.RMT"), 2);
   EXPECT_NE(slurp(dir / "err.txt").find("rama: out of memory"), std::string::npos) << slurp(dir / "err.txt");

@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "display/buffer.h"
 #include "base/key_codes.h"
+#include "support/surfaces.h"
 #include "support/headless_fixture.h"
 
 using namespace base;
@@ -26,25 +27,6 @@ using namespace app;
 
 namespace {
 
-// One section: four nodes in order rib start, rib end, control start, control end.
-void add_section(const float p[4][3]) {
-  for (int j = 0; j < 4; ++j) {
-    NODE_ADD(p[j][0], p[j][1], p[j][2]);
-    g_surface.node[++g_surface.length] = g_model.node_count;
-  }
-}
-
-// Two sections of chord 1000 (rib 0..600, control surface 700..1000 along X)
-// at y = 0 and y = 2000, lifted to z = slope * x: area 2e6 * sqrt(1 + slope^2).
-void rectangle(float slope) {
-  reset_all();
-  for (float y : {0.0f, 2000.0f}) {
-    const float xs[4] = {0, 600, 700, 1000};
-    float p[4][3];
-    for (int j = 0; j < 4; ++j) p[j][0] = xs[j], p[j][1] = y, p[j][2] = slope * xs[j];
-    add_section(p);
-  }
-}
 
 // Stub pick: hands out the queued node numbers, then refuses.
 std::deque<int> picks;
@@ -70,7 +52,7 @@ struct Drawn {
 Drawn drawn;
 
 TEST(SurfaceDefinition, GroupsOfFourUntilTheFirstPickIsRefused) {
-  rectangle(0);
+  surface_rectangle(0);
   install_hook(g_menu_commands.POINT_PICK, stub_pick);
   picks = {1, 2, 3, 4, 5, 6, 7, 8};
   EXPECT_TRUE(surface_define());
@@ -97,7 +79,7 @@ TEST(SurfaceDefinition, StopsBeforeTheListOverflows) {
 }
 
 TEST(SurfaceDefinition, ShowDrawsChordsSectionsAndTheNormal) {
-  rectangle(0);
+  surface_rectangle(0);
   drawn = Drawn{};
   install_hook(g_loads_hooks.polyline, [](int colour, const float (*)[3], int n) {
     EXPECT_EQ(colour, 9);
@@ -118,7 +100,7 @@ TEST(SurfaceDefinition, ShowDrawsChordsSectionsAndTheNormal) {
 }
 
 TEST(SurfaceDefinition, ShowFillsThePictureBufferByDefault) {
-  rectangle(0);
+  surface_rectangle(0);
   surface_show();
   // 4 chord lines + 2 section outlines in colour 9, then the arrow (shaft and
   // four head strokes).

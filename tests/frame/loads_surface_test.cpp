@@ -11,6 +11,8 @@
 #include "frame/model.h"
 #include "frame/surface_load.h"
 
+#include "support/surfaces.h"
+
 using namespace base;
 using namespace frame;
 using namespace app;
@@ -19,31 +21,12 @@ namespace {
 
 float load(int node, int d, int c = 1) { return g_loads.nodal[load_row(node, d)][c]; }
 
-// One section: four nodes in order rib start, rib end, control start, control end.
-void add_section(const float p[4][3]) {
-  for (int j = 0; j < 4; ++j) {
-    NODE_ADD(p[j][0], p[j][1], p[j][2]);
-    g_surface.node[++g_surface.length] = g_model.node_count;
-  }
-}
-
-// Two sections of chord 1000 (rib 0..600, control surface 700..1000 along X)
-// at y = 0 and y = 2000, lifted to z = slope * x: area 2e6 * sqrt(1 + slope^2).
-void rectangle(float slope) {
-  reset_all();
-  for (float y : {0.0f, 2000.0f}) {
-    const float xs[4] = {0, 600, 700, 1000};
-    float p[4][3];
-    for (int j = 0; j < 4; ++j) p[j][0] = xs[j], p[j][1] = y, p[j][2] = slope * xs[j];
-    add_section(p);
-  }
-}
 
 TEST(SurfaceLoad, RectangleLoadsSumToBothLoadsAlongTheNormal) {
   const float slopes[] = {0.0f, 0.5f, -2.0f};
   for (float slope : slopes) {
     SCOPED_TRACE(slope);
-    rectangle(slope);
+    surface_rectangle(slope);
     float n[3];
     surface_normal(n);
     const float len = std::sqrt(1 + slope * slope);
@@ -71,7 +54,7 @@ TEST(SurfaceLoad, RectangleLoadsSumToBothLoadsAlongTheNormal) {
 // Shares of one section, hand values: rib b1 = 600, control b2 = 300, b = 900,
 // Q = R = 1000 per section (two equal sections, loads 2000 each).
 TEST(SurfaceLoad, SectionSharesOfBalancingAndManoeuvreLoads) {
-  rectangle(0);
+  surface_rectangle(0);
   g_surface.balancing = 2000;
   ASSERT_EQ(surface_apply(1), SurfaceResult::Ok);
   const float Q = 1000, b1 = 600, b2 = 300, b = 900;
@@ -82,7 +65,7 @@ TEST(SurfaceLoad, SectionSharesOfBalancingAndManoeuvreLoads) {
     EXPECT_NEAR(load(j + 5, 3), F[j], 1e-3);
   }
 
-  rectangle(0);
+  surface_rectangle(0);
   g_surface.manoeuvre = 2000;
   ASSERT_EQ(surface_apply(1), SurfaceResult::Ok);
   const float q0 = Q / b;
@@ -95,7 +78,7 @@ TEST(SurfaceLoad, ZeroLengthChordsAreLoadedAsUnitChords) {
   // Rib and control surface each collapsed to a point; the 1-4 chord is 1000.
   for (float y : {0.0f, 1000.0f}) {
     const float p[4][3] = {{0, y, 0}, {0, y, 0}, {1000, y, 0}, {1000, y, 0}};
-    add_section(p);
+    surface_add_section(p);
   }
   g_surface.balancing = 2000;  // Q = 1000 per section
   ASSERT_EQ(surface_apply(1), SurfaceResult::Ok);
@@ -114,17 +97,17 @@ TEST(SurfaceLoad, SurfacesThatCannotBeLoadedAddNothing) {
       {"one section", [] {
          reset_all();
          const float p[4][3] = {{0, 0, 0}, {600, 0, 0}, {700, 0, 0}, {1000, 0, 0}};
-         add_section(p);
+         surface_add_section(p);
        }, SurfaceResult::TooFew},
       {"no sections", [] { reset_all(); }, SurfaceResult::TooFew},
       {"two coincident sections", [] {
          reset_all();
          const float p[4][3] = {{0, 0, 0}, {600, 0, 0}, {700, 0, 0}, {1000, 0, 0}};
-         add_section(p);
-         add_section(p);
+         surface_add_section(p);
+         surface_add_section(p);
        }, SurfaceResult::ZeroArea},
       {"a node deleted since", [] {
-         rectangle(0);
+         surface_rectangle(0);
          g_model.node_count = 7;
        }, SurfaceResult::BadNode},
   };
@@ -144,7 +127,7 @@ TEST(SurfaceLoad, NormalOfDegenerateSurfaces) {
   reset_all();
   for (int i = 0; i < 2; ++i) {
     const float p[4][3] = {{0, 0, 0.f + i}, {0, 0, 5.f + i}, {0, 0, 9.f + i}, {0, 0, 12.f + i}};
-    add_section(p);
+    surface_add_section(p);
   }
   float n[3];
   surface_normal(n);
@@ -155,7 +138,7 @@ TEST(SurfaceLoad, NormalOfDegenerateSurfaces) {
   reset_all();
   for (float y : {0.0f, 1000.0f}) {
     const float p[4][3] = {{0, y, 0}, {0, y, 600}, {0, y, 700}, {0, y, 1000}};
-    add_section(p);
+    surface_add_section(p);
   }
   surface_normal(n);
   EXPECT_NEAR(std::fabs(n[0]), 1, 1e-6);
@@ -164,7 +147,7 @@ TEST(SurfaceLoad, NormalOfDegenerateSurfaces) {
 }
 
 TEST(SurfaceLoad, ZeroClearsAllSixLoadsOfSurfaceNodesOnly) {
-  rectangle(0);
+  surface_rectangle(0);
   NODE_ADD(5, 5, 5);  // node 9, not on the surface
   for (int k = 1; k <= 9; ++k)
     for (int d = 1; d <= 6; ++d) g_loads.nodal[load_row(k, d)][2] = 7;

@@ -10,7 +10,7 @@
 
 using namespace frame;
 
-int MAKE_SPACE_FRAME(const SpaceFrameShape& s) {
+int make_space_frame(const SpaceFrameShape& s) {
   COUNTS_CLEAR();
   SECTION_SET(1, SectionType::pipe, 1, 159, 6, 0, 0);
   const int per = s.nx * s.nz;

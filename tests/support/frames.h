@@ -19,4 +19,4 @@ struct SpaceFrameShape {
 // Section size 1 becomes a steel pipe 159 x 6. Load case c has horizontal and
 // vertical forces and a moment on the floors, different in every case.
 // Returns the number of nodes.
-int MAKE_SPACE_FRAME(const SpaceFrameShape& s);
+int make_space_frame(const SpaceFrameShape& s);
