@@ -15,6 +15,8 @@
 #include "frame/section.h"
 #include "base/text.h"
 
+#include "support/frames.h"
+
 using namespace base;
 using namespace frame;
 using namespace analysis;
@@ -31,15 +33,7 @@ class ReportTest : public StoreTest {
   // (6000). Case 1 presses both corners down with P, case 2 pushes them along
   // X; cases 3 and 4 are copies of 1 and 2.
   void portal(int cases, float P) {
-    NODE_ADD(0, 0, 0);
-    NODE_ADD(0, 3000, 0);
-    NODE_ADD(6000, 3000, 0);
-    NODE_ADD(6000, 0, 0);
-    BAR_ADD(1, 1, 2);
-    BAR_ADD(1, 2, 3);
-    BAR_ADD(1, 4, 3);
-    for (int d = 1; d <= 6; ++d) SUPPORT_ADD(1, d);
-    for (int d = 1; d <= 6; ++d) SUPPORT_ADD(4, d);
+    make_portal_frame();
     g_loads.case_count = cases;
     for (int c = 1; c <= cases; ++c) {
       g_loads.cases[c].name = (c % 2 ? T("Вертикальная") : T("Горизонтальная")).bytes();

@@ -10,6 +10,8 @@
 #include "frame/section.h"
 #include "base/text.h"
 
+#include "support/frames.h"
+
 using namespace base;
 using namespace display;
 using namespace frame;
@@ -27,15 +29,7 @@ class ReportTest : public ::testing::Test {
   // Portal frame: columns 1-2 and 4-3 (3000) fixed at the feet, beam 2-3
   // (6000); one case pressing both corners down with P.
   void portal(float P) {
-    NODE_ADD(0, 0, 0);
-    NODE_ADD(0, 3000, 0);
-    NODE_ADD(6000, 3000, 0);
-    NODE_ADD(6000, 0, 0);
-    BAR_ADD(1, 1, 2);
-    BAR_ADD(1, 2, 3);
-    BAR_ADD(1, 4, 3);
-    for (int d = 1; d <= 6; ++d) SUPPORT_ADD(1, d);
-    for (int d = 1; d <= 6; ++d) SUPPORT_ADD(4, d);
+    make_portal_frame();
     g_loads.case_count = 1;
     g_loads.cases[1].name = T("Вертикальная").bytes();
     g_loads.nodal[load_row(2, 2)][1] = -P;

@@ -63,3 +63,15 @@ int make_space_frame(const SpaceFrameShape& s) {
   }
   return g_model.node_count;
 }
+
+void make_portal_frame() {
+  NODE_ADD(0, 0, 0);
+  NODE_ADD(0, 3000, 0);
+  NODE_ADD(6000, 3000, 0);
+  NODE_ADD(6000, 0, 0);
+  BAR_ADD(1, 1, 2);
+  BAR_ADD(1, 2, 3);
+  BAR_ADD(1, 4, 3);
+  for (int d = 1; d <= 6; ++d) SUPPORT_ADD(1, d);
+  for (int d = 1; d <= 6; ++d) SUPPORT_ADD(4, d);
+}

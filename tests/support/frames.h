@@ -20,3 +20,8 @@ struct SpaceFrameShape {
 // vertical forces and a moment on the floors, different in every case.
 // Returns the number of nodes.
 int make_space_frame(const SpaceFrameShape& s);
+
+// Adds a portal frame without loads: columns 1-2 and 4-3 (3000 along Y) fixed
+// in all six directions at the feet, beam 2-3 (6000 along X), every bar of
+// section size 1.
+void make_portal_frame();
