@@ -5,6 +5,7 @@
 #include "app/shell/app_state.h"
 #include "app/shell/commands.h"
 #include "app/frame_ui/scheme_picture.h"
+#include "app/frame_ui/scheme_edit_menu.h"
 #include "analysis/matrix.h"
 #include "analysis/report.h"
 #include "analysis/results.h"
@@ -66,6 +67,7 @@ void reset_all() {
   menu_commands_reset();
   app_exit_reset();
   scheme_picture_reset();
+  scheme_edit_reset();
   mat_reset();
   results_reset();
   // The results start from zero for the rows a file read appends.
