@@ -11,7 +11,8 @@
 // The picture hooks (WID_RIS, WID_GRAN, WID_DELLAST, REDRAW ...) are the
 // display's (display/display_hooks.h). ui_hooks_reset() puts all defaults
 // back and installs into WID_RIS and WID_DELLAST the stand-ins that print
-// "Не определена процедура <name>" in message line 0 and wait for a key.
+// "Не определена процедура <name>" in message line 0 and wait for a key, and
+// into the display's grid_draw the grid of the cursor unit (ui/cursor.h).
 #include "ui/layer.h"
 #include <string>
 

@@ -18,6 +18,7 @@
 #include "support/headless_fixture.h"
 #include "ui/cursor.h"
 #include "ui/hooks.h"
+#include "ui/menu.h"
 
 using namespace base;
 using namespace platform;
@@ -172,6 +173,30 @@ TEST_F(CursorTest, GridIsExclusiveOrAndNotDrawnWhenTooDense) {
   grid_set_step(2.5f);
   grid_draw(-1);
   EXPECT_GT(lit_pixels(), 0);
+}
+
+TEST_F(CursorTest, GridStepKeySetsTheGridAndTheCursorStepsAndTheColour) {
+  add_script("8");
+  KEY_CMD('X');
+  EXPECT_FLOAT_EQ(g_cursor.grid_step, 100);
+  EXPECT_FLOAT_EQ(g_cursor.step[2], 100);
+  EXPECT_EQ(g_redraw.grid, 1);  // switched on and drawn
+  add_script("Y{Right}{Right}{Enter}");  // the colour chooser from grey 7 to 9; the step stays
+  KEY_CMD('X');
+  EXPECT_EQ(g_cursor.grid_colour, 9);
+  EXPECT_FLOAT_EQ(g_cursor.grid_step, 100);
+}
+
+TEST_F(CursorTest, ZoomWindowTakesItsCornersWithTheCursor) {
+  const int cx = g_view.x0 + g_view.xc, cy = g_view.y0 + g_view.yc;
+  add_script("{Click " + std::to_string(cx - 100) + " " + std::to_string(cy - 50) + "}" + "{Click " +
+             std::to_string(cx + 100) + " " + std::to_string(cy + 50) + "}");
+  KEY_CMD('Z');
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_NEAR(g_view.cx, 0, 1e-3);
+  EXPECT_NEAR(g_view.cy, 0, 1e-3);
+  EXPECT_LT(g_view.sx, 0.5f);
+  EXPECT_EQ(g_ui_hooks.cursor_shape.proc(), &cursor_cross);  // the corner marks are gone
 }
 
 TEST_F(CursorTest, CursorIsErasedWhenTheDialogueEnds) {
