@@ -79,6 +79,27 @@ TEST(SchemeOnScreen, TurnAllNodesAboutZBothWays) {
   EXPECT_NEAR(g_model.node[1].y, 0, 1e-3);
 }
 
+TEST(SchemeOnScreen, ShiftScaleMirrorCopyAndSectionThroughTheEditingMenu) {
+  frame_run("6"
+            "42" "G0{Enter}0{Enter}0{Enter}" "G10{Enter}20{Enter}0{Enter}"  // every node by (10, 20, 0)
+            "43" "12{Enter}" "5" "{Esc}"                                   // X doubled for every node
+            "63" "Q" "{Esc}" "{Esc}"                                       // node 1 mirrored in Z
+            "2" "3{Enter}" "H" "{Esc}"                                     // bar 1 gets size 3
+            "{Esc}",
+            [] {
+              NODE_ADD(100, 0, 50);
+              NODE_ADD(200, 0, 0);
+              BAR_ADD(1, 1, 2);
+            });
+  ASSERT_EQ(g_model.node_count, 3);
+  EXPECT_FLOAT_EQ(g_model.node[1].x, 220);
+  EXPECT_FLOAT_EQ(g_model.node[1].y, 20);
+  EXPECT_FLOAT_EQ(g_model.node[2].x, 420);
+  EXPECT_FLOAT_EQ(g_model.node[3].x, 220);
+  EXPECT_FLOAT_EQ(g_model.node[3].z, -50);
+  EXPECT_EQ(g_model.section[1], 3);
+}
+
 TEST(SchemeOnScreen, RepairCoincidentThenFreeNodes) {
   HeadlessRun r = frame_run("6" "8" "1Y" "x" "4н" "x" "{Esc}" "{Esc}", [] {
     NODE_ADD(0, 0, 0);

@@ -212,6 +212,7 @@ void shift_nodes_menu(int& key) {
     MENU_SHOW(3, key);
     float d[3];
     if (key == '1') {
+      key = ']';
       if (!shift_vector(d)) return;
       for (;;) {
         const int k = pick_node("Сместить узлы. Укажите узел - Q :");
@@ -220,15 +221,19 @@ void shift_nodes_menu(int& key) {
         redraw();
       }
     } else if (key == '2') {
+      key = ']';
       if (!shift_vector(d)) return;
       for (int k = 1; k <= g_model.node_count; ++k) shift_node(k, d);
       redraw();
       return;
     } else if (key == '3') {
       scale_nodes_menu(key);
-      if (key == 'E') return;  // scaled by cursor: back to the editing menu
+      if (key == 'E') {  // scaled by cursor: back to the editing menu
+        key = ']';
+        return;
+      }
     } else {
-      return;
+      return;  // the editing menu decides on the key
     }
   }
 }
@@ -318,9 +323,9 @@ void SCHEME_EDIT(int& key) {
       case '1': move_node(); key = ']'; break;
       case '2': change_section(); key = ']'; break;
       case '3': SCHEME_DELETE(key); break;
-      case '4': shift_nodes_menu(key); key = ']'; break;
+      case '4': shift_nodes_menu(key); break;
       case '5': turn_nodes(); key = ']'; break;
-      case '6': copy_nodes_menu(key); key = ']'; break;
+      case '6': copy_nodes_menu(key); break;
       case '7': new_scheme(); key = ']'; break;
       case '8': SCHEME_REPAIR(key); break;
     }
