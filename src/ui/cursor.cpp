@@ -163,7 +163,7 @@ void cursor_show_coordinates(float xr, float yr, float zr) {
   float x, y, z;
   view_working_to_world(xr, yr, zr, x, y, z);
   // Narrow characters, so that the block leaves room for the prompts.
-  const int w = std::clamp(l.adv * 2 / 3, 5, 8);
+  const int w = std::clamp(l.adv / 2, 5, 7);
   const int h = std::clamp(l.ch * 3 / 4, 7, 10);
   const int x0 = l.W - 21 * w - 4;
   const Cp866 lines[4] = {
