@@ -1,7 +1,7 @@
 // Timing of the formula interpreter: the perpendicular-foot texts as a
 // geometry routine runs them (push the inputs, run both texts, pop the
 // results), and a counted loop of 1000 passes. Each reports the time per
-// command of the texts ("ns_per_command").
+// command of the texts ("time_per_command", seconds with an SI prefix).
 //
 //   build/bench/rama_bench_formula
 #include <benchmark/benchmark.h>
@@ -39,8 +39,8 @@ int commands(std::string_view t) {
 }
 
 void per_command(benchmark::State& state, int n) {
-  state.counters["ns_per_command"] =
-      benchmark::Counter(static_cast<double>(n) * 1e9, benchmark::Counter::kIsIterationInvariantRate |
+  state.counters["time_per_command"] =
+      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
                                                            benchmark::Counter::kInvert);
 }
 

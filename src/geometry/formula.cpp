@@ -49,6 +49,7 @@ Cp866 fault_text(Fault f) {
     case Fault::file_io: return T("ошибка файла;file error");
     case Fault::input_refused: return T("ввод отменен;input refused");
     case Fault::value_range: return T("недопустимое значение;value out of range");
+    case Fault::interrupted: return T("прервано;interrupted");
   }
   return Cp866();
 }
@@ -424,7 +425,7 @@ void Machine::under_command() {
       Counted& l = loops[nloops - 1];
       l.index += 1;
       if (formula_round(l.index) <= formula_round(l.limit)) {
-        p = starts[nstarts - 1];
+        jump_back(starts[nstarts - 1]);
       } else {
         --nloops;
         --nstarts;
@@ -437,7 +438,7 @@ void Machine::under_command() {
       Counted& l = loops[nloops - 1];
       l.index += s;
       if ((s > 0 && l.index <= l.limit) || (s < 0 && l.index >= l.limit)) {
-        p = starts[nstarts - 1];
+        jump_back(starts[nstarts - 1]);
       } else {
         --nloops;
         --nstarts;
@@ -451,7 +452,7 @@ void Machine::under_command() {
     case 'u': {
       const float v = pop();
       if (nstarts == 0) fail(Fault::no_loop);
-      if (!is_true(v)) p = starts[nstarts - 1];
+      if (!is_true(v)) jump_back(starts[nstarts - 1]);
       else --nstarts;
       break;
     }
@@ -466,7 +467,7 @@ void Machine::under_command() {
     }
     case 'r':
       if (nstarts == 0) fail(Fault::no_loop);
-      p = starts[nstarts - 1];
+      jump_back(starts[nstarts - 1]);
       break;
     case 'G':
       pop();

@@ -12,6 +12,7 @@ bool formula_default_read_line(Cp866&) { return false; }
 bool formula_default_read_number(float&) { return false; }
 int formula_default_key_read() { return Key::esc; }
 bool formula_default_key_waiting() { return false; }
+bool formula_default_interrupted() { return false; }
 
 void formula_default_working_axis(int k, float v[3]) {
   v[0] = k == 1 ? 1.0f : 0.0f;

@@ -17,6 +17,7 @@ bool formula_default_read_line(Cp866& text);
 bool formula_default_read_number(float& value);
 int formula_default_key_read();
 bool formula_default_key_waiting();
+bool formula_default_interrupted();
 void formula_default_working_axis(int k, float v[3]);
 void formula_default_transform(float p[3]);
 void formula_default_view_to_pixel(float x, float y, int& col, int& row);
@@ -32,6 +33,9 @@ struct FormulaHooks {
   // One key (waits), and whether a key is waiting (never waits).
   Hook<int(), formula_default_key_read> key_read;
   Hook<bool(), formula_default_key_waiting> key_waiting;
+  // Asked now and then while a text loops: true stops the text (the
+  // calculator answers true for Esc). Never waits.
+  Hook<bool(), formula_default_interrupted> interrupted;
 
   // Axis k (1..3) of the working coordinate system, a unit vector in global
   // coordinates.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "geometry/formula.h"
+#include "geometry/formula_hooks.h"
 
 namespace geometry {
 
@@ -32,6 +33,7 @@ enum class Fault {
   file_io,
   input_refused,
   value_range,
+  interrupted,
 };
 
 // The bilingual name of a fault ("стек пуст;stack empty").
@@ -84,6 +86,13 @@ class Machine {
     v[0] = f.stack[f.sp--];
   }
 
+  // A jump back to the start of a loop; every 4096th asks whether the user
+  // wants the text stopped.
+  void jump_back(const unsigned char* to) {
+    p = to;
+    if ((++jumps & 4095) == 0 && g_formula_hooks.interrupted()) fail(Fault::interrupted);
+  }
+
   int cell_index(float v);
   static bool is_true(float v);
   void number(int c);
@@ -122,6 +131,7 @@ class Machine {
   int nstarts = 0;
   Counted loops[formula_loop_max];
   int nloops = 0;
+  unsigned jumps = 0;
 
   friend void files_flush(Machine& m);
 };

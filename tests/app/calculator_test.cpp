@@ -113,6 +113,15 @@ TEST_F(CalculatorTest, ConsoleInputPromptsWithTheTextOfItsLine) {
   EXPECT_NE(squeeze(seen()).find("2 3.000 Калькулятор"), std::string::npos) << seen();
 }
 
+TEST_F(CalculatorTest, EscStopsAnEndlessLoop) {
+  add_script("5 _b 0_u{Enter}{Ahead}{Esc}");  // Esc typed while the line runs
+  add_script("{Space}");                      // the message has been read
+  add_script("{Enter}");
+  CALCULATOR();
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_NE(seen().find("Формула: прервано, позиция"), std::string::npos) << seen();
+}
+
 TEST_F(CalculatorTest, WindowGraphicsDrawInTheCurrentWindow) {
   g_display_hooks.relayout();
   add_script("0_G 12_c 20 20_m 300 20_M 300 200_M 20 20_M 2_c 1_S 40 180_m 400 180_M _T{Enter}");

@@ -400,6 +400,21 @@ TEST_F(Formula, FaultsStopTheTextAndPutTheStackBack) {
   }
 }
 
+TEST_F(Formula, EndlessLoopStopsWhenTheUserAsks) {
+  static int asked;
+  asked = 0;
+  install_hook(g_formula_hooks.interrupted, [] { return ++asked == 3; });
+  formula_push(4);
+  EXPECT_FALSE(formula_run("_b 0_u"));
+  EXPECT_NE(g_formula.error.bytes().find("interrupted"), std::string::npos) << g_formula.error;
+  expect_stack("endless", {4});
+  EXPECT_EQ(asked, 3);
+  // Each loop command jumps back; 4096 jumps between two questions.
+  asked = -1000;
+  check("0A! 20000 1_d A@1+A! _l A@", {20000});
+  EXPECT_EQ(asked, -1000 + 20000 / 4096);
+}
+
 TEST_F(Formula, AreasFillUpWithAMessage) {
   // The definition area: 4096 characters.
   const std::string body(240, '1');

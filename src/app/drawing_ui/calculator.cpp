@@ -72,6 +72,27 @@ bool console_read_number(float& value) {
   return true;
 }
 
+// --- keys: Esc stops a looping text; another key waits for the text ---------------
+
+int key_read() {
+  CalculatorState& c = g_calculator;
+  if (c.pending < 0) return KEY_READ();
+  const int k = c.pending;
+  c.pending = -1;
+  return k;
+}
+
+bool key_waiting() { return g_calculator.pending >= 0 || g_platform.PF_KEY_WAITING(); }
+
+bool interrupted() {
+  CalculatorState& c = g_calculator;
+  if (c.pending >= 0 || !g_platform.PF_KEY_WAITING()) return false;
+  const int k = KEY_READ();
+  if (k == Key::esc) return true;
+  c.pending = k;
+  return false;
+}
+
 // --- view and working coordinates -------------------------------------------------
 
 void working_axis(int k, float v[3]) {
@@ -143,8 +164,9 @@ void formula_ui_install() {
   install_hook(h.console_end_line, console_end_line);
   install_hook(h.console_read_line, console_read_line);
   install_hook(h.console_read_number, console_read_number);
-  install_hook(h.key_read, KEY_READ);
-  install_hook(h.key_waiting, +[] { return g_platform.PF_KEY_WAITING(); });
+  install_hook(h.key_read, key_read);
+  install_hook(h.key_waiting, key_waiting);
+  install_hook(h.interrupted, interrupted);
   install_hook(h.working_axis, working_axis);
   install_hook(h.working_to_global, working_to_global);
   install_hook(h.global_to_working, global_to_working);
@@ -174,6 +196,7 @@ void CALCULATOR() {
     for (Cp866& l : c.lines) l.clear();
     c.row = 0;
     c.used = false;
+    c.pending = -1;
     const bool ok = formula_run(line, ui_reporter());
     // What the text wrote stays until a key is pressed (a fault has had its
     // key already).

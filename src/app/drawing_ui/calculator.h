@@ -12,6 +12,7 @@ struct CalculatorState {
   int row = 0;     // the line being written
   bool used = false;  // the console was written to during the last run
   bool drew = false;  // the window graphics drew into the picture
+  int pending = -1;   // a key read while looking for Esc, given to the text's next key read
 };
 
 extern CalculatorState g_calculator;
