@@ -1,10 +1,12 @@
 // The formula interpreter under libFuzzer: the input is split into lines,
 // each run as a text; any text is survived (a fault is a message, never a
 // crash), the stack stays within its 100 values, and an endless loop is
-// stopped through the interruption hook. Files that texts write land in a
-// directory of the fuzzer's own.
+// stopped through the interruption hook. The texts run in a directory of the
+// fuzzer's own, so the files they write land there; libFuzzer's own files
+// are read and written from the directory it was started in.
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -19,15 +21,24 @@ using namespace geometry;
 namespace {
 int g_asked = 0;
 bool stop_after_a_while() { return ++g_asked > 16; }
+std::string g_start_dir, g_text_dir;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   char dir[] = "/tmp/rama_fuzz_formula_XXXXXX";
-  if (!mkdtemp(dir) || chdir(dir) != 0) std::abort();
+  char here[4096];
+  if (!mkdtemp(dir) || !getcwd(here, sizeof here)) std::abort();
+  g_text_dir = dir;
+  g_start_dir = here;
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(g_text_dir, ec);
+  });
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (chdir(g_text_dir.c_str()) != 0) std::abort();
   app::reset_all();
   install_hook(g_formula_hooks.interrupted, stop_after_a_while);
   g_asked = 0;
@@ -41,5 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     all.remove_prefix(e + 1);
   }
   formula_files_close();
+  if (chdir(g_start_dir.c_str()) != 0) std::abort();
+  // What the texts wrote goes: the next input starts from an empty directory.
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(g_text_dir, ec)) std::filesystem::remove_all(e.path(), ec);
   return 0;
 }
