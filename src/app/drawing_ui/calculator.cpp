@@ -190,6 +190,7 @@ void CALCULATOR() {
     Cp866 line;
     int status = 0;
     g_font.alphabet = -1;
+    g_font.text_mode = 2;  // "\" (drop) is shown as it is, not as a switch of the small script
     TEXT_INPUT(prompt(), line, status);
     g_font.alphabet = 0;
     if (status < 0 || line.empty() || line.code(0) == Key::esc) break;
