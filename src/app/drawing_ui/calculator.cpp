@@ -24,15 +24,23 @@ namespace {
 
 // --- the console: message lines 0..3, scrolling up ------------------------------
 
+// A console line is shown as it was written: backslash and "|" are characters.
+void console_print(int row) {
+  const int mode = g_font.text_mode;
+  g_font.text_mode = 2;
+  msg_print_whole(row, g_calculator.lines[row]);
+  g_font.text_mode = mode;
+}
+
 void console_show_all() {
-  for (int k = 0; k < 4; ++k) msg_print_whole(k, g_calculator.lines[k]);
+  for (int k = 0; k < 4; ++k) console_print(k);
 }
 
 void console_put(const Cp866& text) {
   CalculatorState& c = g_calculator;
   c.used = true;
   c.lines[c.row] += text;
-  msg_print_whole(c.row, c.lines[c.row]);
+  console_print(c.row);
 }
 
 void console_end_line() {
