@@ -636,7 +636,7 @@ bool formula_run(std::string_view text, Reporter& rep) {
   Machine m(f);
   try {
     if (text.size() > formula_text_max) {
-      m.p = f.text;
+      m.p = f.text + formula_text_max + 1;  // the first character too many
       m.fail(Fault::text_long);
     }
     std::memset(f.text, 0, sizeof f.text);

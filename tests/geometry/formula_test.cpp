@@ -364,7 +364,7 @@ TEST_F(Formula, FaultsStopTheTextAndPutTheStackBack) {
       {"_I", "loop command outside a loop", 2},
       {"1 1_d _J", "loop command outside a loop", 8},
       {"#Q", "call of an undefined letter", 2},
-      {std::string(257, ' '), "longer than 256", 0},
+      {std::string(257, ' '), "longer than 256", 257},
       {"5 .l", "no string at that position", 4},
       {"\"ab\"3 .s", "outside the string", 8},
       {"\"x\"2 .O", "file number is not 0 or 1", 7},
