@@ -14,6 +14,7 @@
 #include "display/display_hooks.h"
 #include "display/font.h"
 #include "display/layout.h"
+#include "display/view.h"
 #include "ui/entry.h"
 
 using namespace app;
@@ -120,6 +121,29 @@ TEST_F(CalculatorTest, EscStopsAnEndlessLoop) {
   CALCULATOR();
   EXPECT_EQ(keys_left(), 0u);
   EXPECT_NE(seen().find("Формула: прервано, позиция"), std::string::npos) << seen();
+}
+
+TEST_F(CalculatorTest, WorkingSystemAndViewCommandsUseTheProgramsView) {
+  g_view.O[0] = 10;
+  g_view.O[1] = 20;
+  g_view.O[2] = 30;
+  const double wp[3][3] = {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) g_view.Wp[i][j] = wp[i][j];
+  // A view turned a quarter about Z: screen X is world Y.
+  const float m[3][3] = {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}};
+  view_set_matrix(m);
+  formula_clear_stack();
+  ASSERT_TRUE(formula_run("2%o 1 2 3%k 1 2 3%k%r 5 0 0%t 0 5 0%g"));
+  const float want[] = {-1, 0, 0, 8, 21, 33, 1, 2, 3, 0, -5, 0, -5, 0, 0};
+  ASSERT_EQ(formula_depth(), 15);
+  for (int i = 0; i < 15; ++i) EXPECT_NEAR(g_formula.stack[i + 1], want[i], 1e-4f) << i;
+  int col = 0, row = 0;
+  view_view_to_pixel(100, 50, col, row);
+  formula_clear_stack();
+  ASSERT_TRUE(formula_run("100 50%e"));
+  EXPECT_EQ(formula_pop(), row);
+  EXPECT_EQ(formula_pop(), col);
 }
 
 TEST_F(CalculatorTest, WindowGraphicsDrawInTheCurrentWindow) {
