@@ -15,6 +15,7 @@
 #include "frame/nsc.h"
 #include "frame/rmt.h"
 #include "display/display_hooks.h"
+#include "drawing/objects.h"
 #include "ui/reporter.h"
 #include "base/text.h"
 
@@ -81,6 +82,7 @@ void app_hooks_install() {
   });
   install(g_app_hooks.draw_report, +[] { report_draw(g_app.text_height); });
   scheme_picture_install();
+  install(g_app_hooks.draw_objects, draw_all_objects);
   if (g_app_hooks.APP_MENU_TEXT.empty()) g_app_hooks.APP_MENU_TEXT = T("Расчет пространственной рамы");
   install_hook(g_display_hooks.WID_RIS, FRAME_PICTURE);
 }

@@ -10,6 +10,7 @@
 #include "app/drawing_ui/calculator.h"
 #include "geometry/formula.h"
 #include "geometry/formula_hooks.h"
+#include "drawing/store.h"
 #include "analysis/report.h"
 #include "analysis/results.h"
 #include "analysis/run.h"
@@ -80,6 +81,7 @@ void reset_all() {
   formula_reset();
   formula_hooks_reset();
   calculator_reset();
+  store_reset();
 }
 
 }  // namespace app

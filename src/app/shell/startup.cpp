@@ -22,6 +22,8 @@
 #include "platform/platform.h"
 #include "ui/entry.h"
 #include "display/display_hooks.h"
+#include "drawing/objects.h"
+#include "drawing/store.h"
 #include "ui/hooks.h"
 #include "display/layout.h"
 #include "ui/menu.h"
@@ -92,6 +94,10 @@ int app_main(const char* file) {
   g_model.title = T(" Рама ").bytes();
   menu_commands_install();
   formula_ui_install();
+  // The drawing database: Ctrl-D undoes the last construction; its scratch
+  // files go at the end of the run.
+  install_hook(g_display_hooks.WID_DELLAST, undo_last_key);
+  app_on_exit(store_release);
 
   // The command line names the scheme.
   if (file) g_app.scheme_name = T(scheme_arg_split(file).name);

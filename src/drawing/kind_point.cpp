@@ -1,0 +1,28 @@
+// POINT: three words, the point; drawn as a point mark.
+#include "display/buffer.h"
+#include "drawing/objects.h"
+#include "drawing/store.h"
+
+namespace drawing {
+
+namespace {
+void point_outline(long a) {
+  read_header(a);
+  float x, y, z;
+  mas_get3(g_objects.head.geom, x, y, z);
+  buf_point(x, y, z);
+}
+
+long point_transform(long a, const float A[3][3], const float b[3]) {
+  return transform_copy(a, A, b, {WordRole::point});
+}
+}  // namespace
+
+void register_point(KindOps& k) {
+  k.short_name = "POINT";
+  k.long_name = T("Точка");
+  install_hook(k.outline, point_outline);
+  install_hook(k.transform, point_transform);
+}
+
+}  // namespace drawing

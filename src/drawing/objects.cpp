@@ -1,0 +1,556 @@
+#include "drawing/objects.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "display/buffer.h"
+#include "display/display_report.h"
+#include "display/redraw.h"
+#include "display/render.h"
+#include "drawing/store.h"
+#include "platform/platform.h"
+
+namespace drawing {
+
+ObjectsState g_objects;
+
+namespace {
+
+// What a failed operation puts back.
+struct Snapshot {
+  long end, current, previous, count, number, text_free;
+  int strings, last_kind;
+  bool prev_valid;
+};
+Snapshot g_before{};
+bool g_prev_valid = false;  // the previous object is a record (not the empty drawing)
+int g_style = 0;            // line style of the next drawing of an object (0: by colour)
+
+Snapshot take() {
+  return {g_store.end, g_store.current, g_store.previous, g_store.count, g_store.number,
+          g_store.text_free, g_store.strings, g_objects.last_kind, g_prev_valid};
+}
+
+void restore(const Snapshot& s) {
+  g_store.end = s.end;
+  g_store.current = s.current;
+  g_store.previous = s.previous;
+  g_store.count = s.count;
+  g_store.number = s.number;
+  g_store.text_free = s.text_free;
+  g_store.strings = s.strings;
+  g_objects.last_kind = s.last_kind;
+  g_prev_valid = s.prev_valid;
+  // Word 0 and the end marker lie in memory whenever the drawing is small;
+  // a failure of these writes is already shown.
+  const bool was = g_store.failed;
+  MAS_PUT(0, float(g_store.end));
+  MAS_PUT(g_store.end, 0.0f);
+  g_store.failed = was;
+}
+
+void set_end(long end) {
+  g_store.end = end;
+  MAS_PUT(0, float(end));
+  MAS_PUT(end, 0.0f);
+}
+
+const KindOps& ops(int kind) {
+  static const KindOps none;
+  return kind >= 0 && kind < Kind::table_size ? g_objects.kind[kind] : none;
+}
+
+// Words of the display block of the outline in the picture buffer.
+long block_words(int p, int nv) { return 1 + 3L * (p + 2) + 3L * nv; }
+
+}  // namespace
+
+void unpack_attributes(long w, int& status, int& kind, int& colour, int& level) {
+  if (w < 0) w = 0;
+  level = int(w % 256);
+  w /= 256;
+  colour = int(w % 64);
+  w /= 64;
+  kind = int(w % 64);
+  status = int(w / 64);
+}
+
+void kind_no_outline(long) {}
+void kind_generic_screen(long) {}
+long kind_no_transform(long, const float[3][3], const float[3]) { return 0; }
+int kind_no_cut(long, const float[3]) {
+  display_reporter().message(0, T("Объект не разрезается"), Pause::key);
+  return 0;
+}
+
+void objects_reset() {
+  g_objects = ObjectsState{};
+  g_prev_valid = false;
+  g_style = 0;
+  register_point(g_objects.kind[Kind::point]);
+  register_line(g_objects.kind[Kind::line]);
+  register_arc(g_objects.kind[Kind::arc]);
+  register_mlin(g_objects.kind[Kind::mlin]);
+  register_spline(g_objects.kind[Kind::spline]);
+  register_plane(g_objects.kind[Kind::plane]);
+  register_text(g_objects.kind[Kind::text]);
+}
+
+void objects_cleared() {
+  g_objects.next = 0;
+  g_objects.last_kind = 0;
+  g_prev_valid = false;
+}
+
+void read_header(long a) {
+  ObjHeader& h = g_objects.head;
+  h.addr = a;
+  h.next = mas_get_int(a);
+  h.disp = mas_get_int(a + 1);
+  unpack_attributes(mas_get_int(a + 2), h.status, h.kind, h.colour, h.level);
+  const long marks = mas_get_int(a + 3);
+  h.sel = int(marks / 10);
+  h.set = int(marks % 10);
+  h.number = mas_get_int(a + 4);
+  const long cmd = mas_get_int(a + 5);
+  h.command = int(cmd % 256);
+  h.command2 = int(cmd / 256);
+  h.ngeom = int(mas_get_int(a + 6));
+  const long counts = mas_get_int(a + 7);
+  h.ntext = int(counts / 256);
+  h.npar = int(counts % 256);
+  h.cs = int(mas_get_int(a + 8));
+  h.geom = a + header_words;
+  h.par = h.geom + h.ngeom;
+  h.text = h.par + h.npar;
+  g_objects.next = a + h.next;
+}
+
+void write_header(long a) {
+  const ObjHeader& h = g_objects.head;
+  MAS_PUT(a, float(h.next));
+  MAS_PUT(a + 1, float(h.disp));
+  MAS_PUT(a + 2, float(pack_attributes(h.status, h.kind, h.colour, h.level)));
+  MAS_PUT(a + 3, float(h.sel * 10 + h.set));
+  MAS_PUT(a + 4, float(h.number));
+  MAS_PUT(a + 5, float(h.command2 * 256 + h.command));
+  MAS_PUT(a + 6, float(h.ngeom));
+  MAS_PUT(a + 7, float(h.ntext * 256 + h.npar));
+  MAS_PUT(a + 8, float(h.cs));
+}
+
+void read_attributes(long a, int& status, int& kind, int& colour, int& level) {
+  unpack_attributes(mas_get_int(a + 2), status, kind, colour, level);
+}
+
+void set_attributes(long a, int colour, int level, int status) {
+  int s, k, c, l;
+  read_attributes(a, s, k, c, l);
+  MAS_PUT(a + 2, float(pack_attributes(status, k, colour, level)));
+}
+
+void set_kind(long a, int kind) {
+  int s, k, c, l;
+  read_attributes(a, s, k, c, l);
+  MAS_PUT(a + 2, float(pack_attributes(s, kind, c, l)));
+}
+
+long begin_object(int ngeom, int npar, int ntext) {
+  store_begin_op();
+  g_before = take();
+  ngeom = std::max(0, ngeom);
+  npar = std::clamp(npar, 0, 255);
+  ntext = std::clamp(ntext, 0, 255);
+  const long a = g_store.end;
+  const long end = a + header_words + ngeom + npar + ntext;
+  // The new end first: a full disk stops the record before anything is written.
+  MAS_PUT(end, 0.0f);
+  if (store_failed()) {
+    restore(g_before);
+    return 0;
+  }
+  g_prev_valid = g_store.end > 1;
+  g_store.previous = g_store.current;
+  g_store.current = a;
+  ++g_store.count;
+  const long number = ++g_store.number;
+  ObjHeader& h = g_objects.head;
+  h = ObjHeader{};
+  h.addr = a;
+  h.disp = 0;
+  h.status = Status::shown;
+  h.kind = 0;
+  h.colour = std::clamp(g_redraw.label_colour, 0, 63);
+  h.level = std::clamp(g_redraw.label_level, 0, 255);
+  h.cs = g_objects.cs;
+  h.number = number;
+  h.ngeom = ngeom;
+  h.npar = npar;
+  h.ntext = ntext;
+  h.geom = a + header_words;
+  h.par = h.geom + ngeom;
+  h.text = h.par + npar;
+  h.next = end - a;
+  write_header(a);
+  for (int k = 0; k < ntext; ++k) MAS_PUT(h.text + k, float(TXT_PUT(Cp866::from_bytes(" "))));
+  MAS_PUT(0, float(end));
+  g_store.end = end;
+  if (store_failed()) {
+    restore(g_before);
+    return 0;
+  }
+  return a;
+}
+
+void finish_object(int kind) {
+  if (store_failed()) {  // the caller's geometry did not reach the store
+    restore(g_before);
+    return;
+  }
+  const long a = g_store.current;
+  set_kind(a, kind);
+  if (kind >= 0 && kind < Kind::table_size) ++g_objects.kind[kind].created;
+  g_objects.last_kind = kind;
+  g_platform.PF_WRITE_MODE(1);
+  finish_in_place(a, true);
+  g_platform.PF_WRITE_MODE(0);
+  if (store_failed()) restore(g_before);
+}
+
+void finish_in_place(long a, bool is_new) {
+  read_header(a);
+  const KindOps& k = ops(g_objects.head.kind);
+  if (k.has_block && g_redraw.caching) {
+    buf_reset();
+    k.outline(a);
+    read_header(a);
+    ObjHeader h = g_objects.head;
+    const int p = buf_count();
+    const int nv = buf_vertex_count();
+    const long size = block_words(p, nv);
+    long b = 0;
+    if (is_new) {
+      b = g_store.end;
+    } else if (h.disp != 0 && (a + h.next == g_store.end || h.next - h.disp >= size)) {
+      b = a + h.disp;  // the old block has room (or is the last thing in the store)
+    }
+    if (b != 0) {
+      const bool was = g_store.failed;
+      g_store.failed = false;
+      MAS_PUT(b + size, 0.0f);  // reach the top first
+      if (!g_store.failed) {
+        MAS_PUT(b, float(p));
+        for (int e = 0; e <= p + 1; ++e) {
+          int first = 0, kind = 0, colour = 0;
+          if (e > 0) BUF_GETNA(e, first, kind, colour);
+          mas_put3(b + 1 + 3L * e, float(first), float(kind), float(colour));
+        }
+        const long pts = b + 1 + 3L * (p + 2);
+        for (int n = 1; n <= nv; ++n) {
+          float x, y, z;
+          BUF_GET(n, x, y, z);
+          mas_put3(pts + 3L * (n - 1), x, y, z);
+        }
+      }
+      const bool ok = !g_store.failed;
+      g_store.failed = g_store.failed || was;
+      if (ok) {
+        h.disp = b - a;
+        if (is_new || a + h.next == g_store.end) {
+          if (b + size > g_store.end) set_end(b + size);
+          if (a == g_store.current) h.next = g_store.end - a;
+        }
+        g_objects.head = h;
+        write_header(a);
+        if (is_new && a != g_store.current) MAS_PUT(g_store.current, float(g_store.end - g_store.current));
+      } else {
+        g_objects.head.disp = 0;  // drawn from its outline
+        write_header(a);
+      }
+    } else if (h.disp != 0) {
+      g_objects.head.disp = 0;  // no room in place: drawn from its outline
+      write_header(a);
+    }
+  }
+  if (g_objects.drawing_on) draw_object(a);
+}
+
+void draw_object(long a, bool erase) {
+  const long keep_next = g_objects.next;
+  read_header(a);
+  const ObjHeader h = g_objects.head;
+  const KindOps& k = ops(h.kind);
+  const int style = g_style != 0 ? g_style : (h.colour < 8 ? 4 : 0);
+  if (style != 0) g_platform.PF_LINE_STYLE(style);
+  const int colour = erase ? 0 : h.colour;
+  buf_reset();
+  buf_color(colour);
+  if (h.disp == 0) {
+    k.outline(a);
+  } else {
+    const long b = a + h.disp;
+    const int p = int(mas_get_int(b));
+    const long pts = b + 1 + 3L * (p + 2);
+    int nv = 0;
+    for (int e = 1; e <= p + 1; ++e) {
+      const int first = int(mas_get_int(b + 1 + 3L * e));
+      const int kind = int(mas_get_int(b + 2 + 3L * e));
+      BUF_PUTNA(e, first, kind, colour);
+      if (e == p + 1) nv = std::abs(first) - 1;
+    }
+    for (int n = 1; n <= nv; ++n) {
+      float x, y, z;
+      mas_get3(pts + 3L * (n - 1), x, y, z);
+      BUF_PUT(n, x, y, z);
+    }
+    g_buffer.np = p;
+    g_buffer.nv = nv;
+    g_buffer.open = false;
+    k.extra(a);
+  }
+  BUF_FLUSH();
+  buf_color(15);
+  if (style != 0) g_platform.PF_LINE_STYLE(0);
+  g_objects.next = keep_next;
+}
+
+void draw_all_objects() {
+  drawing_start();
+  while (drawing_next()) {
+    if (g_platform.PF_KEY_WAITING()) break;
+    const ObjHeader& h = g_objects.head;
+    if (h.status != Status::shown) continue;
+    if (g_objects.select_all != 1 && h.set == 0) continue;
+    draw_object(h.addr);
+  }
+  buf_color(15);
+}
+
+void mark_object(long a) {
+  g_platform.PF_WRITE_MODE(1);
+  draw_object(a, true);
+  g_style = 2;
+  draw_object(a);
+  g_style = 0;
+  read_header(a);
+  g_objects.head.sel = 1;
+  write_header(a);
+  g_platform.PF_WRITE_MODE(0);
+}
+
+void unmark_object(long a) {
+  g_platform.PF_WRITE_MODE(1);
+  draw_object(a, true);
+  draw_object(a);
+  read_header(a);
+  g_objects.head.sel = 0;
+  write_header(a);
+  g_platform.PF_WRITE_MODE(0);
+}
+
+void delete_object(long a) {
+  draw_object(a, true);
+  int s, k, c, l;
+  read_attributes(a, s, k, c, l);
+  MAS_PUT(a + 2, float(pack_attributes(Status::deleted, k, c, l)));
+}
+
+bool undo_last(Reporter& rep) {
+  if (g_objects.last_kind == 0) {
+    rep.message(0, T("Последний объект уже удален"), Pause::key);
+    return false;
+  }
+  const long prev = g_store.previous;
+  long a = g_prev_valid ? prev + mas_get_int(prev) : 1;
+  while (a > 0 && a < g_store.end) {
+    read_header(a);
+    const long next = g_objects.next;
+    draw_object(a, true);
+    MAS_PUT(a + 2, float(pack_attributes(Status::deleted, g_objects.head.kind, g_objects.head.colour,
+                                         g_objects.head.level)));
+    if (g_store.count > 0) --g_store.count;
+    if (next <= a) break;
+    a = next;
+  }
+  g_store.current = prev;
+  set_end(g_prev_valid ? prev + mas_get_int(prev) : 1);
+  g_objects.last_kind = 0;
+  return true;
+}
+
+void undo_last_key() { undo_last(display_reporter()); }
+
+long find_by_number(long n) {
+  long a = 1;
+  while (a > 0 && a < g_store.end) {
+    if (mas_get_int(a + 4) == n) return a;
+    const long next = mas_get_int(a);
+    if (next <= 0) break;
+    a += next;
+  }
+  return 0;
+}
+
+std::vector<long> get_parameters(long a) {
+  const long keep = g_objects.next;
+  read_header(a);
+  std::vector<long> list(size_t(g_objects.head.npar) + 1);
+  list[0] = g_objects.head.npar;
+  for (int k = 1; k <= g_objects.head.npar; ++k) list[size_t(k)] = mas_get_int(g_objects.head.par + k - 1);
+  g_objects.next = keep;
+  return list;
+}
+
+bool pack_drawing() {
+  store_begin_op();
+  long src = 1, dst = 1, last = 0;
+  long new_prev = 0, new_cur = 0;
+  const long end = g_store.end;
+  while (src > 0 && src < end) {
+    read_header(src);
+    const ObjHeader h = g_objects.head;
+    const long len = h.length();
+    if (dst != src)
+      for (long w = 2; w < len; ++w) MAS_PUT(dst + w, MAS_GET(src + w));
+    MAS_PUT(dst, float(len));
+    MAS_PUT(dst + 1, 0.0f);
+    if (src == g_store.previous) new_prev = dst;
+    if (src == g_store.current) new_cur = dst;
+    last = dst;
+    dst += len;
+    if (h.next <= 0) break;
+    src += h.next;
+  }
+  g_store.current = last != 0 ? last : 1;
+  g_store.previous = new_prev != 0 ? new_prev : g_store.current;
+  (void)new_cur;
+  set_end(dst);
+  return !store_failed();
+}
+
+bool regenerate_drawing() {
+  if (!pack_drawing()) return false;
+  const long packed_end = g_store.end;
+  long a = 1;
+  while (a < packed_end) {
+    read_header(a);
+    const long len = g_objects.head.length();
+    finish_in_place(a, true);
+    if (len <= 0) break;
+    a += len;
+  }
+  return !store_failed();
+}
+
+bool set_parameters(long& a, const std::vector<long>& list) {
+  const long n = list.empty() ? 0 : std::clamp(list[0], 0L, long(list.size()) - 1);
+  read_header(a);
+  if (n > 255) return false;
+  if (n != g_objects.head.npar) {
+    // Pack first, so that no display block lies between the records; the
+    // record keeps its place in the chain.
+    long ordinal = 0;
+    for (long r = 1; r < a;) {
+      const long next = mas_get_int(r);
+      if (next <= 0) break;
+      r += next;
+      ++ordinal;
+    }
+    if (!pack_drawing()) return false;
+    a = 1;
+    for (long i = 0; i < ordinal; ++i) a += mas_get_int(a);
+    read_header(a);
+  }
+  store_begin_op();
+  ObjHeader h = g_objects.head;
+  const long d = n - h.npar;
+  if (d > 0) {
+    MAS_PUT(g_store.end + d, 0.0f);  // reach the new top first
+    if (store_failed()) return false;
+    for (long w = g_store.end - 1; w >= h.text; --w) MAS_PUT(w + d, MAS_GET(w));
+  } else if (d < 0) {
+    for (long w = h.text; w < g_store.end; ++w) MAS_PUT(w + d, MAS_GET(w));
+  }
+  if (d != 0) {
+    if (g_store.current > a) g_store.current += d;
+    if (g_store.previous > a) g_store.previous += d;
+    h.next += d;
+    if (h.disp != 0) h.disp += d;
+    set_end(g_store.end + d);
+  }
+  h.npar = int(n);
+  h.text = h.par + n;
+  for (long k = 1; k <= n; ++k) MAS_PUT(h.par + k - 1, float(list[size_t(k)]));
+  g_objects.head = h;
+  write_header(a);
+  return !store_failed();
+}
+
+bool load_geometry(long a) {
+  read_header(a);
+  return mas_push(g_objects.head.geom, g_objects.head.ngeom);
+}
+
+long store_geometry(int ngeom, int npar, int ntext) {
+  const long a = begin_object(ngeom, npar, ntext);
+  if (a == 0) return 0;
+  if (!mas_pop(g_objects.head.geom, ngeom)) {
+    // Fewer values than words: the geometry stays zero and the stack as it was.
+  }
+  return a;
+}
+
+Cp866 object_text(long a, int k) {
+  const long keep = g_objects.next;
+  read_header(a);
+  Cp866 s;
+  if (k >= 0 && k < g_objects.head.ntext) s = TXT_GET(int(mas_get_int(g_objects.head.text + k)));
+  g_objects.next = keep;
+  return s;
+}
+
+long transform_copy(long a, const float A[3][3], const float b[3], const std::vector<WordRole>& roles) {
+  read_header(a);
+  const ObjHeader src = g_objects.head;
+  std::vector<Cp866> texts;
+  for (int k = 0; k < src.ntext; ++k) texts.push_back(object_text(a, k));
+  const long n = begin_object(src.ngeom, src.npar, src.ntext);
+  if (n == 0) return 0;
+  ObjHeader h = g_objects.head;
+  long w = 0;
+  for (WordRole r : roles) {
+    if (w >= src.ngeom) break;
+    if (r == WordRole::point || r == WordRole::vector) {
+      if (w + 3 > src.ngeom) break;
+      float p[3], q[3];
+      mas_get3(src.geom + w, p[0], p[1], p[2]);
+      for (int i = 0; i < 3; ++i) {
+        q[i] = A[i][0] * p[0] + A[i][1] * p[1] + A[i][2] * p[2];
+        if (r == WordRole::point) q[i] += b[i];
+      }
+      mas_put3(h.geom + w, q[0], q[1], q[2]);
+      w += 3;
+    } else {
+      float v = MAS_GET(src.geom + w);
+      if (r == WordRole::length) v *= std::cbrt(std::fabs(A[0][0] * (A[1][1] * A[2][2] - A[1][2] * A[2][1]) -
+                                                          A[0][1] * (A[1][0] * A[2][2] - A[1][2] * A[2][0]) +
+                                                          A[0][2] * (A[1][0] * A[2][1] - A[1][1] * A[2][0])));
+      MAS_PUT(h.geom + w, v);
+      ++w;
+    }
+  }
+  for (; w < src.ngeom; ++w) MAS_PUT(h.geom + w, MAS_GET(src.geom + w));
+  for (int k = 0; k < src.npar; ++k) MAS_PUT(h.par + k, MAS_GET(src.par + k));
+  // Text lines: the copy gets strings of its own with the same texts.
+  for (int k = 0; k < src.ntext; ++k) TXT_SET(int(mas_get_int(h.text + k)), texts[size_t(k)]);
+  h.colour = src.colour;
+  h.level = src.level;
+  h.command = src.command;
+  h.command2 = src.command2;
+  g_objects.head = h;
+  write_header(n);
+  finish_object(src.kind);
+  return store_failed() ? 0 : n;
+}
+
+}  // namespace drawing
