@@ -288,7 +288,7 @@ Cp866 store_info_line(int lang) {
   const long pages = sysconf(_SC_AVPHYS_PAGES), size = sysconf(_SC_PAGESIZE);
   if (pages > 0 && size > 0) free_words = long(double(pages) * double(size) / 4.0 > 2e9 ? 2e9 : pages * (size / 4));
   Cp866 s = lang == 0 ? T("Объектов ") : T("Number of obj.");
-  s += NUM_TO_STR(double(g_store.count), 0, 0);
+  s += Cp866::from_bytes(std::to_string(g_store.count));
   s += lang == 0 ? T(" Память") : T(" Memory");
   s += NUM_TO_STR(double(g_store.end), 5, 0);
   s += lang == 0 ? T(" Свободно") : T(" Free");

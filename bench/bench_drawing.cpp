@@ -1,0 +1,116 @@
+// Times the drawing database on a generated drawing of 100 000 objects
+// (points, lines, arcs and multipoint lines in turn) in a headless
+// 1024 x 768 window: building it, iterating over it, one full redraw of the
+// objects, pack and regenerate. Prints the words the drawing takes.
+//
+//   rama_bench_drawing         Google Benchmark options (--benchmark_filter ...)
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "app/shell/app_hooks.h"
+#include "app/shell/reset.h"
+#include "display/display_hooks.h"
+#include "display/layout.h"
+#include "display/redraw.h"
+#include "display/view.h"
+#include "drawing/objects.h"
+#include "drawing/store.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+
+using namespace platform;
+using namespace display;
+using namespace drawing;
+using namespace app;
+
+namespace {
+
+constexpr int objects = 100000;
+
+void put(int kind, std::initializer_list<float> g) {
+  const long a = begin_object(int(g.size()), 0, 0);
+  long w = g_objects.head.geom;
+  for (float v : g) MAS_PUT(w++, v);
+  (void)a;
+  finish_object(kind);
+}
+
+// Object i of the generated drawing: a grid of 400 x 250 cells of 10 units.
+void build() {
+  drawing_clear();
+  g_objects.drawing_on = false;
+  for (int i = 0; i < objects; ++i) {
+    const float x = float(i % 400) * 10, y = float(i / 400) * 10;
+    switch (i % 4) {
+      case 0: put(Kind::point, {x, y, 0}); break;
+      case 1: put(Kind::line, {x, y, 0, x + 8, y + 8, 0}); break;
+      case 2: put(Kind::arc, {x + 5, y + 5, 0, 1, 0, 0, 0, 1, 0, 4, 0, 6.2831853f, 9}); break;
+      default: put(Kind::mlin, {3, x, y, 0, x + 4, y + 8, 0, x + 8, y, 0}); break;
+    }
+  }
+  g_objects.drawing_on = true;
+}
+
+void setup() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  reset_all();
+  headless_install(1024, 768);
+  g_platform.PF_RASTER_INIT();
+  layout_update();
+  view_select_window(1);
+  app_hooks_install();
+  build();
+  view_fit(0, 0, 4000, 2500);
+  std::printf("%d objects: %ld words (%.1f bytes per object), %d pages\n", objects, g_store.end,
+              4.0 * double(g_store.end) / objects, g_store.mas->pages());
+}
+
+void BM_Build(benchmark::State& state) {
+  setup();
+  for (auto _ : state) build();
+}
+BENCHMARK(BM_Build)->Unit(benchmark::kMillisecond);
+
+void BM_Iterate(benchmark::State& state) {
+  setup();
+  for (auto _ : state) {
+    long n = 0;
+    drawing_start();
+    while (drawing_next()) n += g_objects.head.kind;
+    benchmark::DoNotOptimize(n);
+  }
+}
+BENCHMARK(BM_Iterate)->Unit(benchmark::kMillisecond);
+
+void BM_RedrawObjects(benchmark::State& state) {
+  setup();
+  for (auto _ : state) draw_all_objects();
+}
+BENCHMARK(BM_RedrawObjects)->Unit(benchmark::kMillisecond);
+
+void BM_FullRedraw(benchmark::State& state) {
+  setup();
+  for (auto _ : state) g_display_hooks.REDRAW();
+}
+BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);
+
+void BM_FindLastByNumber(benchmark::State& state) {
+  setup();
+  for (auto _ : state) benchmark::DoNotOptimize(find_by_number(objects));
+}
+BENCHMARK(BM_FindLastByNumber)->Unit(benchmark::kMillisecond);
+
+void BM_Regenerate(benchmark::State& state) {
+  setup();
+  g_objects.drawing_on = false;
+  for (auto _ : state) regenerate_drawing();
+  g_objects.drawing_on = true;
+}
+BENCHMARK(BM_Regenerate)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
