@@ -123,7 +123,8 @@ void read_header(long a) {
   h.geom = a + header_words;
   h.par = h.geom + h.ngeom;
   h.text = h.par + h.npar;
-  g_objects.next = a + h.next;
+  // A broken link (never written by this program) ends the chain.
+  g_objects.next = h.next > 0 ? a + h.next : g_store.end;
 }
 
 void write_header(long a) {
@@ -237,7 +238,7 @@ void finish_in_place(long a, bool is_new) {
     if (b != 0) {
       const bool was = g_store.failed;
       g_store.failed = false;
-      MAS_PUT(b + size, 0.0f);  // reach the top first
+      if (b + size >= g_store.end) MAS_PUT(b + size, 0.0f);  // reach the new top first
       if (!g_store.failed) {
         MAS_PUT(b, float(p));
         for (int e = 0; e <= p + 1; ++e) {

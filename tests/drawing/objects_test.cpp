@@ -313,3 +313,15 @@ TEST_F(Objects, KindTableNames) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(Objects, ABlockRebuiltInPlaceKeepsTheChain) {
+  point(0, 0, 0);
+  const long a = arc(10);
+  const long b = point(1, 1, 1);
+  read_header(a);
+  MAS_PUT(g_objects.head.geom + 9, 60.0f);
+  finish_in_place(a, false);
+  EXPECT_EQ(records(), (std::vector<long>{1, a, b}));
+}
+}  // namespace

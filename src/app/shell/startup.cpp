@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "app/drawing_ui/calculator.h"
+#include "app/drawing_ui/object_screens.h"
 #include "app/shell/app_exit.h"
 #include "app/shell/app_hooks.h"
 #include "app/shell/app_state.h"
@@ -98,6 +99,7 @@ int app_main(const char* file) {
   // files go at the end of the run.
   install_hook(g_display_hooks.WID_DELLAST, undo_last_key);
   app_on_exit(store_release);
+  object_screens_install();
 
   // The command line names the scheme.
   if (file) g_app.scheme_name = T(scheme_arg_split(file).name);

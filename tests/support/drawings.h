@@ -1,0 +1,15 @@
+#pragma once
+// A small part drawing with an object of every kind, built through the
+// drawing database as the program builds its objects: a plate outline with a
+// shaded strip, a hole, centre lines, corner points, a spline edge, a
+// construction plane and a title. It lies in 100..900 x 100..700 of the XY
+// plane, inside the program's start-up view.
+//
+// Numbers of its objects: see ExampleDrawing.
+struct ExampleDrawing {
+  long outline = 0, hole = 0, centre_x = 0, centre_y = 0, corner = 0, edge = 0, plane = 0, shade = 0,
+       title = 0;
+};
+
+// Appends the drawing to the current one (objects are not drawn while made).
+ExampleDrawing make_example_drawing();
