@@ -247,7 +247,8 @@ TEST_F(BatchTest, TheCsvSetIsReplacedWholeOrNotAtAll) {
   write_model("portal.RMT");
   ASSERT_EQ(rama("--analyse portal.RMT --csv a/b/res").status, 0);
   const fs::path res = dir / "a" / "b" / "res";
-  const std::string d = slurp(res / "displacements.csv"), r = slurp(res / "reactions.csv");
+  const std::string d = slurp(res / "displacements.csv"), r = slurp(res / "reactions.csv"),
+                    p = slurp(res / "pipe_sizing.csv");
   ASSERT_FALSE(d.empty());
   ASSERT_FALSE(r.empty());
   // Twice the loads, and bar_forces.csv cannot be replaced.
@@ -261,7 +262,8 @@ TEST_F(BatchTest, TheCsvSetIsReplacedWholeOrNotAtAll) {
   EXPECT_NE(o.err.find("bar_forces.csv"), std::string::npos) << o.err;
   EXPECT_EQ(slurp(res / "displacements.csv"), d);
   EXPECT_EQ(slurp(res / "reactions.csv"), r);
-  EXPECT_EQ(std::distance(fs::directory_iterator(res), {}), 3) << "no temporary file left";
+  EXPECT_EQ(slurp(res / "pipe_sizing.csv"), p);
+  EXPECT_EQ(std::distance(fs::directory_iterator(res), {}), 4) << "no temporary file left";
 }
 
 // A mechanism is held only by the small springs of the diagonal: its load
@@ -346,6 +348,25 @@ TEST_F(BatchTest, PortalFrameFilesAgainstHandValues) {
   EXPECT_NEAR(num(b[2][4]), 0, P * 1e-5);
   EXPECT_EQ(b[3][2], "4");
   EXPECT_EQ(b[3][3], "3");
+
+  // Pipe sizing of the three pipe bars (wall 1, class step 5) from their
+  // axial forces over both cases.
+  const auto ps = csv(dir / "res" / "pipe_sizing.csv");
+  ASSERT_EQ(ps.size(), 4u);
+  EXPECT_EQ(ps[0], (std::vector<std::string>{"bar", "required_D", "class"}));
+  for (int bar = 1; bar <= 3; ++bar) {
+    const double n1 = num(b[size_t(bar)][4]), n2 = num(b[size_t(3 + bar)][4]);
+    double Pc = -std::min({0.0, n1, n2}), Pp = std::max({0.0, n1, n2});
+    if (Pc == 0) Pc = 1;
+    const double L = bar == 2 ? SPAN : H_COL;
+    const double stab = 1 + std::cbrt(8 * Pc * L * L / E / M_PI / M_PI / M_PI);
+    const double str = 1 + std::max(Pc, Pp) / M_PI / 300;
+    const double D = std::max(stab, str);
+    const auto& row = ps[size_t(bar)];
+    EXPECT_EQ(row[0], std::to_string(bar));
+    EXPECT_NEAR(num(row[1]), D, D * 1e-4);
+    EXPECT_EQ(row[2], std::to_string(int(num(row[1]) / 5) + 1));
+  }
 
   // Case 2: the symmetric frame under an antisymmetric load: equal base
   // shears and opposite vertical reactions.

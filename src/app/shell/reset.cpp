@@ -12,6 +12,7 @@
 #include "geometry/formula_hooks.h"
 #include "analysis/report.h"
 #include "analysis/results.h"
+#include "analysis/pipe_sizing.h"
 #include "analysis/run.h"
 #include "frame/loads.h"
 #include "app/frame_ui/loads_hooks.h"
@@ -73,6 +74,7 @@ void reset_all() {
   scheme_edit_reset();
   mat_reset();
   results_reset();
+  pipe_sizing_reset();
   // The results start from zero for the rows a file read appends.
   install_hook(g_model_hooks.rows_added, results_clear_rows);
   run_reset();
