@@ -3,12 +3,15 @@
 #include <cmath>
 #include <string>
 
+#include "analysis/forces.h"
+#include "app/frame_ui/results_picture.h"
 #include "app/shell/app_hooks.h"
 #include "display/buffer.h"
 #include "display/buffer_pick.h"
 #include "display/render.h"
 #include "display/view.h"
 #include "frame/loads_view.h"
+#include "frame/mass.h"
 #include "frame/model.h"
 #include "frame/scheme_settings.h"
 #include "platform/platform.h"
@@ -148,20 +151,29 @@ void scheme_draw() {
   bool go = true;
   if (g_scheme_picture.show_nodes)
     for (int k = 1; go && k <= g_model.node_count; ++k) {
+      results_fill_node(k);
+      buf_color(15);
       fill_node(k, true);
       go = flush_when_full(false);
     }
+  const analysis::NodeBars index;
   for (int e = 1; go && e <= g_model.elem_count; ++e) {
     if (!bar_shown(e)) continue;
-    fill_element(e);
+    results_fill_bar(e, index);
     go = flush_when_full(false);
   }
+  buf_color(15);
   if (g_scheme_picture.show_nodes)
     for (int s = 1; go && s <= g_model.support_count; ++s) {
       fill_support(s, true);
+      results_fill_reaction(s);
       go = flush_when_full(false);
     }
-  if (go) flush_when_full(true);
+  if (go) {
+    mass_properties();
+    results_fill_masses();
+    flush_when_full(true);
+  }
   buf_reset();
   buf_color(15);
 }

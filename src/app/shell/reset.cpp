@@ -5,6 +5,7 @@
 #include "app/shell/app_state.h"
 #include "app/shell/commands.h"
 #include "app/frame_ui/scheme_picture.h"
+#include "app/frame_ui/results_picture.h"
 #include "app/frame_ui/scheme_edit_menu.h"
 #include "analysis/matrix.h"
 #include "app/drawing_ui/calculator.h"
@@ -71,6 +72,7 @@ void reset_all() {
   menu_commands_reset();
   app_exit_reset();
   scheme_picture_reset();
+  results_view_reset();
   scheme_edit_reset();
   mat_reset();
   results_reset();
