@@ -171,13 +171,21 @@ void menu_redraw() {
   g_platform.PF_LINE_TO(l.W - 1, l.P - 1);
   g_platform.PF_LINE_TO(0, l.P - 1);
   g_platform.PF_LINE_TO(0, 0);
+  // A line longer than its room (the title: two columns, an item: one) is
+  // written in narrower characters, so that it never runs into the next
+  // column or the buttons.
+  auto fitted = [&l](int x, int y, const Cp866& line, int room) {
+    const int len = std::max(static_cast<int>(line.size()), 1);
+    const int w = std::min(l.adv, std::max((room - 2) / len, 1));
+    panel_text(x, y, line, l.text, l.ch, w);
+  };
   const MenuSlot& t = g_dialog.menu[0];
-  panel_text(1, panel_line_y(0), "         " + t.text + t.value_text, l.text);
+  fitted(1, panel_line_y(0), "         " + t.text + t.value_text, 2 * l.Cw);
   for (int i = 1; i <= n; ++i) {
     const MenuSlot& m = g_dialog.menu[i];
     const int c = (i - 1) / 3, r = (i - 1) % 3 + 1;
     const Cp866 line = " " + Cp866::from_code('0' + i) + " " + m.text + m.value_text;
-    panel_text(c * l.Cw + 1, panel_line_y(r), line, l.text);
+    fitted(c * l.Cw + 1, panel_line_y(r), line, l.Cw);
   }
   draw_buttons();
   panel_end();

@@ -104,9 +104,7 @@ void diagrams(int b, const BarGeom& g, const float P1[3], const float P2[3]) {
       const Cp866 t = NUM_TO_STR(N, 3, 0) + T("/") + NUM_TO_STR(10 * E * jmin / g.L / g.L, 3, 0) + T("/") +
                       NUM_TO_STR(s.Nz, 3, 0);
       const float h = 20 * g_view.sx;
-      float xv, yv;
-      view_world_to_view((P1[0] + P2[0]) / 2, (P1[1] + P2[1]) / 2, (P1[2] + P2[2]) / 2, xv, yv);
-      BUF_TEXT_VIEW(t.bytes(), xv, yv, 0.0f, 1.0f, h, 0.6f * h, 0);
+      BUF_TEXT_ALONG(t.bytes(), P1, P2, h, 0.6f * h);
     }
   }
   if (v.diag_mk) {

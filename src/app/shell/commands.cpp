@@ -7,6 +7,7 @@
 #include "base/key_codes.h"
 #include "app/drawing_ui/data_menu.h"
 #include "app/frame_ui/calc_menu.h"
+#include "app/frame_ui/results_menu.h"
 #include "app/frame_ui/scheme_entry.h"
 #include "app/frame_ui/scheme_edit_menu.h"
 #include "app/frame_ui/loads_menu.h"
@@ -143,7 +144,7 @@ void menu_commands_install() {
   install(c.BARS_CREATE, scheme_bars_create);
   install(c.SCHEME_DELETE, SCHEME_DELETE);
   // Until the results menu exists, its item opens the scheme editing menu.
-  install(c.results_menu, SCHEME_EDIT);
+  install(c.results_menu, results_menu);
   install(c.loads_menu, loads_menu);
   install(c.calc_menu, calc_menu);
   install(c.DATA_MENU, DATA_MENU);
