@@ -21,8 +21,11 @@ void fill_value_text(int n) {
   MenuSlot& m = g_dialog.menu[n];
   m.value_text.clear();
   if (m.kind == 0 || m.width <= 0) return;
+  // A value never touches its label: at least one blank stands between them,
+  // also when the number is wider than its field or the label too long.
   if (m.decimals < 1) {
     m.value_text = NUM_TO_STR(m.value, m.width, 0);
+    if (!m.value_text.empty() && m.value_text.bytes()[0] != ' ') m.value_text = " " + m.value_text;
     return;
   }
   const Cp866 f = NUM_TO_STR(m.value, m.width, m.decimals);
@@ -30,9 +33,8 @@ void fill_value_text(int n) {
   if (n != 0) {
     const int adv = std::max(g_layout.adv, 1);
     blanks = g_layout.Cw / adv - static_cast<int>(m.text.size()) - static_cast<int>(f.size()) - 3;
-    blanks = std::max(blanks, 0);
   }
-  m.value_text = Cp866::from_bytes(std::string(blanks, ' ')) + f;
+  m.value_text = Cp866::from_bytes(std::string(std::max(blanks, 1), ' ')) + f;
 }
 
 void fill(int n, const Cp866& s, int kind, float value, int width, int decimals, int editable) {
@@ -171,13 +173,16 @@ void menu_redraw() {
   g_platform.PF_LINE_TO(l.W - 1, l.P - 1);
   g_platform.PF_LINE_TO(0, l.P - 1);
   g_platform.PF_LINE_TO(0, 0);
+  // Every text stays inside its own columns, clear of the next column and of
+  // the buttons: the title in the first two, each item in its one.
+  const int gap = 1;
   const MenuSlot& t = g_dialog.menu[0];
-  panel_text(1, panel_line_y(0), "         " + t.text + t.value_text, l.text);
+  panel_text_fit(1, panel_line_y(0), "         " + t.text + t.value_text, l.text, 2 * l.Cw - gap);
   for (int i = 1; i <= n; ++i) {
     const MenuSlot& m = g_dialog.menu[i];
     const int c = (i - 1) / 3, r = (i - 1) % 3 + 1;
     const Cp866 line = " " + Cp866::from_code('0' + i) + " " + m.text + m.value_text;
-    panel_text(c * l.Cw + 1, panel_line_y(r), line, l.text);
+    panel_text_fit(c * l.Cw + 1, panel_line_y(r), line, l.text, l.Cw - gap);
   }
   draw_buttons();
   panel_end();

@@ -18,6 +18,11 @@ void panel_end();
 // Draws s left-aligned with its base line at (x, y) in colour `color`, with
 // the layout's character height and advance (or the given ones), and records it.
 void panel_text(int x, int y, const Cp866& s, int color, int h = 0, int w = 0);
+// As panel_text, but the text is fitted into max_w pixels: trailing blanks
+// are not drawn, runs of padding blanks are narrowed to one blank, and only
+// then is the text squeezed (as button labels are) into max_w less one
+// character cell. The full text is recorded. max_w <= 0 draws it as it is.
+void panel_text_fit(int x, int y, const Cp866& s, int color, int max_w);
 // Draws s in the panel colour over an earlier text and forgets the record.
 void panel_untext(int x, int y, const Cp866& s, int h = 0, int w = 0);
 // Draws without recording (labels, markers).
