@@ -23,7 +23,11 @@ void ui_default_description() {
   KEY_READ();
 }
 
-void ui_default_cursor_dialog(float*, int& key) { key = Key::esc; }
+void ui_default_cursor_dialog(float*, int& key) {
+  undefined("Курсор");
+  key = Key::esc;
+}
+void ui_default_grid_step() { undefined("Шаг сетки"); }
 void ui_default_position_pick(int, float*, int& status) { status = -2; }
 float ui_default_user_variable(int) { return 0.0f; }
 

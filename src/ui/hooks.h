@@ -4,7 +4,10 @@
 // keys) or stand-ins:
 //  - description prints " Нажмите любую клавишу" in line 0 and waits for a key;
 //  - user_variable gives 0;
-//  - cursor_dialog ends at once with Esc, position_pick answers -2 (refused);
+//  - cursor_dialog and grid_step print "Не определена процедура " with their
+//    name in line 0 and wait for a key (the cursor dialogue then ends with
+//    Esc), so that a key whose dialogue is not built says so; position_pick
+//    answers -2 (refused);
 //  - every other hook does nothing.
 // The picture hooks (WID_RIS, WID_GRAN, WID_DELLAST, REDRAW ...) are the
 // display's (display/display_hooks.h). ui_hooks_reset() puts all defaults
@@ -25,6 +28,7 @@ void ui_default_wid_ris();
 void ui_default_wid_dellast();
 void ui_default_description();
 void ui_default_cursor_dialog(float p[3], int& key);
+void ui_default_grid_step();
 void ui_default_position_pick(int mode, float p[3], int& status);
 float ui_default_user_variable(int n);
 
@@ -56,7 +60,7 @@ struct UiHooks {
   Hook<void(int key, int x, int y), view_key_zoom> view_zoom_key;
 
   // Cursor and grid.
-  Hook<void(), hook_nothing<>> grid_step;  // X: grid-step dialogue
+  Hook<void(), ui_default_grid_step> grid_step;  // X: grid-step dialogue
   // Moves the cursor point onto the working plane (after it changed).
   Hook<void(), hook_nothing<>> cursor_to_plane;
   // The cursor dialogue: the world point and the key that ended it.
@@ -74,7 +78,8 @@ struct UiHooks {
   // it is printed; nothing by default.
   Hook<void(int line, const Cp866& text), hook_nothing<int, const Cp866&>> message;
 
-  // Manual opened by the information menu, item 5 (empty: nothing opens).
+  // Manual opened by the information menu, item 5: a file name, which
+  // PF_OPEN_HELP looks for in the program's folder (empty: nothing opens).
   std::string help_file;
 };
 

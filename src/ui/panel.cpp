@@ -19,7 +19,9 @@ int panel_line_y(int k) {
 void panel_begin(bool clear) {
   const Layout& l = g_layout;
   if (clear) {
-    g_platform.PF_VIEWPORT(0, l.panel_top() - 2, l.W - 1, l.H - 1);
+    // From the panel's own top row: the two rows above it hold the bottom
+    // edge of the drawing area's frame.
+    g_platform.PF_VIEWPORT(0, l.panel_top(), l.W - 1, l.H - 1);
     g_platform.PF_CLEAR_VIEWPORT();
     panel_clear();
   }

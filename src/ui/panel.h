@@ -10,8 +10,8 @@ namespace ui {
 // Base line of message line k (0..3) below the panel top.
 int panel_line_y(int k);
 // Sets clip and origin to the panel; with clear, first clears it to the
-// background (from two pixels above the panel to the bottom of the window)
-// and forgets the recorded texts.
+// background (from its top row to the bottom of the window; the frame of the
+// drawing area just above stays) and forgets the recorded texts.
 void panel_begin(bool clear);
 // Sets the clip back to the drawing area.
 void panel_end();

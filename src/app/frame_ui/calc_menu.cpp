@@ -1,6 +1,7 @@
 #include "app/frame_ui/calc_menu.h"
 
 #include "analysis/matrix.h"
+#include "app/shell/commands.h"
 #include "analysis/run.h"
 #include "frame/model.h"
 #include "frame/section.h"
@@ -26,8 +27,13 @@ void calc_menu(int& key) {
         g_display_hooks.REDRAW();
         break;
       case '2':
+        g_menu_commands.pipe_diameters(key);
+        break;
       case '3':
+        g_menu_commands.pipe_sizes(key);
+        break;
       case '5':
+        g_menu_commands.section_data(key);
         break;
       case '4':
         g_sections.bend_coef = menu_value(4);

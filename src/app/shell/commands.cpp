@@ -99,6 +99,9 @@ void menu_default_scheme_delete(int& k) { undefined("SCHEME_DELETE", k); }
 void menu_default_results_menu(int& k) { undefined("RESULTS_MENU", k); }
 void menu_default_loads_menu(int& k) { undefined("LOADS_MENU", k); }
 void menu_default_calc_menu(int& k) { undefined("CALC_MENU", k); }
+void menu_default_pipe_diameters(int& k) { undefined("Подбор диаметров труб", k); }
+void menu_default_pipe_sizes(int& k) { undefined("Пересчет типоразмеров труб", k); }
+void menu_default_section_data(int& k) { undefined("Данные по типоразмерам", k); }
 void menu_default_section_select(int& n, int& k) {
   undefined("SECTION_SELECT", k);
   n = 0;
