@@ -1,9 +1,11 @@
 // The menu table, its display in the Menu panel, its buttons and the menu loop.
 #include <algorithm>
+#include <vector>
 
 #include "platform/platform.h"
 #include "base/key_codes.h"
 #include "ui/dialog.h"
+#include "display/display_hooks.h"
 #include "ui/entry.h"
 #include "ui/hooks.h"
 #include "display/layout.h"
@@ -186,7 +188,26 @@ void menu_redraw() {
   }
   draw_buttons();
   panel_end();
+  g_dialog.menu_shown = true;
   if (l.menu_type == 1) g_ui_hooks.app_buttons();
+}
+
+void screen_resized() {
+  g_display_hooks.relayout();
+  g_display_hooks.redraw_windows();
+  if (g_dialog.menu_shown) {
+    menu_redraw();
+    return;
+  }
+  const std::vector<PanelText> texts = g_dialog.panel;
+  const Layout& l = g_layout;
+  panel_begin(true);
+  for (const PanelText& t : texts) {
+    const int x = t.adv > 0 ? t.x * l.adv / t.adv : t.x;
+    const int y = t.ch > 0 ? t.y * l.ch / t.ch : t.y;
+    panel_text(x, y, t.text, l.text);
+  }
+  panel_end();
 }
 
 void MENU_SHOW(int n, int& key) {

@@ -24,6 +24,7 @@ void panel_begin(bool clear) {
     g_platform.PF_VIEWPORT(0, l.panel_top(), l.W - 1, l.H - 1);
     g_platform.PF_CLEAR_VIEWPORT();
     panel_clear();
+    g_dialog.menu_shown = false;
   }
   g_platform.PF_VIEWPORT(0, l.panel_top(), l.W - 1, l.H - 1);
 }

@@ -55,13 +55,17 @@ void open_start_file(const char* file) {
     return;
   }
   if (!a.opens || a.name.empty()) return;
-  if (scheme_file_find(a.name, g_app.scheme_ext).empty()) {
+  const std::string found = scheme_file_find(a.name, g_app.scheme_ext);
+  if (found.empty()) {
     MSG_PRINT(0, T("Расчет пространственной рамы методом конечных элементов"));
     MSG_PRINT(1, T(" Нет файла ") + T(a.name + g_app.scheme_ext));
     KEY_READ();
     return;
   }
-  file_read(T(a.name), g_app.scheme_ext, g_app_hooks.SCHEME_READ.proc(), g_model.title);
+  // The scheme takes the name of the file as it is spelt on disk, so that
+  // writing it goes back to that file.
+  g_app.scheme_name = T(found.substr(0, found.size() - g_app.scheme_ext.size()));
+  file_read(g_app.scheme_name, g_app.scheme_ext, g_app_hooks.SCHEME_READ.proc(), g_model.title);
 }
 }  // namespace
 
