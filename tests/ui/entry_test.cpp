@@ -179,4 +179,36 @@ TEST(NumInput, PanelShowsPromptValueAndTyping) {
   EXPECT_EQ(last_seen(), "Шаг     1.500000 = 12\n");
 }
 
+// A prompt that ends in the entry's own separator shows it once.
+TEST(Entry, PromptShowsItsSeparatorOnce) {
+  struct Case {
+    const char* prompt;
+    bool text;  // TEXT_INPUT, else NUM_INPUT
+    const char* shown;
+  } cases[] = {
+      {"Глубина =", false, "Глубина     0.000000 ="},
+      {" Материал   6 Модуль упругости =", false, "Материал   6 Модуль упругости     0.000000 ="},
+      {"Узел :", false, "Узел     0.000000 ="},
+      {"Шаг", false, "Шаг     0.000000 ="},
+      {"Название :", true, "Название    :"},
+      {"Заголовок файла : ", true, "Заголовок файла    :"},
+      {"Имя файла", true, "Имя файла    :"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prompt);
+    start();
+    add_codes({Key::esc});
+    if (c.text) {
+      Cp866 t;
+      TEXT_INPUT(T(c.prompt), t);
+    } else {
+      float v = 0;
+      int status = 0;
+      NUM_INPUT(T(c.prompt), v, status);
+    }
+    const std::string first = seen().substr(0, seen().find('\n'));
+    EXPECT_EQ(first, c.shown);
+  }
+}
+
 }  // namespace
