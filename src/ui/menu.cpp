@@ -194,7 +194,9 @@ void menu_redraw() {
 
 void screen_resized() {
   g_display_hooks.relayout();
-  g_display_hooks.redraw_windows();
+  // Before the program has installed its picture (the start message) there
+  // is nothing to draw; the stand-in would print its notice and wait.
+  if (g_display_hooks.WID_RIS.proc() != ui_default_wid_ris) g_display_hooks.redraw_windows();
   if (g_dialog.menu_shown) {
     menu_redraw();
     return;

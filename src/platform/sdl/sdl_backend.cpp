@@ -223,6 +223,7 @@ void sdl_open() {
   } while (SDL_GetTicks() - start < 300);
   raster_init_size(client_w(), client_h());
   raster_viewport(0, 0, g_raster.w - 1, g_raster.h - 1);
+  S.resized = false;  // the start-up lays out this size itself
   present();
 }
 
