@@ -176,7 +176,9 @@ void menu_redraw() {
   g_platform.PF_LINE_TO(0, l.P - 1);
   g_platform.PF_LINE_TO(0, 0);
   // Every text stays inside its own columns, clear of the next column and of
-  // the buttons: the title in the first two, each item in its one.
+  // the buttons: the title in the first two, each item in its one, or in two
+  // when the place of the item to its right is empty (the third column never
+  // reaches into the navigation pad).
   const int gap = 1;
   const MenuSlot& t = g_dialog.menu[0];
   panel_text_fit(1, panel_line_y(0), "         " + t.text + t.value_text, l.text, 2 * l.Cw - gap);
@@ -184,7 +186,8 @@ void menu_redraw() {
     const MenuSlot& m = g_dialog.menu[i];
     const int c = (i - 1) / 3, r = (i - 1) % 3 + 1;
     const Cp866 line = " " + Cp866::from_code('0' + i) + " " + m.text + m.value_text;
-    panel_text_fit(c * l.Cw + 1, panel_line_y(r), line, l.text, l.Cw - gap);
+    const int columns = (c < 2 && i + 3 > n) ? 2 : 1;
+    panel_text_fit(c * l.Cw + 1, panel_line_y(r), line, l.text, columns * l.Cw - gap);
   }
   draw_buttons();
   panel_end();
