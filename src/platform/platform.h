@@ -22,6 +22,7 @@ struct PfFindResult {
 // Defaults of the table below that are not hook_nothing.
 int pf_default_read_key();       // Esc
 bool pf_default_key_waiting();   // false
+bool pf_default_wait_input(int ms);  // true: the caller reads the next key at once
 void pf_default_mouse(int& x, int& y, int& buttons);  // 0, 0, no button
 void pf_default_client_origin(int width, int height, int& x, int& y);  // 0, 0
 void pf_default_find_first(const char* pattern, int kind, PfFindResult& r);  // nothing found
@@ -37,6 +38,10 @@ struct PlatformOps {
   Hook<void(), hook_nothing<>> PF_CLOSE;
   Hook<int(), pf_default_read_key> PF_READ_KEY;      // one code 0..255, letters as typed (Windows-1251)
   Hook<bool(), pf_default_key_waiting> PF_KEY_WAITING;  // never waits
+  // Waits up to ms milliseconds for a key or a move of the pointer; true when
+  // a key is waiting. Backends whose pointer moves only with the keys (the
+  // key script) keep the default, so that the caller reads the next key.
+  Hook<bool(int ms), pf_default_wait_input> PF_WAIT_INPUT;
   Hook<void(int& x, int& y, int& buttons), pf_default_mouse> PF_MOUSE;
   Hook<void(int& x, int& y, int& buttons), pf_default_mouse> PF_MOUSE_SCREEN;
   Hook<void(int x, int y), hook_nothing<int, int>> PF_SET_MOUSE;

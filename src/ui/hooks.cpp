@@ -23,12 +23,8 @@ void ui_default_description() {
   KEY_READ();
 }
 
-void ui_default_cursor_dialog(float*, int& key) {
-  undefined("Курсор");
-  key = Key::esc;
-}
-void ui_default_grid_step() { undefined("Шаг сетки"); }
-void ui_default_position_pick(int, float*, int& status) { status = -2; }
+void ui_default_object_pick(int, float*, int& status) { status = -1; }
+void ui_default_knot_pick(int, float*, int& status) { status = -1; }
 float ui_default_user_variable(int) { return 0.0f; }
 
 UiHooks g_ui_hooks;
@@ -37,6 +33,7 @@ void ui_hooks_reset() {
   g_ui_hooks = UiHooks{};
   install_hook(g_display_hooks.WID_RIS, ui_default_wid_ris);
   install_hook(g_display_hooks.WID_DELLAST, ui_default_wid_dellast);
+  install_hook(g_display_hooks.grid_draw, grid_draw);
 }
 
 }  // namespace ui

@@ -4,20 +4,21 @@
 // keys) or stand-ins:
 //  - description prints " Нажмите любую клавишу" in line 0 and waits for a key;
 //  - user_variable gives 0;
-//  - cursor_dialog and grid_step print "Не определена процедура " with their
-//    name in line 0 and wait for a key (the cursor dialogue then ends with
-//    Esc), so that a key whose dialogue is not built says so; position_pick
-//    answers -2 (refused);
+//  - the cursor, grid and position pick are the dialogue's own (ui/cursor.h);
+//  - object_pick and knot_pick find nothing (status -1) until the drawing
+//    objects install their search;
 //  - every other hook does nothing.
 // The picture hooks (WID_RIS, WID_GRAN, WID_DELLAST, REDRAW ...) are the
 // display's (display/display_hooks.h). ui_hooks_reset() puts all defaults
 // back and installs into WID_RIS and WID_DELLAST the stand-ins that print
-// "Не определена процедура <name>" in message line 0 and wait for a key.
+// "Не определена процедура <name>" in message line 0 and wait for a key, and
+// into the display's grid_draw the grid of the cursor unit (ui/cursor.h).
 #include "ui/layer.h"
 #include <string>
 
 #include "base/hook.h"
 #include "base/text.h"
+#include "ui/cursor.h"
 #include "ui/view_cmd.h"
 
 namespace ui {
@@ -27,9 +28,8 @@ namespace ui {
 void ui_default_wid_ris();
 void ui_default_wid_dellast();
 void ui_default_description();
-void ui_default_cursor_dialog(float p[3], int& key);
-void ui_default_grid_step();
-void ui_default_position_pick(int mode, float p[3], int& status);
+void ui_default_object_pick(int kind, float p[3], int& status);
+void ui_default_knot_pick(int kind, float p[3], int& status);
 float ui_default_user_variable(int n);
 
 struct UiHooks {
@@ -60,16 +60,22 @@ struct UiHooks {
   Hook<void(int key, int x, int y), view_key_zoom> view_zoom_key;
 
   // Cursor and grid.
-  Hook<void(), ui_default_grid_step> grid_step;  // X: grid-step dialogue
+  Hook<void(), grid_step_key> grid_step;  // X: grid-step dialogue
   // Moves the cursor point onto the working plane (after it changed).
-  Hook<void(), hook_nothing<>> cursor_to_plane;
+  Hook<void(), ::ui::cursor_to_plane> cursor_to_plane;
   // The cursor dialogue: the world point and the key that ended it.
-  Hook<void(float p[3], int& key), ui_default_cursor_dialog> cursor_dialog;
+  Hook<void(float p[3], int& key), ::ui::cursor_dialog> cursor_dialog;
   // Draws or erases (exclusive-or) the cursor at working coordinates; the
   // zoom window installs its corner marks here during its two picks.
-  Hook<void(float xr, float yr, float zr), hook_nothing<float, float, float>> cursor_shape;
+  Hook<void(float xr, float yr, float zr), cursor_cross> cursor_shape;
   // Position pick: status 0 and a point; -1 completed; -2 refused.
-  Hook<void(int mode, float p[3], int& status), ui_default_position_pick> position_pick;
+  Hook<void(int mode, float p[3], int& status), ::ui::position_pick> position_pick;
+  // Object search of the position pick near the cursor point p (kind 1..10,
+  // 0 any): status 0 and the point of the object found, -1 nothing found,
+  // -2 refused.
+  Hook<void(int kind, float p[3], int& status), ui_default_object_pick> object_pick;
+  // The nearest knot of a multipoint line ("U"), answered like object_pick.
+  Hook<void(int kind, float p[3], int& status), ui_default_knot_pick> knot_pick;
 
   // Value of user variable 1..26 (the letters A..Z at number prompts).
   Hook<float(int n), ui_default_user_variable> user_variable;

@@ -1,5 +1,6 @@
 // The frame-analysis menu and its File menu, driven by key scripts on the
-// headless backend (the keyboard pick stands in for the cursor).
+// headless backend. Picks move the cursor (steps of 100) and take the node
+// nearest to it with Q.
 #include <string>
 
 #include "app/shell/app_hooks.h"
@@ -35,7 +36,7 @@ TEST(FrameMenu, NodeEntryCtrlDTakesBackTheLastNode) {
 
 TEST(FrameMenu, NodeEntryEndsOnRefusalAndKeepsTheNodes) {
   // A picked node (Q) gives a new node on top of it; Esc ends the entry.
-  HeadlessRun r = frame_run("1" "G10{Enter}20{Enter}30{Enter}" "Q1{Enter}" "{Esc}");
+  HeadlessRun r = frame_run("1" "G10{Enter}20{Enter}30{Enter}" "Q" "{Esc}");
   ASSERT_EQ(g_model.node_count, 2);
   EXPECT_FLOAT_EQ(g_model.node[2].z, 30);
   EXPECT_NE(r.screens.back().find("Узлы   2"), std::string::npos) << r.screens.back();
@@ -51,8 +52,7 @@ TEST(FrameMenu, BarEntryWithTheTableLeftByEscCreatesNoBars) {
 TEST(FrameMenu, BarChain) {
   // Section 2; node 1 new, node 2 new (bar 1-2), node 1 again (bar 2-1),
   // node 1 again (no bar); Esc starts a new chain, Esc ends.
-  frame_run("2" "2{Enter}" "G{Enter}{Enter}{Enter}" "G100{Enter}{Enter}{Enter}" "Q1{Enter}" "Q1{Enter}"
-            "{Esc}{Esc}");
+  frame_run("2" "2{Enter}" "G{Enter}{Enter}{Enter}" "G100{Enter}{Enter}{Enter}" "{Left}Q" "Q" "{Esc}{Esc}");
   ASSERT_EQ(g_model.node_count, 2);
   ASSERT_EQ(g_model.elem_count, 2);
   EXPECT_EQ(g_model.elem[1].n[0], 1);
@@ -63,17 +63,17 @@ TEST(FrameMenu, BarChain) {
 }
 
 TEST(FrameMenu, SupportEntry) {
-  // Two nodes; supports: node 1 direction 3, node 2 the same direction
-  // (empty entry keeps it); a new point (Space) ends the entry.
-  frame_run("1" "G{Enter}{Enter}{Enter}" "G1{Enter}{Enter}{Enter}" "{Esc}"
-            "7" "Q1{Enter}" "3{Enter}" "Q2{Enter}" "{Enter}" " ");
+  // Two nodes; supports: node 2 (under the cursor) direction 3, node 1 the
+  // same direction (empty entry keeps it); a new point (Space) ends the entry.
+  frame_run("1" "G{Enter}{Enter}{Enter}" "G100{Enter}{Enter}{Enter}" "{Esc}"
+            "7" "Q" "3{Enter}" "{Left}Q" "{Enter}" " ");
   ASSERT_EQ(g_model.support_count, 2);
-  EXPECT_EQ(g_model.support[1], support_code(1, 3));
-  EXPECT_EQ(g_model.support[2], support_code(2, 3));
+  EXPECT_EQ(g_model.support[1], support_code(2, 3));
+  EXPECT_EQ(g_model.support[2], support_code(1, 3));
 }
 
 TEST(FrameMenu, SupportEntryRejectsABadDirection) {
-  frame_run("1" "G{Enter}{Enter}{Enter}" "{Esc}" "7" "Q1{Enter}" "7{Enter}" "x");
+  frame_run("1" "G{Enter}{Enter}{Enter}" "{Esc}" "7" "Q" "7{Enter}" "x");
   EXPECT_EQ(g_model.support_count, 0);
 }
 

@@ -92,6 +92,8 @@ void walk_ui(SlotWalk& w) {
   w("CURSOR_DIALOG", h.cursor_dialog);
   w("CURSOR_SHAPE", h.cursor_shape);
   w("POSITION_PICK", h.position_pick);
+  w("OBJECT_PICK", h.object_pick);
+  w("KNOT_PICK", h.knot_pick);
   w("USER_VARIABLE", h.user_variable);
   w("MESSAGE", h.message);
 }
@@ -169,6 +171,7 @@ void walk_platform(SlotWalk& w) {
   w("PF_CLOSE", p.PF_CLOSE);
   w("PF_READ_KEY", p.PF_READ_KEY);
   w("PF_KEY_WAITING", p.PF_KEY_WAITING);
+  w("PF_WAIT_INPUT", p.PF_WAIT_INPUT);
   w("PF_MOUSE", p.PF_MOUSE);
   w("PF_MOUSE_SCREEN", p.PF_MOUSE_SCREEN);
   w("PF_SET_MOUSE", p.PF_SET_MOUSE);
@@ -256,7 +259,7 @@ TEST_F(Hooks, EveryResetPutsEverySlotBackOnItsDefault) {
       // The results install their clearing into the model's rows_added; the
       // dialogue puts its "procedure not defined" stand-ins into the
       // display's WID_RIS and WID_DELLAST.
-      {"RESET_ALL", walk_all, reset_all, {"rows_added", "WID_RIS", "WID_DELLAST"}},
+      {"RESET_ALL", walk_all, reset_all, {"rows_added", "WID_RIS", "WID_DELLAST", "GRID_DRAW"}},
   };
   for (const TableCase& c : cases) {
     SCOPED_TRACE(c.table);

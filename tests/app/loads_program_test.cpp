@@ -32,12 +32,12 @@ TEST(LoadsInProgram, CaseCreatedNamedFilledAndSummed) {
   s += "9{Backspace}{Backspace}{Backspace}{Backspace}";   // rename "Название" ...
   s += "{Backspace}{Backspace}{Backspace}{Backspace}Wind{Enter}";
   s += "21100{Enter}";                                    // Px = 100
-  s += "7Q1{Enter}Q3{Enter}{Esc}{Esc}";                   // to nodes 1 and 3
+  s += "7Q{Right}{Right}{Right}{Right}{Right}Q{Esc}{Esc}";  // to nodes 1 and 3 (the cursor at 0, then 500)
   s += "52{Enter}";                                       // all loads doubled
   s += "7{Esc}";                                          // force sums
   s += "{Esc}";
   headless_prepare(s);
-  for (int k = 0; k < 3; ++k) NODE_ADD(1000.0f * k, 0, 0);
+  for (int k = 0; k < 3; ++k) NODE_ADD(250.0f * k, 0, 0);
   HeadlessRun r = headless_main(nullptr);
   ASSERT_TRUE(r.exhausted);
   EXPECT_TRUE(screen_has(r, "Нагрузки. Расчетных случаев 1"));

@@ -194,7 +194,8 @@ TEST(Screen, ManualIsLookedForInTheProgramFolder) {
   EXPECT_EQ(g_headless.last_help.find(folder, 1), std::string::npos) << g_headless.last_help;
 }
 
-// A command that is not built yet says so instead of doing nothing.
+// A command that is not built yet says so instead of doing nothing: the
+// calculations menu's items 2, 3 and 5.
 TEST(Screen, UnbuiltCommandsSaySo) {
   struct Case {
     const char* script;
@@ -203,9 +204,6 @@ TEST(Screen, UnbuiltCommandsSaySo) {
       {"]992", "Не определена процедура Подбор диаметров труб"},
       {"]993", "Не определена процедура Пересчет типоразмеров труб"},
       {"]995", "Не определена процедура Данные по типоразмерам"},
-      {"]Z", "Не определена процедура Курсор"},
-      {"]X", "Не определена процедура Шаг сетки"},
-      {"]9X", "Не определена процедура Шаг сетки"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);

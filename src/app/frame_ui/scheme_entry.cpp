@@ -6,24 +6,14 @@
 #include "ui/entry.h"
 #include "ui/menu.h"
 #include "ui/reporter.h"
+#include "ui/cursor.h"
+#include "ui/hooks.h"
+#include "app/frame_ui/scheme_picture.h"
 #include "base/text.h"
 
 namespace app {
 
 namespace {
-struct PickState {
-  float cursor[3] = {0, 0, 0};
-};
-PickState pick;
-
-// Number of an object of a table with `count` entries, typed; 0 when refused
-// or out of range.
-int typed_number(const char* prompt, int count) {
-  int n = 0, status = 0;
-  INT_INPUT(T(prompt), n, status);
-  return (status > 0 && n >= 1 && n <= count) ? n : 0;
-}
-
 bool node_key(int key) {
   return key == ' ' || key == 'Q' || key == 'q' || key == 'G' || key == 'g' || key == 'K' || key == 'k';
 }
@@ -38,60 +28,67 @@ int pick_bar_node() {
   if (index == 0) return NODE_ADD(x, y, z, ui_reporter()) ? g_model.node_count : 0;
   return (key == 'Q' || key == 'q') ? index : 0;
 }
-}  // namespace
 
-void scheme_pick_reset() { pick = PickState{}; }
+void set_cursor(float x, float y, float z) {
+  g_cursor.point[0] = g_cursor.last[0] = x;
+  g_cursor.point[1] = g_cursor.last[1] = y;
+  g_cursor.point[2] = g_cursor.last[2] = z;
+}
+
+// The nearest object of a kind, flashed; 0 when there is none.
+int nearest(SchemeObject kind, const float p[3]) {
+  const int n = scheme_nearest(kind, p);
+  if (n > 0) scheme_flash(kind, n);
+  return n;
+}
+}  // namespace
 
 void scheme_point_pick(int& index, float& x, float& y, float& z, int& key) {
   index = -1;
-  // Raw keys: Ctrl-D must reach the caller (it takes back the node added
-  // last) instead of running the global delete-last command.
-  key = KEY_READ();
-  while (key == Key::extended) {  // an extended key (arrows, pages) has no meaning here
-    KEY_READ();
-    key = KEY_READ();
-  }
-  x = pick.cursor[0];
-  y = pick.cursor[1];
-  z = pick.cursor[2];
+  float p[3] = {g_cursor.point[0], g_cursor.point[1], g_cursor.point[2]};
+  // Ctrl-D is an answer here: the node entry takes back its last node.
+  const bool keep = g_cursor.ctrl_d_ends;
+  g_cursor.ctrl_d_ends = true;
+  g_ui_hooks.cursor_dialog(p, key);
+  g_cursor.ctrl_d_ends = keep;
+  x = p[0], y = p[1], z = p[2];
   switch (key) {
     case ' ':
       index = 0;
+      set_cursor(x, y, z);
       return;
     case 'G': case 'g': case 'K': case 'k': {
       const char* prompts[3] = {"X = ", "Y = ", "Z = "};
       for (int i = 0; i < 3; ++i) {
         int status = 0;
-        NUM_INPUT(T(prompts[i]), pick.cursor[i], status);
+        NUM_INPUT(T(prompts[i]), p[i], status);
       }
-      x = pick.cursor[0];
-      y = pick.cursor[1];
-      z = pick.cursor[2];
+      x = p[0], y = p[1], z = p[2];
+      set_cursor(x, y, z);
       index = 0;
       return;
     }
     case 'Q': case 'q': {
-      int n = typed_number(" Номер узла : ", g_model.node_count);
+      const int n = nearest(SchemeObject::Node, p);
       if (n == 0) return;
       const Node& nd = g_model.node[n];
-      x = pick.cursor[0] = nd.x;
-      y = pick.cursor[1] = nd.y;
-      z = pick.cursor[2] = nd.z;
+      x = nd.x, y = nd.y, z = nd.z;
+      set_cursor(x, y, z);
       index = n;
       return;
     }
     case 'H': case 'h': {
-      int n = typed_number(" Номер элемента : ", g_model.elem_count);
+      const int n = nearest(SchemeObject::Element, p);
       if (n) index = n;
       return;
     }
     case 'J': case 'j': {
-      int n = typed_number(" Номер опоры : ", g_model.support_count);
+      const int n = nearest(SchemeObject::Support, p);
       if (n) index = n;
       return;
     }
     default:
-      return;  // refused
+      return;  // refused: every key below Space and every other key
   }
 }
 

@@ -1,15 +1,15 @@
 #pragma once
-// Picking points and nodes and building chains of bars from the keyboard,
-// used by the frame menu until the 3-D cursor picks on the screen.
+// Picking nodes, elements and supports on the screen and building chains of
+// bars.
 //
-// scheme_point_pick reads the key that ends the pick (raw keys; extended keys
-// are skipped):
-//   below Space: refused (index -1);
-//   Space: a new point at the cursor position (index 0);
+// scheme_point_pick runs the cursor dialogue and reads the key that ended it:
+//   below Space (Enter, Esc, Ctrl-D ...): refused (index -1);
+//   Space (or a left click): a new point at the cursor (index 0);
+//   Q q, H h, J j: the node, element or support nearest to the cursor on the
+//     screen, shown highlighted for a moment; a node moves the cursor onto it;
+//     with none within reach the pick is refused;
 //   G g K k: a new point whose X, Y and Z are typed ("X = ", ...), each
-//     starting from the cursor position; the cursor moves there;
-//   Q q, H h, J j: the node, element or support whose number is typed; a node
-//     moves the cursor to it; a number outside the table is a refusal;
+//     starting from the cursor; the cursor moves there;
 //   any other key: refused.
 #include "app/layer.h"
 
@@ -21,8 +21,5 @@ void scheme_point_pick(int& index, float& x, float& y, float& z, int& key);
 // node 1 ends the dialogue). New points become new nodes; the same node twice
 // in a row makes no bar.
 void scheme_bars_create(int section);
-
-// Cursor position of the keyboard pick (start-up: the origin).
-void scheme_pick_reset();
 
 }  // namespace app

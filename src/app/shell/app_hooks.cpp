@@ -10,6 +10,7 @@
 #include "app/frame_ui/frame_menu.h"
 #include "app/frame_ui/frame_picture.h"
 #include "app/frame_ui/report_draw.h"
+#include "app/frame_ui/scheme_picture.h"
 #include "frame/model.h"
 #include "frame/nsc.h"
 #include "frame/rmt.h"
@@ -79,6 +80,7 @@ void app_hooks_install() {
     results_reset();
   });
   install(g_app_hooks.draw_report, +[] { report_draw(g_app.text_height); });
+  scheme_picture_install();
   if (g_app_hooks.APP_MENU_TEXT.empty()) g_app_hooks.APP_MENU_TEXT = T("Расчет пространственной рамы");
   install_hook(g_display_hooks.WID_RIS, FRAME_PICTURE);
 }

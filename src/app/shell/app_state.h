@@ -18,7 +18,6 @@ struct AppState {
   long long matrix_top = 0;  // highest matrix index held in memory (E)
   int node_limit = 0;        // largest node count the analysis accepts
   float text_height = 70.0f; // text height of the drawing
-  float grid_step = 100.0f;  // grid and cursor step
 };
 
 extern AppState g_app;

@@ -7,6 +7,7 @@
 #include "base/key_codes.h"
 #include "app/frame_ui/calc_menu.h"
 #include "app/frame_ui/scheme_entry.h"
+#include "app/frame_ui/scheme_edit_menu.h"
 #include "app/frame_ui/loads_menu.h"
 #include "frame/model.h"
 #include "frame/section.h"
@@ -142,6 +143,9 @@ void menu_commands_install() {
   install(c.SECTION_SELECT, SECTION_SELECT);
   install(c.POINT_PICK, scheme_point_pick);
   install(c.BARS_CREATE, scheme_bars_create);
+  install(c.SCHEME_DELETE, SCHEME_DELETE);
+  // Until the results menu exists, its item opens the scheme editing menu.
+  install(c.results_menu, SCHEME_EDIT);
   install(c.loads_menu, loads_menu);
   install(c.calc_menu, calc_menu);
 }

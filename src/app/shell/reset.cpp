@@ -4,7 +4,8 @@
 #include "app/shell/app_hooks.h"
 #include "app/shell/app_state.h"
 #include "app/shell/commands.h"
-#include "app/frame_ui/scheme_entry.h"
+#include "app/frame_ui/scheme_picture.h"
+#include "app/frame_ui/scheme_edit_menu.h"
 #include "analysis/matrix.h"
 #include "analysis/report.h"
 #include "analysis/results.h"
@@ -33,6 +34,7 @@
 #include "display/display_report.h"
 #include "ui/reporter.h"
 #include "ui/view_cmd.h"
+#include "ui/cursor.h"
 
 namespace app {
 
@@ -53,6 +55,7 @@ void reset_all() {
   ui_hooks_reset();  // after the display's: puts its stand-ins into WID_RIS and WID_DELLAST
   layout_reset();
   dialog_reset();
+  cursor_reset();
   font_reset();
   install_display_reporter(ui_reporter());
   view_reset();
@@ -63,7 +66,8 @@ void reset_all() {
   app_hooks_reset();
   menu_commands_reset();
   app_exit_reset();
-  scheme_pick_reset();
+  scheme_picture_reset();
+  scheme_edit_reset();
   mat_reset();
   results_reset();
   // The results start from zero for the rows a file read appends.

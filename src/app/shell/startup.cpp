@@ -91,7 +91,7 @@ int app_main(const char* file) {
   int key = start_message();
 
   app_hooks_install();
-  g_app.grid_step = 100.0f;
+  grid_set_step(100.0f);
   view_fit(0.0f, -50.0f, 1000.0f, 1050.0f);
 
   open_start_file(file);

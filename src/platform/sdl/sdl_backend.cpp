@@ -274,6 +274,16 @@ bool sdl_key_waiting() {
   return !keyq_empty(S.queue);
 }
 
+bool sdl_wait_input(int ms) {
+  if (g_raster.dirty) present();
+  pump();
+  if (!keyq_empty(S.queue)) return true;
+  SDL_Event ev;
+  if (SDL_WaitEventTimeout(&ev, ms)) handle(ev);
+  pump();
+  return !keyq_empty(S.queue);
+}
+
 void sdl_mouse(int& x, int& y, int& b) {
   x = S.mouse_x;
   y = S.mouse_y;
@@ -283,7 +293,14 @@ void sdl_mouse_screen(int& x, int& y, int& b) {
   SDL_GetGlobalMouseState(&x, &y);
   b = S.buttons;
 }
-void sdl_set_mouse(int x, int y) { SDL_WarpMouseGlobal(x, y); }
+void sdl_set_mouse(int x, int y) {
+  SDL_WarpMouseGlobal(x, y);
+  // The pointer is where it was put, before its motion event arrives.
+  int wx = 0, wy = 0;
+  if (S.window) SDL_GetWindowPosition(S.window, &wx, &wy);
+  S.mouse_x = x - wx;
+  S.mouse_y = y - wy;
+}
 void sdl_show_pointer() {
   if (++S.pointer_count >= 0) SDL_ShowCursor(SDL_ENABLE);
 }
@@ -344,6 +361,7 @@ bool sdl_backend_install(int w, int h, std::string& error) {
   install_hook(p.PF_CLOSE, sdl_close);
   install_hook(p.PF_READ_KEY, sdl_read_key);
   install_hook(p.PF_KEY_WAITING, sdl_key_waiting);
+  install_hook(p.PF_WAIT_INPUT, sdl_wait_input);
   install_hook(p.PF_MOUSE, sdl_mouse);
   install_hook(p.PF_MOUSE_SCREEN, sdl_mouse_screen);
   install_hook(p.PF_SET_MOUSE, sdl_set_mouse);

@@ -1,0 +1,80 @@
+// Times one pick of a node and of an element near the cursor, and one full
+// redraw of the picture with the grid on, on the largest generated frame
+// (2 510 nodes, 2 600 bars, 150 supports) in a headless 1024 x 768 window.
+//
+//   rama_bench_pick            Google Benchmark options (--benchmark_filter ...)
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "app/frame_ui/scheme_picture.h"
+#include "app/shell/app_hooks.h"
+#include "app/shell/reset.h"
+#include "display/display_hooks.h"
+#include "display/layout.h"
+#include "display/redraw.h"
+#include "display/view.h"
+#include "frame/model.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "support/frames.h"
+#include "ui/cursor.h"
+
+using namespace platform;
+using namespace display;
+using namespace frame;
+using namespace ui;
+using namespace app;
+
+namespace {
+
+// The program's picture of the frame, fitted into the window, grid nodes
+// about 6 pixels apart.
+void setup() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  reset_all();
+  headless_install(1024, 768);
+  g_platform.PF_RASTER_INIT();
+  layout_update();
+  view_select_window(1);
+  app_hooks_install();
+  SpaceFrameShape s;
+  s.nx = 5;
+  s.nz = 5;
+  s.levels = 101;
+  s.nodes = node_cap;
+  make_space_frame(s);
+  float x1, y1, x2, y2;
+  g_display_hooks.WID_GRAN(x1, y1, x2, y2);
+  view_fit(x1, y1, x2, y2);
+  g_redraw.grid = 1;
+  grid_set_step(6.0f * g_view.sx);
+  std::printf("frame: %d nodes, %d bars, %d supports; grid step %.0f (6 pixels)\n", g_model.node_count,
+              g_model.elem_count, g_model.support_count, static_cast<double>(g_cursor.grid_step));
+}
+
+void BM_PickNode(benchmark::State& state) {
+  setup();
+  const float p[3] = {6000, 170000, 0};
+  for (auto _ : state) benchmark::DoNotOptimize(scheme_nearest(SchemeObject::Node, p));
+}
+BENCHMARK(BM_PickNode)->Unit(benchmark::kMillisecond);
+
+void BM_PickElement(benchmark::State& state) {
+  setup();
+  const float p[3] = {6000, 170000, 0};
+  for (auto _ : state) benchmark::DoNotOptimize(scheme_nearest(SchemeObject::Element, p));
+}
+BENCHMARK(BM_PickElement)->Unit(benchmark::kMillisecond);
+
+void BM_RedrawWithGrid(benchmark::State& state) {
+  setup();
+  for (auto _ : state) g_display_hooks.REDRAW();
+}
+BENCHMARK(BM_RedrawWithGrid)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
