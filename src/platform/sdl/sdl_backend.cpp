@@ -237,6 +237,8 @@ void sdl_close() {
 void lay_out_if_resized() {
   if (!S.resized) return;
   S.resized = false;
+  // Window systems also report the size a window already has.
+  if (client_w() == g_raster.w && client_h() == g_raster.h) return;
   g_size_changed();
   if (g_raster.dirty) present();
 }
