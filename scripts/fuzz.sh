@@ -13,15 +13,15 @@ if [ ! -f "$dir/build.ninja" ]; then
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
         -DRAMA_FUZZ=ON -DRAMA_WITH_SDL=OFF
 fi
-cmake --build "$dir" -j "${RAMA_JOBS:-$(nproc)}" --target fuzz_rmt fuzz_nsc fuzz_analysis
+cmake --build "$dir" -j "${RAMA_JOBS:-$(nproc)}" --target fuzz_rmt fuzz_nsc fuzz_analysis fuzz_formula
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-for name in rmt nsc analysis; do
+for name in rmt nsc analysis formula; do
   bin="$dir/fuzz/fuzz_$name"
   corpus="$dir/corpus-$name"
   mkdir -p "$corpus" "$dir/artifacts-$name"
   cp fuzz/seeds/$name/* "$corpus/" 2>/dev/null || true
-  [ "$name" != nsc ] && cp examples/*.RMT fuzz/seeds/rmt/* "$corpus/" 2>/dev/null || true
+  case "$name" in rmt|analysis) cp examples/*.RMT fuzz/seeds/rmt/* "$corpus/" 2>/dev/null || true ;; esac
   kept=(fuzz/regressions/$name/*)
   if [ -e "${kept[0]}" ]; then
     echo "== fuzz_$name: replaying ${#kept[@]} kept inputs"
@@ -29,7 +29,7 @@ for name in rmt nsc analysis; do
   fi
   echo "== fuzz_$name: fuzzing for $seconds s"
   "$bin" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-         -artifact_prefix="$dir/artifacts-$name/" -print_final_stats=1 2>&1 | tail -n 15
+         -artifact_prefix="$here/$dir/artifacts-$name/" -print_final_stats=1 2>&1 | tail -n 15
   test "${PIPESTATUS[0]}" -eq 0
 done
 echo "== fuzzing: no crashes"

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "base/key_codes.h"
+#include "app/drawing_ui/data_menu.h"
 #include "app/frame_ui/calc_menu.h"
 #include "app/frame_ui/scheme_entry.h"
 #include "app/frame_ui/scheme_edit_menu.h"
@@ -148,6 +149,7 @@ void menu_commands_install() {
   install(c.results_menu, SCHEME_EDIT);
   install(c.loads_menu, loads_menu);
   install(c.calc_menu, calc_menu);
+  install(c.DATA_MENU, DATA_MENU);
 }
 
 }  // namespace app

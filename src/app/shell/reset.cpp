@@ -7,6 +7,9 @@
 #include "app/frame_ui/scheme_picture.h"
 #include "app/frame_ui/scheme_edit_menu.h"
 #include "analysis/matrix.h"
+#include "app/drawing_ui/calculator.h"
+#include "geometry/formula.h"
+#include "geometry/formula_hooks.h"
 #include "analysis/report.h"
 #include "analysis/results.h"
 #include "analysis/run.h"
@@ -74,6 +77,9 @@ void reset_all() {
   install_hook(g_model_hooks.rows_added, results_clear_rows);
   run_reset();
   report_reset();
+  formula_reset();
+  formula_hooks_reset();
+  calculator_reset();
 }
 
 }  // namespace app

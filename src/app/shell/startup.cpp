@@ -4,6 +4,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "app/drawing_ui/calculator.h"
 #include "app/shell/app_exit.h"
 #include "app/shell/app_hooks.h"
 #include "app/shell/app_state.h"
@@ -83,6 +84,7 @@ int app_main(const char* file) {
   app_reset();
   g_model.title = T(" Рама ").bytes();
   menu_commands_install();
+  formula_ui_install();
 
   // The command line names the scheme.
   if (file) g_app.scheme_name = T(scheme_arg_split(file).name);
