@@ -14,7 +14,7 @@
 set -u
 rama="$(realpath "$1")"
 work="$(mktemp -d)"
-limit="${RAMA_SMOKE_LIMIT:-120}"
+limit="${RAMA_SMOKE_LIMIT:-60}"
 xvfb_pid=""
 rama_pid=""
 cleanup() {
@@ -25,7 +25,13 @@ cleanup() {
 trap cleanup EXIT
 cd "$work"
 skip() { echo "SKIPPED: window smoke test: $*"; exit 77; }
-fail() { echo "FAILED: $*"; exit 1; }
+fail() {
+  echo "FAILED: $*"
+  for f in rama.log rama2.log xdotool.log xvfb.log; do
+    [ -s "$f" ] && { echo "--- $f"; tail -20 "$f"; }
+  done
+  exit 1
+}
 
 command -v Xvfb > /dev/null || skip "Xvfb is not installed (scripts/setup.sh installs it)"
 for tool in xdotool import compare setxkbmap timeout xprop xwininfo; do
