@@ -8,6 +8,7 @@
 #include "analysis/results.h"
 #include "analysis/run.h"
 #include "app/frame_ui/calc_menu.h"
+#include "app/shell/commands.h"
 #include "app/shell/reset.h"
 #include "frame/loads.h"
 #include "frame/model.h"
@@ -63,6 +64,7 @@ TEST(CalcMenu, SizesPipesAndListsSections) {
   headless_start();
   layout_update();
   install_hook(g_display_hooks.WID_RIS, [] {});
+  menu_commands_install();
   mat_release();
   mat_alloc(400);
   g_sections.count = 3;

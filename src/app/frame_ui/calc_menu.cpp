@@ -5,6 +5,7 @@
 
 #include "analysis/matrix.h"
 #include "analysis/pipe_sizing.h"
+#include "app/shell/commands.h"
 #include "analysis/run.h"
 #include "frame/model.h"
 #include "frame/section.h"
@@ -50,20 +51,22 @@ void write_lines(const std::vector<Cp866>& lines, int last_y = 0) {
   g_platform.PF_PRESENT();
 }
 
-void diameter_classes() {
+}  // namespace
+
+void pipe_diameters_menu(int&) {
   positive_input(T("Толщина стенки трубы"), g_pipe_sizing.wall);
   positive_input(T("Шаг диаметров трубы"), g_pipe_sizing.step);
   write_lines(pipe_class_lines(pipe_classes(g_pipe_sizing.wall, g_pipe_sizing.step)));
 }
 
-void reassign_sizes() {
+void pipe_sizes_menu(int&) {
   if (!ask_yes_no(T(" Изменить номера типоразмеров сечений труб? (Y/N)"))) return;
   positive_input(T("Толщина стенки трубы"), g_pipe_sizing.wall);
   pipe_reassign(g_pipe_sizing.wall);
   g_display_hooks.REDRAW();
 }
 
-}  // namespace
+void section_data_menu(int&) { write_lines(section_table_lines(), 510); }
 
 void calc_menu(int& key) {
   g_pipe_sizing = PipeSizing{};  // thickness and step start afresh each time
@@ -81,16 +84,16 @@ void calc_menu(int& key) {
         g_display_hooks.REDRAW();
         break;
       case '2':
-        diameter_classes();
+        g_menu_commands.pipe_diameters(key);
         break;
       case '3':
-        reassign_sizes();
+        g_menu_commands.pipe_sizes(key);
+        break;
+      case '5':
+        g_menu_commands.section_data(key);
         break;
       case '4':
         g_sections.bend_coef = menu_value(4);
-        break;
-      case '5':
-        write_lines(section_table_lines(), 510);
         break;
       default:
         return;

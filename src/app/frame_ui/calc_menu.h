@@ -11,4 +11,11 @@
 namespace app {
 void calc_menu(int& key);
 
+// Items 2, 3 and 5 (installed as the menu commands pipe_diameters,
+// pipe_sizes and section_data): the classes written on the screen, the
+// question and the reassignment, the section-size table on the screen.
+void pipe_diameters_menu(int& key);
+void pipe_sizes_menu(int& key);
+void section_data_menu(int& key);
+
 }  // namespace app

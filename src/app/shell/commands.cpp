@@ -102,6 +102,9 @@ void menu_default_scheme_delete(int& k) { undefined("SCHEME_DELETE", k); }
 void menu_default_results_menu(int& k) { undefined("RESULTS_MENU", k); }
 void menu_default_loads_menu(int& k) { undefined("LOADS_MENU", k); }
 void menu_default_calc_menu(int& k) { undefined("CALC_MENU", k); }
+void menu_default_pipe_diameters(int& k) { undefined("Подбор диаметров труб", k); }
+void menu_default_pipe_sizes(int& k) { undefined("Пересчет типоразмеров труб", k); }
+void menu_default_section_data(int& k) { undefined("Данные по типоразмерам", k); }
 void menu_default_section_select(int& n, int& k) {
   undefined("SECTION_SELECT", k);
   n = 0;
@@ -147,6 +150,9 @@ void menu_commands_install() {
   install(c.results_menu, results_menu);
   install(c.loads_menu, loads_menu);
   install(c.calc_menu, calc_menu);
+  install(c.pipe_diameters, pipe_diameters_menu);
+  install(c.pipe_sizes, pipe_sizes_menu);
+  install(c.section_data, section_data_menu);
   install(c.DATA_MENU, DATA_MENU);
 }
 
