@@ -74,13 +74,13 @@ void diagram(const float P1[3], const float P2[3], const float v[4], float a, fl
   buf_end();
 }
 
-void diagrams(int b, const BarGeom& g, const float P1[3], const float P2[3]) {
+void diagrams(int b, const BarGeom& g, const float P1[3], const float P2[3], const NodeBars& index) {
   const ResultsView& v = g_results_view;
   const int c = results_drawn_case();
   const float* y = g.T.t[2];
   const float* z = g.T.t[3];
   if (v.diag_m) {
-    const EndMoments m = bar_end_moments(b, c);
+    const EndMoments m = bar_end_moments(b, c, index);
     const float k = g_scheme_settings.m_factor * moment_scale();
     buf_color(9);
     diagram(P1, P2, y, k * m.Mz1, k * m.Mz2);
@@ -100,7 +100,7 @@ void diagrams(int b, const BarGeom& g, const float P1[3], const float P2[3]) {
       const SectionProps sp = SECTION_PROPS(g_model.section[b]);
       const float E = MATERIAL_GET(SECTION_GET(g_model.section[b]).material).e;
       const float jmin = std::min(sp.Jy, sp.Jz) * g_sections.bend_coef;
-      const BarStress s = bar_stress(b, c);
+      const BarStress s = bar_stress(b, c, index);
       const Cp866 t = NUM_TO_STR(N, 3, 0) + T("/") + NUM_TO_STR(10 * E * jmin / g.L / g.L, 3, 0) + T("/") +
                       NUM_TO_STR(s.Nz, 3, 0);
       const float h = 20 * g_view.sx;
@@ -174,7 +174,7 @@ void results_fill_bar(int b, const NodeBars& index) {
   }
   BarGeom g;
   bar_geometry(b, g);
-  if (have_results()) diagrams(b, g, P1, P2);
+  if (have_results()) diagrams(b, g, P1, P2, index);
   buf_color(results_bar_colour(b, index));
   buf_line(P1[0], P1[1], P1[2], P2[0], P2[1], P2[2]);
   if (have_results() && g_scheme_settings.disp_scale > 0) {
