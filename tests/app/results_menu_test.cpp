@@ -20,6 +20,7 @@
 #include "base/text.h"
 #include "display/display_hooks.h"
 #include "display/layout.h"
+#include "display/render.h"
 #include "frame/loads.h"
 #include "frame/loads_view.h"
 #include "frame/material.h"
@@ -162,8 +163,11 @@ TEST_F(CantileverScreens, SupportScreenShowsTheReaction) {
 
 // A portal 900 x 300 under a vertical and a horizontal load, analysed and
 // shown with the N, Q and M diagrams and the displaced shape.
-void portal_picture(int w, int h) {
-  headless_prepare("JJ" "91{Enter}{Esc}" "J6" "46", w, h);
+void portal_picture(int w, int h, bool solid = false) {
+  headless_prepare(solid ? "JJ" "91{Enter}{Esc}" "J6" "{Up}{Up}{Left}{Left}"
+                         : "JJ" "91{Enter}{Esc}" "J6" "46",
+                   w, h);
+  g_render.shading = solid;
   install_hook(g_app_hooks.matrix_reserve, [](int) {  // a small store of our own
     mat_release();
     mat_alloc(400);
@@ -175,8 +179,10 @@ void portal_picture(int w, int h) {
   NODE_ADD(900, 300, 0);
   NODE_ADD(900, 0, 0);
   BAR_ADD(1, 1, 2);
-  BAR_ADD(1, 2, 3);
+  BAR_ADD(2, 2, 3);
   BAR_ADD(1, 4, 3);
+  SECTION_SET(2, SectionType::ibeam, 1, 60, 4, 40, 5);
+  g_model.turn[2] = 30;
   for (int d = 1; d <= 6; ++d) SUPPORT_ADD(1, d);
   for (int d = 1; d <= 6; ++d) SUPPORT_ADD(4, d);
   g_loads.nodal[load_row(2, 1)][1] = 500;
@@ -201,6 +207,13 @@ TEST(ResultsPicture, PortalWithDiagramsAt800x600) {
 TEST(ResultsPicture, PortalWithDiagramsAt1024x768) {
   portal_picture(1024, 768);
   CHECK_SNAPSHOT("results_portal_1024");
+}
+
+// The solid display: each bar a prism of its section (pipes as circles, the
+// beam an I-section turned by 30 degrees), in the colour of its size.
+TEST(ResultsPicture, PortalAsSolidPrisms) {
+  portal_picture(800, 600, true);
+  CHECK_SNAPSHOT("results_portal_solid");
 }
 
 }  // namespace

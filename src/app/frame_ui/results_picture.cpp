@@ -9,6 +9,7 @@
 #include "base/number.h"
 #include "base/text.h"
 #include "display/buffer.h"
+#include "display/render.h"
 #include "display/view.h"
 #include "frame/bar_geometry.h"
 #include "frame/loads.h"
@@ -114,6 +115,63 @@ void diagrams(int b, const BarGeom& g, const float P1[3], const float P2[3], con
   }
 }
 
+// The outline of bar b's section in the plane through P1 normal to the bar,
+// in (u, v) coordinates: u = d x h0 (h0 = +Y, or -X for a bar without X
+// and Z components) turned about d by the turn angle, v = u x d.
+int section_contour(int type, float D, float T, float (*pt)[2], int cap) {
+  int n = 0;
+  auto add = [&](float a, float b) {
+    if (n < cap) pt[n][0] = a, pt[n][1] = b, ++n;
+  };
+  if (type == SectionType::bar || type == SectionType::box) {
+    add(-T / 2, -D / 2), add(T / 2, -D / 2), add(T / 2, D / 2), add(-T / 2, D / 2), add(-T / 2, -D / 2);
+  } else if (type == SectionType::ibeam) {
+    const float b = T / 2, h = D / 2;
+    const float c[13][2] = {{-b, -h}, {b, -h}, {b, -0.9f * h}, {0.1f * b, -0.9f * h}, {0.1f * b, 0.9f * h},
+                            {b, 0.9f * h}, {b, h}, {-b, h}, {-b, 0.9f * h}, {-0.1f * b, 0.9f * h},
+                            {-0.1f * b, -0.9f * h}, {-b, -0.9f * h}, {-b, -h}};
+    for (const auto& q : c) add(q[0], q[1]);
+  } else {
+    for (float a = 0; a < 6.2831853f; a += 0.2f) add(D / 2 * std::cos(a), D / 2 * std::sin(a));
+    add(D / 2, 0);
+  }
+  return n;
+}
+
+void fill_prism(int b, const float P1[3], const float P2[3]) {
+  float d[3] = {P2[0] - P1[0], P2[1] - P1[1], P2[2] - P1[2]};
+  const float L = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+  if (!(L > 0)) return;
+  for (float& c : d) c /= L;
+  const float h0[3] = {d[0] == 0 && d[2] == 0 ? -1.0f : 0.0f, d[0] == 0 && d[2] == 0 ? 0.0f : 1.0f, 0};
+  float u[3] = {d[1] * h0[2] - d[2] * h0[1], d[2] * h0[0] - d[0] * h0[2], d[0] * h0[1] - d[1] * h0[0]};
+  const float ul = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
+  if (!(ul > 0)) return;
+  for (float& c : u) c /= ul;
+  const float a = g_model.turn[b] / 57.295779f, ca = std::cos(a), sa = std::sin(a);
+  const float du[3] = {d[1] * u[2] - d[2] * u[1], d[2] * u[0] - d[0] * u[2], d[0] * u[1] - d[1] * u[0]};
+  for (int i = 0; i < 3; ++i) u[i] = u[i] * ca + du[i] * sa;
+  const float v[3] = {u[1] * d[2] - u[2] * d[1], u[2] * d[0] - u[0] * d[2], u[0] * d[1] - u[1] * d[0]};
+  const SectionSize z = SECTION_GET(g_model.section[b]);
+  float pt[40][2];
+  // An I-beam is as wide as its flanges (its second dimension is the web).
+  const float width = z.type == SectionType::ibeam && z.p[2] > 0 ? z.p[2] : z.p[1];
+  const int n = section_contour(z.type, z.p[0], width, pt, 40);
+  buf_color(g_model.section[b] % 7);
+  float q1[40][3], q2[40][3];
+  for (int i = 0; i < n; ++i)
+    for (int c = 0; c < 3; ++c) {
+      q1[i][c] = P1[c] + pt[i][0] * u[c] + pt[i][1] * v[c];
+      q2[i][c] = q1[i][c] + L * d[c];
+    }
+  for (const auto* q : {q1, q2}) {
+    buf_begin();
+    for (int i = 0; i < n; ++i) buf_add(q[i][0], q[i][1], q[i][2]);
+    buf_end();
+  }
+  for (int i = 0; i < n; ++i) buf_line(q1[i][0], q1[i][1], q1[i][2], q2[i][0], q2[i][1], q2[i][2]);
+}
+
 }  // namespace
 
 int results_bar_colour(int b, const NodeBars& index) {
@@ -175,6 +233,11 @@ void results_fill_bar(int b, const NodeBars& index) {
   BarGeom g;
   bar_geometry(b, g);
   if (have_results()) diagrams(b, g, P1, P2, index);
+  if (g_render.shading) {  // the solid display: the bar as a prism of its section
+    fill_prism(b, P1, P2);
+    buf_color(15);
+    return;
+  }
   buf_color(results_bar_colour(b, index));
   buf_line(P1[0], P1[1], P1[2], P2[0], P2[1], P2[2]);
   if (have_results() && g_scheme_settings.disp_scale > 0) {
