@@ -163,9 +163,10 @@ TEST_F(CantileverScreens, SupportScreenShowsTheReaction) {
 
 // A portal 900 x 300 under a vertical and a horizontal load, analysed and
 // shown with the N, Q and M diagrams and the displaced shape.
-void portal_picture(int w, int h, bool solid = false) {
-  headless_prepare(solid ? "JJ" "91{Enter}{Esc}" "J6" "{Up}{Up}{Left}{Left}"
-                         : "JJ" "91{Enter}{Esc}" "J6" "46",
+void portal_picture(int w, int h, bool solid = false, const char* keys = nullptr) {
+  headless_prepare(keys    ? keys
+                   : solid ? "JJ" "91{Enter}{Esc}" "J6" "{Up}{Up}{Left}{Left}"
+                           : "JJ" "91{Enter}{Esc}" "J6" "46",
                    w, h);
   g_render.shading = solid;
   install_hook(g_app_hooks.matrix_reserve, [](int) {  // a small store of our own
@@ -207,6 +208,18 @@ TEST(ResultsPicture, PortalWithDiagramsAt800x600) {
 TEST(ResultsPicture, PortalWithDiagramsAt1024x768) {
   portal_picture(1024, 768);
   CHECK_SNAPSHOT("results_portal_1024");
+}
+
+// "Объект": the element under the cursor (H), then the support nearest to
+// the right foot (J); Esc at the pick ends the loop.
+TEST(ResultsPicture, ObjectPicksOpenTheirScreens) {
+  portal_picture(800, 600, false,
+                 "JJ" "91{Enter}{Esc}" "J6" "1" "{Move 380 351}H{Esc}" "{Move 588 492}J{Esc}" "{Esc}" "4");
+  const std::string s = seen();
+  EXPECT_NE(s.find("Элемент 2 Узлы2 3"), std::string::npos) << s;
+  EXPECT_NE(s.find("Опора"), std::string::npos) << s;
+  EXPECT_NE(s.find("Q-узел, H-элемент, J-опора"), std::string::npos) << s;
+  EXPECT_EQ(g_results_view.diag_n, 1);  // back in the results menu after the loop
 }
 
 // The solid display: each bar a prism of its section (pipes as circles, the
