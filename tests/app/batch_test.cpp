@@ -294,6 +294,9 @@ TEST_F(BatchTest, AFrameHeldOnlyByTheSpringsExitsWithOne) {
               std::string::npos)
         << o.err;
     EXPECT_NE(o.err.find("held only by the stabilising springs"), std::string::npos) << o.err;
+    EXPECT_NE(o.out.find("\n Схема удерживается только стабилизирующими пружинами: проверьте опоры\n"),
+              std::string::npos)
+        << "the report says it too:\n" << o.out;
     EXPECT_FALSE(fs::exists(dir / "res"));
   }
 }
