@@ -116,15 +116,15 @@ TEST_F(OrderingTest, RandomNumberingGivesTheResultsOfTheFrameAsBuilt) {
                       const int k = (e - 1) / dof + 1, d = (e - 1) % dof + 1;
                       return std::pair{built->disp[e][c], r.disp[support_code(new_of[size_t(k)], d)][c]};
                     }),
-              1e-6);
+              3e-7);
     EXPECT_LT(worst(g_model.support_count, cases,
                     [&](int s, int c) { return std::pair{built->reaction[s][c], r.reaction[s][c]}; }),
-              1e-6);
+              3e-7);
     for (auto table_of : {&ResultTables::N, &ResultTables::Qy, &ResultTables::Qz, &ResultTables::Mk,
                           &ResultTables::Mzm, &ResultTables::Mym})
       EXPECT_LT(worst(g_model.elem_count, cases,
                       [&](int b, int c) { return std::pair{((*built).*table_of)[b][c], (r.*table_of)[b][c]}; }),
-                1e-6);
+                3e-7);
   }
 }
 
