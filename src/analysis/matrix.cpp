@@ -20,6 +20,7 @@ float mat_default_getb(int, int) {
   g_matrix.report->message(0, T(" Не задана процедура MAT-GETB"));
   return 0.0f;
 }
+bool mat_default_add_page() { return g_matrix.store.add_page(); }
 void mat_default_putb(int, int, float) { g_matrix.report->message(0, T(" Не задана процедура MAT-GETB")); }
 
 namespace {
@@ -133,7 +134,7 @@ int pages_within_limit(int max_pages) {
 // false when an allocation failed.
 bool take_pages(int64_t want, int max_pages) {
   while (int64_t(g_matrix.store.pages()) * mat_page < want && g_matrix.store.pages() < max_pages)
-    if (!g_matrix.store.add_page()) return false;
+    if (!g_matrix.add_page()) return false;
   return true;
 }
 
@@ -188,6 +189,7 @@ void mat_reset() {
   g_matrix.env_valid = false;
   install_hook(g_matrix.MAT_GETB, nullptr);
   install_hook(g_matrix.MAT_PUTB, nullptr);
+  install_hook(g_matrix.add_page, nullptr);
   g_matrix.report = &silent_reporter();
 }
 
