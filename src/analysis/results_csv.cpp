@@ -1,6 +1,7 @@
 #include "analysis/results_csv.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,10 +17,13 @@ namespace analysis {
 
 namespace {
 
+// ",%.9g": to_chars in the general format with a precision gives exactly
+// what printf gives, several times faster.
 void num(std::string& out, double v) {
   char buf[40];
-  std::snprintf(buf, sizeof buf, ",%.9g", v);
-  out += buf;
+  buf[0] = ',';
+  const std::to_chars_result r = std::to_chars(buf + 1, buf + sizeof buf, v, std::chars_format::general, 9);
+  out.append(buf, r.ptr);
 }
 
 void row_start(std::string& out, int a, int b) {

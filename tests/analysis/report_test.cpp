@@ -143,3 +143,27 @@ TEST_F(ReportTest, NoPipeBarsGiveZeros) {
   EXPECT_EQ(to_utf8(t[8].s), "    с учетом заделки концов стержней     0");
 }
 
+
+// A run whose load went into the stabilising springs (the portal without
+// supports) puts a line saying so under the masses, for as long as its
+// results are shown; a frame held by its supports has none.
+TEST_F(ReportTest, AFrameHeldOnlyByTheSpringsIsNamedInTheReport) {
+  const std::string warning = " Схема удерживается только стабилизирующими пружинами: проверьте опоры";
+  auto header = [] {
+    std::vector<std::string> lines;
+    const auto blocks = report_blocks(70);
+    for (const ReportText& t : blocks[0].texts) lines.push_back(to_utf8(t.s));
+    return lines;
+  };
+  portal(2, 1000);
+  ASSERT_EQ(run_start(node_cap), RunOutcome::Done);
+  EXPECT_EQ(header().size(), 3u);
+  g_model.support_count = 0;
+  ASSERT_EQ(run_start(node_cap), RunOutcome::Done);
+  ASSERT_GT(g_run.springs_only, 0);
+  const auto lines = header();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[3], warning);
+  results_reset();
+  EXPECT_EQ(header().size(), 3u);
+}

@@ -296,6 +296,9 @@ TEST_F(BatchTest, AFrameHeldOnlyByTheSpringsExitsWithOne) {
               std::string::npos)
         << o.err;
     EXPECT_NE(o.err.find("held only by the stabilising springs"), std::string::npos) << o.err;
+    EXPECT_NE(o.out.find("\n Схема удерживается только стабилизирующими пружинами: проверьте опоры\n"),
+              std::string::npos)
+        << "the report says it too:\n" << o.out;
     EXPECT_FALSE(fs::exists(dir / "res"));
   }
 }
@@ -449,25 +452,51 @@ TEST_F(BatchTest, AZeroPivotNamesItsEquationAndExitsWithOne) {
   EXPECT_FALSE(fs::exists(dir / "res"));
 }
 
-// Out of memory: under an address-space limit a big frame's analysis ends
-// with a message and status 2, and leaves no scratch file behind.
-TEST_F(BatchTest, OutOfMemoryEndsWithTwoAndLeavesNoScratchFile) {
-  auto limited = [&](const std::string& file) {
-    const std::string cmd = "cd '" + dir.string() + "' && (ulimit -v 250000; '" + RAMA_BINARY + "' --analyse " +
-                            file + " > out.txt 2> err.txt)";
+// Out of memory. Under an address-space limit the matrix store takes fewer
+// pages and leaves room for the rest of the program: a big frame's matrix
+// then goes to the scratch file and the run completes (the generated tower
+// is so soft that the spring check ends it with 1). Under a limit too small
+// for the run itself it ends with a message and status 2. Either way no
+// scratch file is left behind.
+TEST_F(BatchTest, UnderAMemoryLimitTheScratchFileTakesOverOrTheRunEndsWithTwo) {
+  auto limited = [&](int kb, const std::string& file) {
+    const std::string cmd = "cd '" + dir.string() + "' && (ulimit -v " + std::to_string(kb) + "; '" +
+                            RAMA_BINARY + "' --analyse " + file + " > out.txt 2> err.txt)";
     const int w = std::system(cmd.c_str());
     return WIFEXITED(w) ? WEXITSTATUS(w) : -1;
   };
+  auto scratch_left = [&] {
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.path().filename().string().rfind("MAT.TMP", 0) == 0) return true;
+    return false;
+  };
   portal();
   write_model("small.RMT");
-  if (limited("small.RMT") != 0) GTEST_SKIP() << "the program does not start under the limit (sanitizers)";
+  // The least limit (in steps of 2 MB) under which a small frame runs.
+  int least = 0;
+  for (int kb = 20000; kb <= 200000 && least == 0; kb += 2000)
+    if (limited(kb, "small.RMT") == 0) least = kb;
+  if (least == 0) GTEST_SKIP() << "the program does not start under a limit (sanitizers)";
   SpaceFrameShape s;
   s.nx = s.nz = 5;
   s.nodes = 1600;
   s.levels = 64;
   make_space_frame(s);
   write_model("big.RMT");
-  EXPECT_EQ(limited("big.RMT"), 2);
-  EXPECT_NE(slurp(dir / "err.txt").find("rama: out of memory"), std::string::npos) << slurp(dir / "err.txt");
-  EXPECT_FALSE(fs::exists(dir / "MAT.TMP"));
+
+  EXPECT_EQ(limited(250000, "big.RMT"), 1);
+  std::string err = slurp(dir / "err.txt");
+  EXPECT_NE(err.find(" На диске"), std::string::npos) << err;
+  EXPECT_NE(err.find("held only by the stabilising springs"), std::string::npos) << err;
+  EXPECT_FALSE(scratch_left());
+
+  // Just above that, the largest frame's run cannot have its vectors.
+  s.nodes = node_cap;
+  s.levels = 3;
+  make_space_frame(s);
+  write_model("largest.RMT");
+  EXPECT_EQ(limited(least + 2000, "largest.RMT"), 2);
+  err = slurp(dir / "err.txt");
+  EXPECT_NE(err.find("rama: out of memory"), std::string::npos) << err;
+  EXPECT_FALSE(scratch_left());
 }
