@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "analysis/forces.h"
@@ -12,6 +13,7 @@
 #include "analysis/report.h"
 #include "analysis/results.h"
 #include "analysis/run.h"
+#include "app/frame_ui/prism_store.h"
 #include "app/frame_ui/results_menu.h"
 #include "app/frame_ui/results_picture.h"
 #include "app/shell/app_hooks.h"
@@ -29,12 +31,14 @@
 #include "frame/section.h"
 #include "support/headless_fixture.h"
 #include "support/snapshot.h"
+#include "ui/menu.h"
 
 using namespace base;
 using namespace display;
 using namespace frame;
 using namespace analysis;
 using namespace app;
+using namespace ui;
 
 namespace {
 
@@ -227,6 +231,33 @@ TEST(ResultsPicture, ObjectPicksOpenTheirScreens) {
 TEST(ResultsPicture, PortalAsSolidPrisms) {
   portal_picture(800, 600, true);
   CHECK_SNAPSHOT("results_portal_solid");
+}
+
+}  // namespace
+
+namespace {
+
+// The contour store: pairs beyond 400 go to PRZ.TMP, made on first use with
+// a message, and removed at release; a pair beyond 400 read before the file
+// exists keeps the caller's values.
+TEST(PrismStore, SpillsBeyondFourHundredPairsIntoItsFile) {
+  headless_start();
+  add_script("");
+  float x = 7, y = 8;
+  EXPECT_FALSE(PRZ_GET(401, x, y));
+  EXPECT_EQ(x, 7);
+  EXPECT_EQ(y, 8);
+  EXPECT_EQ(to_utf8(msg_saved(0)), "PRZ_GET-Файл не открыт");
+  for (int i = 1; i <= 450; ++i) ASSERT_TRUE(PRZ_PUT(i, 1.5f * i, -0.5f * i));
+  EXPECT_EQ(to_utf8(msg_saved(0)), "PRZ_PUT-Открытие файла");
+  EXPECT_TRUE(std::filesystem::exists("PRZ.TMP"));
+  for (int i : {1, 400, 401, 450}) {
+    ASSERT_TRUE(PRZ_GET(i, x, y));
+    EXPECT_EQ(x, 1.5f * i);
+    EXPECT_EQ(y, -0.5f * i);
+  }
+  prism_store_release();
+  EXPECT_FALSE(std::filesystem::exists("PRZ.TMP"));
 }
 
 }  // namespace

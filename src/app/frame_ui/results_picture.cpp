@@ -1,4 +1,5 @@
 #include "app/frame_ui/results_picture.h"
+#include "app/frame_ui/prism_store.h"
 
 #include <algorithm>
 #include <cmath>
@@ -158,12 +159,19 @@ void fill_prism(int b, const float P1[3], const float P2[3]) {
   const float width = z.type == SectionType::ibeam && z.p[2] > 0 ? z.p[2] : z.p[1];
   const int n = section_contour(z.type, z.p[0], width, pt, 40);
   buf_color(g_model.section[b] % 7);
-  float q1[40][3], q2[40][3];
+  // The outline passes through the contour store, which holds it while both
+  // ends are drawn.
   for (int i = 0; i < n; ++i)
+    if (!PRZ_PUT(i + 1, pt[i][0], pt[i][1])) return;
+  float q1[40][3], q2[40][3];
+  for (int i = 0; i < n; ++i) {
+    float a = 0, c2 = 0;
+    PRZ_GET(i + 1, a, c2);
     for (int c = 0; c < 3; ++c) {
-      q1[i][c] = P1[c] + pt[i][0] * u[c] + pt[i][1] * v[c];
+      q1[i][c] = P1[c] + a * u[c] + c2 * v[c];
       q2[i][c] = q1[i][c] + L * d[c];
     }
+  }
   for (const auto* q : {q1, q2}) {
     buf_begin();
     for (int i = 0; i < n; ++i) buf_add(q[i][0], q[i][1], q[i][2]);

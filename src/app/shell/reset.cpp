@@ -6,6 +6,7 @@
 #include "app/shell/commands.h"
 #include "app/frame_ui/scheme_picture.h"
 #include "app/frame_ui/results_picture.h"
+#include "app/frame_ui/prism_store.h"
 #include "app/frame_ui/scheme_edit_menu.h"
 #include "analysis/matrix.h"
 #include "app/drawing_ui/calculator.h"
@@ -73,6 +74,7 @@ void reset_all() {
   app_exit_reset();
   scheme_picture_reset();
   results_view_reset();
+  prism_store_release();
   scheme_edit_reset();
   mat_reset();
   results_reset();
