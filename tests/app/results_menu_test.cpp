@@ -25,6 +25,8 @@
 #include "display/render.h"
 #include "frame/loads.h"
 #include "frame/loads_view.h"
+#include "frame/mass.h"
+#include "platform/headless.h"
 #include "frame/material.h"
 #include "frame/model.h"
 #include "frame/scheme_settings.h"
@@ -212,6 +214,33 @@ TEST(ResultsPicture, PortalWithDiagramsAt800x600) {
 TEST(ResultsPicture, PortalWithDiagramsAt1024x768) {
   portal_picture(1024, 768);
   CHECK_SNAPSHOT("results_portal_1024");
+}
+
+// A bar whose section size is in the hidden range is not drawn, neither
+// are its diagrams, and its mass is not in the visible mass.
+TEST(ResultsPicture, HiddenBarIsNeitherDrawnNorInTheVisibleMass) {
+  auto lit = [] {
+    int n = 0;
+    for (int y = 20; y < g_layout.panel_top() - 20; ++y)
+      for (int x = 20; x < g_layout.W - 20; ++x) n += platform::headless_pixel(x, y) != platform::headless_pixel(0, y);
+    return n;
+  };
+  // N, Q and M diagrams on, then "Показывать", "Не показывать элементы типа" 2..2.
+  portal_picture(800, 600, false, "JJ" "91{Enter}{Esc}" "J6" "46" "36" "2{Enter}2{Enter}");
+  EXPECT_EQ(g_loads_view.hidden_from, 2);
+  EXPECT_EQ(g_loads_view.hidden_to, 2);
+  g_loads_view.hidden_from = g_loads_view.hidden_to = 0;
+  g_display_hooks.REDRAW();
+  const int all = lit();
+  mass_properties();
+  const float visible_all = g_mass.visible_total;
+  g_loads_view.hidden_from = g_loads_view.hidden_to = 2;
+  g_display_hooks.REDRAW();
+  const int hidden = lit();
+  mass_properties();
+  EXPECT_LT(hidden, all);
+  EXPECT_NEAR(g_mass.visible_total, visible_all - bar_mass(2), 1e-4f * visible_all);
+  EXPECT_GT(bar_mass(2), 0);
 }
 
 // "Объект": the element under the cursor (H), then the support nearest to
