@@ -1,5 +1,6 @@
 #include "app/frame_ui/results_picture.h"
 #include "app/frame_ui/prism_store.h"
+#include "app/frame_ui/scheme_picture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -268,25 +269,8 @@ void results_fill_bar(int b, const NodeBars& index) {
 
 void moment_symbol(const float p[3], int axis, float size) {
   if (!(std::fabs(size) >= 1.0f) || !std::isfinite(size)) return;
-  const int a1 = (axis + 1) % 3, a2 = (axis + 2) % 3;
   const float r = 0.5f * std::fabs(size);
-  const float turn = size > 0 ? 1.0f : -1.0f;
-  float ring[5][3];
-  for (int i = 0; i <= 4; ++i) {
-    const double a = (i % 4) * 1.5707963267948966;
-    for (int c = 0; c < 3; ++c) ring[i][c] = p[c];
-    ring[i][a1] += static_cast<float>(r * std::cos(a));
-    ring[i][a2] += static_cast<float>(turn * r * std::sin(a));
-  }
-  buf_begin();
-  for (const auto& q : ring) buf_add(q[0], q[1], q[2]);
-  buf_end();
-  for (int i = 1; i <= 4; ++i) {
-    float h[3];
-    for (int c = 0; c < 3; ++c) h[c] = ring[i][c] + 0.25f * (ring[i - 1][c] - ring[i][c]);
-    h[axis] += 0.1f * r;
-    buf_line(ring[i][0], ring[i][1], ring[i][2], h[0], h[1], h[2]);
-  }
+  ring_arrow(p, axis, r, size > 0 ? 1.0f : -1.0f, 0.1f * r);
 }
 
 void results_fill_node(int k) {

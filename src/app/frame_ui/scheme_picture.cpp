@@ -22,6 +22,29 @@ SchemePicture g_scheme_picture;
 
 void scheme_picture_reset() { g_scheme_picture = SchemePicture{}; }
 
+// A ring of four segments about the axis through p, radius r, turned
+// clockwise when turn is negative, with an arrowhead of height head at each
+// corner: a short stroke back along the ring.
+void ring_arrow(const float p[3], int axis, float r, float turn, float head) {
+  const int a1 = (axis + 1) % 3, a2 = (axis + 2) % 3;
+  float ring[5][3];
+  for (int i = 0; i <= 4; ++i) {
+    const double a = (i % 4) * 1.5707963267948966;
+    for (int c = 0; c < 3; ++c) ring[i][c] = p[c];
+    ring[i][a1] += static_cast<float>(r * std::cos(a));
+    ring[i][a2] += static_cast<float>(turn * r * std::sin(a));
+  }
+  buf_begin();
+  for (const auto& q : ring) buf_add(q[0], q[1], q[2]);
+  buf_end();
+  for (int i = 1; i <= 4; ++i) {
+    float h[3];
+    for (int c = 0; c < 3; ++c) h[c] = ring[i][c] + 0.25f * (ring[i - 1][c] - ring[i][c]);
+    h[axis] += head;
+    buf_line(ring[i][0], ring[i][1], ring[i][2], h[0], h[1], h[2]);
+  }
+}
+
 namespace {
 bool node_ok(int k) { return k >= 1 && k <= g_model.node_count; }
 
@@ -88,24 +111,7 @@ void fill_support(int s, bool with_number) {
       buf_line(u[0], u[1], u[2], v[0], v[1], v[2]);
     }
   } else {
-    const float r = 0.75f * S;
-    float ring[5][3];
-    for (int i = 0; i <= 4; ++i) {
-      const double a = (i % 4) * 1.5707963267948966;
-      for (int c = 0; c < 3; ++c) ring[i][c] = p[c];
-      ring[i][a1] += static_cast<float>(r * std::cos(a));
-      ring[i][a2] += static_cast<float>(r * std::sin(a));
-    }
-    buf_begin();
-    for (const auto& q : ring) buf_add(q[0], q[1], q[2]);
-    buf_end();
-    // Arrowheads: at each corner a short stroke back along the ring.
-    for (int i = 1; i <= 4; ++i) {
-      float h[3];
-      for (int c = 0; c < 3; ++c) h[c] = ring[i][c] + 0.25f * (ring[i - 1][c] - ring[i][c]);
-      h[axis] += 0.1f * S;
-      buf_line(ring[i][0], ring[i][1], ring[i][2], h[0], h[1], h[2]);
-    }
+    ring_arrow(p, axis, 0.75f * S, 1.0f, 0.1f * S);
   }
   if (with_number && g_scheme_picture.node_numbers) {
     if (d <= 3) {
