@@ -7,7 +7,11 @@
 // equilibrium lines and the three CSV files, and the peak memory is the
 // child's own.
 //
-//   rama_bench_analyse [NODES [CASES]]
+//   rama_bench_analyse [NODES [CASES [random|built [PROGRAM]]]]
+//
+// "random" numbers the nodes of the frame at random (the same frame, the
+// same results) instead of floor by floor as it is built; PROGRAM times
+// another build of rama on the same file.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,6 +36,8 @@ namespace fs = std::filesystem;
 int main(int argc, char** argv) {
   const int nodes = argc > 1 ? std::atoi(argv[1]) : node_cap;
   const int cases = argc > 2 ? std::atoi(argv[2]) : case_cap;
+  const bool random = argc > 3 && std::string(argv[3]) == "random";
+  const char* program = argc > 4 ? argv[4] : RAMA_BINARY;
   reset_all();
   SpaceFrameShape shape;
   shape.nx = shape.nz = 5;
@@ -40,6 +46,7 @@ int main(int argc, char** argv) {
   make_space_frame(shape);
   g_loads.cases[1].ny = -1;  // own weight in case 1
   for (int k = 1; k <= g_model.node_count; k += 7) g_model.node[k].m = 50;
+  if (random) renumber_nodes_at_random(1);
 
   const fs::path dir = fs::temp_directory_path() / ("rama_bench_analyse_" + std::to_string(getpid()));
   fs::create_directories(dir);
@@ -55,7 +62,7 @@ int main(int argc, char** argv) {
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(127);
     if (!std::freopen("out.txt", "w", stdout) || !std::freopen("err.txt", "w", stderr)) _exit(127);
-    execl(RAMA_BINARY, "rama", "--analyse", "FRAME.RMT", "--csv", "csv", static_cast<char*>(nullptr));
+    execl(program, "rama", "--analyse", "FRAME.RMT", "--csv", "csv", static_cast<char*>(nullptr));
     _exit(127);
   }
   int status = 0;
@@ -66,10 +73,12 @@ int main(int argc, char** argv) {
                      1e-6 * double(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 
-  std::printf("rama --analyse: nodes %d bars %d supports %d cases %d | wall %.3f s cpu %.3f s | peak %.1f MB |"
+  std::printf("rama --analyse: nodes %d (%s) bars %d supports %d cases %d | wall %.3f s cpu %.3f s | peak %.1f MB |"
               " exit %d\n",
-              g_model.node_count, g_model.elem_count, g_model.support_count, g_loads.case_count, wall, cpu,
+              g_model.node_count, random ? "random" : "as built", g_model.elem_count, g_model.support_count,
+              g_loads.case_count, wall, cpu,
               double(u.ru_maxrss) / 1024.0, code);
-  fs::remove_all(dir);
+  if (code == 0) fs::remove_all(dir);
+  else std::fprintf(stderr, "kept %s\n", dir.c_str());
   return code == 0 ? 0 : 1;
 }

@@ -1,12 +1,16 @@
-// Times one pick of a node and of an element near the cursor, and one full
-// redraw of the picture with the grid on, on the largest generated frame
-// (2 510 nodes, 2 600 bars, 150 supports) in a headless 1024 x 768 window.
+// Times one pick of a node and of an element near the cursor, one full
+// redraw of the picture with the grid on, and one redraw with results (every
+// diagram, the displaced shape, bar colours of one case and over all cases),
+// on the largest generated frame (2 510 nodes, 2 600 bars, 150 supports) in a
+// headless 1024 x 768 window.
 //
 //   rama_bench_pick            Google Benchmark options (--benchmark_filter ...)
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 
+#include "analysis/results.h"
+#include "app/frame_ui/results_picture.h"
 #include "app/frame_ui/scheme_picture.h"
 #include "app/shell/app_hooks.h"
 #include "app/shell/reset.h"
@@ -15,6 +19,7 @@
 #include "display/redraw.h"
 #include "display/view.h"
 #include "frame/model.h"
+#include "frame/scheme_settings.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "support/frames.h"
@@ -74,6 +79,44 @@ void BM_RedrawWithGrid(benchmark::State& state) {
   for (auto _ : state) g_display_hooks.REDRAW();
 }
 BENCHMARK(BM_RedrawWithGrid)->Unit(benchmark::kMillisecond);
+
+// Results of every bar and node in every case. The values are made up (the
+// drawing does the same work for any finite values): a mixture of tension
+// and compression, shears, moments and displacements of a few millimetres.
+void fill_results(int cases) {
+  analysis::ResultTables& r = analysis::g_results;
+  r.valid = true;
+  r.case_count = cases;
+  r.eq_count = dof * g_model.node_count;
+  for (int c = 1; c <= cases; ++c) {
+    for (int i = 1; i <= r.eq_count; ++i) r.disp[i][c] = 0.001f * static_cast<float>((i * 7 + c) % 23);
+    for (int b = 1; b <= g_model.elem_count; ++b) {
+      const float f = static_cast<float>((b * 13 + c) % 41 - 20);
+      r.N[b][c] = 1000 * f;
+      r.Qy[b][c] = 100 * f;
+      r.Qz[b][c] = -50 * f;
+      r.Mk[b][c] = 2000 * f;
+      r.Mzm[b][c] = 30000 * f;
+      r.Mym[b][c] = -20000 * f;
+    }
+    for (int s = 1; s <= g_model.support_count; ++s) r.reaction[s][c] = 500.0f * static_cast<float>(s % 7 - 3);
+  }
+  g_redraw.grid = 0;
+  g_results_view.diag_n = g_results_view.diag_q = g_results_view.diag_mk = g_results_view.diag_m = 1;
+  g_scheme_settings.disp_scale = 100;
+}
+
+void BM_RedrawWithDiagrams(benchmark::State& state) {
+  setup();
+  fill_results(20);
+  g_results_view.case_no = static_cast<int>(state.range(0));
+  for (auto _ : state) g_display_hooks.REDRAW();
+  g_results_view = ResultsView{};
+  analysis::results_reset();
+  g_scheme_settings = SchemeSettings{};
+}
+// Argument: the case shown (0: colours over all 20 cases).
+BENCHMARK(BM_RedrawWithDiagrams)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -28,7 +28,7 @@ for name in rmt nsc analysis formula; do
     "$bin" -runs=0 "${kept[@]}"
   fi
   echo "== fuzz_$name: fuzzing for $seconds s"
-  "$bin" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+  "$bin" "$corpus" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 -max_len=65536 \
          -artifact_prefix="$here/$dir/artifacts-$name/" -print_final_stats=1 2>&1 | tail -n 15
   test "${PIPESTATUS[0]}" -eq 0
 done

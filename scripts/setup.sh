@@ -9,7 +9,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
 
 PACKAGES=(cmake ninja-build g++ clang pkg-config libsdl2-dev libgtest-dev libpng-dev
-          libclang-rt-14-dev libbenchmark-dev xvfb xauth xdotool x11-xkb-utils imagemagick)
+          libclang-rt-14-dev libbenchmark-dev libx11-dev xvfb xauth xdotool x11-xkb-utils x11-utils
+          imagemagick)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -7,6 +7,7 @@
 #include "analysis/assembly.h"
 #include "analysis/forces.h"
 #include "analysis/matrix.h"
+#include "analysis/ordering.h"
 #include "analysis/results.h"
 #include "analysis/solver.h"
 #include "analysis/stiffness.h"
@@ -19,12 +20,17 @@ namespace {
 
 // The run works on its own tables and replaces g_results only when it completed.
 ResultTables work;
+// The order of the equations in the solve; the solver's rows are mapped to
+// the user's equations of the right-hand sides and displacements.
+EqOrder order;
 
 float work_get(int row, int col) {
+  row = order.user_eq(row);
   if (row < 1 || row > eq_rows || col < 1 || col > case_cap) return 0.0f;
   return work.disp[row][col];
 }
 void work_put(int row, int col, float v) {
+  row = order.user_eq(row);
   if (row < 1 || row > eq_rows || col < 1 || col > case_cap) return;
   work.disp[row][col] = v;
 }
@@ -57,6 +63,7 @@ bool frame_analyse(Reporter& report) {
   const int bars = std::clamp(g_model.elem_count, 0, elem_cap);
   const int panels = std::clamp(g_model.panel_count, 0, panel_cap);
 
+  order = solve_order();
   if (!mat_setup(n, supports, report)) return false;
   matrix_prepare(n);
   if (mat_fault()) return false;
@@ -66,7 +73,8 @@ bool frame_analyse(Reporter& report) {
     report.between_steps();
     if (g_model.section[b] == 0) g_model.section[b] = 1;
     bar_stiffness(b, k);
-    const int nn[2] = {std::abs(g_model.elem[b].n[0]), std::abs(g_model.elem[b].n[1])};
+    const int nn[2] = {order.solve_node(std::abs(g_model.elem[b].n[0])),
+                       order.solve_node(std::abs(g_model.elem[b].n[1]))};
     assemble(k, nn, 2);
     if (mat_fault()) return false;
   }
@@ -74,7 +82,7 @@ bool frame_analyse(Reporter& report) {
     report.between_steps();
     panel_stiffness(p, k);
     int nn[4];
-    for (int j = 0; j < 4; ++j) nn[j] = std::abs(g_model.panel[p].n[j]);
+    for (int j = 0; j < 4; ++j) nn[j] = order.solve_node(std::abs(g_model.panel[p].n[j]));
     assemble(k, nn, 4);
     if (mat_fault()) return false;
   }
@@ -83,11 +91,19 @@ bool frame_analyse(Reporter& report) {
   for (int i = 1; i <= n; ++i)
     for (int c = 1; c <= m; ++c) work.disp[i][c] = g_loads.inertial[i][c] + g_loads.nodal[i][c];
 
-  if (!supports_impose(n, work.disp, m, report)) return false;
+  if (!supports_impose(n, work.disp, m, report, order)) return false;
   mat_install_b(work_get, work_put);
   Solution x;
-  if (!mat_solve(n, m, report, &x)) return false;
+  if (!mat_solve(n, m, report, &x, order)) return false;
+  // The saved support rows are in the solve's order, as x is still.
   if (!reactions(n, m, x, work)) return false;
+  if (!order.identity()) {
+    std::vector<double> v(x.v.size());
+    const size_t stride = size_t(std::max(m, 1));
+    for (int i = 1; i <= n; ++i)
+      std::copy_n(&x.v[size_t(i) * stride], stride, &v[size_t(order.user_eq(i)) * stride]);
+    x.v = std::move(v);
+  }
   for (int b = 1; b <= bars; ++b) {
     report.between_steps();
     bar_forces(b, m, x, work);

@@ -54,11 +54,11 @@ bool support_valid(int s, int n) {
   return e >= 1 && e <= n;
 }
 
-bool supports_impose(int n, float (*rhs)[case_cap + 1], int cases, Reporter& report) {
+bool supports_impose(int n, float (*rhs)[case_cap + 1], int cases, Reporter& report, const EqOrder& order) {
   std::vector<double> row(size_t(n) + 1, 0.0);
   const int count = std::min(g_model.support_count, support_cap);
   for (int s = 1; s <= count; ++s) {
-    const int e = g_model.support[s];
+    int e = g_model.support[s];
     if (e < 1 || e > n) {
       report.message(0, T(" Ошибка в граничных условиях. Опора ") + NUM_TO_STR(s, 3, 0) +
                             T(" Направление ") + NUM_TO_STR(e, 4, 0),
@@ -67,6 +67,7 @@ bool supports_impose(int n, float (*rhs)[case_cap + 1], int cases, Reporter& rep
     }
     // Saved row n+s := row e (every column), then row e := 0 and (e,e) := 1.
     // Only the envelope of row e can hold anything but +0.
+    e = order.solve_eq(e);
     int a = 1, b = n;
     const bool env = g_matrix.env_valid && size_t(n + s) < g_matrix.rowlo.size();
     if (env) {

@@ -3,6 +3,7 @@
 // element matrices and the supports. Equation 6*(k-1)+d belongs to degree d
 // of node k; n = 6 * number of nodes.
 #include "analysis/layer.h"
+#include "analysis/ordering.h"
 #include "analysis/stiffness.h"
 #include "frame/model.h"
 
@@ -22,8 +23,10 @@ void assemble(const ElemMatrix& k, const int* nodes, int count);
 // on its diagonal; afterwards rhs[e][c] := the prescribed displacement of
 // support s in case c, for c = 1..cases. A support whose equation lies
 // outside 1..n is reported on line 0 (a key is awaited) and skipped.
-// Returns false after a fault of the scratch file.
-bool supports_impose(int n, float (*rhs)[case_cap + 1], int cases, Reporter& report = silent_reporter());
+// The matrix rows are those of the solve's `order` (rhs keeps the user's
+// equations). Returns false after a fault of the scratch file.
+bool supports_impose(int n, float (*rhs)[case_cap + 1], int cases, Reporter& report = silent_reporter(),
+                     const EqOrder& order = EqOrder{});
 
 // True when support s was imposed (its equation lies in 1..n).
 bool support_valid(int s, int n);

@@ -1,7 +1,11 @@
 #include "analysis/matrix.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -16,6 +20,7 @@ float mat_default_getb(int, int) {
   g_matrix.report->message(0, T(" Не задана процедура MAT-GETB"));
   return 0.0f;
 }
+bool mat_default_add_page() { return g_matrix.store.add_page(); }
 void mat_default_putb(int, int, float) { g_matrix.report->message(0, T(" Не задана процедура MAT-GETB")); }
 
 namespace {
@@ -102,14 +107,52 @@ bool disk_write(int64_t L, const double* buf, int64_t cnt, const char* who) {
   return true;
 }
 
+constexpr int64_t page_bytes = int64_t(mat_page) * int64_t(sizeof(double));
+
+// Address space the rest of the program keeps beside the pages: the pages
+// are obtained first, and a program whose every later allocation fails
+// cannot even show its menu.
+int64_t headroom(int64_t limit) { return std::max<int64_t>(int64_t(128) << 20, limit / 5); }
+
+// Pages that fit under the address-space limit of the process (RLIMIT_AS)
+// beside what it already uses and the headroom; max_pages without a limit.
+int pages_within_limit(int max_pages) {
+  rlimit rl{};
+  if (getrlimit(RLIMIT_AS, &rl) != 0 || rl.rlim_cur == RLIM_INFINITY) return max_pages;
+  const int64_t limit = int64_t(rl.rlim_cur);
+  int64_t used = 0;
+  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+    long long pages = 0;
+    if (std::fscanf(f, "%lld", &pages) == 1) used = pages * int64_t(sysconf(_SC_PAGESIZE));
+    std::fclose(f);
+  }
+  const int64_t room = limit - used - headroom(limit);
+  return room <= 0 ? 0 : int(std::min<int64_t>(max_pages, room / page_bytes));
+}
+
+// Pages while pages * 16380 < want and fewer than max_pages are held;
+// false when an allocation failed.
+bool take_pages(int64_t want, int max_pages) {
+  while (int64_t(g_matrix.store.pages()) * mat_page < want && g_matrix.store.pages() < max_pages)
+    if (!g_matrix.add_page()) return false;
+  return true;
+}
+
 }  // namespace
 
 void mat_alloc(int budget, int max_pages) {
   if (g_matrix.store.pages() > 0) return;
-  max_pages = std::clamp(max_pages, 0, mat_page_cap);
+  max_pages = pages_within_limit(std::clamp(max_pages, 0, mat_page_cap));
   const int64_t want = int64_t(budget) * budget;
-  while (int64_t(g_matrix.store.pages()) * mat_page < want && g_matrix.store.pages() < max_pages)
-    if (!g_matrix.store.add_page()) break;
+  if (!take_pages(want, max_pages)) {
+    // Memory ran out before the budget: the loop ends there, quietly, but
+    // the pages give back a share so that the program can go on working;
+    // the store's node limit follows from what it keeps, and whatever a
+    // solution needs beyond it goes to the scratch file.
+    const int got = g_matrix.store.pages();
+    g_matrix.store.release();
+    take_pages(want, got - got / 4 - 1);
+  }
   g_matrix.top = g_matrix.store.mem_records() - 1;
   g_matrix.dirty.assign(size_t((g_matrix.top + 1) >> mat_chunk_shift) + 1, 0);
   g_matrix.saved_base = g_matrix.top + 1;
@@ -146,6 +189,7 @@ void mat_reset() {
   g_matrix.env_valid = false;
   install_hook(g_matrix.MAT_GETB, nullptr);
   install_hook(g_matrix.MAT_PUTB, nullptr);
+  install_hook(g_matrix.add_page, nullptr);
   g_matrix.report = &silent_reporter();
 }
 

@@ -34,6 +34,9 @@ constexpr int mat_page_cap = 20000;   // size of the page table
 constexpr int mat_budget = 10000;     // equations the start-up allocation aims at
 constexpr int mat_chunk_shift = 9;    // 512-entry chunks for the written-chunk marks
 
+// Obtains one more page for the store; false when no memory can be had.
+bool mat_default_add_page();
+
 // Defaults of MAT_GETB and MAT_PUTB: say that no procedure is installed.
 float mat_default_getb(int row, int col);
 void mat_default_putb(int row, int col, float value);
@@ -69,6 +72,8 @@ struct MatStore {
   // them only through these procedures.
   Hook<float(int row, int col), mat_default_getb> MAT_GETB;
   Hook<void(int row, int col, float value), mat_default_putb> MAT_PUTB;
+  // How the start-up obtains each page (a test makes it fail).
+  Hook<bool(), mat_default_add_page> add_page;
 
   // Where the store's faults go: the reporter of the last set-up (silent
   // after a reset).
@@ -79,7 +84,10 @@ extern MatStore g_matrix;
 
 // Obtains the pages, one at a time, while pages * 16380 < budget^2 and fewer
 // than max_pages (at most 20000) are held; a failed allocation ends the loop
-// quietly. Does nothing when pages are already held. top follows.
+// quietly, and a quarter of the pages is given back so that the rest of the
+// program finds memory. Under an address-space limit only the pages that
+// leave a fifth of it (at least 128 MB) for the rest are tried. Does
+// nothing when pages are already held. top follows.
 void mat_alloc(int budget = mat_budget, int max_pages = mat_page_cap);
 // Frees the pages, closes "MAT.TMP" and removes it when this process created
 // it (program exit).

@@ -1,6 +1,8 @@
 #include "analysis/report.h"
 
 #include "analysis/forces.h"
+#include "analysis/results.h"
+#include "analysis/run.h"
 #include "frame/loads.h"
 #include "frame/mass.h"
 #include "frame/model.h"
@@ -59,6 +61,10 @@ std::vector<ReportBlock> report_blocks(float h, bool (*each)(const ReportBlock&)
   mass_properties();
   line(head, T(" Масса стержней ") + NUM_TO_STR(g_mass.bar_total, 2, 0) + T(" Масса грузов ") +
                  NUM_TO_STR(g_mass.node_total, 2, 0) + T(" Масса ") + NUM_TO_STR(g_mass.total, 2, 0));
+  // Results whose load went into the stabilising springs are no answer: the
+  // report says so as long as they are shown.
+  if (g_results.valid && g_run.last == RunOutcome::Done && g_run.springs_only > 0)
+    line(head, T(" Схема удерживается только стабилизирующими пружинами: проверьте опоры"));
   blocks.push_back(std::move(head));
   if (each && !each(blocks.back())) return blocks;
   const float top = y;

@@ -1,7 +1,8 @@
 #pragma once
 // The summary report: a block of text lines drawn beside the frame at every
 // redraw while its flag is on. A header with the title, the counts and the
-// masses, then one block per load case with its load factors, the sums of its
+// masses (and, after a run whose load went largely into the stabilising
+// springs, a line that says so), then one block per load case with its load factors, the sums of its
 // nodal loads, its angular accelerations, the extreme stresses of the pipe
 // bars and the number of pipe bars that lose stability; the cases after half
 // of them form a second column.

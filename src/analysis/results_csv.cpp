@@ -1,10 +1,13 @@
 #include "analysis/results_csv.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "analysis/forces.h"
+#include "analysis/pipe_sizing.h"
 #include "analysis/results.h"
 #include "base/file_io.h"
 #include "frame/loads.h"
@@ -14,10 +17,13 @@ namespace analysis {
 
 namespace {
 
+// ",%.9g": to_chars in the general format with a precision gives exactly
+// what printf gives, several times faster.
 void num(std::string& out, double v) {
   char buf[40];
-  std::snprintf(buf, sizeof buf, ",%.9g", v);
-  out += buf;
+  buf[0] = ',';
+  const std::to_chars_result r = std::to_chars(buf + 1, buf + sizeof buf, v, std::chars_format::general, 9);
+  out.append(buf, r.ptr);
 }
 
 void row_start(std::string& out, int a, int b) {
@@ -68,8 +74,25 @@ bool results_write_csv(const std::string& dir, Cp866& error) {
       b += '\n';
     }
 
-  // The three files are one set: all are replaced, or none.
-  return file_write_set({{dir + "/displacements.csv", d}, {dir + "/reactions.csv", r}, {dir + "/bar_forces.csv", b}},
+  // Pipe bars with the required outer diameter for the wall thickness and
+  // class step the calculations menu starts with (1 and 5).
+  std::string p = "bar,required_D,class\n";
+  const PipeSizing sizing;
+  for (int e = 1; e <= bars; ++e) {
+    if (!bar_is_pipe(e)) continue;
+    const float D = pipe_required_diameter(e, sizing.wall).D_req;
+    const float j = D / sizing.step;
+    p += std::to_string(e);
+    num(p, D);
+    p += ',' + (std::isfinite(j) && j >= 0 && j < 1e9f ? std::to_string(static_cast<long>(j) + 1) : std::string()) +
+         '\n';
+  }
+
+  // The four files are one set: all are replaced, or none.
+  return file_write_set({{dir + "/displacements.csv", d},
+                         {dir + "/reactions.csv", r},
+                         {dir + "/bar_forces.csv", b},
+                         {dir + "/pipe_sizing.csv", p}},
                         error);
 }
 

@@ -74,9 +74,11 @@ void scale_span(double* a, double r, int cnt) {
 int zero_pivots = 0;
 
 // Names the equation by its node and direction as well, so that the user
-// finds the part of the frame that nothing holds.
-void pivot_report(Reporter& report, int k, int n) {
+// finds the part of the frame that nothing holds: the user's equation of
+// store row k.
+void pivot_report(Reporter& report, int k, int n, const EqOrder& order) {
   ++zero_pivots;
+  k = order.user_eq(k);
   report.message(0, T(" Уравнение ") + NUM_TO_STR(k, 6, 0) + T(" Уравнений ") + NUM_TO_STR(n, 6, 0) +
                         T("  Узел ") + NUM_TO_STR((k - 1) / dof + 1, 5, 0) + T(" Направление ") +
                         NUM_TO_STR((k - 1) % dof + 1, 1, 0));
@@ -131,7 +133,7 @@ bool scan_envelopes(int n, std::vector<double>& buf) {
 
 int mat_zero_pivots() { return zero_pivots; }
 
-bool mat_solve(int n, int m, Reporter& report, Solution* solution) {
+bool mat_solve(int n, int m, Reporter& report, Solution* solution, const EqOrder& order) {
   zero_pivots = 0;
   if (n < 1) return true;
   if (g_matrix.fault) return false;
@@ -169,7 +171,7 @@ bool mat_solve(int n, int m, Reporter& report, Solution* solution) {
     double p = row.p[0];
     if (p == 0.0) {
       p = 0.00001;
-      pivot_report(report, k, n);
+      pivot_report(report, k, n, order);
     }
     const double r = 1.0 / p;
     scale_span(row.p, r, cnt);
@@ -208,7 +210,7 @@ bool mat_solve(int n, int m, Reporter& report, Solution* solution) {
     double p = MAT_GET(n, n);
     if (g_matrix.fault) return false;
     if (p == 0.0) {
-      pivot_report(report, n, n);
+      pivot_report(report, n, n, order);
       p = 0.00001;
     }
     const double r = 1.0 / p;

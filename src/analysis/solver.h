@@ -19,6 +19,7 @@
 // solution (the fault is reported on line 0). Progress lines and the
 // message of a zero pivot go to `report`.
 #include "analysis/layer.h"
+#include "analysis/ordering.h"
 #include "base/report.h"
 
 #include <vector>
@@ -33,7 +34,11 @@ struct Solution {
   double x(int i, int c) const { return v[size_t(i) * size_t(m > 0 ? m : 1) + size_t(c - 1)]; }
 };
 
-bool mat_solve(int n, int m, Reporter& report = silent_reporter(), Solution* solution = nullptr);
+// `order` names the equations in the zero-pivot message: row i of the store
+// is the user's equation order.user_eq(i) (the store's rows unchanged when
+// the solve keeps the user's numbering).
+bool mat_solve(int n, int m, Reporter& report = silent_reporter(), Solution* solution = nullptr,
+               const EqOrder& order = EqOrder{});
 // Zero pivots met by the last mat_solve (each was reported, with the node
 // and direction of its equation).
 int mat_zero_pivots();

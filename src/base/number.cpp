@@ -16,7 +16,11 @@ Cp866 NUM_TO_STR(double value, int width, int decimals) {
   const int d = decimals > 60 ? 60 : decimals;
   const int ww = w > 300 ? 300 : w;
   if (d > 0) std::snprintf(buf, sizeof buf, "%*.*f", ww, d, value);
-  else std::snprintf(buf, sizeof buf, "%*.0f", ww, std::nearbyint(value));
+  else {
+    double r = std::nearbyint(value);
+    if (r == 0.0) r = 0.0;  // a value rounded to zero shows no sign: never "-0"
+    std::snprintf(buf, sizeof buf, "%*.0f", ww, r);
+  }
   std::string r = buf;
   if (width < 0)
     for (int i = 0; i < w && i < static_cast<int>(r.size()); ++i)

@@ -1,5 +1,6 @@
 #include "base/text.h"
 
+#include <cstdint>
 #include <ostream>
 
 namespace base {
@@ -127,22 +128,56 @@ int cp866_to_cp1251(int code) {
   return w < 0 ? code : w;
 }
 
-Cp866 T(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
+namespace {
+
+Cp866 convert(std::string_view s) {
+  // Every character of the UTF-8 text becomes one byte, so the result is
+  // never longer than the text: written in place, ASCII without decoding.
+  std::string out(s.size(), '\0');
+  std::size_t o = 0;
   for (std::size_t i = 0; i < s.size();) {
+    const unsigned char c0 = static_cast<unsigned char>(s[i]);
+    if (c0 < 0x80) {
+      out[o++] = static_cast<char>(c0);
+      ++i;
+      continue;
+    }
     char32_t c = 0;
     const int n = utf8_decode(s, i, c);
     if (n == 0) {
-      out += '?';
+      out[o++] = '?';
       ++i;
       continue;
     }
     const int b = cp866_from_unicode(c);
-    out += static_cast<char>(b < 0 ? '?' : b);
+    out[o++] = static_cast<char>(b < 0 ? '?' : b);
     i += static_cast<std::size_t>(n);
   }
+  out.resize(o);
   return Cp866::from_bytes(std::move(out));
+}
+
+// Recent conversions of short texts. The readers name the field they read
+// for every number of every line (T("номер узла")), so the same few texts
+// come again and again; a slot is found from the text's address and length
+// and used only when its text is the same.
+struct Memo {
+  std::string utf8;
+  Cp866 cp;
+};
+constexpr std::size_t memo_slots = 64, memo_longest = 48;
+
+}  // namespace
+
+Cp866 T(std::string_view s) {
+  if (s.size() > memo_longest) return convert(s);
+  thread_local Memo memo[memo_slots];
+  Memo& m = memo[((reinterpret_cast<std::uintptr_t>(s.data()) >> 3) ^ s.size()) % memo_slots];
+  if (m.utf8 != s) {
+    m.utf8.assign(s);
+    m.cp = convert(s);
+  }
+  return m.cp;
 }
 
 std::string to_utf8(const Cp866& text) {

@@ -150,6 +150,21 @@ void label_box(int n, bool erase) {
   window_clip();
 }
 
+void clear_strips() {
+  const Layout& l = g_layout;
+  whole_clip();
+  if (l.area_x1 > 0) g_platform.PF_CLEAR_RECT(0, 0, l.area_x1 - 1, l.area_y2 - 1);
+  if (l.area_x2 < l.W) g_platform.PF_CLEAR_RECT(l.area_x2, 0, l.W - 1, l.area_y2 - 1);
+  if (l.area_y1 > 0) g_platform.PF_CLEAR_RECT(l.area_x1, 0, l.area_x2 - 1, l.area_y1 - 1);
+  window_clip();
+}
+
+void clear_screen() {
+  whole_clip();
+  g_platform.PF_CLEAR_VIEWPORT();
+  window_clip();
+}
+
 void clear_area() {
   int X0, Y0, W, H;
   view_area(X0, Y0, W, H);

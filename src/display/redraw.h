@@ -47,6 +47,11 @@ void wid_gran_measure(float& x1, float& y1, float& x2, float& y2);
 // Label box of window n: a black box of 24 x 9 pixels at its top-left
 // corner, a swatch of the label colour and the level number; erase clears it.
 void label_box(int n, bool erase = false);
+// Clears the screen around the drawing area above the Menu panel (the strips
+// that Menu type 1 leaves free) to the background; nothing in Menu type 0.
+void clear_strips();
+// Clears the whole window to the background (a change of Menu type).
+void clear_screen();
 // Empties the whole drawing area (colours and depths) and draws its frame.
 void clear_area();
 // The frame of the drawing area with its four ticks.

@@ -76,6 +76,13 @@ bool offer_next_key() {
         break;
       case ScriptItem::Kind::Ahead:
         break;  // the key after it is offered now anyway
+      case ScriptItem::Kind::Resize:
+        // The client area changes size while the program waits: the raster
+        // keeps its size until the program lays the window out again.
+        H.w = it.x;
+        H.h = it.y;
+        g_size_changed();
+        break;
       case ScriptItem::Kind::Key:
         push_key(it);
         feed_ahead();

@@ -109,6 +109,14 @@ bool parse_token(std::string_view body, int line, ScriptItem& it, std::string& e
     it.name = std::string(parts[1]);
     return true;
   }
+  if (same_name(name, "Resize")) {
+    if (parts.size() != 3 || !parse_coord(parts[1], it.x) || !parse_coord(parts[2], it.y) || it.x < 1 || it.y < 1) {
+      error = at_line(line, "malformed " + shown + ", expected {Resize W H}");
+      return false;
+    }
+    it.kind = ScriptItem::Kind::Resize;
+    return true;
+  }
   if (same_name(name, "Ahead") || same_name(name, "Move")) {
     const bool move = same_name(name, "Move");
     const size_t want = move ? 3 : 1;

@@ -9,6 +9,8 @@
 //   {Snap NAME}  write the colour buffer to NAME.png when the program next
 //                waits for a key
 //   {Ahead}      queue the next key at once, as a key typed ahead
+//   {Resize W H} the window's client area becomes W x H (1..65535), as when
+//                the user resizes the window while the program waits
 // Token names are matched without regard to case.
 #include "platform/layer.h"
 #include <string>
@@ -18,13 +20,13 @@
 namespace platform {
 
 struct ScriptItem {
-  enum class Kind { Key, Move, Snap, Ahead };
+  enum class Kind { Key, Move, Snap, Ahead, Resize };
   enum class Mouse { None, Left, Right, Middle };
   Kind kind = Kind::Key;
   int codes[2] = {0, 0};  // the key's codes (two for an extended key)
   int ncodes = 0;
   Mouse mouse = Mouse::None;  // a click that comes with the key
-  int x = 0, y = 0;       // mouse position (Click, RClick, MClick, Move)
+  int x = 0, y = 0;       // mouse position (Click, RClick, MClick, Move); Resize: W, H
   std::string name;       // Snap: file name without ".png"
   int line = 0;
 };

@@ -18,6 +18,7 @@ int pf_default_get_color() { return 0; }
 int pf_default_get_background() { return 0; }
 
 PlatformOps g_platform;
+Hook<void(), hook_nothing<>> g_size_changed;
 
 void pf_reset_defaults() {
   g_platform = PlatformOps{};

@@ -82,6 +82,12 @@ struct PlatformOps {
 
 extern PlatformOps g_platform;
 
+// Called by a backend while the program waits for a key, after the window's
+// client area changed size (never in the middle of a drawing): the program
+// lays the window out again and redraws it. Installed by the dialogue; not
+// reset with the table.
+extern Hook<void(), hook_nothing<>> g_size_changed;
+
 // Puts the harmless defaults back (no window, no drawing, Esc for every key).
 void pf_reset_defaults();
 

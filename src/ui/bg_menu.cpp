@@ -3,6 +3,7 @@
 #include "ui/dialog.h"
 #include "display/display_hooks.h"
 #include "display/layout.h"
+#include "display/redraw.h"
 #include "ui/menu.h"
 #include "base/text.h"
 
@@ -30,12 +31,7 @@ void bg_menu() {
     break;
   }
   g_platform.PF_SET_BACKGROUND(g_layout.background);
-  if (g_layout.menu_type == 1) {
-    const Layout& l = g_layout;
-    g_platform.PF_CLEAR_RECT(0, 0, l.area_x1 - 1, l.H - l.P - 1);
-    g_platform.PF_CLEAR_RECT(l.area_x2, 0, l.W - 1, l.H - l.P - 1);
-    g_platform.PF_CLEAR_RECT(l.area_x1, 0, l.area_x2 - 1, l.area_y1 - 1);
-  }
+  if (g_layout.menu_type == 1) clear_strips();
   g_display_hooks.REDRAW();
   for (int i = 0; i < 4; ++i) msg_print_whole(i, saved[i]);
 }

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "display/layout.h"
 #include "platform/headless.h"
+#include "platform/platform.h"
+#include "ui/menu.h"
 #include "base/text.h"
 
 namespace ui {
@@ -12,6 +15,7 @@ DialogState g_dialog;
 void dialog_reset() {
   g_dialog = DialogState{};
   install_hook(g_headless_transcript, panel_texts);
+  install_hook(g_size_changed, screen_resized);
 }
 
 bool button_add(int x1, int y1, int x2, int y2, int key, int ext, const Cp866& label,
@@ -50,7 +54,7 @@ void panel_erase(int y, int x) {
 
 void panel_put(int y, int x, const Cp866& text) {
   panel_erase(y, x);
-  g_dialog.panel.push_back(PanelText{y, x, text});
+  g_dialog.panel.push_back(PanelText{y, x, text, g_layout.ch, g_layout.adv});
 }
 
 void panel_texts(std::string& out) {

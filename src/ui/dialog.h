@@ -35,6 +35,7 @@ struct Button {
 struct PanelText {
   int y = 0, x = 0;
   Cp866 text;
+  int ch = 0, adv = 0;  // character height and advance of the layout it was drawn in
 };
 
 constexpr int menu_slots = 10;
@@ -50,6 +51,7 @@ struct DialogState {
   int pending_count = 0;
   Cp866 saved[4];  // text last printed in each message line
   std::vector<PanelText> panel;
+  bool menu_shown = false;  // the panel shows the menu last drawn (not a prompt)
 };
 
 extern DialogState g_dialog;

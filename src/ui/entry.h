@@ -16,6 +16,13 @@ void INT_INPUT(const Cp866& prompt, int& value, int& status);
 void TEXT_INPUT(const Cp866& prompt, Cp866& text, int& status);
 void TEXT_INPUT(const Cp866& prompt, Cp866& text);
 
+// The prompt as an entry shows it before its own separator (sep: "=" for
+// numbers, ":" for texts): a trailing sep set off by a blank is taken off
+// with the blanks around it, so that "Глубина =" reads "Глубина 0.000000 = "
+// and "Название :" reads "Название    :", never with the separator twice. A
+// separator written onto its word ("n=") is the prompt's own and stays.
+Cp866 prompt_stem(const Cp866& prompt, char sep);
+
 // The number a typed text stands for: leading commas skipped, a capital A..Z
 // is user variable 1..26, then an optional sign, digits, "." or "," and the
 // fraction digits; the parse stops at the first character that does not fit.

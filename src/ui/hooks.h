@@ -84,7 +84,8 @@ struct UiHooks {
   // it is printed; nothing by default.
   Hook<void(int line, const Cp866& text), hook_nothing<int, const Cp866&>> message;
 
-  // Manual opened by the information menu, item 5 (empty: nothing opens).
+  // Manual opened by the information menu, item 5: a file name, which
+  // PF_OPEN_HELP looks for in the program's folder (empty: nothing opens).
   std::string help_file;
 };
 

@@ -5,6 +5,7 @@
 #include "ui/dialog.h"
 #include "ui/hooks.h"
 #include "display/layout.h"
+#include "display/redraw.h"
 #include "ui/menu.h"
 #include "base/text.h"
 
@@ -77,7 +78,10 @@ void KEY_CMD(int key) {
   const int k = key;
   if (k == 'B' || k == 'b' || k == c.I || k == c.i) h.view_fit_all();
   else if (k == Key::ctrl_b) h.view_fit_all_windows();
-  else if (k == 'R' || k == 'r' || k == c.K || k == c.k) g_display_hooks.REDRAW();
+  else if (k == 'R' || k == 'r' || k == c.K || k == c.k) {
+    clear_strips();
+    g_display_hooks.REDRAW();
+  }
   else if (k == Key::ctrl_r) g_display_hooks.redraw_windows();
   else if (k == 'Z' || k == 'z' || k == c.Ya || k == c.ya) h.view_zoom_window();
   else if (k == 'V' || k == 'v' || k == c.M || k == c.m) h.view_recall();
@@ -104,6 +108,7 @@ void KEY_CMD(int key) {
   else if (k == '/' || k == '%') {
     g_layout.menu_type = g_layout.mouse_present ? 1 - g_layout.menu_type : 0;
     layout_update();
+    clear_screen();  // the old picture must not stay in the strips
     g_display_hooks.relayout();
     g_display_hooks.REDRAW();
   } else if (k == ';') bg_menu();

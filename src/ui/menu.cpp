@@ -1,9 +1,11 @@
 // The menu table, its display in the Menu panel, its buttons and the menu loop.
 #include <algorithm>
+#include <vector>
 
 #include "platform/platform.h"
 #include "base/key_codes.h"
 #include "ui/dialog.h"
+#include "display/display_hooks.h"
 #include "ui/entry.h"
 #include "ui/hooks.h"
 #include "display/layout.h"
@@ -21,8 +23,11 @@ void fill_value_text(int n) {
   MenuSlot& m = g_dialog.menu[n];
   m.value_text.clear();
   if (m.kind == 0 || m.width <= 0) return;
+  // A value never touches its label: at least one blank stands between them,
+  // also when the number is wider than its field or the label too long.
   if (m.decimals < 1) {
     m.value_text = NUM_TO_STR(m.value, m.width, 0);
+    if (!m.value_text.empty() && m.value_text.bytes()[0] != ' ') m.value_text = " " + m.value_text;
     return;
   }
   const Cp866 f = NUM_TO_STR(m.value, m.width, m.decimals);
@@ -30,9 +35,8 @@ void fill_value_text(int n) {
   if (n != 0) {
     const int adv = std::max(g_layout.adv, 1);
     blanks = g_layout.Cw / adv - static_cast<int>(m.text.size()) - static_cast<int>(f.size()) - 3;
-    blanks = std::max(blanks, 0);
   }
-  m.value_text = Cp866::from_bytes(std::string(blanks, ' ')) + f;
+  m.value_text = Cp866::from_bytes(std::string(std::max(blanks, 1), ' ')) + f;
 }
 
 void fill(int n, const Cp866& s, int kind, float value, int width, int decimals, int editable) {
@@ -171,17 +175,44 @@ void menu_redraw() {
   g_platform.PF_LINE_TO(l.W - 1, l.P - 1);
   g_platform.PF_LINE_TO(0, l.P - 1);
   g_platform.PF_LINE_TO(0, 0);
+  // Every text stays inside its own columns, clear of the next column and of
+  // the buttons: the title in the first two, each item in its one, or in two
+  // when the place of the item to its right is empty (the third column never
+  // reaches into the navigation pad).
+  const int gap = 1;
   const MenuSlot& t = g_dialog.menu[0];
-  panel_text(1, panel_line_y(0), "         " + t.text + t.value_text, l.text);
+  panel_text_fit(1, panel_line_y(0), "         " + t.text + t.value_text, l.text, 2 * l.Cw - gap);
   for (int i = 1; i <= n; ++i) {
     const MenuSlot& m = g_dialog.menu[i];
     const int c = (i - 1) / 3, r = (i - 1) % 3 + 1;
     const Cp866 line = " " + Cp866::from_code('0' + i) + " " + m.text + m.value_text;
-    panel_text(c * l.Cw + 1, panel_line_y(r), line, l.text);
+    const int columns = (c < 2 && i + 3 > n) ? 2 : 1;
+    panel_text_fit(c * l.Cw + 1, panel_line_y(r), line, l.text, columns * l.Cw - gap);
   }
   draw_buttons();
   panel_end();
+  g_dialog.menu_shown = true;
   if (l.menu_type == 1) g_ui_hooks.app_buttons();
+}
+
+void screen_resized() {
+  g_display_hooks.relayout();
+  // Before the program has installed its picture (the start message) there
+  // is nothing to draw; the stand-in would print its notice and wait.
+  if (g_display_hooks.WID_RIS.proc() != ui_default_wid_ris) g_display_hooks.redraw_windows();
+  if (g_dialog.menu_shown) {
+    menu_redraw();
+    return;
+  }
+  const std::vector<PanelText> texts = g_dialog.panel;
+  const Layout& l = g_layout;
+  panel_begin(true);
+  for (const PanelText& t : texts) {
+    const int x = t.adv > 0 ? t.x * l.adv / t.adv : t.x;
+    const int y = t.ch > 0 ? t.y * l.ch / t.ch : t.y;
+    panel_text(x, y, t.text, l.text);
+  }
+  panel_end();
 }
 
 void MENU_SHOW(int n, int& key) {

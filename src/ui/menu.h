@@ -38,6 +38,10 @@ void msg_restore();
 
 // Draws the menu last shown (slots 0..its item count) in the Menu panel.
 void menu_redraw();
+// The window changed size: the layout, the picture and the Menu panel are
+// made again for the new size (the menu, or the texts of a prompt or
+// message, moved to the new character size). Installed into g_size_changed.
+void screen_resized();
 // Next language: 1, 2, 3, 1, ... (Ctrl-K).
 void lang_next();
 // The background colour menu (";") and the information menu ("?"). The

@@ -1,5 +1,6 @@
 // Number formatting and the number prompts.
 #include <climits>
+#include <string>
 #include <cmath>
 #include <cstdio>
 
@@ -35,10 +36,23 @@ float num_parse(std::string_view t) {
   return static_cast<float>(sign * number);
 }
 
+Cp866 prompt_stem(const Cp866& prompt, char sep) {
+  std::string s = prompt.bytes();
+  auto trim = [&s] {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+  };
+  trim();
+  if (s.size() >= 2 && s.back() == sep && s[s.size() - 2] == ' ') {
+    s.pop_back();
+    trim();
+  }
+  return Cp866::from_bytes(std::move(s));
+}
+
 void NUM_INPUT(const Cp866& prompt, float& value, int& status) {
   const Layout& l = g_layout;
   const int cw = l.adv, r = l.pitch;
-  const Cp866 part = LANG_PART(prompt, 120);
+  const Cp866 part = prompt_stem(LANG_PART(prompt, 120), '=');
   const Cp866 shown = part + " " + NUM_TO_STR(value, 12, 6) + " = ";
   const int p = static_cast<int>(part.size()) + 19;
   panel_begin(true);

@@ -109,7 +109,7 @@ void TEXT_INPUT(const Cp866& prompt, Cp866& text, int& status) {
   const int cw = l.adv, r = l.pitch;
   status = 1;
   const Cp866 start = text;
-  const Cp866 P = LANG_PART(prompt, 120) + "    :";
+  const Cp866 P = prompt_stem(LANG_PART(prompt, 120), ':') + "    :";
   const int q = static_cast<int>(P.size());
   const int tx = (q + 1) * cw;
   panel_begin(true);

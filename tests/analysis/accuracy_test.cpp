@@ -211,9 +211,12 @@ TEST_F(AccuracyTest, ShortStiffBarBetweenSlenderOnesMatchesTheIndependentSolve) 
   g_loads.nodal[18 + 1][3] = -500;
   ASSERT_TRUE(frame_analyse());
   // The stiff bar's bending terms are some 1e10 times the slender bars', so
-  // any double-precision assembly loses the last digits of the slender
-  // terms at nodes 2 and 3 (a double-precision solve here is 3e-6 off the
-  // extended one); single-precision element terms were 10 % off.
+  // any matrix held in double precision loses the last digits of the
+  // slender terms at nodes 2 and 3: this file's own solve with Real =
+  // double is 3.4e-6 off the extended one, the program 1.2e-6 (the stored
+  // single-precision results add no more than 6e-8). What is left is the
+  // precision of the matrix itself; single-precision element terms were
+  // 10 % off.
   EXPECT_LT(worst_deviation(), 2e-6);
 }
 

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <memory>
+#include <string>
 
 #include "analysis/analysis.h"
 #include "analysis/assembly.h"
@@ -44,6 +46,39 @@ TEST(MatAlloc, PagesFollowTheBudgetAndTheMemoryObtained) {
   EXPECT_EQ(mat_node_limit(2510), 1666);
   mat_release();
 #endif
+}
+
+// Memory that runs out in the page loop (as when the system refuses a
+// mapping): the loop ends quietly, a quarter of the pages is given back for
+// the rest of the program, and a frame whose matrix no longer fits is
+// solved through the scratch file, which is gone after the release.
+TEST(MatAlloc, AFailedPageEndsTheLoopAndTheScratchFileTakesOver) {
+  reset_all();
+  mat_release();
+  // The system has memory for 40 pages.
+  install_hook(g_matrix.add_page, [] { return g_matrix.store.pages() < 40 && mat_default_add_page(); });
+  mat_alloc(2000);
+  EXPECT_EQ(g_matrix.store.pages(), 29);  // 40 obtained, 40 - 10 - 1 kept
+  install_hook(g_matrix.add_page, nullptr);
+
+  const std::string scratch = "MAT." + std::to_string(getpid()) + ".TMP";
+  g_matrix.tmp_name = scratch;
+  SpaceFrameShape shape;
+  shape.nx = shape.nz = 4;
+  shape.nodes = 160;  // 960 equations: 921 600 entries, more than 29 pages
+  make_space_frame(shape);
+  ASSERT_TRUE(frame_analyse());
+  EXPECT_TRUE(g_matrix.store.file_open());
+  const auto in_file = std::make_unique<ResultTables>(g_results);
+
+  mat_release();
+  EXPECT_NE(access(scratch.c_str(), F_OK), 0) << "scratch file left behind";
+  mat_alloc(1000);  // the whole matrix in memory
+  ASSERT_TRUE(frame_analyse());
+  EXPECT_FALSE(g_matrix.store.file_open());
+  for (int e = 1; e <= dof * g_model.node_count; ++e) ASSERT_EQ(in_file->disp[e][1], g_results.disp[e][1]) << e;
+  mat_release();
+  g_matrix.tmp_name = "MAT.TMP";
 }
 
 class DiskStoreTest : public StoreTest {

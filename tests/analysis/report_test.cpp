@@ -84,7 +84,7 @@ block
 3875 -1032.5 70 51.8 |Внешние нагрузки по X,Y,Z               8000         0         0|
 3875 -1155 70 51.8 |Внешние моменты вокруг осией X,Y,Z         0         0   1500000|
 3875 -1277.5 70 51.8 |Угловые ускорения  e\x|=0.000 e\y|=0.000 e\z|=0.000|
-3875 -1400 70 51.8 |Максимальные напряжения от продольных сил      -0       0|
+3875 -1400 70 51.8 |Максимальные напряжения от продольных сил       0       0|
 3875 -1522.5 70 51.8 |                                с изгибом     -72      71|
 3875 -1645 70 51.8 |Число теряющих устойчивость стержней     0|
 3875 -1767.5 70 51.8 |    с учетом заделки концов стержней     0|
@@ -143,3 +143,27 @@ TEST_F(ReportTest, NoPipeBarsGiveZeros) {
   EXPECT_EQ(to_utf8(t[8].s), "    с учетом заделки концов стержней     0");
 }
 
+
+// A run whose load went into the stabilising springs (the portal without
+// supports) puts a line saying so under the masses, for as long as its
+// results are shown; a frame held by its supports has none.
+TEST_F(ReportTest, AFrameHeldOnlyByTheSpringsIsNamedInTheReport) {
+  const std::string warning = " Схема удерживается только стабилизирующими пружинами: проверьте опоры";
+  auto header = [] {
+    std::vector<std::string> lines;
+    const auto blocks = report_blocks(70);
+    for (const ReportText& t : blocks[0].texts) lines.push_back(to_utf8(t.s));
+    return lines;
+  };
+  portal(2, 1000);
+  ASSERT_EQ(run_start(node_cap), RunOutcome::Done);
+  EXPECT_EQ(header().size(), 3u);
+  g_model.support_count = 0;
+  ASSERT_EQ(run_start(node_cap), RunOutcome::Done);
+  ASSERT_GT(g_run.springs_only, 0);
+  const auto lines = header();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[3], warning);
+  results_reset();
+  EXPECT_EQ(header().size(), 3u);
+}

@@ -247,7 +247,8 @@ TEST_F(BatchTest, TheCsvSetIsReplacedWholeOrNotAtAll) {
   write_model("portal.RMT");
   ASSERT_EQ(rama("--analyse portal.RMT --csv a/b/res").status, 0);
   const fs::path res = dir / "a" / "b" / "res";
-  const std::string d = slurp(res / "displacements.csv"), r = slurp(res / "reactions.csv");
+  const std::string d = slurp(res / "displacements.csv"), r = slurp(res / "reactions.csv"),
+                    p = slurp(res / "pipe_sizing.csv");
   ASSERT_FALSE(d.empty());
   ASSERT_FALSE(r.empty());
   // Twice the loads, and bar_forces.csv cannot be replaced.
@@ -261,7 +262,8 @@ TEST_F(BatchTest, TheCsvSetIsReplacedWholeOrNotAtAll) {
   EXPECT_NE(o.err.find("bar_forces.csv"), std::string::npos) << o.err;
   EXPECT_EQ(slurp(res / "displacements.csv"), d);
   EXPECT_EQ(slurp(res / "reactions.csv"), r);
-  EXPECT_EQ(std::distance(fs::directory_iterator(res), {}), 3) << "no temporary file left";
+  EXPECT_EQ(slurp(res / "pipe_sizing.csv"), p);
+  EXPECT_EQ(std::distance(fs::directory_iterator(res), {}), 4) << "no temporary file left";
 }
 
 // A mechanism is held only by the small springs of the diagonal: its load
@@ -294,6 +296,9 @@ TEST_F(BatchTest, AFrameHeldOnlyByTheSpringsExitsWithOne) {
               std::string::npos)
         << o.err;
     EXPECT_NE(o.err.find("held only by the stabilising springs"), std::string::npos) << o.err;
+    EXPECT_NE(o.out.find("\n Схема удерживается только стабилизирующими пружинами: проверьте опоры\n"),
+              std::string::npos)
+        << "the report says it too:\n" << o.out;
     EXPECT_FALSE(fs::exists(dir / "res"));
   }
 }
@@ -346,6 +351,25 @@ TEST_F(BatchTest, PortalFrameFilesAgainstHandValues) {
   EXPECT_NEAR(num(b[2][4]), 0, P * 1e-5);
   EXPECT_EQ(b[3][2], "4");
   EXPECT_EQ(b[3][3], "3");
+
+  // Pipe sizing of the three pipe bars (wall 1, class step 5) from their
+  // axial forces over both cases.
+  const auto ps = csv(dir / "res" / "pipe_sizing.csv");
+  ASSERT_EQ(ps.size(), 4u);
+  EXPECT_EQ(ps[0], (std::vector<std::string>{"bar", "required_D", "class"}));
+  for (int bar = 1; bar <= 3; ++bar) {
+    const double n1 = num(b[size_t(bar)][4]), n2 = num(b[size_t(3 + bar)][4]);
+    double Pc = -std::min({0.0, n1, n2}), Pp = std::max({0.0, n1, n2});
+    if (Pc == 0) Pc = 1;
+    const double L = bar == 2 ? SPAN : H_COL;
+    const double stab = 1 + std::cbrt(8 * Pc * L * L / E / M_PI / M_PI / M_PI);
+    const double str = 1 + std::max(Pc, Pp) / M_PI / 300;
+    const double D = std::max(stab, str);
+    const auto& row = ps[size_t(bar)];
+    EXPECT_EQ(row[0], std::to_string(bar));
+    EXPECT_NEAR(num(row[1]), D, D * 1e-4);
+    EXPECT_EQ(row[2], std::to_string(int(num(row[1]) / 5) + 1));
+  }
 
   // Case 2: the symmetric frame under an antisymmetric load: equal base
   // shears and opposite vertical reactions.
@@ -428,25 +452,51 @@ TEST_F(BatchTest, AZeroPivotNamesItsEquationAndExitsWithOne) {
   EXPECT_FALSE(fs::exists(dir / "res"));
 }
 
-// Out of memory: under an address-space limit a big frame's analysis ends
-// with a message and status 2, and leaves no scratch file behind.
-TEST_F(BatchTest, OutOfMemoryEndsWithTwoAndLeavesNoScratchFile) {
-  auto limited = [&](const std::string& file) {
-    const std::string cmd = "cd '" + dir.string() + "' && (ulimit -v 250000; '" + RAMA_BINARY + "' --analyse " +
-                            file + " > out.txt 2> err.txt)";
+// Out of memory. Under an address-space limit the matrix store takes fewer
+// pages and leaves room for the rest of the program: a big frame's matrix
+// then goes to the scratch file and the run completes (the generated tower
+// is so soft that the spring check ends it with 1). Under a limit too small
+// for the run itself it ends with a message and status 2. Either way no
+// scratch file is left behind.
+TEST_F(BatchTest, UnderAMemoryLimitTheScratchFileTakesOverOrTheRunEndsWithTwo) {
+  auto limited = [&](int kb, const std::string& file) {
+    const std::string cmd = "cd '" + dir.string() + "' && (ulimit -v " + std::to_string(kb) + "; '" +
+                            RAMA_BINARY + "' --analyse " + file + " > out.txt 2> err.txt)";
     const int w = std::system(cmd.c_str());
     return WIFEXITED(w) ? WEXITSTATUS(w) : -1;
   };
+  auto scratch_left = [&] {
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.path().filename().string().rfind("MAT.TMP", 0) == 0) return true;
+    return false;
+  };
   portal();
   write_model("small.RMT");
-  if (limited("small.RMT") != 0) GTEST_SKIP() << "the program does not start under the limit (sanitizers)";
+  // The least limit (in steps of 2 MB) under which a small frame runs.
+  int least = 0;
+  for (int kb = 20000; kb <= 200000 && least == 0; kb += 2000)
+    if (limited(kb, "small.RMT") == 0) least = kb;
+  if (least == 0) GTEST_SKIP() << "the program does not start under a limit (sanitizers)";
   SpaceFrameShape s;
   s.nx = s.nz = 5;
   s.nodes = 1600;
   s.levels = 64;
   make_space_frame(s);
   write_model("big.RMT");
-  EXPECT_EQ(limited("big.RMT"), 2);
-  EXPECT_NE(slurp(dir / "err.txt").find("rama: out of memory"), std::string::npos) << slurp(dir / "err.txt");
-  EXPECT_FALSE(fs::exists(dir / "MAT.TMP"));
+
+  EXPECT_EQ(limited(250000, "big.RMT"), 1);
+  std::string err = slurp(dir / "err.txt");
+  EXPECT_NE(err.find(" На диске"), std::string::npos) << err;
+  EXPECT_NE(err.find("held only by the stabilising springs"), std::string::npos) << err;
+  EXPECT_FALSE(scratch_left());
+
+  // Just above that, the largest frame's run cannot have its vectors.
+  s.nodes = node_cap;
+  s.levels = 3;
+  make_space_frame(s);
+  write_model("largest.RMT");
+  EXPECT_EQ(limited(least + 2000, "largest.RMT"), 2);
+  err = slurp(dir / "err.txt");
+  EXPECT_NE(err.find("rama: out of memory"), std::string::npos) << err;
+  EXPECT_FALSE(scratch_left());
 }

@@ -142,7 +142,7 @@ TEST_F(FrameFileMenu, NscOutputAndInput) {
   // Written under the prompt that names the file; read back, it replaces the
   // scheme's nodes.
   HeadlessRun r = frame_run("1G3{Enter}{Enter}{Enter}{Esc}" "45n{Enter}{Enter}" "6n{Enter}" "x");
-  EXPECT_TRUE(r.any_screen_has("Вывод в файл .NSC :"));
+  EXPECT_TRUE(r.any_screen_has("Вывод в файл .NSC    :"));
   EXPECT_TRUE(fs::exists("n.NSC"));
   ASSERT_EQ(g_model.node_count, 1);
   EXPECT_FLOAT_EQ(g_model.node[1].x, 3);

@@ -156,6 +156,7 @@ void walk_model(SlotWalk& w) {
 void walk_matrix(SlotWalk& w) {
   w("MAT_GETB", g_matrix.MAT_GETB);
   w("MAT_PUTB", g_matrix.MAT_PUTB);
+  w("add_page", g_matrix.add_page);
 }
 
 void walk_render(SlotWalk& w) {

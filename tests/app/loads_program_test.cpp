@@ -45,7 +45,7 @@ TEST(LoadsInProgram, CaseCreatedNamedFilledAndSummed) {
   EXPECT_TRUE(screen_has(r, "Нагрузки. Расчетных случаев 2"));
   EXPECT_TRUE(screen_has(r, "Wind"));
   EXPECT_TRUE(screen_has(r, "Узел - Q :"));
-  EXPECT_TRUE(screen_has(r, "Пересчет всех нагрузок. Случай 2 Коэффициент увеличения нагрузки ="));
+  EXPECT_TRUE(screen_has(r, "Пересчет всех нагрузок. Случай 2 Коэффициент увеличения нагрузки 1.000000 ="));
   EXPECT_TRUE(screen_has(r, "Суммы сил"));
   // The force sums screen: 2 nodes x 100 x 2.
   bool sums_seen = false;

@@ -1,6 +1,8 @@
 // The summary report drawn in the picture through the display buffer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "analysis/report.h"
 #include "app/frame_ui/report_draw.h"
 #include "app/shell/reset.h"
@@ -43,16 +45,36 @@ TEST_F(ReportTest, DrawnBlockByBlockShiftedByTheOrigin) {
   g_report.x0 = 100;
   g_report.y0 = -200;
   report_draw(70);
-  // The buffer holds the last block: the case block, shifted.
+  // The buffer holds the last block: the case block, shifted. A text's
+  // position is the start of its base line (origin p[0..2]).
   ASSERT_EQ(g_buffer.nt, 9);
   EXPECT_FLOAT_EQ(g_buffer.text[1].p[0], 25 + 100);
-  EXPECT_FLOAT_EQ(g_buffer.text[1].p[1], -787.5f - 35 - 200);
+  EXPECT_FLOAT_EQ(g_buffer.text[1].p[1], -787.5f - 200);
   EXPECT_EQ(buf_count(), 0);
 
   buf_reset();
   g_report.flag = 0;
   report_draw(70);
   EXPECT_EQ(g_buffer.nt, 0);
+}
+
+// The title, 1.8 lines high, stands wholly above the first line of the
+// report: every text sits on its base line, none is centred on it.
+TEST_F(ReportTest, TitleStandsAboveTheFirstLine) {
+  portal(1000);
+  g_loads.case_count = 0;  // the header block is the last one drawn
+  g_report.x0 = 0;
+  g_report.y0 = 0;
+  report_draw(70);
+  ASSERT_EQ(g_buffer.nt, 3);
+  auto bottom = [](const BufText& t) { return std::min(t.p[1], t.p[7]); };
+  auto top = [](const BufText& t) { return std::max(t.p[1], t.p[7]); };
+  const BufText& title = g_buffer.text[1];  // the lists count from 1
+  const BufText& first = g_buffer.text[2];
+  EXPECT_FLOAT_EQ(bottom(title), 5 - 5 * 70);  // its base line is the report's y
+  EXPECT_FLOAT_EQ(top(title) - bottom(title), 1.8f * 70);
+  EXPECT_GT(bottom(title), top(first));
+  EXPECT_GT(bottom(first), top(g_buffer.text[3]));
 }
 
 }  // namespace

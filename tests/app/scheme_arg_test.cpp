@@ -53,8 +53,29 @@ TEST_F(InTempDir, SchemeFileFindPrefersUpperThenLower) {
   EXPECT_EQ(scheme_file_find("b", ".RMT"), "b.rmt");
   EXPECT_EQ(scheme_file_find("C", ".RMT"), "C.RMT");
   EXPECT_EQ(scheme_file_find("D", ".RMT"), "");
-  EXPECT_EQ(scheme_file_find("a", ".RMT"), "");  // names keep their case
   EXPECT_EQ(scheme_file_find("", ".RMT"), "");
+}
+
+// On a case-sensitive file system a name is found whatever the case of its
+// letters, after the exact and the small-extension spellings.
+TEST_F(InTempDir, SchemeFileFindIgnoresTheCaseOfTheName) {
+  write("PORTAL.RMT", "x");
+  write("tower.rmt", "x");
+  write("Two.rmt", "x");
+  write("TWO.Rmt", "x");
+  fs::create_directory("sub");
+  write("sub/Frame.RMT", "x");
+  fs::create_directory("dir.rmt");  // a directory is not a scheme file
+  const struct {
+    const char* name;
+    const char* path;
+  } cases[] = {
+      {"portal", "PORTAL.RMT"}, {"Portal", "PORTAL.RMT"}, {"TOWER", "tower.rmt"}, {"a", "A.RMT"},
+      {"two", "TWO.Rmt"},       // several spellings: the first in byte order
+      {"sub/frame", "sub/Frame.RMT"}, {"DIR", ""}, {"none", ""},
+  };
+  write("A.RMT", "x");
+  for (const auto& c : cases) EXPECT_EQ(scheme_file_find(c.name, ".RMT"), c.path) << c.name;
 }
 
 TEST(TekDat, WorkdirFromLineTwo) {

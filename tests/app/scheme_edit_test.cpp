@@ -71,16 +71,16 @@ TEST(SchemeOnScreen, TurnAllNodesAboutZBothWays) {
   // the angle offered (the last one).
   const std::string turn_up = "5" "G0{Enter}0{Enter}0{Enter}" "G0{Enter}0{Enter}1000{Enter}" "90{Enter}" "2";
   const std::string turn_down = "5" "G0{Enter}0{Enter}0{Enter}" "G0{Enter}0{Enter}-1000{Enter}" "{Enter}" "2";
-  frame_run("6" + turn_up + "{Esc}", [] { NODE_ADD(1000, 0, 0); });
+  frame_run("69" + turn_up + "{Esc}", [] { NODE_ADD(1000, 0, 0); });
   EXPECT_NEAR(g_model.node[1].x, 0, 1e-3);
   EXPECT_NEAR(g_model.node[1].y, -1000, 1e-3);
-  frame_run("6" + turn_up + turn_down + "{Esc}", [] { NODE_ADD(1000, 0, 0); });
+  frame_run("69" + turn_up + turn_down + "{Esc}", [] { NODE_ADD(1000, 0, 0); });
   EXPECT_NEAR(g_model.node[1].x, 1000, 1e-3);
   EXPECT_NEAR(g_model.node[1].y, 0, 1e-3);
 }
 
 TEST(SchemeOnScreen, ShiftScaleMirrorCopyAndSectionThroughTheEditingMenu) {
-  frame_run("6"
+  frame_run("69"
             "42" "G0{Enter}0{Enter}0{Enter}" "G10{Enter}20{Enter}0{Enter}"  // every node by (10, 20, 0)
             "43" "12{Enter}" "5" "{Esc}"                                   // X doubled for every node
             "63" "Q" "{Esc}" "{Esc}"                                       // node 1 mirrored in Z
@@ -101,7 +101,7 @@ TEST(SchemeOnScreen, ShiftScaleMirrorCopyAndSectionThroughTheEditingMenu) {
 }
 
 TEST(SchemeOnScreen, RepairCoincidentThenFreeNodes) {
-  HeadlessRun r = frame_run("6" "8" "1Y" "x" "4н" "x" "{Esc}" "{Esc}", [] {
+  HeadlessRun r = frame_run("69" "8" "1Y" "x" "4н" "x" "{Esc}" "{Esc}", [] {
     NODE_ADD(0, 0, 0);
     NODE_ADD(0.05f, 0, 0);
     NODE_ADD(1000, 0, 0);

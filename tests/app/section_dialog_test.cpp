@@ -7,6 +7,8 @@
 #include "base/key_codes.h"
 #include "frame/material.h"
 #include "frame/section.h"
+#include "app/shell/app_hooks.h"
+#include "display/layout.h"
 #include "platform/headless.h"
 #include "ui/dialog.h"
 #include "ui/menu.h"
@@ -83,6 +85,24 @@ TEST_F(Dialog, SelectByNumberOrFromTheTable) {
     EXPECT_EQ(n, c.n_out);
     EXPECT_EQ(key, c.key_out);
   }
+}
+
+// With the window's own layout and the pointer over the drawing area, "+"
+// also enlarges the picture (and redraws it) before the table pages on; the
+// program's picture reads no key, so "3" still picks size 10. (The core's
+// stand-in for an uninstalled picture says so and waits for a key, which
+// took the "3" in a fixture without the program's picture.)
+TEST_F(Dialog, PagingWithTheWindowLayoutAndThePictureRedrawn) {
+  display::layout_update();
+  app_hooks_install();
+  set_mouse(100, 100);
+  g_sections.count = 12;
+  keys("{Enter}+++3");
+  int n = 0, key = 0;
+  SECTION_SELECT(n, key);
+  all_keys_used();
+  EXPECT_EQ(n, 10);
+  EXPECT_EQ(key, '3');
 }
 
 TEST_F(Dialog, NumberAbove50AsksForANewSize) {

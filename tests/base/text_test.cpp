@@ -88,6 +88,20 @@ TEST(Cp866, MalformedUtf8BecomesQuestionMarks) {
   EXPECT_EQ(back, "\xF0\x9F\x98\x80");
 }
 
+// Conversions are remembered by the text's address: a buffer that is
+// reused with other contents (a number formatted into the same string)
+// still gives its own conversion every time.
+TEST(Cp866, ReusedBufferGivesItsNewText) {
+  std::string buf = "узел 1";
+  const Cp866 first = T(buf);
+  EXPECT_EQ(to_utf8(first), "узел 1");
+  buf[buf.size() - 1] = '2';
+  EXPECT_EQ(to_utf8(T(buf)), "узел 2");
+  buf.replace(0, 8, "опора");
+  EXPECT_EQ(to_utf8(T(buf)), "опора 2");
+  EXPECT_EQ(to_utf8(first), "узел 1");
+}
+
 // Windows-1251 (what the keyboard types) against CP866 (what the program
 // holds): the letters the two disagreed on, and every other code untouched.
 TEST(Cp1251, ThePairAgrees) {

@@ -42,6 +42,7 @@ TEST(KeyScript, CharactersAndTokensGiveTheirCodes) {
       {"{WheelUp}{WheelDown}", {0, 0xAD, 0, 0xB5}},
       {"{Click 3 4}{RClick 0 0}{MClick 9 9}", {' ', 13, 'B'}},
       {"{Move 1 2}{Snap a}{Ahead}x", {'x'}},
+      {"{Resize 640 480}x{resize 1 1}", {'x'}},
       {"\t", {9}},
   };
   for (const Case& c : cases) EXPECT_EQ(codes_of(c.script), c.codes) << c.script;
@@ -78,6 +79,8 @@ TEST(KeyScript, ErrorsNameTheirLine) {
       {"{Click -1 2}", "line 1: malformed {Click -1 2}"},
       {"{Move a b}", "line 1: malformed {Move a b}"},
       {"{Snap}", "line 1: malformed {Snap}"},
+      {"{Resize 640}", "line 1: malformed {Resize 640}, expected {Resize W H}"},
+      {"{Resize 0 480}", "line 1: malformed {Resize 0 480}"},
       {"{Enter 1}", "line 1: malformed {Enter 1}"},
       {"{Ctrl-1}", "line 1: unknown token {Ctrl-1}"},
       {"x\n\nzé", "line 3: character U+00E9 cannot be typed"},

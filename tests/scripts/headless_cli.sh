@@ -3,6 +3,7 @@
 # snapshots, and the same pixels from the same script.
 set -u
 rama="$(realpath "$1")"
+examples="$(cd "$(dirname "$0")/../../examples" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -50,6 +51,20 @@ check "default size 1024x768" test "$(size_of default.png)" = 1024x768
 
 "$rama" --headless --keys s.keys --snapshot no/such/dir/x.png > /dev/null 2> err.txt; st=$?
 check "unwritable snapshot gives status 1" test "$st" = 1
+
+# Under an 800 MB address-space limit the program starts with fewer matrix
+# pages, analyses a frame (main menu, frame menu, "Расчет") and leaves no
+# scratch file. A sanitizer build cannot start under any such limit.
+if (ulimit -v 819200; "$rama" --help > /dev/null 2>&1); then
+  printf 'JJ91{Enter}' > run.keys
+  (ulimit -v 819200; "$rama" --headless --keys run.keys --transcript run.txt "$examples/BUILDING.RMT" \
+     > /dev/null 2> err.txt); st=$?
+  check "starts and analyses under an 800 MB limit" test "$st" = 0
+  check "the analysis ran to its end line" grep -q 'Конец расчета методом конечных элементов' run.txt
+  check "no scratch file left" test -z "$(ls | grep -i '^mat\.tmp')"
+else
+  echo "skipped: start under an 800 MB limit (sanitizer build)"
+fi
 
 if [ "$fails" -ne 0 ]; then
   echo "stderr of the last run:"; cat err.txt

@@ -14,7 +14,7 @@
 set -u
 rama="$(realpath "$1")"
 work="$(mktemp -d)"
-limit="${RAMA_SMOKE_LIMIT:-120}"
+limit="${RAMA_SMOKE_LIMIT:-60}"
 xvfb_pid=""
 rama_pid=""
 cleanup() {
@@ -25,10 +25,16 @@ cleanup() {
 trap cleanup EXIT
 cd "$work"
 skip() { echo "SKIPPED: window smoke test: $*"; exit 77; }
-fail() { echo "FAILED: $*"; exit 1; }
+fail() {
+  echo "FAILED: $*"
+  for f in rama.log rama2.log xdotool.log xvfb.log; do
+    [ -s "$f" ] && { echo "--- $f"; tail -20 "$f"; }
+  done
+  exit 1
+}
 
 command -v Xvfb > /dev/null || skip "Xvfb is not installed (scripts/setup.sh installs it)"
-for tool in xdotool import compare setxkbmap timeout; do
+for tool in xdotool import compare setxkbmap timeout xprop xwininfo; do
   command -v "$tool" > /dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
 done
 
@@ -69,6 +75,10 @@ W=320; H=240
 printf '{Snap start}aЖ{Left}{Move 5 5}{WheelUp}{RClick 5 5}{Click 5 5}' > smoke.keys
 "$rama" --headless --size ${W}x${H} --keys smoke.keys --snapshot end.png > /dev/null 2>&1 ||
   fail "headless reference run failed"
+# The same, then the window made larger while the program waits for a key.
+printf '{Resize 400 300}' >> smoke.keys
+"$rama" --headless --size ${W}x${H} --keys smoke.keys --snapshot resized.png > /dev/null 2>&1 ||
+  fail "headless reference run failed"
 
 : > keys.log
 RAMA_KEY_LOG="$work/keys.log" "$rama" --size ${W}x${H} > rama.log 2>&1 &
@@ -80,6 +90,11 @@ kill -0 "$rama_pid" 2>/dev/null || fail "the program ended at once: $(cat rama.l
 title="$(xdotool getwindowname "$wid")"
 [ "$title" = 'САПР "Заверта"' ] || fail "window title is '$title'"
 echo "window $wid: $title"
+# The older WM_NAME property holds the title as X expects it (compound text
+# for Cyrillic letters), not its UTF-8 bytes as Latin-1.
+wm_name="$(LC_ALL=C.UTF-8 xprop -id "$wid" WM_NAME)"
+[ "$wm_name" = 'WM_NAME(COMPOUND_TEXT) = "САПР "Заверта""' ] || fail "WM_NAME is $wm_name"
+echo "ok: $wm_name"
 
 # Waits until the window shows the picture of the reference file.
 same_picture() {  # reference png
@@ -124,6 +139,11 @@ kill -0 "$rama_pid" 2>/dev/null || fail "the program ended early: $(cat rama.log
 same_picture end.png || fail "the picture after the keys differs from the headless run"
 echo "ok: picture after the keys"
 
+# A new size is laid out and drawn at once, without a key.
+timeout "$limit" xdotool windowsize --sync "$wid" 400 300 2>>xdotool.log || fail "the window was not resized"
+same_picture resized.png || fail "the resized window differs from the headless run"
+echo "ok: picture after the resize"
+
 # The rest of the key table. Ctrl-Shift-Left has no entry and adds nothing:
 # the codes of the key after it show that it has been read past.
 n=8
@@ -136,3 +156,13 @@ want="$want 0 115 0 152 0 73 0 71 0 117 0 83 8 9 13"
 got="$(codes)"
 [ "$got" = "$want" ] || fail "key codes read: '$got', expected '$want'"
 echo "ok: key table codes"
+
+# Without --size and without a window manager the window opens at the size
+# of the screen when that is smaller than 1024 x 768.
+"$rama" > rama2.log 2>&1 &
+rama2_pid=$!
+wid2="$(timeout "$limit" xdotool search --sync --onlyvisible --pid "$rama2_pid" 2>>xdotool.log | head -1)"
+size="$(xwininfo -id "$wid2" 2>/dev/null | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')"
+kill "$rama2_pid" 2>/dev/null; wait "$rama2_pid" 2>/dev/null
+[ "$size" = 800x600 ] || fail "the window opened at $size on an 800 x 600 screen"
+echo "ok: window opened at $size"

@@ -1,6 +1,8 @@
 #include "support/frames.h"
 
 #include <algorithm>
+#include <numeric>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -74,4 +76,43 @@ void make_portal_frame() {
   BAR_ADD(1, 4, 3);
   for (int d = 1; d <= 6; ++d) SUPPORT_ADD(1, d);
   for (int d = 1; d <= 6; ++d) SUPPORT_ADD(4, d);
+}
+
+void renumber_nodes(const std::vector<int>& new_of) {
+  const int nodes = g_model.node_count;
+  auto renum = [&](int32_t& k) {
+    const int a = k < 0 ? -k : k;
+    if (a >= 1 && a <= nodes) k = k < 0 ? -new_of[size_t(a)] : new_of[size_t(a)];
+  };
+  std::vector<Node> node(size_t(nodes) + 1);
+  for (int k = 1; k <= nodes; ++k) node[size_t(new_of[size_t(k)])] = g_model.node[k];
+  for (int k = 1; k <= nodes; ++k) g_model.node[k] = node[size_t(k)];
+  for (int b = 1; b <= g_model.elem_count; ++b)
+    for (int32_t& k : g_model.elem[b].n) renum(k);
+  for (int p = 1; p <= g_model.panel_count; ++p)
+    for (int32_t& k : g_model.panel[p].n) renum(k);
+  for (int s = 1; s <= g_model.support_count; ++s) {
+    const int code = g_model.support[s];
+    int k = SUPPORT_NODE(code);
+    renum(k);
+    g_model.support[s] = support_code(k, SUPPORT_DIR(code));
+  }
+  for (auto* table : {g_loads.nodal, g_loads.inertial}) {
+    std::vector<float> old(size_t(dof * nodes + 1) * (case_cap + 1));
+    for (int e = 1; e <= dof * nodes; ++e)
+      std::copy_n(table[e], case_cap + 1, &old[size_t(e) * (case_cap + 1)]);
+    for (int k = 1; k <= nodes; ++k)
+      for (int d = 1; d <= dof; ++d)
+        std::copy_n(&old[size_t(support_code(k, d)) * (case_cap + 1)], case_cap + 1,
+                    table[support_code(new_of[size_t(k)], d)]);
+  }
+}
+
+std::vector<int> renumber_nodes_at_random(unsigned seed) {
+  std::vector<int> new_of(size_t(g_model.node_count) + 1, 0);
+  std::iota(new_of.begin() + 1, new_of.end(), 1);
+  std::mt19937 rng(seed);
+  std::shuffle(new_of.begin() + 1, new_of.end(), rng);
+  renumber_nodes(new_of);
+  return new_of;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 // Generated test frames: multi-storey space frames of pipe bars.
 
 struct SpaceFrameShape {
@@ -25,3 +26,11 @@ int make_space_frame(const SpaceFrameShape& s);
 // in all six directions at the feet, beam 2-3 (6000 along X), every bar of
 // section size 1.
 void make_portal_frame();
+
+// Gives every node of the model a new number: node k becomes new_of[k]
+// (a permutation of 1..nodes, new_of[0] unused). Coordinates, masses, the
+// nodes of bars and panels (with their signs), the supports and the nodal
+// and inertial loads follow their nodes.
+void renumber_nodes(const std::vector<int>& new_of);
+// The same with a random permutation from `seed`; returns it.
+std::vector<int> renumber_nodes_at_random(unsigned seed);

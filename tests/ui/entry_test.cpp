@@ -35,7 +35,8 @@ TEST(NumToStr, Table) {
       {3.14159, 8, 2, "    3.14"}, {2.5, 4, 0, "   2"},   {3.5, 4, 0, "   4"},
       {-2.5, 4, 0, "  -2"},        {7, -3, 0, "007"},     {-5, -5, 0, "000-5"},
       {1.5, 0, 2, ""},             {12345, 3, 0, "12345"}, {1.25, -6, 1, "0001.2"},
-      {-0.4, 3, 0, " -0"},         {100, 9, 0, "      100"}, {0.0005, 6, 3, " 0.001"},
+      {-0.4, 3, 0, "  0"},         {100, 9, 0, "      100"}, {0.0005, 6, 3, " 0.001"},
+      {-0.0, 2, 0, " 0"},          {-0.5, 2, 0, " 0"},    {-1e-30, 2, 0, " 0"},
   };
   for (const Case& c : cases) EXPECT_EQ(NUM_TO_STR(c.v, c.w, c.d).bytes(), c.out) << c.v << " " << c.w << " " << c.d;
 }
@@ -176,6 +177,40 @@ TEST(NumInput, PanelShowsPromptValueAndTyping) {
   int status = 0;
   NUM_INPUT(T("Шаг;Step"), v, status);
   EXPECT_EQ(last_seen(), "Шаг     1.500000 = 12\n");
+}
+
+// A prompt that ends in the entry's own separator shows it once.
+TEST(Entry, PromptShowsItsSeparatorOnce) {
+  struct Case {
+    const char* prompt;
+    bool text;  // TEXT_INPUT, else NUM_INPUT
+    const char* shown;
+  } cases[] = {
+      {"Глубина =", false, "Глубина     0.000000 ="},
+      {" Материал   6 Модуль упругости =", false, "Материал   6 Модуль упругости     0.000000 ="},
+      {"Узел :", false, "Узел :     0.000000 ="},  // not its separator
+      {"n=", false, "n=     0.000000 ="},         // written onto its word
+      {"s=", true, "s=    :"},
+      {"Шаг", false, "Шаг     0.000000 ="},
+      {"Название :", true, "Название    :"},
+      {"Заголовок файла : ", true, "Заголовок файла    :"},
+      {"Имя файла", true, "Имя файла    :"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prompt);
+    start();
+    add_codes({Key::esc});
+    if (c.text) {
+      Cp866 t;
+      TEXT_INPUT(T(c.prompt), t);
+    } else {
+      float v = 0;
+      int status = 0;
+      NUM_INPUT(T(c.prompt), v, status);
+    }
+    const std::string first = seen().substr(0, seen().find('\n'));
+    EXPECT_EQ(first, c.shown);
+  }
 }
 
 }  // namespace

@@ -158,6 +158,22 @@ TEST(MenuItems, ValueTextAndTranscript) {
             "3 Пусто\n");
 }
 
+// A value never touches its label, when the number is wider than its field
+// or the label leaves no room in the column.
+TEST(MenuItems, ValueKeepsABlankFromItsLabel) {
+  headless_start(1024, 768);  // 25 characters in a column
+  layout_update();
+  MENU_ITEM_VAL(1, T("Внешние по Z"), -120000.0f, 6, 3);
+  MENU_ITEM_VAL(2, T("Наружный диаметр наружного слоя трубы"), 300.0f, 6, 3);
+  MENU_ITEM_VAL(3, T("Узлы"), 2510.0f, 4, 0);
+  MENU_ITEM_VAL(0, T("Типоразмер стержня"), 123.0f, 3, 0);
+  EXPECT_EQ(to_utf8(g_dialog.menu[1].text + g_dialog.menu[1].value_text), "Внешние по Z -120000.000");
+  EXPECT_EQ(to_utf8(g_dialog.menu[2].text + g_dialog.menu[2].value_text),
+            "Наружный диаметр наружного слоя трубы 300.000");
+  EXPECT_EQ(to_utf8(g_dialog.menu[3].text + g_dialog.menu[3].value_text), "Узлы 2510");
+  EXPECT_EQ(to_utf8(g_dialog.menu[0].text + g_dialog.menu[0].value_text), "Типоразмер стержня 123");
+}
+
 TEST(MenuShow, CtrlKSwitchesLanguageAndTheMenuFollows) {
   begin();
   five_items();

@@ -106,28 +106,19 @@ bool interrupted() {
 void working_axis(int k, float v[3]) {
   for (int i = 0; i < 3; ++i) v[i] = static_cast<float>(g_view.Wp[k - 1][i]);
 }
-void working_to_global(float p[3]) { view_working_to_world(p[0], p[1], p[2], p[0], p[1], p[2]); }
-void global_to_working(float p[3]) {
+// Runs one of the view's point conversions on p in place.
+using PointConversion = void (*)(float, float, float, float&, float&, float&);
+void convert_in_place(PointConversion f, float p[3]) {
   float x, y, z;
-  view_world_to_working(p[0], p[1], p[2], x, y, z);
+  f(p[0], p[1], p[2], x, y, z);
   p[0] = x;
   p[1] = y;
   p[2] = z;
 }
-void view_to_global(float p[3]) {
-  float x, y, z;
-  view_view_to_world(p[0], p[1], p[2], x, y, z);
-  p[0] = x;
-  p[1] = y;
-  p[2] = z;
-}
-void global_to_view(float p[3]) {
-  float x, y, z;
-  view_world_to_view(p[0], p[1], p[2], x, y, z);
-  p[0] = x;
-  p[1] = y;
-  p[2] = z;
-}
+void working_to_global(float p[3]) { convert_in_place(view_working_to_world, p); }
+void global_to_working(float p[3]) { convert_in_place(view_world_to_working, p); }
+void view_to_global(float p[3]) { convert_in_place(view_view_to_world, p); }
+void global_to_view(float p[3]) { convert_in_place(view_world_to_view, p); }
 void view_to_pixel(float x, float y, int& col, int& row) { view_view_to_pixel(x, y, col, row); }
 
 // --- window graphics: pixels of the current window -------------------------------------

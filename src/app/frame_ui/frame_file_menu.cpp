@@ -5,6 +5,7 @@
 #include "app/shell/commands.h"
 #include "app/frame_ui/frame_menu.h"
 #include "app/shell/menu_keys.h"
+#include "app/shell/scheme_arg.h"
 #include "app/frame_ui/scheme_files.h"
 #include "base/file_io.h"
 #include "frame/model.h"
@@ -46,7 +47,10 @@ bool name_given() {
 // file only; the scheme title does not change. true when the file was written.
 bool write_scheme(const std::string& ext, bool ask, FileWriter writer) {
   if (!name_given()) return false;
-  std::string path = to_path(g_app.scheme_name) + ext;
+  // An existing file of this name is written in its own spelling (a
+  // case-sensitive file system may hold "portal.rmt" for the name "PORTAL").
+  std::string path = scheme_file_find(to_path(g_app.scheme_name), ext);
+  if (path.empty()) path = to_path(g_app.scheme_name) + ext;
   if (ask && file_exists(path)) {
     MSG_PRINT(0, T(" Файл ") + T(path) + T(" уже есть."));
     MSG_PRINT(1, T(" Выводить в старый файл (Y/N) ?"));

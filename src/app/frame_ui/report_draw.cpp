@@ -14,7 +14,9 @@ bool draw_block(const ReportBlock& b) {
   buf_reset();
   buf_color(15);
   if (b.mark) buf_line(0, 10, 0, 1, 10, 0);
-  for (const ReportText& t : b.texts) BUF_TEXT_LEFT(t.s.bytes(), t.x, t.y, 0, 0, 1, t.h, t.w, 0);
+  // A report position is the start of the text's base line: the title, 1.8
+  // lines high, stands above the first line, not across it.
+  for (const ReportText& t : b.texts) BUF_TEXT_LEFT(t.s.bytes(), t.x, t.y + t.h / 2, 0, 0, 1, t.h, t.w, 0);
   buf_translate(g_report.x0, g_report.y0, 0);
   BUF_FLUSH();
   g_platform.PF_PRESENT();

@@ -3,12 +3,15 @@
 #include <cmath>
 #include <string>
 
+#include "analysis/forces.h"
+#include "app/frame_ui/results_picture.h"
 #include "app/shell/app_hooks.h"
 #include "display/buffer.h"
 #include "display/buffer_pick.h"
 #include "display/render.h"
 #include "display/view.h"
 #include "frame/loads_view.h"
+#include "frame/mass.h"
 #include "frame/model.h"
 #include "frame/scheme_settings.h"
 #include "platform/platform.h"
@@ -18,6 +21,29 @@ namespace app {
 SchemePicture g_scheme_picture;
 
 void scheme_picture_reset() { g_scheme_picture = SchemePicture{}; }
+
+// A ring of four segments about the axis through p, radius r, turned
+// clockwise when turn is negative, with an arrowhead of height head at each
+// corner: a short stroke back along the ring.
+void ring_arrow(const float p[3], int axis, float r, float turn, float head) {
+  const int a1 = (axis + 1) % 3, a2 = (axis + 2) % 3;
+  float ring[5][3];
+  for (int i = 0; i <= 4; ++i) {
+    const double a = (i % 4) * 1.5707963267948966;
+    for (int c = 0; c < 3; ++c) ring[i][c] = p[c];
+    ring[i][a1] += static_cast<float>(r * std::cos(a));
+    ring[i][a2] += static_cast<float>(turn * r * std::sin(a));
+  }
+  buf_begin();
+  for (const auto& q : ring) buf_add(q[0], q[1], q[2]);
+  buf_end();
+  for (int i = 1; i <= 4; ++i) {
+    float h[3];
+    for (int c = 0; c < 3; ++c) h[c] = ring[i][c] + 0.25f * (ring[i - 1][c] - ring[i][c]);
+    h[axis] += head;
+    buf_line(ring[i][0], ring[i][1], ring[i][2], h[0], h[1], h[2]);
+  }
+}
 
 namespace {
 bool node_ok(int k) { return k >= 1 && k <= g_model.node_count; }
@@ -85,24 +111,7 @@ void fill_support(int s, bool with_number) {
       buf_line(u[0], u[1], u[2], v[0], v[1], v[2]);
     }
   } else {
-    const float r = 0.75f * S;
-    float ring[5][3];
-    for (int i = 0; i <= 4; ++i) {
-      const double a = (i % 4) * 1.5707963267948966;
-      for (int c = 0; c < 3; ++c) ring[i][c] = p[c];
-      ring[i][a1] += static_cast<float>(r * std::cos(a));
-      ring[i][a2] += static_cast<float>(r * std::sin(a));
-    }
-    buf_begin();
-    for (const auto& q : ring) buf_add(q[0], q[1], q[2]);
-    buf_end();
-    // Arrowheads: at each corner a short stroke back along the ring.
-    for (int i = 1; i <= 4; ++i) {
-      float h[3];
-      for (int c = 0; c < 3; ++c) h[c] = ring[i][c] + 0.25f * (ring[i - 1][c] - ring[i][c]);
-      h[axis] += 0.1f * S;
-      buf_line(ring[i][0], ring[i][1], ring[i][2], h[0], h[1], h[2]);
-    }
+    ring_arrow(p, axis, 0.75f * S, 1.0f, 0.1f * S);
   }
   if (with_number && g_scheme_picture.node_numbers) {
     if (d <= 3) {
@@ -148,20 +157,29 @@ void scheme_draw() {
   bool go = true;
   if (g_scheme_picture.show_nodes)
     for (int k = 1; go && k <= g_model.node_count; ++k) {
+      results_fill_node(k);
+      buf_color(15);
       fill_node(k, true);
       go = flush_when_full(false);
     }
+  const analysis::NodeBars index;
   for (int e = 1; go && e <= g_model.elem_count; ++e) {
     if (!bar_shown(e)) continue;
-    fill_element(e);
+    results_fill_bar(e, index);
     go = flush_when_full(false);
   }
+  buf_color(15);
   if (g_scheme_picture.show_nodes)
     for (int s = 1; go && s <= g_model.support_count; ++s) {
       fill_support(s, true);
+      results_fill_reaction(s);
       go = flush_when_full(false);
     }
-  if (go) flush_when_full(true);
+  if (go) {
+    mass_properties();
+    results_fill_masses();
+    flush_when_full(true);
+  }
   buf_reset();
   buf_color(15);
 }

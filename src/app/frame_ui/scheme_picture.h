@@ -25,6 +25,11 @@ void scheme_draw_node(int k, int colour = 15);
 void scheme_draw_bar(int e, int colour = 15);
 void scheme_draw_support(int s, int colour = 15);
 
+// A ring of four segments with arrowheads about the axis (0..2) through p,
+// radius r, its sense given by the sign of turn: rotation supports and
+// moment loads.
+void ring_arrow(const float p[3], int axis, float r, float turn, float head);
+
 enum class SchemeObject { Node, Element, Support };
 
 // The object of that table nearest on the screen to the world point p, by

@@ -7,6 +7,7 @@
 #include "base/key_codes.h"
 #include "app/drawing_ui/data_menu.h"
 #include "app/frame_ui/calc_menu.h"
+#include "app/frame_ui/results_menu.h"
 #include "app/frame_ui/scheme_entry.h"
 #include "app/frame_ui/scheme_edit_menu.h"
 #include "app/frame_ui/loads_menu.h"
@@ -101,6 +102,9 @@ void menu_default_scheme_delete(int& k) { undefined("SCHEME_DELETE", k); }
 void menu_default_results_menu(int& k) { undefined("RESULTS_MENU", k); }
 void menu_default_loads_menu(int& k) { undefined("LOADS_MENU", k); }
 void menu_default_calc_menu(int& k) { undefined("CALC_MENU", k); }
+void menu_default_pipe_diameters(int& k) { undefined("Подбор диаметров труб", k); }
+void menu_default_pipe_sizes(int& k) { undefined("Пересчет типоразмеров труб", k); }
+void menu_default_section_data(int& k) { undefined("Данные по типоразмерам", k); }
 void menu_default_section_select(int& n, int& k) {
   undefined("SECTION_SELECT", k);
   n = 0;
@@ -143,9 +147,12 @@ void menu_commands_install() {
   install(c.BARS_CREATE, scheme_bars_create);
   install(c.SCHEME_DELETE, SCHEME_DELETE);
   // Until the results menu exists, its item opens the scheme editing menu.
-  install(c.results_menu, SCHEME_EDIT);
+  install(c.results_menu, results_menu);
   install(c.loads_menu, loads_menu);
   install(c.calc_menu, calc_menu);
+  install(c.pipe_diameters, pipe_diameters_menu);
+  install(c.pipe_sizes, pipe_sizes_menu);
+  install(c.section_data, section_data_menu);
   install(c.DATA_MENU, DATA_MENU);
 }
 

@@ -32,6 +32,9 @@ void menu_default_scheme_delete(int& key);
 void menu_default_results_menu(int& key);
 void menu_default_loads_menu(int& key);
 void menu_default_calc_menu(int& key);
+void menu_default_pipe_diameters(int& key);
+void menu_default_pipe_sizes(int& key);
+void menu_default_section_data(int& key);
 void menu_default_section_select(int& n, int& key);
 void menu_default_bars_create(int section);
 void menu_default_file_choose(int first_lines, const std::string& pattern, Cp866& name);
@@ -60,6 +63,11 @@ struct MenuCommands {
   Hook<void(int& key), menu_default_results_menu> results_menu;
   Hook<void(int& key), menu_default_loads_menu> loads_menu;
   Hook<void(int& key), menu_default_calc_menu> calc_menu;  // "Расчеты": its item "Расчет" starts the analysis
+  // Items 2, 3 and 5 of the calculations menu: the diameter classes of the
+  // pipe bars, the pipe bars moved to adequate sizes, the table of sizes.
+  Hook<void(int& key), menu_default_pipe_diameters> pipe_diameters;
+  Hook<void(int& key), menu_default_pipe_sizes> pipe_sizes;
+  Hook<void(int& key), menu_default_section_data> section_data;
   // The one node pick of the frame menu and of the load dialogues: index -1
   // refused, 0 a new point at (x, y, z), >= 1 the node, element or support
   // picked (by the key Q, H or J). Start-up installs the scheme editor's

@@ -5,6 +5,8 @@
 #include "app/shell/app_state.h"
 #include "app/shell/commands.h"
 #include "app/frame_ui/scheme_picture.h"
+#include "app/frame_ui/results_picture.h"
+#include "app/frame_ui/prism_store.h"
 #include "app/frame_ui/scheme_edit_menu.h"
 #include "analysis/matrix.h"
 #include "app/drawing_ui/calculator.h"
@@ -13,6 +15,7 @@
 #include "drawing/store.h"
 #include "analysis/report.h"
 #include "analysis/results.h"
+#include "analysis/pipe_sizing.h"
 #include "analysis/run.h"
 #include "frame/loads.h"
 #include "app/frame_ui/loads_hooks.h"
@@ -71,9 +74,12 @@ void reset_all() {
   menu_commands_reset();
   app_exit_reset();
   scheme_picture_reset();
+  results_view_reset();
+  prism_store_release();
   scheme_edit_reset();
   mat_reset();
   results_reset();
+  pipe_sizing_reset();
   // The results start from zero for the rows a file read appends.
   install_hook(g_model_hooks.rows_added, results_clear_rows);
   run_reset();

@@ -1,6 +1,7 @@
 #include "app/shell/scheme_arg.h"
 
 #include <cctype>
+#include <dirent.h>
 #include <sys/stat.h>
 
 namespace app {
@@ -54,7 +55,20 @@ std::string scheme_file_find(const std::string& name, const std::string& ext) {
   if (is_regular_file(upper)) return upper;
   std::string low = name + lower(ext);
   if (is_regular_file(low)) return low;
-  return {};
+  // A case-sensitive file system: "portal" finds PORTAL.RMT, "PORTAL" finds
+  // portal.rmt.
+  const size_t slash = upper.rfind('/');
+  const std::string dir = slash == std::string::npos ? std::string() : upper.substr(0, slash + 1);
+  const std::string want = lower(upper.substr(dir.size()));
+  std::string found;
+  if (DIR* d = ::opendir(dir.empty() ? "." : dir.c_str())) {
+    while (const dirent* e = ::readdir(d)) {
+      const std::string n = e->d_name;
+      if (lower(n) == want && (found.empty() || n < found) && is_regular_file(dir + n)) found = n;
+    }
+    ::closedir(d);
+  }
+  return found.empty() ? std::string() : dir + found;
 }
 
 }  // namespace app

@@ -17,9 +17,12 @@ struct SchemeArg {
 
 SchemeArg scheme_arg_split(std::string_view arg);
 
-// Path of the scheme file `name` + ".RMT" in the current directory, or of
-// `name` + ".rmt" when only that one exists; "" when neither exists.
-// The extension given is the upper-case one (".RMT", ".NSC").
+// Path of the scheme file `name` + ".RMT" (relative to the current
+// directory), or of `name` + ".rmt" when only that one exists, or else of the
+// one regular file in the same directory whose name equals `name` + ".RMT"
+// in any mix of Latin capitals and small letters (the first in byte order
+// when several do); "" when there is none. The extension given is the
+// upper-case one (".RMT", ".NSC").
 std::string scheme_file_find(const std::string& name, const std::string& ext);
 
 }  // namespace app

@@ -1,7 +1,6 @@
 // Start-up, main loop and orderly exit of the program.
 #include "app/shell/startup.h"
 
-#include <climits>
 #include <string>
 #include <unistd.h>
 
@@ -35,16 +34,6 @@
 namespace app {
 
 namespace {
-// Folder of the running program ("" when unknown), with a trailing "/".
-std::string program_folder() {
-  char buf[PATH_MAX];
-  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return {};
-  std::string p(buf, static_cast<size_t>(n));
-  size_t cut = p.rfind('/');
-  return cut == std::string::npos ? std::string() : p.substr(0, cut + 1);
-}
-
 // The node-limit message; returns the key that first enters the main menu.
 int start_message() {
   g_app.matrix_top = g_app_hooks.matrix_reserve(matrix_budget);
@@ -70,13 +59,17 @@ void open_start_file(const char* file) {
     return;
   }
   if (!a.opens || a.name.empty()) return;
-  if (scheme_file_find(a.name, g_app.scheme_ext).empty()) {
+  const std::string found = scheme_file_find(a.name, g_app.scheme_ext);
+  if (found.empty()) {
     MSG_PRINT(0, T("Расчет пространственной рамы методом конечных элементов"));
     MSG_PRINT(1, T(" Нет файла ") + T(a.name + g_app.scheme_ext));
     KEY_READ();
     return;
   }
-  file_read(T(a.name), g_app.scheme_ext, g_app_hooks.SCHEME_READ.proc(), g_model.title);
+  // The scheme takes the name of the file as it is spelt on disk, so that
+  // writing it goes back to that file.
+  g_app.scheme_name = T(found.substr(0, found.size() - g_app.scheme_ext.size()));
+  file_read(g_app.scheme_name, g_app.scheme_ext, g_app_hooks.SCHEME_READ.proc(), g_model.title);
 }
 }  // namespace
 
@@ -88,7 +81,7 @@ int app_main(const char* file) {
   layout_update();
 
   // Defaults of the core and of the application.
-  g_ui_hooks.help_file = program_folder() + "RMT.HTM";
+  g_ui_hooks.help_file = "RMT.HTM";  // PF_OPEN_HELP looks in the program's folder
   g_loads.case_count = 1;
   g_loads.current_case = 1;
   app_reset();

@@ -2,6 +2,11 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#if RAMA_HAVE_X11
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#endif
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +36,7 @@ struct SdlWindow {
   int pointer_count = 0;       // show/hide calls, visible while >= 0
   uint32_t last_present = 0;
   std::FILE* key_log = nullptr;  // RAMA_KEY_LOG: every code read, one per line
+  bool resized = false;          // the client area changed size; not laid out yet
 };
 SdlWindow S;
 
@@ -101,8 +107,11 @@ void handle(const SDL_Event& ev) {
     case SDL_WINDOWEVENT:
       switch (ev.window.event) {
         case SDL_WINDOWEVENT_CLOSE: ask_close(); break;
-        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+          S.resized = true;  // laid out when the program next waits for a key
+          present();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED: present(); break;  // the picture comes back from the buffer
         default: break;
       }
@@ -160,17 +169,49 @@ int client_h() {
   return h < 1 ? 1 : h;
 }
 
+// The window's title for the tools that read the older WM_NAME property: X
+// wants Latin-1 there, or compound text for other letters, never the UTF-8
+// bytes (those are in _NET_WM_NAME, which SDL sets).
+void set_legacy_title() {
+#if RAMA_HAVE_X11
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(S.window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  char* list[1] = {const_cast<char*>(kTitle)};
+  XTextProperty prop;
+  if (Xutf8TextListToTextProperty(info.info.x11.display, list, 1, XStdICCTextStyle, &prop) < Success) return;
+  XSetWMName(info.info.x11.display, info.info.x11.window, &prop);
+  XFree(prop.value);
+#endif
+}
+
+// Size of the window before a window manager maximises it: 1024 x 768, or
+// the usable part of the screen when that is smaller, so that without a
+// window manager the window still opens at a useful size.
+void first_size(int& w, int& h) {
+  w = 1024;
+  h = 768;
+  SDL_Rect r;
+  if (SDL_GetDisplayUsableBounds(0, &r) == 0 && r.w > 0 && r.h > 0) {
+    if (r.w < w) w = r.w;
+    if (r.h < h) h = r.h;
+  }
+}
+
 void sdl_open() {
   if (S.window) return;
   Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
   if (!S.want_w) flags |= SDL_WINDOW_MAXIMIZED;
-  S.window = SDL_CreateWindow(kTitle, 0, 0, S.want_w ? S.want_w : 639, S.want_h ? S.want_h : 479, flags);
+  int w = S.want_w, h = S.want_h;
+  if (!w) first_size(w, h);
+  S.window = SDL_CreateWindow(kTitle, 0, 0, w, h, flags);
   if (!S.window) {
     std::fprintf(stderr, "rama: cannot create the window: %s\n", SDL_GetError());
     std::exit(1);
   }
   S.renderer = SDL_CreateRenderer(S.window, -1, 0);
   if (!S.renderer) S.renderer = SDL_CreateRenderer(S.window, -1, SDL_RENDERER_SOFTWARE);
+  set_legacy_title();  // after the renderer, which may make the window anew
   SDL_StartTextInput();
   // Give the window manager a moment to maximise the window, so that the
   // first picture is laid out for the final size.
@@ -182,6 +223,7 @@ void sdl_open() {
   } while (SDL_GetTicks() - start < 300);
   raster_init_size(client_w(), client_h());
   raster_viewport(0, 0, g_raster.w - 1, g_raster.h - 1);
+  S.resized = false;  // the start-up lays out this size itself
   present();
 }
 
@@ -190,13 +232,26 @@ void sdl_close() {
   quit_now();
 }
 
+// A new size is laid out and drawn while the program waits for a key, so
+// that the window never shows a picture cut or stretched to the old size.
+void lay_out_if_resized() {
+  if (!S.resized) return;
+  S.resized = false;
+  // Window systems also report the size a window already has.
+  if (client_w() == g_raster.w && client_h() == g_raster.h) return;
+  g_size_changed();
+  if (g_raster.dirty) present();
+}
+
 int sdl_read_key() {
   if (g_raster.dirty) present();
   pump();
+  lay_out_if_resized();
   while (keyq_empty(S.queue)) {
     SDL_Event ev;
     if (SDL_WaitEventTimeout(&ev, 10)) handle(ev);
     pump();
+    lay_out_if_resized();
     if (g_raster.dirty) present();
   }
   const int code = keyq_pop(S.queue);

@@ -1,0 +1,333 @@
+#include "app/frame_ui/results_picture.h"
+#include "app/frame_ui/prism_store.h"
+#include "app/frame_ui/scheme_picture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/forces.h"
+#include "analysis/pipe_sizing.h"
+#include "analysis/results.h"
+#include "base/number.h"
+#include "base/text.h"
+#include "display/buffer.h"
+#include "display/render.h"
+#include "display/view.h"
+#include "frame/bar_geometry.h"
+#include "frame/loads.h"
+#include "frame/loads_view.h"
+#include "frame/mass.h"
+#include "frame/material.h"
+#include "frame/model.h"
+#include "frame/scheme_settings.h"
+#include "frame/section.h"
+
+namespace app {
+
+ResultsView g_results_view;
+
+void results_view_reset() { g_results_view = ResultsView{}; }
+
+int results_drawn_case() {
+  const int c = g_results_view.case_no;
+  return c >= 1 && c <= case_cap ? c : 1;
+}
+
+namespace {
+
+bool have_results() { return g_results.valid && results_drawn_case() <= g_results.case_count; }
+
+float force_scale() {
+  if (g_scheme_settings.force_scale == 0) g_scheme_settings.force_scale = 1.0f;
+  return g_scheme_settings.force_scale;
+}
+float moment_scale() {
+  if (g_scheme_settings.moment_scale == 0) g_scheme_settings.moment_scale = 1.0f;
+  return g_scheme_settings.moment_scale;
+}
+
+void node_point(int k, float p[3]) {
+  node_xyz(k, p[0], p[1], p[2]);
+}
+
+// The node displaced by the displacement scale in the drawn case.
+void displaced(int k, float p[3]) {
+  node_point(k, p);
+  const int c = results_drawn_case();
+  const float s = g_scheme_settings.disp_scale;
+  for (int i = 0; i < 3; ++i) p[i] += s * g_results.disp[dof * (k - 1) + 1 + i][c];
+}
+
+// An arrow from p along global axis `axis` of length len; none shorter than 1.
+void axis_arrow(const float p[3], int axis, float len) {
+  if (!(std::fabs(len) >= 1.0f) || !std::isfinite(len)) return;
+  float q[3] = {p[0], p[1], p[2]};
+  q[axis] += len;
+  BUF_ARROW(p, q);
+}
+
+// Diagram quadrilateral P1, P1 + a v, P2 + c v, P2.
+void diagram(const float P1[3], const float P2[3], const float v[4], float a, float c) {
+  if (!std::isfinite(a) || !std::isfinite(c)) return;
+  buf_begin();
+  buf_add(P1[0], P1[1], P1[2]);
+  buf_add(P1[0] + a * v[1], P1[1] + a * v[2], P1[2] + a * v[3]);
+  buf_add(P2[0] + c * v[1], P2[1] + c * v[2], P2[2] + c * v[3]);
+  buf_add(P2[0], P2[1], P2[2]);
+  buf_end();
+}
+
+void diagrams(int b, const BarGeom& g, const float P1[3], const float P2[3], const NodeBars& index) {
+  const ResultsView& v = g_results_view;
+  const int c = results_drawn_case();
+  const float* y = g.T.t[2];
+  const float* z = g.T.t[3];
+  if (v.diag_m) {
+    const EndMoments m = bar_end_moments(b, c, index);
+    const float k = g_scheme_settings.m_factor * moment_scale();
+    buf_color(9);
+    diagram(P1, P2, y, k * m.Mz1, k * m.Mz2);
+    diagram(P1, P2, z, k * m.My1, k * m.My2);
+  }
+  if (v.diag_q) {
+    const float f = force_scale();
+    buf_color(14);
+    diagram(P1, P2, y, f * g_results.Qy[b][c], f * g_results.Qy[b][c]);
+    diagram(P1, P2, z, f * g_results.Qz[b][c], f * g_results.Qz[b][c]);
+  }
+  if (v.diag_n) {
+    const float N = g_results.N[b][c];
+    buf_color(10);
+    diagram(P1, P2, y, force_scale() * N, force_scale() * N);
+    if (N < 0 && g.L > 0) {
+      const SectionProps sp = SECTION_PROPS(g_model.section[b]);
+      const float E = MATERIAL_GET(SECTION_GET(g_model.section[b]).material).e;
+      const float jmin = std::min(sp.Jy, sp.Jz) * g_sections.bend_coef;
+      const BarStress s = bar_stress(b, c, index);
+      const Cp866 t = NUM_TO_STR(N, 3, 0) + T("/") + NUM_TO_STR(10 * E * jmin / g.L / g.L, 3, 0) + T("/") +
+                      NUM_TO_STR(s.Nz, 3, 0);
+      const float h = 20 * g_view.sx;
+      BUF_TEXT_ALONG(t.bytes(), P1, P2, h, 0.6f * h);
+    }
+  }
+  if (v.diag_mk) {
+    const float k = moment_scale() * g_results.Mk[b][c];
+    buf_color(13);
+    diagram(P1, P2, z, k, k);
+  }
+}
+
+// The outline of bar b's section in the plane through P1 normal to the bar,
+// in (u, v) coordinates: u = d x h0 (h0 = +Y, or -X for a bar without X
+// and Z components) turned about d by the turn angle, v = u x d.
+int section_contour(int type, float D, float T, float (*pt)[2], int cap) {
+  int n = 0;
+  auto add = [&](float a, float b) {
+    if (n < cap) pt[n][0] = a, pt[n][1] = b, ++n;
+  };
+  if (type == SectionType::bar || type == SectionType::box) {
+    add(-T / 2, -D / 2), add(T / 2, -D / 2), add(T / 2, D / 2), add(-T / 2, D / 2), add(-T / 2, -D / 2);
+  } else if (type == SectionType::ibeam) {
+    const float b = T / 2, h = D / 2;
+    const float c[13][2] = {{-b, -h}, {b, -h}, {b, -0.9f * h}, {0.1f * b, -0.9f * h}, {0.1f * b, 0.9f * h},
+                            {b, 0.9f * h}, {b, h}, {-b, h}, {-b, 0.9f * h}, {-0.1f * b, 0.9f * h},
+                            {-0.1f * b, -0.9f * h}, {-b, -0.9f * h}, {-b, -h}};
+    for (const auto& q : c) add(q[0], q[1]);
+  } else {
+    for (float a = 0; a < 6.2831853f; a += 0.2f) add(D / 2 * std::cos(a), D / 2 * std::sin(a));
+    add(D / 2, 0);
+  }
+  return n;
+}
+
+void fill_prism(int b, const float P1[3], const float P2[3]) {
+  float d[3] = {P2[0] - P1[0], P2[1] - P1[1], P2[2] - P1[2]};
+  const float L = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+  if (!(L > 0)) return;
+  for (float& c : d) c /= L;
+  const float h0[3] = {d[0] == 0 && d[2] == 0 ? -1.0f : 0.0f, d[0] == 0 && d[2] == 0 ? 0.0f : 1.0f, 0};
+  float u[3] = {d[1] * h0[2] - d[2] * h0[1], d[2] * h0[0] - d[0] * h0[2], d[0] * h0[1] - d[1] * h0[0]};
+  const float ul = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
+  if (!(ul > 0)) return;
+  for (float& c : u) c /= ul;
+  const float a = g_model.turn[b] / 57.295779f, ca = std::cos(a), sa = std::sin(a);
+  const float du[3] = {d[1] * u[2] - d[2] * u[1], d[2] * u[0] - d[0] * u[2], d[0] * u[1] - d[1] * u[0]};
+  for (int i = 0; i < 3; ++i) u[i] = u[i] * ca + du[i] * sa;
+  const float v[3] = {u[1] * d[2] - u[2] * d[1], u[2] * d[0] - u[0] * d[2], u[0] * d[1] - u[1] * d[0]};
+  const SectionSize z = SECTION_GET(g_model.section[b]);
+  float pt[40][2];
+  // An I-beam is as wide as its flanges (its second dimension is the web).
+  const float width = z.type == SectionType::ibeam && z.p[2] > 0 ? z.p[2] : z.p[1];
+  const int n = section_contour(z.type, z.p[0], width, pt, 40);
+  buf_color(g_model.section[b] % 7);
+  // The outline passes through the contour store, which holds it while both
+  // ends are drawn.
+  for (int i = 0; i < n; ++i)
+    if (!PRZ_PUT(i + 1, pt[i][0], pt[i][1])) return;
+  float q1[40][3], q2[40][3];
+  for (int i = 0; i < n; ++i) {
+    float a = 0, c2 = 0;
+    PRZ_GET(i + 1, a, c2);
+    for (int c = 0; c < 3; ++c) {
+      q1[i][c] = P1[c] + a * u[c] + c2 * v[c];
+      q2[i][c] = q1[i][c] + L * d[c];
+    }
+  }
+  for (const auto* q : {q1, q2}) {
+    buf_begin();
+    for (int i = 0; i < n; ++i) buf_add(q[i][0], q[i][1], q[i][2]);
+    buf_end();
+  }
+  for (int i = 0; i < n; ++i) buf_line(q1[i][0], q1[i][1], q1[i][2], q2[i][0], q2[i][1], q2[i][2]);
+}
+
+}  // namespace
+
+int results_bar_colour(int b, const NodeBars& index) {
+  const ResultsView& v = g_results_view;
+  const int s = g_model.section[b];
+  if (v.mode == ColourMode::sections) return s >= v.shown_from && s <= v.shown_to ? 10 : 8;
+  if (v.mode == ColourMode::diameter) {
+    const float D = pipe_required_diameter(b, g_pipe_sizing.wall).D_req;
+    return D >= v.d_min && D <= v.d_max ? 10 : 15;
+  }
+  if (!g_results.valid) return 15;
+  const float s1 = g_scheme_settings.allow_stress;
+  int col = 15;
+  if (v.case_no >= 1) {
+    if (v.case_no > g_results.case_count) return 15;
+    const BarStress st = bar_stress(b, v.case_no, index);
+    if (st.sigN > s1) col = 11;
+    if (st.sigN < 0) col = 13;
+    if (st.sigN < -s1) col = 12;
+    if (v.mode == ColourMode::bending && (std::fabs(st.sigMin) > v.sigma2 || std::fabs(st.sigMax) > v.sigma2))
+      col = 12;
+    if (st.N < 0 && st.Nk <= std::fabs(st.N)) col = 14;
+    return col;
+  }
+  // All cases: the least and greatest values, each collected from 0.
+  float min_sigN = 0, max_sigN = 0, min_sig = 0, max_sig = 0, min_N = 0, Nk = 0;
+  for (int c = 1; c <= g_results.case_count; ++c) {
+    const BarStress st = bar_stress(b, c, index);
+    min_sigN = std::min(min_sigN, st.sigN);
+    max_sigN = std::max(max_sigN, st.sigN);
+    min_sig = std::min(min_sig, st.sigMin);
+    max_sig = std::max(max_sig, st.sigMax);
+    if (st.N < min_N) {
+      min_N = st.N;
+      Nk = st.Nk;
+    }
+  }
+  if (min_sigN < 0) col = 13;
+  if (max_sigN > s1) col = 11;
+  if (min_sigN < -s1) col = 12;
+  if (v.mode == ColourMode::bending && (std::fabs(min_sig) > v.sigma2 || std::fabs(max_sig) > v.sigma2)) col = 12;
+  if (min_N < 0 && Nk <= std::fabs(min_N)) col = 14;
+  return col;
+}
+
+void results_fill_bar(int b, const NodeBars& index) {
+  const Element& el = g_model.elem[b];
+  if (el.nn < 2) return;
+  const int k1 = std::abs(el.n[0]), k2 = std::abs(el.n[1]);
+  if (k1 < 1 || k2 < 1 || k1 > g_model.node_count || k2 > g_model.node_count) return;
+  float P1[3], P2[3];
+  node_point(k1, P1);
+  node_point(k2, P2);
+  if (el.nn == 4) {  // a plate: its first edge, plain
+    buf_color(15);
+    buf_line(P1[0], P1[1], P1[2], P2[0], P2[1], P2[2]);
+    return;
+  }
+  BarGeom g;
+  bar_geometry(b, g);
+  if (have_results()) diagrams(b, g, P1, P2, index);
+  if (g_render.shading) {  // the solid display: the bar as a prism of its section
+    fill_prism(b, P1, P2);
+    buf_color(15);
+    return;
+  }
+  buf_color(results_bar_colour(b, index));
+  buf_line(P1[0], P1[1], P1[2], P2[0], P2[1], P2[2]);
+  if (have_results() && g_scheme_settings.disp_scale > 0) {
+    float D1[3], D2[3];
+    displaced(k1, D1);
+    displaced(k2, D2);
+    buf_line(D1[0], D1[1], D1[2], D2[0], D2[1], D2[2]);
+  }
+  const ResultsView& v = g_results_view;
+  const int s = g_model.section[b];
+  if (v.mode == ColourMode::sections && v.labels && s >= v.shown_from && s <= v.shown_to &&
+      analysis::bar_is_pipe(b)) {
+    const SectionSize z = SECTION_GET(s);
+    const Cp866 t = T("@") + NUM_TO_STR(z.p[0], 1, 0) + T("x") + NUM_TO_STR(z.p[1], 3, 1) + T(" L=") +
+                    NUM_TO_STR(g.L, 3, 1);
+    BUF_TEXT_ALONG(t.bytes(), P1, P2, v.mass_text, 0.7f * v.mass_text);
+  }
+  buf_color(15);
+}
+
+void moment_symbol(const float p[3], int axis, float size) {
+  if (!(std::fabs(size) >= 1.0f) || !std::isfinite(size)) return;
+  const float r = 0.5f * std::fabs(size);
+  ring_arrow(p, axis, r, size > 0 ? 1.0f : -1.0f, 0.1f * r);
+}
+
+void results_fill_node(int k) {
+  if (k < 1 || k > g_model.node_count) return;
+  const int c = results_drawn_case();
+  float p[3];
+  node_point(k, p);
+  const float f = force_scale(), m = moment_scale();
+  buf_color(8);
+  for (int i = 0; i < 3; ++i) axis_arrow(p, i, f * g_loads.inertial[load_row(k, 1 + i)][c]);
+  const Node& n = g_model.node[k];
+  if (n.m > 0.001f) {
+    buf_color(14);
+    float xv, yv;
+    view_world_to_view(p[0], p[1], p[2], xv, yv);
+    const float h = g_results_view.mass_text;
+    const Cp866 t = NUM_TO_STR(n.m, 4, 2) + T(" ") + NUM_TO_STR(n.bar_mass, 4, 2);
+    BUF_TEXT_VIEW(t.bytes(), xv, yv, 0.0f, 1.0f, h, 0.7f * h, 0);
+  }
+  buf_color(15);
+  for (int i = 0; i < 3; ++i) axis_arrow(p, i, f * g_loads.nodal[load_row(k, 1 + i)][c]);
+  for (int i = 0; i < 3; ++i) moment_symbol(p, i, m * g_loads.nodal[load_row(k, 4 + i)][c] / 2);
+}
+
+void results_fill_reaction(int s) {
+  if (!have_results() || s < 1 || s > g_model.support_count) return;
+  const int code = g_model.support[s];
+  const int k = SUPPORT_NODE(code), d = SUPPORT_DIR(code);
+  if (k < 1 || k > g_model.node_count || d < 1 || d > 3) return;
+  float far[3];
+  node_point(k, far);
+  const float S = g_scheme_settings.support_size == 0 ? 2.0f : g_scheme_settings.support_size;
+  far[d - 1] -= S;
+  axis_arrow(far, d - 1, force_scale() * g_results.reaction[s][results_drawn_case()]);
+}
+
+void results_fill_masses() {
+  if (!(g_mass.total > 0.001f)) return;
+  const float h = g_results_view.mass_text;
+  // The centres often coincide (a frame without node masses has its centre
+  // of mass at the centre of its bars): the texts stand one above another.
+  auto text_at = [](const float p[3], const Cp866& t, float height, float dy) {
+    float xv, yv;
+    view_world_to_view(p[0], p[1], p[2], xv, yv);
+    BUF_TEXT_VIEW(t.bytes(), xv, yv + dy, 0.0f, 1.0f, height, 0.7f * height, 0);
+  };
+  buf_color(14);
+  for (const float* p : {g_mass.centre, g_mass.node_centre, g_mass.bar_centre, g_mass.visible_centre})
+    buf_point(p[0], p[1], p[2]);
+  if (g_mass.node_total > 0.001f)
+    text_at(g_mass.node_centre, T("Грузы ") + NUM_TO_STR(g_mass.node_total, 5, 2), h, 2 * h);
+  if (g_mass.bar_total > 0.001f)
+    text_at(g_mass.bar_centre,
+            T("Стержни ") + NUM_TO_STR(g_mass.bar_total, 5, 2) + T(" ") + NUM_TO_STR(g_mass.visible_total, 5, 2),
+            2 * h, 0.5f * h);
+  text_at(g_mass.centre, NUM_TO_STR(g_mass.total, 5, 2), 3 * h, -3.5f * h);
+  buf_color(15);
+}
+
+}  // namespace app

@@ -1,0 +1,292 @@
+// The results display: bar colours by the display modes, the node and
+// element screens of a cantilever against its hand solution, and the
+// picture of a portal frame with its diagrams and displaced shape.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "analysis/forces.h"
+#include "analysis/matrix.h"
+#include "analysis/pipe_sizing.h"
+#include "analysis/report.h"
+#include "analysis/results.h"
+#include "analysis/run.h"
+#include "app/frame_ui/prism_store.h"
+#include "app/frame_ui/results_menu.h"
+#include "app/frame_ui/results_picture.h"
+#include "app/shell/app_hooks.h"
+#include "app/shell/reset.h"
+#include "base/number.h"
+#include "base/text.h"
+#include "display/display_hooks.h"
+#include "display/layout.h"
+#include "display/render.h"
+#include "frame/loads.h"
+#include "frame/loads_view.h"
+#include "frame/mass.h"
+#include "platform/headless.h"
+#include "frame/material.h"
+#include "frame/model.h"
+#include "frame/scheme_settings.h"
+#include "frame/section.h"
+#include "support/headless_fixture.h"
+#include "support/snapshot.h"
+#include "ui/menu.h"
+
+using namespace base;
+using namespace display;
+using namespace frame;
+using namespace analysis;
+using namespace app;
+using namespace ui;
+
+namespace {
+
+// One bar along X from node 1 to node 2 with the axial forces of two cases.
+struct OneBar : ::testing::Test {
+  void SetUp() override {
+    reset_all();
+    SECTION_SET(1, SectionType::pipe, 1, 50, 2, 0, 0);
+    NODE_ADD(0, 0, 0);
+    NODE_ADD(1000, 0, 0);
+    BAR_ADD(1, 1, 2);
+    g_results.valid = true;
+    g_results.case_count = 2;
+  }
+  int colour() { return results_bar_colour(1, NodeBars()); }
+};
+
+TEST_F(OneBar, ColoursByCaseAndOverAllCases) {
+  const float A = SECTION_PROPS(1).F, s1 = g_scheme_settings.allow_stress;
+  g_results.N[1][1] = 0.5f * s1 * A;  // tension within sigma1
+  g_results.N[1][2] = -0.5f * s1 * A;  // compression within sigma1, short of buckling
+  const float Nk = bar_stress(1, 2).Nk;
+  ASSERT_GT(Nk, 0.5f * s1 * A) << "the test wants a bar that does not buckle";
+  g_results_view.case_no = 1;
+  EXPECT_EQ(colour(), 15);
+  g_results_view.case_no = 2;
+  EXPECT_EQ(colour(), 13);
+  g_results_view.case_no = 0;  // over all cases: the compression of case 2 shows
+  EXPECT_EQ(colour(), 13);
+  EXPECT_EQ(results_drawn_case(), 1);  // while case 1 is drawn
+  g_results.N[1][1] = 2 * s1 * A;  // tension beyond sigma1 in case 1 wins over case 2
+  EXPECT_EQ(colour(), 11);
+}
+
+TEST_F(OneBar, CompressionEqualToTheCriticalForceIsYellow) {
+  g_results.N[1][1] = -1;
+  const float Nk = bar_stress(1, 1).Nk;
+  g_results.N[1][1] = -Nk;
+  g_results_view.case_no = 1;
+  EXPECT_EQ(colour(), 14);
+  g_results.N[1][1] = -0.999f * Nk;
+  EXPECT_NE(colour(), 14);
+}
+
+TEST_F(OneBar, DiameterModeIncludesItsBounds) {
+  g_results.N[1][1] = -3000;
+  g_results_view.mode = ColourMode::diameter;
+  const float D = pipe_required_diameter(1, g_pipe_sizing.wall).D_req;
+  g_results_view.d_min = D - 10;
+  g_results_view.d_max = D;
+  EXPECT_EQ(colour(), 10);
+  g_results_view.d_max = D * 0.999f;
+  EXPECT_EQ(colour(), 15);
+  g_results_view.d_min = g_results_view.d_max = D;
+  EXPECT_EQ(colour(), 10);
+}
+
+TEST_F(OneBar, SectionModeHighlightsTheShownRange) {
+  g_results_view.mode = ColourMode::sections;
+  g_results_view.shown_from = 2;
+  g_results_view.shown_to = 3;
+  EXPECT_EQ(colour(), 8);
+  g_results_view.shown_from = 1;
+  EXPECT_EQ(colour(), 10);
+}
+
+// A cantilever fixed at node 1, length L along X, with P along +Y at node 2:
+// Qy = -P, Mz1 = P L, Mz2 = 0, and the tip deflection P L^3 / (3 E J).
+class CantileverScreens : public HeadlessTest {
+ protected:
+  static constexpr float L = 1000, P = 100;
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    layout_update();
+    install_hook(g_display_hooks.WID_RIS, [] {});
+    mat_release();
+    mat_alloc(400);
+    SECTION_SET(1, SectionType::pipe, 1, 60, 3, 0, 0);
+    NODE_ADD(0, 0, 0);
+    NODE_ADD(L, 0, 0);
+    BAR_ADD(1, 1, 2);
+    for (int d = 1; d <= 6; ++d) SUPPORT_ADD(1, d);
+    g_loads.nodal[load_row(2, 2)][1] = P;
+    ASSERT_EQ(run_start(mat_node_limit(node_cap), silent_reporter()), RunOutcome::Done);
+  }
+  void TearDown() override {
+    mat_release();
+    HeadlessTest::TearDown();
+  }
+};
+
+TEST_F(CantileverScreens, ElementPagesShowTheHandValues) {
+  add_script("3{Esc}{Esc}");  // page 2, back to page 1, leave
+  element_screen(1);
+  const std::string s = seen();
+  const EndMoments m = bar_end_moments(1, 1);
+  EXPECT_NEAR(m.Mz1, P * L, 1e-4 * P * L);
+  EXPECT_NEAR(m.Mz2, 0, 1e-4 * P * L);
+  EXPECT_NEAR(g_results.Qy[1][1], -P, 1e-4 * P);
+  EXPECT_NE(s.find(to_utf8(T("Изг.мом.Mz=") + NUM_TO_STR(m.Mz1, 6, 0) + T(" ") + NUM_TO_STR(m.Mz2, 6, 0))),
+            std::string::npos)
+      << s;
+  EXPECT_NE(s.find(to_utf8(NUM_TO_STR(g_results.Qy[1][1], 6, 2))), std::string::npos) << s;
+  EXPECT_NE(s.find("Элемент 1 Узлы1 2"), std::string::npos) << s;
+}
+
+TEST_F(CantileverScreens, NodeSecondPageShowsTheTipDeflection) {
+  const float E = MATERIAL_GET(1).e, J = SECTION_PROPS(1).Jz;
+  const float v = P * L * L * L / (3 * E * J);
+  EXPECT_NEAR(g_results.disp[load_row(2, 2)][1], v, 0.01f * v);
+  add_script("8{Esc}{Esc}");
+  node_screen(2);
+  const std::string s = seen();
+  EXPECT_NE(s.find(to_utf8(T("Uy=") + NUM_TO_STR(g_results.disp[load_row(2, 2)][1], 6, 3))), std::string::npos) << s;
+  EXPECT_NE(s.find(to_utf8(T("Py=") + NUM_TO_STR(P, 6, 1))), std::string::npos) << s;
+}
+
+TEST_F(CantileverScreens, SupportScreenShowsTheReaction) {
+  add_script("{Esc}");
+  support_screen(2);  // direction Y at node 1
+  EXPECT_NE(last_seen().find("Реакция"), std::string::npos) << last_seen();
+  EXPECT_NE(last_seen().find(to_utf8(NUM_TO_STR(g_results.reaction[2][1], 8, 3))), std::string::npos)
+      << last_seen();
+  EXPECT_NEAR(g_results.reaction[2][1], -P, 1e-3f * P);
+}
+
+// A portal 900 x 300 under a vertical and a horizontal load, analysed and
+// shown with the N, Q and M diagrams and the displaced shape.
+void portal_picture(int w, int h, bool solid = false, const char* keys = nullptr) {
+  headless_prepare(keys    ? keys
+                   : solid ? "JJ" "91{Enter}{Esc}" "J6" "{Up}{Up}{Left}{Left}"
+                           : "JJ" "91{Enter}{Esc}" "J6" "46",
+                   w, h);
+  g_render.shading = solid;
+  install_hook(g_app_hooks.matrix_reserve, [](int) {  // a small store of our own
+    mat_release();
+    mat_alloc(400);
+    return static_cast<long long>(mat_capacity());
+  });
+  SECTION_SET(1, SectionType::pipe, 1, 60, 3, 0, 0);
+  NODE_ADD(0, 0, 0);
+  NODE_ADD(0, 300, 0);
+  NODE_ADD(900, 300, 0);
+  NODE_ADD(900, 0, 0);
+  BAR_ADD(1, 1, 2);
+  BAR_ADD(2, 2, 3);
+  BAR_ADD(1, 4, 3);
+  SECTION_SET(2, SectionType::ibeam, 1, 60, 4, 40, 5);
+  g_model.turn[2] = 30;
+  for (int d = 1; d <= 6; ++d) SUPPORT_ADD(1, d);
+  for (int d = 1; d <= 6; ++d) SUPPORT_ADD(4, d);
+  g_loads.nodal[load_row(2, 1)][1] = 500;
+  g_loads.nodal[load_row(3, 2)][1] = -800;
+  g_scheme_settings.disp_scale = 100;
+  g_scheme_settings.support_size = 20;
+  g_scheme_settings.moment_scale = 0.0005f;
+  analysis::g_report.flag = 0;
+  HeadlessRun r = headless_main(nullptr);
+  ASSERT_TRUE(r.exhausted);
+  EXPECT_TRUE(g_results.valid) << seen();
+  mat_release();
+}
+
+TEST(ResultsPicture, PortalWithDiagramsAt800x600) {
+  portal_picture(800, 600);
+  EXPECT_EQ(g_results_view.diag_n, 1);
+  EXPECT_EQ(g_results_view.diag_m, 1);
+  CHECK_SNAPSHOT("results_portal_800");
+}
+
+TEST(ResultsPicture, PortalWithDiagramsAt1024x768) {
+  portal_picture(1024, 768);
+  CHECK_SNAPSHOT("results_portal_1024");
+}
+
+// A bar whose section size is in the hidden range is not drawn, neither
+// are its diagrams, and its mass is not in the visible mass.
+TEST(ResultsPicture, HiddenBarIsNeitherDrawnNorInTheVisibleMass) {
+  auto lit = [] {
+    int n = 0;
+    for (int y = 20; y < g_layout.panel_top() - 20; ++y)
+      for (int x = 20; x < g_layout.W - 20; ++x) n += platform::headless_pixel(x, y) != platform::headless_pixel(0, y);
+    return n;
+  };
+  // N, Q and M diagrams on, then "Показывать", "Не показывать элементы типа" 2..2.
+  portal_picture(800, 600, false, "JJ" "91{Enter}{Esc}" "J6" "46" "36" "2{Enter}2{Enter}");
+  EXPECT_EQ(g_loads_view.hidden_from, 2);
+  EXPECT_EQ(g_loads_view.hidden_to, 2);
+  g_loads_view.hidden_from = g_loads_view.hidden_to = 0;
+  g_display_hooks.REDRAW();
+  const int all = lit();
+  mass_properties();
+  const float visible_all = g_mass.visible_total;
+  g_loads_view.hidden_from = g_loads_view.hidden_to = 2;
+  g_display_hooks.REDRAW();
+  const int hidden = lit();
+  mass_properties();
+  EXPECT_LT(hidden, all);
+  EXPECT_NEAR(g_mass.visible_total, visible_all - bar_mass(2), 1e-4f * visible_all);
+  EXPECT_GT(bar_mass(2), 0);
+}
+
+// "Объект": the element under the cursor (H), then the support nearest to
+// the right foot (J); Esc at the pick ends the loop.
+TEST(ResultsPicture, ObjectPicksOpenTheirScreens) {
+  portal_picture(800, 600, false,
+                 "JJ" "91{Enter}{Esc}" "J6" "1" "{Move 380 351}H{Esc}" "{Move 588 492}J{Esc}" "{Esc}" "4");
+  const std::string s = seen();
+  EXPECT_NE(s.find("Элемент 2 Узлы2 3"), std::string::npos) << s;
+  EXPECT_NE(s.find("Опора"), std::string::npos) << s;
+  EXPECT_NE(s.find("Q-узел, H-элемент, J-опора"), std::string::npos) << s;
+  EXPECT_EQ(g_results_view.diag_n, 1);  // back in the results menu after the loop
+}
+
+// The solid display: each bar a prism of its section (pipes as circles, the
+// beam an I-section turned by 30 degrees), in the colour of its size.
+TEST(ResultsPicture, PortalAsSolidPrisms) {
+  portal_picture(800, 600, true);
+  CHECK_SNAPSHOT("results_portal_solid");
+}
+
+}  // namespace
+
+namespace {
+
+// The contour store: pairs beyond 400 go to PRZ.TMP, made on first use with
+// a message, and removed at release; a pair beyond 400 read before the file
+// exists keeps the caller's values.
+TEST(PrismStore, SpillsBeyondFourHundredPairsIntoItsFile) {
+  headless_start();
+  add_script("");
+  float x = 7, y = 8;
+  EXPECT_FALSE(PRZ_GET(401, x, y));
+  EXPECT_EQ(x, 7);
+  EXPECT_EQ(y, 8);
+  EXPECT_EQ(to_utf8(msg_saved(0)), "PRZ_GET-Файл не открыт");
+  for (int i = 1; i <= 450; ++i) ASSERT_TRUE(PRZ_PUT(i, 1.5f * i, -0.5f * i));
+  EXPECT_EQ(to_utf8(msg_saved(0)), "PRZ_PUT-Открытие файла");
+  EXPECT_TRUE(std::filesystem::exists("PRZ.TMP"));
+  for (int i : {1, 400, 401, 450}) {
+    ASSERT_TRUE(PRZ_GET(i, x, y));
+    EXPECT_EQ(x, 1.5f * i);
+    EXPECT_EQ(y, -0.5f * i);
+  }
+  prism_store_release();
+  EXPECT_FALSE(std::filesystem::exists("PRZ.TMP"));
+}
+
+}  // namespace
