@@ -2,6 +2,8 @@
 // removes the file, and I/O failures returned as a status.
 #include "base/spill_store.h"
 
+#include "support/file_size_limit.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -284,28 +286,6 @@ TEST_F(SpillTest, AFileThatShrankIsAReadError) {
   EXPECT_EQ(s.read(1, r, 1), SpillStatus::ok);
   EXPECT_EQ(r[0], 1.0);
 }
-
-// The file size limit of the process stands in for a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit r = old_;
-    r.rlim_cur = bytes;
-    ok_ = ::setrlimit(RLIMIT_FSIZE, &r) == 0;
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, old_handler_);
-  }
-  bool ok() const { return ok_; }
-
- private:
-  rlimit old_{};
-  void (*old_handler_)(int) = nullptr;
-  bool ok_ = false;
-};
 
 TEST_F(SpillTest, AFullDiskFailsTheWriteAndKeepsEarlierRecords) {
   for (const int64_t cache : {int64_t(0), int64_t(16)}) {

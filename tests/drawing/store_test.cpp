@@ -14,6 +14,7 @@
 #include "drawing/objects.h"
 #include "drawing/store.h"
 #include "geometry/formula.h"
+#include "support/file_size_limit.h"
 #include "support/recording_reporter.h"
 #include "support/test_dir.h"
 
@@ -62,28 +63,6 @@ long point_at(float x, float y, float z) {
   finish_object(Kind::point);
   return a;
 }
-
-// The file size limit of the process stands in for a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit r = old_;
-    r.rlim_cur = bytes;
-    ok_ = ::setrlimit(RLIMIT_FSIZE, &r) == 0;
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, old_handler_);
-  }
-  bool ok() const { return ok_; }
-
- private:
-  rlimit old_{};
-  void (*old_handler_)(int) = nullptr;
-  bool ok_ = false;
-};
 
 TEST_F(Store, PagesAreAddedInOrderBeyondTheFirst) {
   EXPECT_EQ(g_store.NMAS, 5399);
