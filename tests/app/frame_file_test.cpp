@@ -74,7 +74,7 @@ TEST_F(FrameFile, ExistingFileIsReplacedOnlyAfterYes) {
 
 TEST_F(FrameFile, ReadMergesIntoTheScheme) {
   write("TWO.RMT", rmt_text("other"));
-  add_text("2TWO\r");
+  add_text("2\r");  // the chooser lists TWO alone
   add_codes({ESC});
   EXPECT_EQ(run(), ESC);
   EXPECT_EQ(keys_left(), 0u);
@@ -89,7 +89,7 @@ TEST_F(FrameFile, AnotherFileWritesClearsAndReads) {
                     " Материалов\n0\nh\n h\n0\nh\n1 1 1 1 1 1\n");
   g_results.valid = true;  // results of the scheme being replaced
   g_results.disp[1][1] = 3;
-  add_text("4y" "SAVED\r" "\r" "\b\b\b\b\bNEXT\r");  // the chooser starts from SAVED
+  add_text("4y" "SAVED\r" "\r" "\r");  // the chooser lists NEXT before SAVED
   add_codes({ESC});
   EXPECT_EQ(run(), ESC);
   EXPECT_EQ(keys_left(), 0u);
@@ -119,7 +119,7 @@ TEST_F(FrameFile, ReadClearsTheResultsOfTheRowsItAdds) {
 TEST_F(FrameFile, MalformedFileIsReportedAndChangesNothing) {
   write("BAD.RMT", "T\n14\nh\n2 0 0 0 1\nh\n1 0 0 0 0\n2 0 zero 0 0\n");
   const std::string before = rmt_text("x");
-  add_text("2BAD\r" "k");  // the message waits for a key
+  add_text("2\r" "k");  // the message waits for a key
   add_codes({ESC});
   EXPECT_EQ(run(), ESC);
   EXPECT_EQ(keys_left(), 0u);
@@ -135,7 +135,7 @@ TEST_F(FrameFile, NscOutputAndInput) {
   EXPECT_EQ(read_file("NET.NSC"), nsc_text());
   const std::string cards = nsc_text();
   COUNTS_CLEAR();
-  add_text("6\r");  // the chooser offers the scheme name NET
+  add_text("6\r");  // the chooser lists NET alone
   add_codes({ESC});
   EXPECT_EQ(run(), ESC);
   EXPECT_EQ(keys_left(), 0u);
