@@ -139,55 +139,82 @@ void LIST_SHOW(bool with_first_lines, int first, int& last) {
   g_font.text_mode = 0;
 }
 
+namespace {
+
+// The selection marks "[" and "]" around the selected entry, in `color`.
+void draw_marks(int color) {
+  const FileChooserState& s = g_file_chooser;
+  const Layout& l = g_layout;
+  const int x = (s.col - 1) * chooser_column_width(s.first_lines);
+  const int y = (s.row - s.first) * (l.pitch + 1) + 2 * l.pitch;
+  panel_begin(false);
+  panel_draw(x, y, Cp866::from_bytes("["), color);
+  panel_draw(x + 10 * l.adv, y, Cp866::from_bytes("]"), color);
+}
+
+// The window changed size while the chooser waits: the screen is made again
+// and the list shown in the new layout.
+void chooser_resized() {
+  FileChooserState& s = g_file_chooser;
+  screen_resized();
+  s.col = std::min(s.col, chooser_columns(s.first_lines));
+  LIST_SHOW(s.first_lines, s.first, s.last);
+  draw_marks(g_layout.text);
+}
+
+// Puts the size-change handler of the menus back however the chooser ends.
+struct ResizeGuard {
+  decltype(g_size_changed.proc()) old = g_size_changed.proc();
+  ResizeGuard() { install_hook(g_size_changed, chooser_resized); }
+  ~ResizeGuard() { install_hook(g_size_changed, old); }
+};
+
+}  // namespace
+
 Cp866 FILE_CHOOSE(bool with_first_lines, std::string_view pattern) {
   FileChooserState& s = g_file_chooser;
-  const Layout& l = g_layout;
   s.folders = 0;
   s.last_path.clear();
-  const int columns = chooser_columns(with_first_lines);
-  const int col_w = chooser_column_width(with_first_lines);
+  s.first_lines = with_first_lines;
+  const ResizeGuard guard;
   Cp866 name;
   for (bool list = true; list;) {
     DIR_LIST(pattern);
-    int first = 1, last = 0;
-    LIST_SHOW(with_first_lines, first, last);
-    int row = 1, col = 1;
+    s.first = 1;
+    s.row = s.col = 1;
+    LIST_SHOW(with_first_lines, s.first, s.last);
     int key = 0;
     for (;;) {
-      const int x = (col - 1) * col_w;
-      const int y = (row - first) * (l.pitch + 1) + 2 * l.pitch;
-      panel_draw(x, y, Cp866::from_bytes("["), l.text);
-      panel_draw(x + 10 * l.adv, y, Cp866::from_bytes("]"), l.text);
+      draw_marks(g_layout.text);
       key = KEY_READ();
-      panel_draw(x, y, Cp866::from_bytes("["), l.panel);
-      panel_draw(x + 10 * l.adv, y, Cp866::from_bytes("]"), l.panel);
+      draw_marks(g_layout.panel);
       if (key == Key::esc || key == Key::enter || key == Key::tab) break;
       if (key != Key::extended) continue;
       const int ext = KEY_READ();
-      int to = row;  // the row to move the selection to
-      if (ext == ExtKey::left && col > 1) --col;
-      else if (ext == ExtKey::right && col < columns) ++col;
-      else if (ext == ExtKey::up) to = row - 1;
-      else if (ext == ExtKey::down) to = row + 1;
-      else if (ext == ExtKey::page_up) to = row - (rows_per_page + 1);
-      else if (ext == ExtKey::page_down) to = row + rows_per_page + 1;
+      int to = s.row;  // the row to move the selection to
+      if (ext == ExtKey::left && s.col > 1) --s.col;
+      else if (ext == ExtKey::right && s.col < chooser_columns(with_first_lines)) ++s.col;
+      else if (ext == ExtKey::up) to = s.row - 1;
+      else if (ext == ExtKey::down) to = s.row + 1;
+      else if (ext == ExtKey::page_up) to = s.row - (rows_per_page + 1);
+      else if (ext == ExtKey::page_down) to = s.row + rows_per_page + 1;
       // The selection stays on the rows of the list; the page follows it.
-      to = std::max(1, std::min(to, std::max(last, 1)));
-      if (to == row) continue;
-      row = to;
-      const int old_first = first;
-      if (row < first) first = row;
-      if (row > first + rows_per_page) first = row - rows_per_page;
-      if (first != old_first) LIST_SHOW(with_first_lines, first, last);
+      to = std::max(1, std::min(to, std::max(s.last, 1)));
+      if (to == s.row) continue;
+      s.row = to;
+      const int old_first = s.first;
+      if (s.row < s.first) s.first = s.row;
+      if (s.row > s.first + rows_per_page) s.first = s.row - rows_per_page;
+      if (s.first != old_first) LIST_SHOW(with_first_lines, s.first, s.last);
     }
     list = false;
     if (key == Key::tab) {
       s.folders = 1 - s.folders;
       list = true;
     } else if (key == Key::enter) {
-      const int i = (row - 1) * columns + col;
+      const int i = (s.row - 1) * chooser_columns(with_first_lines) + s.col;
       if (i >= 1 && i <= static_cast<int>(s.entries.size())) {
-        const ChooserEntry& e = s.entries[static_cast<size_t>(i - 1)];
+        const ChooserEntry e = s.entries[static_cast<size_t>(i - 1)];
         if (s.folders == 0) {
           name = T(stem(e.real));
           s.last_path = e.real;

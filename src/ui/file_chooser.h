@@ -49,6 +49,10 @@ struct FileChooserState {
   std::vector<ChooserEntry> entries;  // sorted by shown name, then real name
   int folders = 0;                    // 0 files are listed, 1 folders
   std::string last_path;              // see file_choose_last_path
+  // The list on the screen: with first lines, its first row shown, its
+  // number of rows, the selected row and column.
+  bool first_lines = true;
+  int first = 1, last = 0, row = 1, col = 1;
 };
 
 extern FileChooserState g_file_chooser;

@@ -214,6 +214,14 @@ TEST_F(FileChooser, Picture) {
     EXPECT_FALSE(run_until_keys_end([] { FILE_CHOOSE(true, "*.RMT"); }));
     CHECK_SNAPSHOT(name);
   }
+  // The window made larger while the chooser waits: the same list in the
+  // new layout (the frame of the drawing area drawn again with it).
+  headless_start(800, 600);
+  layout_update();
+  install_hook(g_platform.current_dir, [] { return std::string("/home/engineer/Рамы"); });
+  add_script("{Right}{Resize 1024 768}{Down}");
+  EXPECT_FALSE(run_until_keys_end([] { FILE_CHOOSE(true, "*.RMT"); }));
+  CHECK_SNAPSHOT("chooser_resized");
 }
 
 }  // namespace
