@@ -1,6 +1,7 @@
 // The frame File menu end to end: writing, reading, merging, another file,
 // NSC output and input, and the failures, driven by typed keys in a
 // temporary directory.
+#include <iterator>
 #include <string>
 
 #include "analysis/results.h"
@@ -82,6 +83,28 @@ TEST_F(FrameFile, ReadMergesIntoTheScheme) {
   EXPECT_EQ(g_model.elem_count, 4);
   EXPECT_EQ(g_model.elem[3].n[0], 4);
   EXPECT_EQ(g_model.title, "other");
+}
+
+// The chosen file is read in its own spelling (small letters, a long name,
+// Cyrillic letters and blanks) and written back into the same file.
+TEST_F(FrameFile, ChosenFileOpensInItsOwnSpelling) {
+  const std::string names[] = {"a_scheme_with_a_name_of_forty_characters", "Рама с пробелом"};
+  write(names[0] + ".rmt", rmt_text("long"));
+  write(names[1] + ".Rmt", rmt_text("cyrillic"));
+  const char* keys[] = {"2{Enter}", "2{Right}{Enter}"};
+  for (int i = 0; i < 2; ++i) {
+    add_script(keys[i]);
+    add_codes({ESC});
+    EXPECT_EQ(run(), ESC);
+    EXPECT_EQ(g_model.node_count, 3 * (i + 2));
+    EXPECT_EQ(g_app.scheme_name, T(names[i]));
+    add_text("1\r" "y\r");  // the name and the title as they are, the old file replaced
+    add_codes({ESC});
+    EXPECT_EQ(run(), ESC);
+    EXPECT_EQ(keys_left(), 0u);
+    EXPECT_EQ(read_file(names[i] + (i == 0 ? ".rmt" : ".Rmt")), rmt_text(g_model.title));
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), {}), 2) << "no other file written";
 }
 
 TEST_F(FrameFile, AnotherFileWritesClearsAndReads) {
