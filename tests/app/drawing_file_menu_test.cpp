@@ -127,6 +127,21 @@ TEST_F(DrawingMenu, OpenMergeAndAnotherFile) {
   EXPECT_EQ(g_store.count, example_count_);
 }
 
+TEST_F(DrawingMenu, AFileInSmallLettersOpensAndIsWrittenBackUnderItsOwnName) {
+  ASSERT_TRUE(DRAWING_SAVE(T("drw"), "small"));
+  fs::rename("drw.SGA", "drw.sga");
+  drawing_clear();
+  add_script("2{Enter}");
+  add_text("1\r" "y\r");
+  add_codes({ESC});
+  EXPECT_EQ(run(), ESC);
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_EQ(g_store.count, example_count_);
+  EXPECT_EQ(g_drawing_menu.name, T("drw"));
+  EXPECT_FALSE(fs::exists("drw.SGA"));
+  EXPECT_EQ(read_file("drw.sga"), text("small"));
+}
+
 TEST_F(DrawingMenu, EscAndYesStopTheOutputWithAReadableFile) {
   add_text("1PART\r\r");
   add_script("{Ahead}{Esc}Y{Esc}");  // Esc typed while the file is written
@@ -208,6 +223,33 @@ TEST_F(DrawingMenu, TheExampleFileIsTheExampleDrawingAndReadsBack) {
   ASSERT_TRUE(DRAWING_LOAD(T(example), read_comment));
   EXPECT_EQ(read_comment, comment);
   EXPECT_EQ(g_store.count, example_count_);
+}
+
+}  // namespace
+
+namespace {
+
+class DrawingProgram : public InTempDir {
+ protected:
+  void TearDown() override {
+    store_release();
+    InTempDir::TearDown();
+  }
+};
+
+TEST_F(DrawingProgram, SaveQuitStartAgainOpenAndMerge) {
+  // The main menu's item 1: save, then the exit question's "0" ends the run.
+  headless_prepare(" 1" "1PART{Enter}{Enter}" "30");
+  make_example_drawing();
+  const long count = g_store.count;
+  HeadlessRun r = headless_main(nullptr);
+  ASSERT_TRUE(r.ended);
+  ASSERT_TRUE(fs::exists("PART.SGA"));
+  // A new run opens it, then merges it once more.
+  headless_prepare(" 1" "2{Enter}" "2y{Enter}" "{Esc}");
+  r = headless_main(nullptr);
+  EXPECT_TRUE(r.exhausted);
+  EXPECT_EQ(g_store.count, 2 * count);
 }
 
 }  // namespace

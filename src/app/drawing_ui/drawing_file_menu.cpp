@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/shell/app_hooks.h"
+#include "app/shell/scheme_arg.h"
 #include "base/file_io.h"
 #include "base/key_codes.h"
 #include "display/display_hooks.h"
@@ -60,7 +61,13 @@ Cp866 trimmed(const Cp866& s) {
   return Cp866::from_bytes(std::move(b));
 }
 
-std::string path_of(const Cp866& name) { return to_path(name) + g_drawing_menu.ext; }
+// The file of a name: name + extension, or the existing file whose name
+// differs from it only in the case of Latin letters ("drw.sga" for "drw"),
+// so that a drawing opened under its own spelling is written back there.
+std::string path_of(const Cp866& name) {
+  const std::string found = scheme_file_find(to_path(name), g_drawing_menu.ext);
+  return found.empty() ? to_path(name) + g_drawing_menu.ext : found;
+}
 
 // Esc during the output asks whether to stop it.
 bool output_stop_asked() {
