@@ -404,7 +404,10 @@ bool append_object(int kind, const ObjectBlock& o, long number, int cs, long off
   for (int i = 0; i < ngeom; ++i) MAS_PUT(h.geom + i, o.geom[size_t(i)]);
   for (int i = 0; i < npar; ++i) MAS_PUT(h.par + i, float(uint16_t(offset + o.par[size_t(i)])));
   for (int i = 0; i < ntext; ++i) MAS_PUT(h.text + i, float(TXT_PUT(Cp866::from_bytes(o.text[size_t(i)]))));
-  if (store_failed()) return false;
+  if (store_failed()) {
+    finish_object(kind);  // after a failure this takes the begun record back
+    return false;
+  }
   h.kind = kind;
   h.command = int(o.command);
   h.command2 = 0;
@@ -416,7 +419,10 @@ bool append_object(int kind, const ObjectBlock& o, long number, int cs, long off
   h.sel = h.set = 0;
   g_objects.head = h;
   write_header(a);
-  if (store_failed()) return false;
+  if (store_failed()) {
+    finish_object(kind);
+    return false;
+  }
   if (kind < Kind::table_size) ++g_objects.kind[kind].created;
   return true;
 }

@@ -14,6 +14,7 @@
 #include "drawing/objects.h"
 #include "drawing/store.h"
 #include "support/drawings.h"
+#include "support/file_size_limit.h"
 #include "support/headless_fixture.h"
 #include "support/test_dir.h"
 #include "ui/cursor.h"
@@ -164,6 +165,14 @@ TEST_F(DrawingMenu, AFailedSaveKeepsTheOldFileAndSaysWhy) {
   EXPECT_FALSE(DRAWING_SAVE(T("PART"), "c"));
   EXPECT_EQ(read_file("PART.SGA"), "old");
   install_hook(g_app_hooks.DRAWING_WRITE, drawing_write_file);
+  {
+    FileSizeLimit full(1000);  // a full disk: the file needs more
+    ASSERT_TRUE(full.ok());
+    add_script(" ");
+    EXPECT_FALSE(DRAWING_SAVE(T("PART"), "c"));
+  }
+  EXPECT_EQ(read_file("PART.SGA"), "old");
+  EXPECT_NE(last_seen().find("PART.SGA"), std::string::npos) << last_seen();
   add_script(" ");
   EXPECT_FALSE(DRAWING_SAVE(T("nofolder/PART"), "c"));
   EXPECT_NE(last_seen().find("nofolder/PART.SGA"), std::string::npos) << last_seen();

@@ -16,6 +16,7 @@
 #include "drawing/objects.h"
 #include "drawing/store.h"
 #include "support/drawings.h"
+#include "support/file_size_limit.h"
 #include "support/recording_reporter.h"
 #include "support/test_dir.h"
 
@@ -350,6 +351,29 @@ TEST_F(DrawingFile, AVersionZeroFileNumbersItsObjectsInTurn) {
   EXPECT_NE(find_by_number(6), 0);
   EXPECT_EQ(g_redraw.label_colour, 4);
   EXPECT_EQ(g_view.sx, 2);
+}
+
+TEST_F(DrawingFile, AStoreThatCannotGrowStopsTheReadWithWholeObjects) {
+  std::string text;
+  for (int i = 0; i < 2000; ++i) make(Kind::line, {float(i), 0, 0, float(i), 10, 0});
+  drawing_write_text(text, "many", steps_);
+  store_configure({16, 0, 8000});
+  FileSizeLimit limit(4 * 1024);  // the word file cannot grow past one block
+  ASSERT_TRUE(limit.ok());
+  const DrawingReadResult r = read(text);
+  EXPECT_FALSE(r.ok);
+  EXPECT_GT(r.objects, 0);
+  EXPECT_LT(r.objects, 2000);
+  EXPECT_EQ(g_store.count, r.objects);
+  EXPECT_NE(to_utf8(r.error).find("рисунок не помещается. Прочитано объектов: " + std::to_string(r.objects)),
+            std::string::npos);
+  // Every record there is whole: the drawing writes and reads back.
+  std::string again;
+  drawing_write_text(again, "many", steps_);
+  long lines = 0;
+  drawing_start();
+  while (drawing_next()) lines += g_objects.head.kind == Kind::line && g_objects.head.ngeom == 6 ? 1 : 0;
+  EXPECT_EQ(lines, r.objects);
 }
 
 bool stop_after_two() {
