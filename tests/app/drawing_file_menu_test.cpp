@@ -216,6 +216,11 @@ TEST_F(DrawingMenu, ImportItemsWithoutReadersSaySo) {
   EXPECT_NE(s.find("Формат файла .SGB не поддерживается"), std::string::npos);
   EXPECT_NE(s.find("Не определена процедура DXF_READ"), std::string::npos);
   EXPECT_NE(s.find("Формат файла .SGA не поддерживается"), std::string::npos);
+  // Ctrl-P on entry: the Printer/Export menu (not built yet), then the menu.
+  add_script(" ");
+  add_codes({ESC});
+  EXPECT_EQ(run(Key::ctrl_p), ESC);
+  EXPECT_NE(seen().find("Не определена процедура EXPORT_MENU"), std::string::npos);
 }
 
 // examples/PART.SGA is the example drawing saved by the program; with
