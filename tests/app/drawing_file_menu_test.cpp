@@ -182,6 +182,11 @@ TEST_F(DrawingMenu, AFailedSaveKeepsTheOldFileAndSaysWhy) {
   EXPECT_FALSE(DRAWING_LOAD(T("MISSING"), comment));
   EXPECT_NE(last_seen().find("Нельзя открыть файл MISSING.SGA: No such file or directory"), std::string::npos)
       << last_seen();
+  fs::create_directory("FOLDER.SGA");  // opens, but does not read
+  add_script(" ");
+  EXPECT_FALSE(DRAWING_LOAD(T("FOLDER"), comment));
+  EXPECT_NE(last_seen().find("Файл FOLDER.SGA: Ошибка чтения файла: Is a directory"), std::string::npos)
+      << last_seen();
 }
 
 TEST_F(DrawingMenu, ABadFileKeepsWhatWasReadAndSaysWhere) {

@@ -96,7 +96,10 @@ void drawing_menu_reset() {
 
 bool drawing_read_file(std::FILE* f, std::string& comment, Cp866& error) {
   std::string data;
-  if (!file_read_stream(f, data, error)) return false;
+  if (!file_read_stream(f, data, error)) {
+    error = T("Файл ") + g_drawing_menu.reading + ": " + error;
+    return false;
+  }
   drawing::DrawingSteps steps;
   steps.grid = g_cursor.grid_step;
   steps.cursor = g_cursor.step[0];
