@@ -104,8 +104,8 @@ TEST_F(FileChooser, FoldersByTabParentByDotDotAndBack) {
 }
 
 TEST_F(FileChooser, LongLowerCaseCyrillicAndBlankNamesOpen) {
-  const std::string forty = "a_name_of_forty_characters_for_the_list";  // 39 + ".sga"
-  ASSERT_EQ(forty.size() + 4, 43u);
+  const std::string forty = "a_name_of_forty_characters_for_the_lists";
+  ASSERT_EQ(forty.size(), 40u);
   const std::string folder = "Папка с пробелом";
   fs::create_directory(folder);
   write(folder + "/drw.sga", "lower\r\n");
@@ -118,7 +118,7 @@ TEST_F(FileChooser, LongLowerCaseCyrillicAndBlankNamesOpen) {
   };
   const std::string into = "{Tab}{Right}{Enter}{Tab}";  // into the folder, its files
   const Case cases[] = {
-      {"{Enter}", "a_name_of_forty_characters_for_the_list", forty + ".sga"},
+      {"{Enter}", forty, forty + ".sga"},
       {"{Right}{Enter}", "drw", "drw.sga"},
       {"{Down}{Enter}", "Рама 2", "Рама 2.SGA"},
   };
