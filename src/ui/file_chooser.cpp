@@ -70,6 +70,20 @@ Cp866 folder_text(int n) {
 
 bool files_listed() { return g_file_chooser.folders == 0; }
 
+// Characters of a name: the field ends where the closing mark stands; a
+// folder, which has no first line, may use its whole column.
+int name_field(bool with_first_lines) {
+  const int cw = g_layout.adv;
+  if (files_listed() || !with_first_lines) return (10 * cw - 10) / cw;
+  return (chooser_column_width(with_first_lines) - 10) / cw - 1;
+}
+
+// Characters from the first line's place to the end of the column.
+int line_field(bool with_first_lines) {
+  const int cw = g_layout.adv;
+  return (chooser_column_width(with_first_lines) - 11 * cw) / cw;
+}
+
 }  // namespace
 
 int chooser_columns(bool with_first_lines) { return with_first_lines ? 2 : 8; }
@@ -118,10 +132,8 @@ void LIST_SHOW(bool with_first_lines, int first, int& last) {
 
   panel_begin(true);
   panel_text(9, l.pitch, folder_text(room) + tail, l.text, l.ch, header_adv);
-  // The name field ends where the closing mark stands; a folder, which has
-  // no first line, may use its whole column.
-  const int name_chars = files || !with_first_lines ? (10 * cw - 10) / cw : (col_w - 10) / cw - 1;
-  const int line_chars = std::min(first_line_max, (col_w - 11 * cw) / cw);
+  const int name_chars = name_field(with_first_lines);
+  const int line_chars = std::min(first_line_max, line_field(with_first_lines));
   for (int row = first; row <= std::min(first + rows_per_page, last); ++row) {
     const int y = row_y(row - first);
     for (int c = 1; c <= columns; ++c) {
@@ -152,6 +164,33 @@ void draw_marks(int color) {
   panel_draw(x + 10 * l.adv, y, Cp866::from_bytes("]"), color);
 }
 
+// With first lines, a selected file whose name is cut shows its whole real
+// name in place of its first line while it is selected (on) and gives the
+// place back to the first line afterwards.
+void show_whole_name(bool on) {
+  const FileChooserState& s = g_file_chooser;
+  if (!s.first_lines || s.folders != 0) return;
+  const int i = (s.row - 1) * chooser_columns(s.first_lines) + s.col;
+  if (i < 1 || i > static_cast<int>(s.entries.size())) return;
+  const ChooserEntry& e = s.entries[static_cast<size_t>(i - 1)];
+  if (cut(e.shown, name_field(true)) == e.shown) return;
+  const Layout& l = g_layout;
+  const int x = (s.col - 1) * chooser_column_width(true) + 11 * l.adv;
+  const int y = row_y(s.row - s.first);
+  const Cp866 whole = cut(T(e.real), line_field(true));
+  const Cp866 line = cut(first_line(e.real), std::min(first_line_max, line_field(true)));
+  g_font.text_mode = 2;
+  panel_begin(false);
+  if (on) {
+    if (!line.empty()) panel_untext(x, y, line);
+    panel_text(x, y, whole, l.text);
+  } else {
+    panel_untext(x, y, whole);
+    if (!line.empty()) panel_text(x, y, line, l.text);
+  }
+  g_font.text_mode = 0;
+}
+
 // The window changed size while the chooser waits: the screen is made again
 // and the list shown in the new layout.
 void chooser_resized() {
@@ -160,6 +199,7 @@ void chooser_resized() {
   s.col = std::min(s.col, chooser_columns(s.first_lines));
   LIST_SHOW(s.first_lines, s.first, s.last);
   draw_marks(g_layout.text);
+  show_whole_name(true);
 }
 
 // Puts the size-change handler of the menus back however the chooser ends.
@@ -186,8 +226,10 @@ Cp866 FILE_CHOOSE(bool with_first_lines, std::string_view pattern) {
     int key = 0;
     for (;;) {
       draw_marks(g_layout.text);
+      show_whole_name(true);
       key = KEY_READ();
       draw_marks(g_layout.panel);
+      show_whole_name(false);
       if (key == Key::esc || key == Key::enter || key == Key::tab) break;
       if (key != Key::extended) continue;
       const int ext = KEY_READ();

@@ -8,10 +8,9 @@
 // column holds (a cut name ends in ">"), but each entry keeps its real name,
 // which is what comes back: a file "drw.sga" is listed as DRW for the pattern
 // "*.SGA" and returned as "drw". Hidden entries (names starting with ".")
-// are not listed, except ".." among the folders. Every match is listed, also
-// beyond the 200 a folder normally holds: the header shows the whole count,
-// and the arrows (and PgUp/PgDn, three rows at a time) scroll through all of
-// them. A folder that cannot be entered leaves the list of the current
+// are not listed, except ".." among the folders. Every match is listed (up
+// to 100 000), also beyond 200: the header shows the whole count, and the
+// arrows (and PgUp/PgDn, three rows at a time) scroll through all of them. A folder that cannot be entered leaves the list of the current
 // folder, after a message with the system's reason.
 //
 // Names come from the file system as bytes (UTF-8 on Linux); they are shown

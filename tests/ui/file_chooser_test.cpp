@@ -104,8 +104,8 @@ TEST_F(FileChooser, FoldersByTabParentByDotDotAndBack) {
 }
 
 TEST_F(FileChooser, LongLowerCaseCyrillicAndBlankNamesOpen) {
-  const std::string forty = "a_name_of_forty_characters_for_the_list";  // 39 + ".sga"
-  ASSERT_EQ(forty.size() + 4, 43u);
+  const std::string forty = "a_name_of_forty_characters_for_the_lists";
+  ASSERT_EQ(forty.size(), 40u);
   const std::string folder = "Папка с пробелом";
   fs::create_directory(folder);
   write(folder + "/drw.sga", "lower\r\n");
@@ -118,7 +118,7 @@ TEST_F(FileChooser, LongLowerCaseCyrillicAndBlankNamesOpen) {
   };
   const std::string into = "{Tab}{Right}{Enter}{Tab}";  // into the folder, its files
   const Case cases[] = {
-      {"{Enter}", "a_name_of_forty_characters_for_the_list", forty + ".sga"},
+      {"{Enter}", forty, forty + ".sga"},
       {"{Right}{Enter}", "drw", "drw.sga"},
       {"{Down}{Enter}", "Рама 2", "Рама 2.SGA"},
   };
@@ -128,8 +128,8 @@ TEST_F(FileChooser, LongLowerCaseCyrillicAndBlankNamesOpen) {
     EXPECT_TRUE(fs::exists(file_choose_last_path())) << c.path;
     fs::current_path(dir_);
   }
-  choose(into + "{Esc}", "*.SGA");
-  const std::vector<std::string> seen = lines();
+  choose(into + "{Right}{Esc}", "*.SGA");
+  std::vector<std::string> seen = lines();
   ASSERT_EQ(seen.size(), 7u) << last_seen();
   // The folder in the header as the program shows it; capitals (a..z), cut
   // to the name field (8 characters at 800 x 600, the last one ">").
@@ -137,8 +137,15 @@ TEST_F(FileChooser, LongLowerCaseCyrillicAndBlankNamesOpen) {
   EXPECT_EQ(seen[1], "A_NAME_>");
   EXPECT_EQ(seen[2], "long");
   EXPECT_EQ(seen[3], "DRW");
+  EXPECT_EQ(seen[4], "lower");
   EXPECT_EQ(seen[5], "Рама 2");
   EXPECT_EQ(seen[6], "кириллица");
+  // Selected, the cut name shows whole in place of its first line.
+  fs::current_path(dir_);
+  choose(into + "{Esc}", "*.SGA");
+  seen = lines();
+  ASSERT_EQ(seen.size(), 7u) << last_seen();
+  EXPECT_EQ(seen[2], forty + ".sga");
 }
 
 TEST_F(FileChooser, EveryOneOfMoreThanTwoHundredFilesIsReachable) {
@@ -210,7 +217,8 @@ TEST_F(FileChooser, Picture) {
     headless_start(w, h);
     layout_update();
     install_hook(g_platform.current_dir, [] { return std::string("/home/engineer/Рамы"); });
-    add_script("{Right}{Down}");
+    // 800: the long name selected shows whole; 1024: PORTAL selected.
+    add_script(w == 800 ? "" : "{Right}{Down}");
     EXPECT_FALSE(run_until_keys_end([] { FILE_CHOOSE(true, "*.RMT"); }));
     CHECK_SNAPSHOT(name);
   }
