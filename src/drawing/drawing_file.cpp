@@ -90,18 +90,17 @@ long drawing_write_text(std::string& out, const std::string& comment, const Draw
   line(out, "0");
   line(out, "1 1 0");
 
-  // Smallest and largest object number over every record.
-  long smallest = 0, largest = 0;
+  // Smallest object number over every record (deleted ones too): it
+  // becomes number 1 in the file.
+  long smallest = 0;
   bool any = false, texts = false;
   drawing_start();
   while (drawing_next()) {
     const ObjHeader& h = g_objects.head;
     if (!any || h.number < smallest) smallest = h.number;
-    if (!any || h.number > largest) largest = h.number;
     any = true;
     texts = texts || h.ntext > 0;
   }
-  (void)largest;
   const std::vector<long> pos = texts ? string_positions() : std::vector<long>{};
 
   long written = 0;
