@@ -114,13 +114,16 @@ void fill_support(int s, bool with_number) {
     ring_arrow(p, axis, 0.75f * S, 1.0f, 0.1f * S);
   }
   if (with_number && g_scheme_picture.node_numbers) {
-    if (d <= 3) {
-      float at[3] = {p[0], p[1], p[2]};
-      at[axis] -= 1.5f * S;
-      number_at(s, at, S / 2, 0.0f, 0.0f);
-    } else {
-      number_at(s, p, 1.5f * S, 0.0f, 0.0f);
-    }
+    // Up to six supports share a node, and a symbol's side may face the
+    // viewer: the numbers of a node's supports stand in one row left of the
+    // node (its own number is on the right), in ascending order, the last
+    // one next to the node, so that none covers another.
+    const float px = g_view.sx, h = 8.0f * px;
+    auto width = [&](int t) { return (t >= 100 ? 3.0f : t >= 10 ? 2.0f : 1.0f) * 0.7f * h + 4.0f * px; };
+    float dx = -8.0f * px - width(s);
+    for (int t = s + 1; t <= g_model.support_count; ++t)
+      if (SUPPORT_NODE(g_model.support[t]) == k) dx -= width(t);
+    number_at(s, p, h, dx, -6.0f * px);
   }
 }
 
