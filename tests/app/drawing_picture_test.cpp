@@ -113,6 +113,11 @@ TEST(DrawingPicture, KindPagesEditTheirValues) {
          EXPECT_NEAR(word(h, 10), 333, 1e-3);
          EXPECT_NEAR(word(h, 9), 620, 1e-3);
        }},
+      {"plane origin, its normal shown", &ExampleDrawing::plane, "5{Backspace}900{Enter}{Esc}", "Нормаль Z=",
+       [](const ObjHeader& h) {
+         EXPECT_NEAR(word(h, 0), 900, 1e-3);
+         EXPECT_NEAR(word(h, 9), 60, 1e-3);
+       }},
       {"text height, slant and length", &ExampleDrawing::title,
        "5{Backspace}60{Enter}7{Backspace}45{Enter}6{Backspace}200{Enter}{Esc}", "Наклон", [](const ObjHeader& h) {
          const float want[9] = {100, 100, 0, 300, 100, 0, 160, 160, 0};

@@ -187,14 +187,30 @@ void plane_screen(long a) {
   const long g = g_objects.head.geom;
   int key = 0;
   if (g_objects.head.npar == 0) {
+    // The plane: its size and origin editable, its normal U x V shown.
     for (;;) {
-      const Cp866 title = title_of(a, " Плоскость. Адрес ") + num(double(a), 0, 0);
-      if (!geometry_page(a, title,
-                         {{"Размер;Dimension", 9}, {"Начало X=;Origin X=", 0}, {"Начало Y=;Origin Y=", 1},
-                          {"Начало Z=;Origin Z=", 2}},
-                         key) ||
-          key < '1' || key > '9')
-        return;
+      float O[3], U[3], V[3];
+      mas_get3(g, O[0], O[1], O[2]);
+      mas_get3(g + 3, U[0], U[1], U[2]);
+      mas_get3(g + 6, V[0], V[1], V[2]);
+      float N[3] = {U[1] * V[2] - U[2] * V[1], U[2] * V[0] - U[0] * V[2], U[0] * V[1] - U[1] * V[0]};
+      const float ln = std::sqrt(N[0] * N[0] + N[1] * N[1] + N[2] * N[2]);
+      if (ln > 0)
+        for (float& c : N) c /= ln;
+      MENU_ITEM(0, title_of(a, " Плоскость. Адрес ") + num(double(a), 0, 0));
+      MENU_ITEM_EDIT(1, T("Размер;Dimension"), MAS_GET(g + 9), 12, 3);
+      MENU_ITEM_VAL(2, T("Нормаль X=;Normal X="), N[0], 12, 3);
+      MENU_ITEM_VAL(3, T("Нормаль Y=;Normal Y="), N[1], 12, 3);
+      MENU_ITEM_VAL(4, T("Нормаль Z=;Normal Z="), N[2], 12, 3);
+      MENU_ITEM_EDIT(5, T("Начало X=;Origin X="), O[0], 12, 3);
+      MENU_ITEM_EDIT(6, T("Начало Y=;Origin Y="), O[1], 12, 3);
+      MENU_ITEM_EDIT(7, T("Начало Z=;Origin Z="), O[2], 12, 3);
+      MENU_SHOW(7, key);
+      if (key == '1') MAS_PUT(g + 9, menu_value(1));
+      else if (key >= '5' && key <= '7') MAS_PUT(g + (key - '5'), menu_value(key - '0'));
+      else if (key < '2' || key > '4') return;
+      else continue;  // the normal is shown only
+      redraw_object(a);
     }
   }
   // The shade: step across U and the angle of U in its plane.
