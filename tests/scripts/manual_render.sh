@@ -2,9 +2,11 @@
 # The user's manual rendered by a headless browser engine (wkhtmltoimage):
 # its Russian and its English half each to a PNG, kept in OUT (the build's
 # manual/ folder) to be looked at. Fails when a half does not render, when a
-# picture it shows is missing, or when the result is blank or of an
-# unreasonable size. Skipped (status 77) only where wkhtmltoimage is not
-# installed (scripts/setup.sh installs it).
+# picture it shows is missing, when the result is blank or of an
+# unreasonable size, or when a picture in docs/ no longer matches the
+# snapshot reference it is cut from (scripts/manual_pictures.sh cuts them
+# again). Skipped (status 77) only where wkhtmltoimage is not installed
+# (scripts/setup.sh installs it).
 # Usage: manual_render.sh DOCS_DIR OUT_DIR
 set -u
 docs="$(realpath "$1")"
@@ -17,12 +19,22 @@ manual="$docs/RMT.HTM"
 [ -f "$manual" ] || fail "$manual is missing"
 mkdir -p "$out"
 out="$(realpath "$out")"
-rm -f "$out"/*
+rm -rf "$out/fresh"; rm -f "$out"/*.png "$out"/*.htm "$out"/*.log
 # The pictures beside the halves, as beside the program.
 for img in $(grep -o 'src="[^"]*"' "$manual" | sed 's/src="//; s/"$//' | sort -u); do
   [ -f "$docs/$img" ] || fail "the manual shows $img, which is not in $docs"
   cp "$docs/$img" "$out/"
 done
+# The pictures are those the program draws now.
+fresh="$out/fresh"
+bash "$docs/../scripts/manual_pictures.sh" "$fresh" || fail "scripts/manual_pictures.sh failed"
+for img in "$fresh"/*.png; do
+  name=$(basename "$img")
+  diff=$(compare -metric AE "$img" "$docs/$name" null: 2>&1) || true
+  [ "$diff" = 0 ] || fail "docs/$name differs from its snapshot reference ($diff pixels): run scripts/manual_pictures.sh"
+done
+rm -rf "$fresh"
+
 # The halves: the head, then the body up to the English title (Russian) or
 # from it (English).
 en_line=$(grep -n '<h1 id="en"' "$manual" | head -1 | cut -d: -f1)
