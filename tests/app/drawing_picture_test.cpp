@@ -75,18 +75,23 @@ struct ScreenCase {
   const char* keys;
   const char* shows;  // a text the kind page shows
   std::function<void(const ObjHeader&)> check;
+  std::function<void()> prepare = [] {};  // before the run
 };
 
 float word(const ObjHeader& h, int w) { return MAS_GET(h.geom + w); }
 
 TEST(DrawingPicture, KindPagesEditTheirValues) {
   const ScreenCase cases[] = {
+      // The working origin moved to (10, 20, 0): Xr = 50 is X = 60.
       {"point in the working system", &ExampleDrawing::corner, "4{Backspace}50{Enter}{Esc}", "Рабочая Xr=",
        [](const ObjHeader& h) {
-         float xr, yr, zr;
-         display::view_world_to_working(word(h, 0), word(h, 1), word(h, 2), xr, yr, zr);
-         EXPECT_NEAR(xr, 50, 1e-3);
+         EXPECT_NEAR(display::g_view.O[0], 10, 1e-6);
+         EXPECT_NEAR(word(h, 0), 60, 1e-3);
          EXPECT_NEAR(word(h, 1), 600, 1e-3);
+       },
+       [] {
+         display::g_view.O[0] = 10;
+         display::g_view.O[1] = 20;
        }},
       // The cursor starts on the object's point; the arrows step to the
       // next multiples of the start-up step, 100.
@@ -133,6 +138,7 @@ TEST(DrawingPicture, KindPagesEditTheirValues) {
     d = make_example_drawing();
     keys += std::to_string(d.*(c.object)) + "{Enter}{Enter}" + c.keys;
     add_script(keys);
+    c.prepare();
     const HeadlessRun r = headless_main(nullptr);
     ASSERT_TRUE(r.exhausted);
     EXPECT_TRUE(r.any_screen_has(c.shows)) << seen();
