@@ -12,6 +12,7 @@
 #include "app/drawing_ui/calculator.h"
 #include "geometry/formula.h"
 #include "geometry/formula_hooks.h"
+#include "drawing/select.h"
 #include "drawing/store.h"
 #include "analysis/report.h"
 #include "analysis/results.h"
@@ -88,6 +89,7 @@ void reset_all() {
   formula_hooks_reset();
   calculator_reset();
   store_reset();
+  select_reset();
 }
 
 }  // namespace app
