@@ -121,11 +121,11 @@ bool object_search(const float cursor[3], int kind, bool selected_too, PickHit& 
   int found1 = 0, found2 = 0, found3 = 0, polyline = 0, vertex = 0;
   drawing_start();
   while (drawing_next()) {
-    const ObjHeader& h = g_objects.head;
+    const ObjHeader h = g_objects.head;
     if (candidate(h, kind, selected_too)) {
       const long a = h.addr;
       const int k = h.kind;
-      object_outline(a);
+      object_outline_of(h);
       // The address is unique: the outputs name this record only when it
       // became the best.
       found1 = 0;
@@ -151,11 +151,11 @@ bool knot_search(const float cursor[3], int kind, PickHit& hit, int& key) {
   hit = PickHit{};
   drawing_start();
   while (drawing_next()) {
-    const ObjHeader& h = g_objects.head;
+    const ObjHeader h = g_objects.head;
     if (candidate(h, kind, false)) {
       const long a = h.addr;
       const int k = h.kind;
-      object_outline(a);
+      object_outline_of(h);
       int id = 0, polyline = 0, vertex = 0;
       float p[3];
       BUF_NEAREST_VERTEX(px, py, static_cast<int>(a), id, polyline, vertex, p, best);
