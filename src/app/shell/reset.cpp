@@ -13,6 +13,7 @@
 #include "app/drawing_ui/drawing_file_menu.h"
 #include "geometry/formula.h"
 #include "geometry/formula_hooks.h"
+#include "drawing/select.h"
 #include "drawing/store.h"
 #include "analysis/report.h"
 #include "analysis/results.h"
@@ -92,6 +93,7 @@ void reset_all() {
   calculator_reset();
   store_reset();
   drawing_menu_reset();
+  select_reset();
 }
 
 }  // namespace app
