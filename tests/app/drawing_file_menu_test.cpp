@@ -7,6 +7,7 @@
 
 #include "app/drawing_ui/drawing_file_menu.h"
 #include "app/shell/app_hooks.h"
+#include "app/shell/startup.h"
 #include "base/file_io.h"
 #include "base/key_codes.h"
 #include "display/layout.h"
@@ -228,9 +229,11 @@ TEST_F(DrawingMenu, ImportItemsWithoutReadersSaySo) {
   EXPECT_NE(seen().find("Не определена процедура EXPORT_MENU"), std::string::npos);
 }
 
-// examples/PART.SGA is the example drawing saved by the program; with
+// examples/PART.SGA is the example drawing saved by the program in its
+// start-up view and grid, so that it opens showing the whole part; with
 // RAMA_WRITE_EXAMPLES=1 this test writes it again.
 TEST_F(DrawingMenu, TheExampleFileIsTheExampleDrawingAndReadsBack) {
+  start_view();
   const std::string example = std::string(RAMA_SOURCE_DIR) + "/examples/PART";
   const std::string comment = T("Пластина с отверстием").bytes();
   if (std::getenv("RAMA_WRITE_EXAMPLES")) {
