@@ -200,6 +200,18 @@ TEST_F(DrawingMenu, ABadFileKeepsWhatWasReadAndSaysWhere) {
   EXPECT_NE(last_seen().find("Файл BAD.SGA, строка 14: ожидается цвет 0..63. Прочитано объектов: 1"),
             std::string::npos)
       << last_seen();
+  // With a long name the message is wider than the window (100 characters
+  // at 800 x 600): it goes on in the next line, its end kept.
+  const std::string longer = "чертёж плиты с отверстием, вариант для проверки строки";
+  fs::copy_file("BAD.SGA", fs::u8path(longer + ".SGA"));
+  drawing_clear();
+  add_script(" ");
+  EXPECT_FALSE(DRAWING_LOAD(T(longer), comment));
+  EXPECT_EQ(g_store.count, 1);
+  const std::string screen = last_seen();
+  EXPECT_NE(screen.find("Файл " + longer + ".SGA, строка 14: ожидается цвет 0..63.\nПрочитано объектов: 1\n"),
+            std::string::npos)
+      << screen;
 }
 
 TEST_F(DrawingMenu, NamesWithBlanksCyrillicLettersAndManyCharacters) {
