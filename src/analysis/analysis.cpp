@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "analysis/assembly.h"
 #include "analysis/forces.h"
 #include "analysis/matrix.h"
 #include "analysis/ordering.h"
+#include "analysis/refine.h"
 #include "analysis/results.h"
 #include "analysis/solver.h"
 #include "analysis/stiffness.h"
@@ -95,6 +97,13 @@ bool frame_analyse(Reporter& report) {
   mat_install_b(work_get, work_put);
   Solution x;
   if (!mat_solve(n, m, report, &x, order)) return false;
+  // One step of refinement, unless a zero pivot made the solution
+  // meaningless anyway; the displacement table gets the refined values.
+  if (mat_zero_pivots() == 0 && m > 0) {
+    if (!refine_solution(n, m, x, order)) return false;
+    for (int i = 1; i <= n; ++i)
+      for (int c = 1; c <= m; ++c) work_put(i, c, float(x.x(i, c)));
+  }
   // The saved support rows are in the solve's order, as x is still.
   if (!reactions(n, m, x, work)) return false;
   if (!order.identity()) {

@@ -63,6 +63,13 @@ struct MatStore {
   std::vector<uint8_t> saved_dirty;
   int64_t file_end = 0;        // last linear index held in the file
 
+  // The factor of the last solution, for solving again with other
+  // right-hand sides (mat_solve_again): the reciprocal of every pivot; the
+  // multipliers stay in the lower part of the rows. factor_n is 0 when no
+  // factor is kept (a set-up, a clearing or a fault since).
+  std::vector<double> recip;
+  int factor_n = 0;
+
   int saved_rows = 0;  // rows above hi held for the supports
   bool env_valid = false;
   std::vector<int> rowlo, rowhi;  // rows 1..hi + saved_rows
