@@ -49,6 +49,29 @@ using v4l = long long __attribute__((vector_size(32)));
   }
 }
 
+// b_i := b_i - a[t] * b_(j0 + t) for t = 0 .. cnt-1 with a[t] != 0, each b a
+// row of m right-hand sides (rows `stride` apart from bj0 on): the updates
+// of one row of the right-hand sides, four cases at a time. Every value gets
+// the operations of the plain loop in the same order.
+[[gnu::target_clones("avx2", "default")]] void take_rows(double* __restrict bi, const double* a, int cnt,
+                                                          const double* bj0, size_t stride, int m) {
+  for (int t = 0; t < cnt; ++t) {
+    const double f = a[t];
+    if (f == 0.0) continue;
+    const double* bj = bj0 + size_t(t) * stride;
+    const v4d fv = {f, f, f, f};
+    int c = 0;
+    for (; c + 4 <= m; c += 4) {
+      v4d x, y;
+      std::memcpy(&x, bi + c, sizeof x);
+      std::memcpy(&y, bj + c, sizeof y);
+      x = x - fv * y;
+      std::memcpy(bi + c, &x, sizeof x);
+    }
+    for (; c < m; ++c) bi[c] = bi[c] - f * bj[c];
+  }
+}
+
 bool has_zero(const double* s, int cnt) {
   for (int j = 0; j < cnt; ++j)
     if (s[j] == 0.0) return true;
@@ -150,13 +173,7 @@ bool back_substitute(int n, int m, std::vector<double>& b, std::vector<double>& 
       if (!mat_read_span(L, tmp.data(), cnt)) return false;
       a = tmp.data();
     }
-    double* bi = &b[size_t(i) * stride];
-    for (int t = 0; t < cnt; ++t) {
-      const double f = a[t];
-      if (f == 0.0) continue;
-      const double* bj = &b[size_t(i + 1 + t) * stride];
-      for (int c = 0; c < m; ++c) bi[c] = bi[c] - f * bj[c];
-    }
+    take_rows(&b[size_t(i) * stride], a, cnt, &b[size_t(i + 1) * stride], stride, m);
   }
   return true;
 }
@@ -231,8 +248,7 @@ bool mat_solve(int n, int m, Reporter& report, Solution* solution, const EqOrder
         eliminate_full(ri.p, prow.data() + k, f, cnt);
       ri.p[0] = f;  // the multiplier is kept for solving again
       if (!ri.close()) return false;
-      double* bi = &b[size_t(i) * stride];
-      for (int c = 0; c < m; ++c) bi[c] = bi[c] - f * bk[c];
+      take_rows(&b[size_t(i) * stride], &f, 1, bk, stride, m);
       if (e > rowhi[i]) rowhi[i] = e;
       last = i;
     }
@@ -292,12 +308,7 @@ bool mat_solve_again(int n, int m, std::vector<double>& b) {
         if (!mat_read_span(L, tmp.data(), cnt)) return false;
         a = tmp.data();
       }
-      for (int t = 0; t < cnt; ++t) {
-        const double f = a[t];
-        if (f == 0.0) continue;
-        const double* bk = &b[size_t(a0 + t) * stride];
-        for (int c = 0; c < m; ++c) bi[c] = bi[c] - f * bk[c];
-      }
+      take_rows(bi, a, cnt, &b[size_t(a0) * stride], stride, m);
     }
     const double r = g_matrix.recip[size_t(i)];
     for (int c = 0; c < m; ++c) bi[c] = r * bi[c];
