@@ -25,6 +25,10 @@ ResultTables work;
 // The order of the equations in the solve; the solver's rows are mapped to
 // the user's equations of the right-hand sides and displacements.
 EqOrder order;
+// The solution and the buffer of its reordering, kept from run to run (see
+// the store's work areas).
+Solution solution;
+std::vector<double> reordered;
 
 float work_get(int row, int col) {
   row = order.user_eq(row);
@@ -95,7 +99,7 @@ bool frame_analyse(Reporter& report) {
 
   if (!supports_impose(n, work.disp, m, report, order)) return false;
   mat_install_b(work_get, work_put);
-  Solution x;
+  Solution& x = solution;
   if (!mat_solve(n, m, report, &x, order)) return false;
   // One step of refinement, unless a zero pivot made the solution
   // meaningless anyway; the displacement table gets the refined values.
@@ -107,11 +111,13 @@ bool frame_analyse(Reporter& report) {
   // The saved support rows are in the solve's order, as x is still.
   if (!reactions(n, m, x, work)) return false;
   if (!order.identity()) {
-    std::vector<double> v(x.v.size());
+    std::vector<double>& v = reordered;
+    v.resize(x.v.size());
     const size_t stride = size_t(std::max(m, 1));
+    std::fill_n(v.begin(), std::min(stride, v.size()), 0.0);
     for (int i = 1; i <= n; ++i)
       std::copy_n(&x.v[size_t(i) * stride], stride, &v[size_t(order.user_eq(i)) * stride]);
-    x.v = std::move(v);
+    std::swap(x.v, v);
   }
   for (int b = 1; b <= bars; ++b) {
     report.between_steps();

@@ -168,6 +168,11 @@ void mat_release() {
   g_matrix.saved_cap = 0;
   g_matrix.dirty.clear();
   g_matrix.saved_dirty.clear();
+  g_matrix.rhs_work = std::vector<double>();
+  g_matrix.corr_work = std::vector<double>();
+  g_matrix.wide_work = std::vector<long double>();
+  g_matrix.recip = std::vector<double>();
+  g_matrix.factor_n = 0;
   g_matrix.env_valid = false;
   g_matrix.disk_dirty_lo = 0;
   g_matrix.disk_dirty_hi = -1;

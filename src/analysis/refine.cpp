@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "analysis/assembly.h"
+#include "analysis/matrix.h"
 #include "analysis/stiffness.h"
 #include "frame/loads.h"
 #include "frame/model.h"
@@ -47,7 +48,8 @@ bool refine_solution(int n, int m, Solution& x, const EqOrder& order) {
   // The right-hand sides as the run forms them: the loads of every
   // equation, on the rows of the imposed supports (1.0 on the diagonal,
   // nothing else) the prescribed displacement of the last support there.
-  std::vector<double> d((size_t(n) + 1) * stride, 0.0);
+  std::vector<double>& d = g_matrix.corr_work;
+  d.assign((size_t(n) + 1) * stride, 0.0);
   for (int e = 1; e <= n; ++e)
     for (int c = 1; c <= m; ++c)
       d[size_t(order.solve_eq(e)) * stride + size_t(c - 1)] = g_loads.inertial[e][c] + g_loads.nodal[e][c];
@@ -61,7 +63,8 @@ bool refine_solution(int n, int m, Solution& x, const EqOrder& order) {
   }
 
   // K*x: the 0.001 diagonal term, then every bar and panel as assembled.
-  std::vector<Wide> acc((size_t(n) + 1) * stride, Wide(0));
+  std::vector<Wide>& acc = g_matrix.wide_work;
+  acc.assign((size_t(n) + 1) * stride, Wide(0));
   for (int i = 1; i <= n; ++i) {
     const double d = fixed[size_t(i)] ? 1.0 : 0.001;
     for (size_t q = 0; q < stride; ++q) acc[size_t(i) * stride + q] = Wide(d) * Wide(x.v[size_t(i) * stride + q]);
@@ -84,7 +87,6 @@ bool refine_solution(int n, int m, Solution& x, const EqOrder& order) {
 
   // d := K^-1 (B - K*x) with the kept factor; x += d.
   for (size_t t = stride; t < d.size(); ++t) d[t] = double(Wide(d[t]) - acc[t]);
-  acc = std::vector<Wide>();
   if (!mat_solve_again(n, m, d)) return false;
   for (size_t t = stride; t < d.size(); ++t) x.v[t] += d[t];
   return true;

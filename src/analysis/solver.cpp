@@ -189,8 +189,9 @@ bool mat_solve(int n, int m, Reporter& report, Solution* solution, const EqOrder
   m = std::max(m, 0);
   const size_t stride = size_t(std::max(m, 1));
 
-  // Double working copy of the right-hand sides.
-  std::vector<double> b((size_t(n) + 1) * stride, 0.0);
+  // Double working copy of the right-hand sides (in the store's kept work area).
+  std::vector<double>& b = g_matrix.rhs_work;
+  b.assign((size_t(n) + 1) * stride, 0.0);
   for (int i = 1; i <= n; ++i)
     for (int c = 1; c <= m; ++c) b[size_t(i) * stride + size_t(c - 1)] = g_matrix.MAT_GETB(i, c);
 
@@ -281,7 +282,7 @@ bool mat_solve(int n, int m, Reporter& report, Solution* solution, const EqOrder
   if (solution) {
     solution->n = n;
     solution->m = m;
-    solution->v = std::move(b);
+    std::swap(solution->v, b);  // the caller's old buffer becomes the next work area
   }
   return true;
 }
