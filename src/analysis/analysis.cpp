@@ -131,4 +131,10 @@ bool frame_analyse(Reporter& report) {
   return true;
 }
 
+void frame_analyse_release() {
+  solution = Solution{};
+  reordered = std::vector<double>();
+  mat_work_release();
+}
+
 }  // namespace analysis

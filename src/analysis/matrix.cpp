@@ -168,15 +168,19 @@ void mat_release() {
   g_matrix.saved_cap = 0;
   g_matrix.dirty.clear();
   g_matrix.saved_dirty.clear();
-  g_matrix.rhs_work = std::vector<double>();
-  g_matrix.corr_work = std::vector<double>();
-  g_matrix.wide_work = std::vector<long double>();
+  mat_work_release();
   g_matrix.recip = std::vector<double>();
   g_matrix.factor_n = 0;
   g_matrix.env_valid = false;
   g_matrix.disk_dirty_lo = 0;
   g_matrix.disk_dirty_hi = -1;
 }
+void mat_work_release() {
+  g_matrix.rhs_work = std::vector<double>();
+  g_matrix.corr_work = std::vector<double>();
+  g_matrix.wide_work = std::vector<long double>();
+}
+
 int64_t mat_capacity() { return g_matrix.top; }
 
 int mat_node_limit(int max_nodes) {

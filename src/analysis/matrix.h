@@ -80,7 +80,7 @@ struct MatStore {
   // run writes into memory it already has instead of having new memory
   // mapped and faulted in: the right-hand sides in double (the solver's
   // working copy), the extended-precision products and the corrections of
-  // the refinement. Freed by mat_release.
+  // the refinement. Freed by mat_work_release and mat_release.
   std::vector<double> rhs_work, corr_work;
   std::vector<long double> wide_work;
 
@@ -118,6 +118,10 @@ int64_t mat_capacity();
 // Largest node count whose n x n matrix fits in memory: trunc(sqrt(top)) div 6,
 // at most max_nodes.
 int mat_node_limit(int max_nodes);
+
+// Frees the work areas of the solution (the pages stay): for a program
+// that runs no further analysis.
+void mat_work_release();
 
 // Puts the bounds, the hooks and the fault flag back; keeps the pages and the
 // file.

@@ -152,6 +152,34 @@ bool scan_envelopes(int n, std::vector<double>& buf) {
   return true;
 }
 
+// Forward substitution with the kept factor: row i takes off the multiple
+// of every earlier (already scaled) row that the elimination took off it,
+// in the same order, then is scaled by its pivot's reciprocal. Every value
+// gets the operations, in the same order, of right-hand sides carried along
+// the elimination.
+bool forward_substitute(int n, int m, std::vector<double>& b, std::vector<double>& tmp) {
+  const size_t stride = size_t(std::max(m, 1));
+  const std::vector<int>& rowlo = g_matrix.rowlo;
+  const std::vector<int>& rowhi = g_matrix.rowhi;
+  for (int i = 1; i <= n; ++i) {
+    double* bi = &b[size_t(i) * stride];
+    const int a0 = rowlo[size_t(i)], a1 = std::min(i - 1, rowhi[size_t(i)]);
+    if (a0 <= a1) {
+      const int cnt = a1 - a0 + 1;
+      const int64_t L = mat_index(i, a0);
+      const double* a = mat_direct(L, cnt, false);
+      if (!a) {
+        if (!mat_read_span(L, tmp.data(), cnt)) return false;
+        a = tmp.data();
+      }
+      take_rows(bi, a, cnt, &b[size_t(a0) * stride], stride, m);
+    }
+    const double r = g_matrix.recip[size_t(i)];
+    for (int c = 0; c < m; ++c) bi[c] = r * bi[c];
+  }
+  return true;
+}
+
 // Back substitution with the scaled upper rows: b (stride max(m, 1)) holds
 // the forward-eliminated right-hand sides and receives the solution. With a
 // reporter, the progress lines of the solution are written.
@@ -232,8 +260,6 @@ bool mat_solve(int n, int m, Reporter& report, Solution* solution, const EqOrder
     if (!row.close()) return false;
     const bool sparse = has_zero(prow.data() + k, cnt);
 
-    double* bk = &b[size_t(k) * stride];
-    for (int c = 0; c < m; ++c) bk[c] = r * bk[c];
 
     int last = 0;
     const int rows_end = colhi[k];
@@ -249,7 +275,6 @@ bool mat_solve(int n, int m, Reporter& report, Solution* solution, const EqOrder
         eliminate_full(ri.p, prow.data() + k, f, cnt);
       ri.p[0] = f;  // the multiplier is kept for solving again
       if (!ri.close()) return false;
-      take_rows(&b[size_t(i) * stride], &f, 1, bk, stride, m);
       if (e > rowhi[i]) rowhi[i] = e;
       last = i;
     }
@@ -268,12 +293,12 @@ bool mat_solve(int n, int m, Reporter& report, Solution* solution, const EqOrder
     }
     const double r = 1.0 / p;
     g_matrix.recip[size_t(n)] = r;
-    double* bn = &b[size_t(n) * stride];
-    for (int c = 0; c < m; ++c) bn[c] = r * bn[c];
     MAT_PUT(n, n, r * p);
     if (g_matrix.fault) return false;
   }
 
+  // The right-hand sides, row by row with the kept multipliers and pivots.
+  if (!forward_substitute(n, m, b, tmp)) return false;
   if (!back_substitute(n, m, b, tmp, &report, counter, P)) return false;
   g_matrix.factor_n = n;
 
@@ -293,27 +318,7 @@ bool mat_solve_again(int n, int m, std::vector<double>& b) {
   const size_t stride = size_t(m);
   if (b.size() < (size_t(n) + 1) * stride) return false;
   std::vector<double> tmp(size_t(n) + 2, 0.0);
-  const std::vector<int>& rowlo = g_matrix.rowlo;
-  const std::vector<int>& rowhi = g_matrix.rowhi;
-  // Forward: row i takes off the multiple of every earlier (already scaled)
-  // equation that the elimination took off it, in the same order, then is
-  // scaled by its pivot's reciprocal.
-  for (int i = 1; i <= n; ++i) {
-    double* bi = &b[size_t(i) * stride];
-    const int a0 = rowlo[size_t(i)], a1 = std::min(i - 1, rowhi[size_t(i)]);
-    if (a0 <= a1) {
-      const int cnt = a1 - a0 + 1;
-      const int64_t L = mat_index(i, a0);
-      const double* a = mat_direct(L, cnt, false);
-      if (!a) {
-        if (!mat_read_span(L, tmp.data(), cnt)) return false;
-        a = tmp.data();
-      }
-      take_rows(bi, a, cnt, &b[size_t(a0) * stride], stride, m);
-    }
-    const double r = g_matrix.recip[size_t(i)];
-    for (int c = 0; c < m; ++c) bi[c] = r * bi[c];
-  }
+  if (!forward_substitute(n, m, b, tmp)) return false;
   int counter = 0;
   return back_substitute(n, m, b, tmp, nullptr, counter, 1);
 }
