@@ -7,6 +7,7 @@
 #include "display/display_report.h"
 #include "display/redraw.h"
 #include "display/render.h"
+#include "drawing/select.h"
 #include "drawing/store.h"
 #include "platform/platform.h"
 
@@ -24,7 +25,6 @@ struct Snapshot {
 };
 Snapshot g_before{};
 bool g_prev_valid = false;  // the previous object is a record (not the empty drawing)
-int g_style = 0;            // line style of the next drawing of an object (0: by colour)
 
 Snapshot take() {
   return {g_store.end, g_store.current, g_store.previous, g_store.count, g_store.number,
@@ -78,7 +78,7 @@ void unpack_attributes(long w, int& status, int& kind, int& colour, int& level) 
 void kind_no_outline(long) {}
 void kind_generic_screen(long) {}
 long kind_no_transform(long, const float[3][3], const float[3]) { return 0; }
-int kind_no_cut(long, const float[3]) {
+int kind_no_cut(long, const float[3], long[2]) {
   display_reporter().message(0, T("Объект не разрезается"), Pause::key);
   return 0;
 }
@@ -86,7 +86,6 @@ int kind_no_cut(long, const float[3]) {
 void objects_reset() {
   g_objects = ObjectsState{};
   g_prev_valid = false;
-  g_style = 0;
   register_point(g_objects.kind[Kind::point]);
   register_line(g_objects.kind[Kind::line]);
   register_arc(g_objects.kind[Kind::arc]);
@@ -104,22 +103,30 @@ void objects_cleared() {
 
 void read_header(long a) {
   ObjHeader& h = g_objects.head;
+  float w[header_words];
+  mas_get_words(a, w, header_words);
+  // Integer fields: rounded, halves to even, as mas_get_int reads them.
+  auto word = [&w](int k) -> long {
+    const float v = w[k];
+    if (!(std::fabs(v) < 2e9f)) return 0;
+    return long(std::nearbyint(v));
+  };
   h.addr = a;
-  h.next = mas_get_int(a);
-  h.disp = mas_get_int(a + 1);
-  unpack_attributes(mas_get_int(a + 2), h.status, h.kind, h.colour, h.level);
-  const long marks = mas_get_int(a + 3);
+  h.next = word(0);
+  h.disp = word(1);
+  unpack_attributes(word(2), h.status, h.kind, h.colour, h.level);
+  const long marks = word(3);
   h.sel = int(marks / 10);
   h.set = int(marks % 10);
-  h.number = mas_get_int(a + 4);
-  const long cmd = mas_get_int(a + 5);
+  h.number = word(4);
+  const long cmd = word(5);
   h.command = int(cmd % 256);
   h.command2 = int(cmd / 256);
-  h.ngeom = int(mas_get_int(a + 6));
-  const long counts = mas_get_int(a + 7);
+  h.ngeom = int(word(6));
+  const long counts = word(7);
   h.ntext = int(counts / 256);
   h.npar = int(counts % 256);
-  h.cs = int(mas_get_int(a + 8));
+  h.cs = int(word(8));
   h.geom = a + header_words;
   h.par = h.geom + h.ngeom;
   h.text = h.par + h.npar;
@@ -276,14 +283,18 @@ void finish_in_place(long a, bool is_new) {
   if (g_objects.drawing_on) draw_object(a);
 }
 
-void draw_object(long a, bool erase) {
+void object_outline(long a, int colour) {
   const long keep_next = g_objects.next;
   read_header(a);
   const ObjHeader h = g_objects.head;
+  object_outline_of(h, colour);
+  g_objects.next = keep_next;
+}
+
+void object_outline_of(const ObjHeader& h, int colour) {
+  const long keep_next = g_objects.next;
+  const long a = h.addr;
   const KindOps& k = ops(h.kind);
-  const int style = g_style != 0 ? g_style : (h.colour < 8 ? 4 : 0);
-  if (style != 0) g_platform.PF_LINE_STYLE(style);
-  const int colour = erase ? 0 : h.colour;
   buf_reset();
   buf_color(colour);
   if (h.disp == 0) {
@@ -309,6 +320,17 @@ void draw_object(long a, bool erase) {
     g_buffer.open = false;
     k.extra(a);
   }
+  g_objects.next = keep_next;
+}
+
+void draw_object(long a, bool erase) {
+  const long keep_next = g_objects.next;
+  read_header(a);
+  const ObjHeader h = g_objects.head;
+  // A selected object is drawn dotted; otherwise colours below 8 dashed.
+  const int style = h.sel == 1 ? 2 : (h.colour < 8 ? 4 : 0);
+  if (style != 0) g_platform.PF_LINE_STYLE(style);
+  object_outline_of(h, erase ? 0 : h.colour);
   BUF_FLUSH();
   buf_color(15);
   if (style != 0) g_platform.PF_LINE_STYLE(0);
@@ -320,34 +342,32 @@ void draw_all_objects() {
   while (drawing_next()) {
     if (g_platform.PF_KEY_WAITING()) break;
     const ObjHeader& h = g_objects.head;
-    if (h.status != Status::shown) continue;
+    if (!status_visible(h.status)) continue;
     if (g_objects.select_all != 1 && h.set == 0) continue;
     draw_object(h.addr);
   }
   buf_color(15);
+  draw_show_field(true);
 }
 
-void mark_object(long a) {
-  g_platform.PF_WRITE_MODE(1);
+namespace {
+// Erased as it is drawn now, the selection mark changed, drawn again (dotted
+// while selected). Drawn in the normal mode: an exclusive-or erase in
+// colour 0 would change nothing.
+void set_mark(long a, int sel) {
   draw_object(a, true);
-  g_style = 2;
-  draw_object(a);
-  g_style = 0;
+  const long keep_next = g_objects.next;
   read_header(a);
-  g_objects.head.sel = 1;
+  g_objects.head.sel = sel;
   write_header(a);
-  g_platform.PF_WRITE_MODE(0);
+  g_objects.next = keep_next;
+  draw_object(a);
 }
+}  // namespace
 
-void unmark_object(long a) {
-  g_platform.PF_WRITE_MODE(1);
-  draw_object(a, true);
-  draw_object(a);
-  read_header(a);
-  g_objects.head.sel = 0;
-  write_header(a);
-  g_platform.PF_WRITE_MODE(0);
-}
+void mark_object(long a) { set_mark(a, 1); }
+
+void unmark_object(long a) { set_mark(a, 0); }
 
 void delete_object(long a) {
   draw_object(a, true);
@@ -551,6 +571,26 @@ long transform_copy(long a, const float A[3][3], const float b[3], const std::ve
   g_objects.head = h;
   write_header(n);
   finish_object(src.kind);
+  return store_failed() ? 0 : n;
+}
+
+long cut_piece(long src, const std::vector<float>& geom) {
+  read_header(src);
+  const ObjHeader s = g_objects.head;
+  const long n = begin_object(int(geom.size()), 0, 0);
+  if (n == 0) return 0;
+  ObjHeader h = g_objects.head;
+  for (size_t i = 0; i < geom.size(); ++i) MAS_PUT(h.geom + long(i), geom[i]);
+  h.colour = s.colour;
+  h.level = s.level;
+  h.command = s.command;
+  h.command2 = s.command2;
+  g_objects.head = h;
+  write_header(n);
+  const bool drawing = g_objects.drawing_on;
+  g_objects.drawing_on = false;
+  finish_object(s.kind);
+  g_objects.drawing_on = drawing;
   return store_failed() ? 0 : n;
 }
 

@@ -10,8 +10,10 @@
 #include "app/frame_ui/scheme_edit_menu.h"
 #include "analysis/matrix.h"
 #include "app/drawing_ui/calculator.h"
+#include "app/drawing_ui/drawing_file_menu.h"
 #include "geometry/formula.h"
 #include "geometry/formula_hooks.h"
+#include "drawing/select.h"
 #include "drawing/store.h"
 #include "analysis/report.h"
 #include "analysis/results.h"
@@ -42,6 +44,7 @@
 #include "ui/reporter.h"
 #include "ui/view_cmd.h"
 #include "ui/cursor.h"
+#include "ui/file_chooser.h"
 
 namespace app {
 
@@ -63,6 +66,7 @@ void reset_all() {
   layout_reset();
   dialog_reset();
   cursor_reset();
+  file_chooser_reset();
   font_reset();
   install_display_reporter(ui_reporter());
   view_reset();
@@ -88,6 +92,8 @@ void reset_all() {
   formula_hooks_reset();
   calculator_reset();
   store_reset();
+  drawing_menu_reset();
+  select_reset();
 }
 
 }  // namespace app
