@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "base/key_codes.h"
+#include "app/drawing_ui/constructions.h"
 #include "app/drawing_ui/data_menu.h"
 #include "app/frame_ui/calc_menu.h"
 #include "app/frame_ui/results_menu.h"
@@ -154,6 +155,8 @@ void menu_commands_install() {
   install(c.pipe_sizes, pipe_sizes_menu);
   install(c.section_data, section_data_menu);
   install(c.DATA_MENU, DATA_MENU);
+  install(c.point_menu, point_menu);
+  install(c.line_menu, line_menu);
 }
 
 }  // namespace app
