@@ -5,19 +5,25 @@
 // the undo of a construction of several objects.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/drawing_ui/constructions.h"
+#include "display/layout.h"
 #include "display/view.h"
+#include "ui/cursor.h"
+#include "ui/hooks.h"
 #include "drawing/objects.h"
 #include "drawing/store.h"
 #include "support/drawings.h"
 #include "support/headless_fixture.h"
+#include "base/key_codes.h"
 
 using namespace drawing;
+using namespace ui;
 using app::ConstructCmd;
 
 namespace {
@@ -34,8 +40,8 @@ struct Fixture {
   long deep = 0;    // LINE (120,-40,5)-(200,40,5): crosses h 5 apart in depth
   long arc2 = 0;    // circle r 50 about (450,100,0)
   long par = 0;     // LINE (0,-60,0)-(200,-60,0), parallel to h
-  long diag = 0;    // LINE (500,0,0)-(501,1,0)
-  long flat = 0;    // LINE (500,-40,0)-(600,-40,0)
+  long diag = 0;    // LINE (500,0,0)-(510,10,0)
+  long chord = 0;   // LINE (250,60,0)-(400,60,0): crosses the circle at X 270 and 330
 };
 
 Fixture make_fixture() {
@@ -50,8 +56,8 @@ Fixture make_fixture() {
   f.deep = add_object(Kind::line, {120, -40, 5, 200, 40, 5});
   f.arc2 = add_object(Kind::arc, {450, 100, 0, 1, 0, 0, 0, 1, 0, 50, 0, 6.2831853f, 49});
   f.par = add_object(Kind::line, {0, -60, 0, 200, -60, 0});
-  f.diag = add_object(Kind::line, {500, 0, 0, 501, 1, 0});
-  f.flat = add_object(Kind::line, {500, -40, 0, 600, -40, 0});
+  f.diag = add_object(Kind::line, {500, 0, 0, 510, 10, 0});
+  f.chord = add_object(Kind::line, {250, 60, 0, 400, 60, 0});
   return f;
 }
 
@@ -139,7 +145,7 @@ struct Case {
   float tol;
 };
 
-void check(const Case& c, const Fixture& f) {
+void check(const Case& c) {
   SCOPED_TRACE(c.name);
   headless_prepare(" " + c.keys);
   make_fixture();
@@ -172,7 +178,6 @@ void check(const Case& c, const Fixture& f) {
   if (!c.message.empty()) {
     EXPECT_TRUE(r.any_screen_has(c.message)) << seen();
   }
-  (void)f;
 }
 
 class Constructions : public ::testing::Test {
@@ -181,7 +186,6 @@ class Constructions : public ::testing::Test {
 };
 
 TEST_F(Constructions, PointsByPosition) {
-  const Fixture f;
   const Case cases[] = {
       {"cursor", "P1" + G(10, 20, 30) + "{Esc}{Esc}", {{Kind::point, ConstructCmd::point_cursor, {10, 20, 30}, {}}}},
       {"two in a row", "P1" + G(1, 2, 3) + G(4, 5, 6) + "{Esc}{Esc}",
@@ -209,7 +213,189 @@ TEST_F(Constructions, PointsByPosition) {
       {"along a vector of no length", "P6" + G(1, 1, 1) + G(1, 1, 1) + G(10, 10, 10) + num(5) + "x{Esc}{Esc}",
        {}, "Точки совпадают"},
   };
-  for (const Case& c : cases) check(c, f);
+  for (const Case& c : cases) check(c);
+}
+
+TEST_F(Constructions, LinesByPosition) {
+  const Case cases[] = {
+      {"cursor", "L1" + G(0, 0, 0) + G(10, 0, 5) + "{Esc}{Esc}",
+       {{Kind::line, ConstructCmd::line_cursor, {0, 0, 0, 10, 0, 5}, {}}}},
+      // An end on the begin is asked again.
+      {"end on the begin", "L1" + G(1, 1, 1) + G(1, 1, 1) + G(5, 1, 1) + "{Esc}{Esc}",
+       {{Kind::line, ConstructCmd::line_cursor, {1, 1, 1, 5, 1, 1}, {}}}},
+      {"along X", "L21" + G(1, 2, 3) + G(10, 20, 30) + "{Esc}{Esc}",
+       {{Kind::line, ConstructCmd::line_axis_x, {1, 2, 3, 10, 2, 3}, {}}}},
+      {"along Y", "L32" + G(1, 2, 3) + G(10, 20, 30) + "{Esc}{Esc}",
+       {{Kind::line, ConstructCmd::line_axis_y, {1, 2, 3, 1, 20, 3}, {}}}},
+      {"along Z, an end level with the begin asked again", "L23" + G(1, 2, 3) + G(10, 20, 3) + G(10, 20, 30) + "{Esc}{Esc}",
+       {{Kind::line, ConstructCmd::line_axis_z, {1, 2, 3, 1, 2, 30}, {}}}},
+      {"angle", "L4" + G(1, 1, 0) + num(90) + num(10) + "{Esc}{Esc}",
+       {{Kind::line, ConstructCmd::line_angle, {1, 1, 0, 1, 11, 0}, {}}}},
+      {"angle, length 0", "L4" + G(1, 1, 0) + num(30) + num(0) + "x{Esc}{Esc}", {}, "Длина прямой равна 0"},
+      {"chamfer by distances", "L81" + G(10, 10, 2) + num(5) + num(7) + "{Esc}{Esc}",
+       {{Kind::line, ConstructCmd::chamfer_distances, {15, 10, 2, 10, 17, 2}, {}}}},
+      {"chamfer by distances 0", "L81" + G(10, 10, 2) + num(0) + num(0) + "x{Esc}{Esc}", {}, "Длина прямой равна 0"},
+  };
+  for (const Case& c : cases) check(c);
+}
+
+// The fixture's numbers, as make_fixture gives them in an empty drawing.
+const Fixture fx = [] {
+  Fixture f;
+  f.h = 1, f.v = 2, f.arc = 3, f.mlin = 4, f.spline = 5, f.plane = 6, f.zline = 7, f.deep = 8, f.arc2 = 9, f.par = 10,
+  f.diag = 11, f.chord = 12;
+  return f;
+}();
+
+TEST_F(Constructions, PointsOnPickedObjects) {
+  const Fixture& f = fx;
+  const std::string L = "L", end = "{Esc}{Esc}{Esc}";
+  const Case cases[] = {
+      {"parameter on a line", "P41" + at(50, 0) + "L" + num(0.25f) + end,
+       {{Kind::point, ConstructCmd::point_parameter, {50, 0, 0}, {f.h}}}},
+      {"angle on an arc", "P41" + at(300, 152) + "A" + num(90) + end,
+       {{Kind::point, ConstructCmd::point_parameter, {300, 150, 0}, {f.arc}}}},
+      {"parameter 1.5 on a multipoint line", "P41" + at(50, 200) + "M" + num(1.5f) + end,
+       {{Kind::point, ConstructCmd::point_parameter, {50, 200, 0}, {f.mlin}}}},
+      {"equal steps on a line", "P42" + at(50, 0) + "L" + num(5) + end,
+       {{Kind::point, ConstructCmd::point_steps, {0, 0, 0}, {f.h}},
+        {Kind::point, ConstructCmd::point_steps, {50, 0, 0}, {f.h}},
+        {Kind::point, ConstructCmd::point_steps, {100, 0, 0}, {f.h}},
+        {Kind::point, ConstructCmd::point_steps, {150, 0, 0}, {f.h}},
+        {Kind::point, ConstructCmd::point_steps, {200, 0, 0}, {f.h}}}},
+      {"equal steps on a circle", "P42" + at(350, 100) + "A" + num(5) + end,
+       {{Kind::point, ConstructCmd::point_steps, {350, 100, 0}, {f.arc}},
+        {Kind::point, ConstructCmd::point_steps, {300, 150, 0}, {f.arc}},
+        {Kind::point, ConstructCmd::point_steps, {250, 100, 0}, {f.arc}},
+        {Kind::point, ConstructCmd::point_steps, {300, 50, 0}, {f.arc}},
+        {Kind::point, ConstructCmd::point_steps, {350, 100, 0}, {f.arc}}}},
+      {"knots of a multipoint line", "P43" + at(50, 200) + "M" + end,
+       {{Kind::point, ConstructCmd::point_knots, {0, 200, 0}, {f.mlin}},
+        {Kind::point, ConstructCmd::point_knots, {100, 200, 0}, {f.mlin}},
+        {Kind::point, ConstructCmd::point_knots, {100, 300, 0}, {f.mlin}}}},
+      {"knots of a spline", "P47" + at(560, 262) + "S" + end,
+       {{Kind::point, ConstructCmd::point_spline_knots, {500, 220, 0}, {f.spline}},
+        {Kind::point, ConstructCmd::point_spline_knots, {560, 260, 0}, {f.spline}},
+        {Kind::point, ConstructCmd::point_spline_knots, {600, 320, 0}, {f.spline}}}},
+      {"centre of an arc", "P5" + at(350, 100) + "A" + end,
+       {{Kind::point, ConstructCmd::point_centre, {300, 100, 0}, {f.arc}}}},
+      {"two lines crossing", "P7" + at(50, 0) + L + at(100, 100) + L + end,
+       {{Kind::point, ConstructCmd::intersection, {100, 0, 0}, {f.h, f.v}}}},
+      {"a line and a circle, the crossing near the second pick", "P7" + at(300, 150) + "A" + at(335, 60) + L + end,
+       {{Kind::point, ConstructCmd::intersection, {330, 60, 0}, {f.arc, f.chord}}}},
+      {"5 apart in depth: both points and the line", "P7" + at(50, 0) + L + at(180, 20) + L + "4" + end,
+       {{Kind::point, ConstructCmd::intersection, {160, 0, 0}, {f.h, f.deep}},
+        {Kind::point, ConstructCmd::intersection, {160, 0, 5}, {f.h, f.deep}},
+        {Kind::line, ConstructCmd::intersection, {160, 0, 0, 160, 0, 5}, {f.h, f.deep}}},
+       "Нет пересечения по глубине.  DZ=     5.000"},
+      {"5 apart in depth: on the second curve", "P7" + at(50, 0) + L + at(180, 20) + L + "2" + end,
+       {{Kind::point, ConstructCmd::intersection, {160, 0, 5}, {f.h, f.deep}}}},
+      {"parallel lines", "P7" + at(50, 0) + L + at(50, -60) + L + "x" + end, {}, "Не пересекаются"},
+      {"a plane, then curves", "P8" + at(0, 0) + "N" + at(350, 250) + L + end,
+       {{Kind::point, ConstructCmd::point_plane, {350, 250, 50}, {f.zline, f.plane}}}},
+      {"a curve, then the plane", "P8" + at(350, 250) + L + at(0, 0) + "N" + end,
+       {{Kind::point, ConstructCmd::point_plane, {350, 250, 50}, {f.zline, f.plane}}}},
+      {"a curve parallel to the plane", "P8" + at(50, 0) + L + at(0, 0) + "N" + "x" + end, {}, "Не пересекаются"},
+      // Ctrl-D at the next prompt takes back all five points; a second one
+      // has nothing left to take.
+      {"undo of the points at equal steps", "P42" + at(50, 0) + L + num(5) + "{Ctrl-D}{Ctrl-D}x" + end, {},
+       "Последний объект уже удален"},
+  };
+  for (const Case& c : cases) check(c);
+}
+
+TEST_F(Constructions, LinesOnPickedObjects) {
+  const Fixture& f = fx;
+  const std::string L = "L", end = "{Esc}{Esc}{Esc}{Esc}";
+  const float t = 0.05f;  // tangents touch the refined outline
+  const Case cases[] = {
+      {"parallel at two distances", "L51" + at(50, 0) + L + G(50, 10, 0) + num(5) + num(10) + end,
+       {{Kind::line, ConstructCmd::line_parallel, {200, 5, 0, 0, 5, 0}, {f.h}},
+        {Kind::line, ConstructCmd::line_parallel, {200, 10, 0, 0, 10, 0}, {f.h}}}},
+      {"parallel on the other side", "L51" + at(50, 0) + L + G(50, -10, 0) + num(5) + end,
+       {{Kind::line, ConstructCmd::line_parallel, {200, -5, 0, 0, -5, 0}, {f.h}}}},
+      {"offsets from the last line", "L52" + at(50, 0) + L + G(50, 10, 0) + num(5) + num(5) + end,
+       {{Kind::line, ConstructCmd::line_offset, {200, 5, 0, 0, 5, 0}, {f.h}},
+        {Kind::line, ConstructCmd::line_offset, {200, 10, 0, 0, 10, 0}, {f.h}}}},
+      {"through a point, away from the end picked near", "L53" + at(190, 0) + L + G(0, 50, 0) + end,
+       {{Kind::line, ConstructCmd::line_through, {0, 50, 0, -200, 50, 0}, {f.h}}}},
+      {"perpendicular", "L6" + at(50, 0) + L + G(50, 30, 0) + end,
+       {{Kind::line, ConstructCmd::line_perpendicular, {50, 30, 0, 50, 0, 0}, {f.h}}}},
+      {"perpendicular from a point on the line", "L6" + at(50, 0) + L + G(50, 0, 0) + "x" + end, {},
+       "Точка лежит на прямой"},
+      {"tangent horizontal", "L71" + at(300, 152) + "A" + G(400, 150, 0) + end,
+       {{Kind::line, ConstructCmd::tangent_horizontal, {300, 150, 0, 400, 150, 0}, {f.arc}}}, "", {}, t},
+      {"tangent vertical", "L72" + at(352, 100) + "A" + G(350, 0, 0) + end,
+       {{Kind::line, ConstructCmd::tangent_vertical, {350, 100, 0, 350, 0, 0}, {f.arc}}}, "", {}, t},
+      {"tangent parallel to a line", "L73" + at(100, 100) + L + at(248, 100) + "A" + G(250, 200, 0) + end,
+       {{Kind::line, ConstructCmd::tangent_parallel, {250, 100, 0, 250, 200, 0}, {f.arc, f.v}}}, "", {}, t},
+      {"no tangent on a straight line", "L71" + at(50, 0) + L + G(0, 10, 0) + "x" + end, {}, "Касательная не найдена"},
+      {"tangent from a point", "L74" + G(300, 200, 0) + at(352, 100) + "A" + end,
+       {{Kind::line, ConstructCmd::tangent_from_point, {300, 200, 0, 343.30127f, 125, 0}, {f.arc}}}, "", {}, t},
+      {"tangent to two circles", "L75" + at(300, 152) + "A" + at(450, 152) + "A" + end,
+       {{Kind::line, ConstructCmd::tangent_two_curves, {300, 150, 0, 450, 150, 0}, {f.arc, f.arc2}}}, "", {}, t},
+      {"chamfer of two lines", "L82" + num(10) + at(50, 0) + L + at(100, 100) + L + end,
+       {{Kind::line, ConstructCmd::chamfer_lines, {90, 0, 0, 100, 10, 0}, {f.h, f.v}}}, "",
+       {{f.h, {0, 0, 0, 90, 0, 0}}, {f.v, {100, 10, 0, 100, 150, 0}}}},
+      {"chamfer 0 only trims", "L82" + num(0) + at(50, 0) + L + at(100, -40) + L + end, {}, "",
+       {{f.h, {0, 0, 0, 100, 0, 0}}, {f.v, {100, -50, 0, 100, 0, 0}}}},
+      {"chamfer of parallel lines", "L82" + num(10) + at(50, 0) + L + at(50, -60) + L + "x" + end, {},
+       "Прямые не пересекаются", {{f.h, {0, 0, 0, 200, 0, 0}}, {f.par, {0, -60, 0, 200, -60, 0}}}},
+      {"extend to X", "L9" + at(508, 8) + L + "1" + num(600) + end, {}, "", {{f.diag, {500, 0, 0, 600, 100, 0}}}},
+      {"a line along Y ignores X, extends to Y", "L9" + at(100, 140) + L + "1" + num(500) + "2" + num(200) + end, {},
+       "", {{f.v, {100, -50, 0, 100, 200, 0}}}},
+      {"to a point's X", "L9" + at(190, 0) + L + "4" + G(150, 5, 0) + end, {}, "", {{f.h, {0, 0, 0, 150, 0, 0}}}},
+      {"to a length", "L9" + at(190, 0) + L + "7" + num(50) + end, {}, "", {{f.h, {0, 0, 0, 50, 0, 0}}}},
+      {"to a length of 0", "L9" + at(190, 0) + L + "7" + num(0) + "x" + end, {}, "Длина прямой равна 0",
+       {{f.h, {0, 0, 0, 200, 0, 0}}}},
+      {"to the foot of a point", "L9" + at(190, 0) + L + "8" + G(120, 30, 0) + end, {}, "",
+       {{f.h, {0, 0, 0, 120, 0, 0}}}},
+      {"the other end", "L9" + at(190, 0) + L + "9" "1" + num(-10) + end, {}, "", {{f.h, {-10, 0, 0, 200, 0, 0}}}},
+  };
+  for (const Case& c : cases) check(c);
+}
+
+// The cursor dialogue as the constructions see it: each call records whether
+// the rubber band is on and from where, and answers the next point of the
+// list with " " (Esc after the last).
+struct BandSeen {
+  bool band;
+  float origin[3];
+};
+std::vector<BandSeen> g_band_seen;
+std::vector<std::array<float, 3>> g_points;
+
+void scripted_dialog(float p[3], int& key) {
+  g_band_seen.push_back({g_cursor.band, {g_cursor.band_origin[0], g_cursor.band_origin[1], g_cursor.band_origin[2]}});
+  const size_t i = g_band_seen.size() - 1;
+  if (i >= g_points.size()) {
+    key = Key::esc;
+    return;
+  }
+  for (int k = 0; k < 3; ++k) p[k] = g_points[i][size_t(k)];
+  key = ' ';
+}
+
+TEST(ConstructionBand, TheSecondPointOfALineHasTheBandFromTheFirst) {
+  headless_start();
+  layout_update();
+  g_band_seen.clear();
+  g_points = {{1, 2, 3}, {4, 5, 6}};
+  install_hook(g_ui_hooks.cursor_dialog, scripted_dialog);
+  add_script("1{Esc}");
+  int key = 0;
+  app::line_menu(key);
+  EXPECT_EQ(key, Key::esc);
+  ASSERT_EQ(g_band_seen.size(), 3u);
+  EXPECT_FALSE(g_band_seen[0].band);
+  EXPECT_TRUE(g_band_seen[1].band);
+  EXPECT_EQ(g_band_seen[1].origin[0], 1);
+  EXPECT_EQ(g_band_seen[1].origin[2], 3);
+  EXPECT_FALSE(g_band_seen[2].band);
+  EXPECT_FALSE(g_cursor.band);  // off once the construction is over
+  const std::vector<Record> all = records();
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0].geom, (std::vector<float>{1, 2, 3, 4, 5, 6}));
 }
 
 }  // namespace
