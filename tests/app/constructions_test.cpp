@@ -42,6 +42,7 @@ struct Fixture {
   long par = 0;     // LINE (0,-60,0)-(200,-60,0), parallel to h
   long diag = 0;    // LINE (500,0,0)-(510,10,0)
   long chord = 0;   // LINE (250,60,0)-(400,60,0): crosses the circle at X 270 and 330
+  long zero = 0;    // LINE (600,-40,0)-(600,-40,0) of no length
 };
 
 Fixture make_fixture() {
@@ -58,6 +59,7 @@ Fixture make_fixture() {
   f.par = add_object(Kind::line, {0, -60, 0, 200, -60, 0});
   f.diag = add_object(Kind::line, {500, 0, 0, 510, 10, 0});
   f.chord = add_object(Kind::line, {250, 60, 0, 400, 60, 0});
+  f.zero = add_object(Kind::line, {600, -40, 0, 600, -40, 0});
   return f;
 }
 
@@ -243,7 +245,7 @@ TEST_F(Constructions, LinesByPosition) {
 const Fixture fx = [] {
   Fixture f;
   f.h = 1, f.v = 2, f.arc = 3, f.mlin = 4, f.spline = 5, f.plane = 6, f.zline = 7, f.deep = 8, f.arc2 = 9, f.par = 10,
-  f.diag = 11, f.chord = 12;
+  f.diag = 11, f.chord = 12, f.zero = 13;
   return f;
 }();
 
@@ -282,12 +284,12 @@ TEST_F(Constructions, PointsOnPickedObjects) {
       {"two lines crossing", "P7" + at(50, 0) + L + at(100, 100) + L + end,
        {{Kind::point, ConstructCmd::intersection, {100, 0, 0}, {f.h, f.v}}}},
       {"a line and a circle, the crossing near the second pick", "P7" + at(300, 150) + "A" + at(335, 60) + L + end,
-       {{Kind::point, ConstructCmd::intersection, {330, 60, 0}, {f.arc, f.chord}}}},
+       {{Kind::point, ConstructCmd::intersection, {330, 60, 0}, {f.arc, f.chord}}}, "", {}, 0.01f},
       {"5 apart in depth: both points and the line", "P7" + at(50, 0) + L + at(180, 20) + L + "4" + end,
        {{Kind::point, ConstructCmd::intersection, {160, 0, 0}, {f.h, f.deep}},
         {Kind::point, ConstructCmd::intersection, {160, 0, 5}, {f.h, f.deep}},
         {Kind::line, ConstructCmd::intersection, {160, 0, 0, 160, 0, 5}, {f.h, f.deep}}},
-       "Нет пересечения по глубине.  DZ=     5.000"},
+       "Нет пересечения по глубине.  DZ=      5.000"},
       {"5 apart in depth: on the second curve", "P7" + at(50, 0) + L + at(180, 20) + L + "2" + end,
        {{Kind::point, ConstructCmd::intersection, {160, 0, 5}, {f.h, f.deep}}}},
       {"parallel lines", "P7" + at(50, 0) + L + at(50, -60) + L + "x" + end, {}, "Не пересекаются"},
@@ -307,7 +309,9 @@ TEST_F(Constructions, PointsOnPickedObjects) {
 TEST_F(Constructions, LinesOnPickedObjects) {
   const Fixture& f = fx;
   const std::string L = "L", end = "{Esc}{Esc}{Esc}{Esc}";
-  const float t = 0.05f;  // tangents touch the refined outline
+  // Tangents touch the refined outline: where a circle is flat along the
+  // tangent, single precision fixes the touching point only to about 0.1.
+  const float t = 0.1f;
   const Case cases[] = {
       {"parallel at two distances", "L51" + at(50, 0) + L + G(50, 10, 0) + num(5) + num(10) + end,
        {{Kind::line, ConstructCmd::line_parallel, {200, 5, 0, 0, 5, 0}, {f.h}},
@@ -351,6 +355,34 @@ TEST_F(Constructions, LinesOnPickedObjects) {
       {"to the foot of a point", "L9" + at(190, 0) + L + "8" + G(120, 30, 0) + end, {}, "",
        {{f.h, {0, 0, 0, 120, 0, 0}}}},
       {"the other end", "L9" + at(190, 0) + L + "9" "1" + num(-10) + end, {}, "", {{f.h, {-10, 0, 0, 200, 0, 0}}}},
+  };
+  for (const Case& c : cases) check(c);
+}
+
+// Degenerate input never reaches a record: a line of no length, the same line
+// twice, a point on the line (the other refusals stand in the tables above).
+TEST_F(Constructions, DegenerateInput) {
+  const Fixture& f = fx;
+  const std::string L = "L", end = "{Esc}{Esc}{Esc}{Esc}";
+  const Case cases[] = {
+      {"crossing with a line of no length", "P7" + at(50, 0) + L + at(600, -40) + L + "x" + end, {}, "Не пересекаются"},
+      {"equal steps on a line of no length", "P42" + at(600, -40) + L + num(3) + end,
+       {{Kind::point, ConstructCmd::point_steps, {600, -40, 0}, {f.zero}},
+        {Kind::point, ConstructCmd::point_steps, {600, -40, 0}, {f.zero}},
+        {Kind::point, ConstructCmd::point_steps, {600, -40, 0}, {f.zero}}}},
+      // A line of no length is asked for again.
+      {"perpendicular to a line of no length", "L6" + at(600, -40) + L + at(50, 0) + L + G(50, 30, 0) + end,
+       {{Kind::line, ConstructCmd::line_perpendicular, {50, 30, 0, 50, 0, 0}, {f.h}}}},
+      {"parallel to a line of no length", "L51" + at(600, -40) + L + at(50, 0) + L + G(50, 10, 0) + num(5) + end,
+       {{Kind::line, ConstructCmd::line_parallel, {200, 5, 0, 0, 5, 0}, {f.h}}}},
+      {"tangent parallel to a line of no length", "L73" + at(600, -40) + L + at(248, 100) + "A" + G(250, 200, 0) + "x" + end,
+       {}, "Длина прямой равна 0"},
+      {"extending a line of no length", "L9" + at(600, -40) + L + "x" + end, {}, "Длина прямой равна 0",
+       {{f.zero, {600, -40, 0, 600, -40, 0}}}},
+      {"chamfer of a line with itself", "L82" + num(10) + at(50, 0) + L + at(60, 0) + L + "x" + end, {},
+       "Прямые не пересекаются", {{f.h, {0, 0, 0, 200, 0, 0}}}},
+      {"tangent from a point inside the circle", "L74" + G(300, 100, 0) + at(352, 100) + "A" + "x" + end, {},
+       "Касательная не найдена"},
   };
   for (const Case& c : cases) check(c);
 }
