@@ -222,6 +222,10 @@ TEST_F(Constructions, LinesByPosition) {
   const Case cases[] = {
       {"cursor", "L1" + G(0, 0, 0) + G(10, 0, 5) + "{Esc}{Esc}",
        {{Kind::line, ConstructCmd::line_cursor, {0, 0, 0, 10, 0, 5}, {}}}},
+      // A letter typed in the Point menu travels up to the main menu, which
+      // starts the Line menu with it.
+      {"L in the point menu", "PL1" + G(0, 0, 0) + G(10, 0, 5) + "{Esc}{Esc}",
+       {{Kind::line, ConstructCmd::line_cursor, {0, 0, 0, 10, 0, 5}, {}}}},
       // An end on the begin is asked again.
       {"end on the begin", "L1" + G(1, 1, 1) + G(1, 1, 1) + G(5, 1, 1) + "{Esc}{Esc}",
        {{Kind::line, ConstructCmd::line_cursor, {1, 1, 1, 5, 1, 1}, {}}}},
