@@ -7,6 +7,7 @@
 #include "display/display_report.h"
 #include "display/redraw.h"
 #include "display/render.h"
+#include "drawing/select.h"
 #include "drawing/store.h"
 #include "platform/platform.h"
 
@@ -28,7 +29,6 @@ bool g_prev_valid = false;  // the previous object is a record (not the empty dr
 // previous object, so that undo removes them all.
 bool g_group_open = false;
 bool g_group_begun = false;
-int g_style = 0;            // line style of the next drawing of an object (0: by colour)
 
 Snapshot take() {
   return {g_store.end, g_store.current, g_store.previous, g_store.count, g_store.number,
@@ -91,7 +91,6 @@ void objects_reset() {
   g_objects = ObjectsState{};
   g_prev_valid = false;
   g_group_open = g_group_begun = false;
-  g_style = 0;
   register_point(g_objects.kind[Kind::point]);
   register_line(g_objects.kind[Kind::line]);
   register_arc(g_objects.kind[Kind::arc]);
@@ -287,14 +286,11 @@ void finish_in_place(long a, bool is_new) {
   if (g_objects.drawing_on) draw_object(a);
 }
 
-void draw_object(long a, bool erase) {
+void object_outline(long a, int colour) {
   const long keep_next = g_objects.next;
   read_header(a);
   const ObjHeader h = g_objects.head;
   const KindOps& k = ops(h.kind);
-  const int style = g_style != 0 ? g_style : (h.colour < 8 ? 4 : 0);
-  if (style != 0) g_platform.PF_LINE_STYLE(style);
-  const int colour = erase ? 0 : h.colour;
   buf_reset();
   buf_color(colour);
   if (h.disp == 0) {
@@ -320,6 +316,17 @@ void draw_object(long a, bool erase) {
     g_buffer.open = false;
     k.extra(a);
   }
+  g_objects.next = keep_next;
+}
+
+void draw_object(long a, bool erase) {
+  const long keep_next = g_objects.next;
+  read_header(a);
+  const ObjHeader h = g_objects.head;
+  // A selected object is drawn dotted; otherwise colours below 8 dashed.
+  const int style = h.sel == 1 ? 2 : (h.colour < 8 ? 4 : 0);
+  if (style != 0) g_platform.PF_LINE_STYLE(style);
+  object_outline(a, erase ? 0 : h.colour);
   BUF_FLUSH();
   buf_color(15);
   if (style != 0) g_platform.PF_LINE_STYLE(0);
@@ -331,34 +338,32 @@ void draw_all_objects() {
   while (drawing_next()) {
     if (g_platform.PF_KEY_WAITING()) break;
     const ObjHeader& h = g_objects.head;
-    if (h.status != Status::shown) continue;
+    if (!status_visible(h.status)) continue;
     if (g_objects.select_all != 1 && h.set == 0) continue;
     draw_object(h.addr);
   }
   buf_color(15);
+  draw_show_field(true);
 }
 
-void mark_object(long a) {
-  g_platform.PF_WRITE_MODE(1);
+namespace {
+// Erased as it is drawn now, the selection mark changed, drawn again (dotted
+// while selected). Drawn in the normal mode: an exclusive-or erase in
+// colour 0 would change nothing.
+void set_mark(long a, int sel) {
   draw_object(a, true);
-  g_style = 2;
-  draw_object(a);
-  g_style = 0;
+  const long keep_next = g_objects.next;
   read_header(a);
-  g_objects.head.sel = 1;
+  g_objects.head.sel = sel;
   write_header(a);
-  g_platform.PF_WRITE_MODE(0);
+  g_objects.next = keep_next;
+  draw_object(a);
 }
+}  // namespace
 
-void unmark_object(long a) {
-  g_platform.PF_WRITE_MODE(1);
-  draw_object(a, true);
-  draw_object(a);
-  read_header(a);
-  g_objects.head.sel = 0;
-  write_header(a);
-  g_platform.PF_WRITE_MODE(0);
-}
+void mark_object(long a) { set_mark(a, 1); }
+
+void unmark_object(long a) { set_mark(a, 0); }
 
 void delete_object(long a) {
   draw_object(a, true);

@@ -116,9 +116,13 @@ long begin_object(int ngeom, int npar, int ntext);
 void finish_object(int kind);
 // Recomputes the display block (at the end when new, else in place) and draws.
 void finish_in_place(long addr, bool is_new);
-// Draws a record (erase: in colour 0).
+// Draws a record (erase: in colour 0), dotted while it is selected.
 void draw_object(long addr, bool erase = false);
-// Every shown object, in store order, until a key waits.
+// The picture buffer emptied and filled with the record's outline (from its
+// display block when it has one), in the given colour; not flushed.
+void object_outline(long addr, int colour = 15);
+// Every visible object (select.h), in store order, until a key waits; then
+// the field of the show switches.
 void draw_all_objects();
 void mark_object(long addr);
 void unmark_object(long addr);

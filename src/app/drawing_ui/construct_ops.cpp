@@ -5,6 +5,7 @@
 #include "display/buffer.h"
 #include "display/view.h"
 #include "drawing/objects.h"
+#include "drawing/select.h"
 #include "drawing/store.h"
 #include "ui/cursor.h"
 #include "ui/entry.h"
@@ -31,49 +32,16 @@ bool ask_position(const Cp866& prompt, Pt& p, const Pt* band) {
   return true;
 }
 
-namespace {
-// Squared distance from p to the segment a b.
-double seg_dist2(Pt p, Pt a, Pt b) {
-  Pt f;
-  if (geometry::foot_of_perpendicular(p, a, b, f) < 0) return geometry::distance2(p, a);
-  const double L = geometry::distance2(a, b), ta = geometry::distance2(f, a), tb = geometry::distance2(f, b);
-  if (ta > L || tb > L) return std::min(geometry::distance2(p, a), geometry::distance2(p, b));
-  return geometry::distance2(p, f);
-}
-}  // namespace
-
-long object_at(Pt p, int mode) {
-  long best = 0;
-  double best_d = 0;
-  drawing_start();
-  while (drawing_next()) {
-    const ObjHeader h = g_objects.head;
-    const long next = g_objects.next;
-    if (h.status != Status::shown || (mode >= 1 && h.kind != mode)) continue;
-    const PointList l = outline_of(h.addr);
-    double dmin = -1;
-    for (size_t i = 0; i < l.size(); ++i) {
-      const double dd = i == 0 ? geometry::distance2(p, l[0]) : seg_dist2(p, l[i - 1], l[i]);
-      if (dmin < 0 || dd < dmin) dmin = dd;
-    }
-    g_objects.next = next;
-    if (dmin >= 0 && (best == 0 || dmin <= best_d)) {
-      best = h.addr;
-      best_d = dmin;
-    }
-  }
-  return best;
-}
-
 bool ask_object(const Cp866& prompt, int mode, long& addr, Pt& p, int* status_out) {
   for (;;) {
     MSG_PRINT(0, prompt);
     float q[3] = {g_cursor.point[0], g_cursor.point[1], g_cursor.point[2]};
     int status = -2;
+    g_select.picked = PickHit{};
     g_ui_hooks.position_pick(mode, q, status);
     if (status_out) *status_out = status;
     if (status < 0) return false;
-    addr = object_at({q[0], q[1], q[2]}, mode);
+    addr = g_select.picked.addr;
     if (addr <= 0) continue;  // a position where an object was wanted: ask again
     if (mode >= 1 && kind_of(addr) != mode) continue;
     p = {q[0], q[1], q[2]};
@@ -122,8 +90,7 @@ PointList outline_of(long addr) {
   PointList l;
   const int k = kind_of(addr);
   if (k < 1 || k >= Kind::table_size) return l;
-  buf_reset();
-  g_objects.kind[k].outline(addr);
+  object_outline(addr);
   if (buf_count() >= 1) {
     int first = 0, last = 0, kind = 0, colour = 0;
     buf_polyline(1, first, last, kind, colour);

@@ -20,9 +20,6 @@ bool ask_position(const Cp866& prompt, Pt& p, const Pt* band = nullptr);
 // and the pick position. false when refused; status tells how (-1 Enter or
 // "]", -2 Esc, "[" or another key).
 bool ask_object(const Cp866& prompt, int mode, long& addr, Pt& p, int* status = nullptr);
-// The shown object (of kind mode when 1..10) whose outline passes nearest to p:
-// the object a pick answered with, from the point it returned.
-long object_at(Pt p, int mode);
 // A number (kept when the entry is empty): false when refused.
 bool ask_number(const Cp866& prompt, float& v);
 bool ask_int(const Cp866& prompt, int& v);

@@ -13,6 +13,7 @@
 #include "app/drawing_ui/constructions.h"
 #include "geometry/formula.h"
 #include "geometry/formula_hooks.h"
+#include "drawing/select.h"
 #include "drawing/store.h"
 #include "analysis/report.h"
 #include "analysis/results.h"
@@ -90,6 +91,7 @@ void reset_all() {
   calculator_reset();
   construct_reset();
   store_reset();
+  select_reset();
 }
 
 }  // namespace app

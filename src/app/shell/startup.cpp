@@ -23,6 +23,7 @@
 #include "ui/entry.h"
 #include "display/display_hooks.h"
 #include "drawing/objects.h"
+#include "drawing/select.h"
 #include "drawing/store.h"
 #include "ui/hooks.h"
 #include "display/layout.h"
@@ -91,6 +92,9 @@ int app_main(const char* file) {
   // The drawing database: Ctrl-D undoes the last construction; its scratch
   // files go at the end of the run.
   install_hook(g_display_hooks.WID_DELLAST, undo_last_key);
+  // Object letters under the cursor find the nearest drawing object.
+  install_hook(g_ui_hooks.object_pick, object_pick_search);
+  install_hook(g_ui_hooks.knot_pick, knot_pick_search);
   app_on_exit(store_release);
   object_screens_install();
 
