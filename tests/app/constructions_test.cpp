@@ -43,6 +43,7 @@ struct Fixture {
   long diag = 0;    // LINE (500,0,0)-(510,10,0)
   long chord = 0;   // LINE (250,60,0)-(400,60,0): crosses the circle at X 270 and 330
   long zero = 0;    // LINE (600,-40,0)-(600,-40,0) of no length
+  long bow = 0;     // MLIN (700,0,0) (720,20,0) (720,0,0) (700,20,0): crosses itself at (710,10,0)
 };
 
 Fixture make_fixture() {
@@ -60,6 +61,7 @@ Fixture make_fixture() {
   f.diag = add_object(Kind::line, {500, 0, 0, 510, 10, 0});
   f.chord = add_object(Kind::line, {250, 60, 0, 400, 60, 0});
   f.zero = add_object(Kind::line, {600, -40, 0, 600, -40, 0});
+  f.bow = add_object(Kind::mlin, {4, 700, 0, 0, 720, 20, 0, 720, 0, 0, 700, 20, 0});
   return f;
 }
 
@@ -249,7 +251,7 @@ TEST_F(Constructions, LinesByPosition) {
 const Fixture fx = [] {
   Fixture f;
   f.h = 1, f.v = 2, f.arc = 3, f.mlin = 4, f.spline = 5, f.plane = 6, f.zline = 7, f.deep = 8, f.arc2 = 9, f.par = 10,
-  f.diag = 11, f.chord = 12, f.zero = 13;
+  f.diag = 11, f.chord = 12, f.zero = 13, f.bow = 14;
   return f;
 }();
 
@@ -296,6 +298,8 @@ TEST_F(Constructions, PointsOnPickedObjects) {
        "Нет пересечения по глубине.  DZ=      5.000"},
       {"5 apart in depth: on the second curve", "P7" + at(50, 0) + L + at(180, 20) + L + "2" + end,
        {{Kind::point, ConstructCmd::intersection, {160, 0, 5}, {f.h, f.deep}}}},
+      {"a curve crossing itself (Enter for the second curve)", "P7" + at(704, 4) + "M{Enter}" + at(716, 4) + "M" + end,
+       {{Kind::point, ConstructCmd::intersection, {710, 10, 0}, {f.bow}}}},
       {"parallel lines", "P7" + at(50, 0) + L + at(50, -60) + L + "x" + end, {}, "Не пересекаются"},
       {"a plane, then curves", "P8" + at(0, 0) + "N" + at(350, 250) + L + end,
        {{Kind::point, ConstructCmd::point_plane, {350, 250, 50}, {f.zline, f.plane}}}},
