@@ -166,7 +166,10 @@ Pt from_view(const float M[3][3], float u, float v, float w) {
 
 namespace {
 // One pass over every pair of segments, in view coordinates.
-Crossing intersect_pass(const PointList& a, const PointList& b, double ru, double rv, bool same) {
+// ext_a, ext_b: an open curve may be extended beyond its ends (not a piece cut
+// out of a curve for refinement).
+Crossing intersect_pass(const PointList& a, const PointList& b, double ru, double rv, bool same, bool ext_a = true,
+                        bool ext_b = true) {
   Crossing best;
   double best_d = 0;
   const int na = int(a.size()), nb = int(b.size());
@@ -177,7 +180,7 @@ Crossing intersect_pass(const PointList& a, const PointList& b, double ru, doubl
                          0.001;
   };
   // Extension is decided on the view coordinates' lists: open and not closing.
-  const bool ea = extended(a), eb = extended(b);
+  const bool ea = ext_a && extended(a), eb = ext_b && extended(b);
   const bool closed_a = list_closed(a, 0.001);
   for (int i = 1; i < na; ++i) {
     const Pt a1 = a[size_t(i - 1)], a2 = a[size_t(i)];
@@ -227,13 +230,9 @@ Crossing curve_intersection(const PointList& c1, bool smooth1, const PointList& 
   for (int pass = 0; pass < 3; ++pass) {
     PointList ra = smooth1 ? refine_window(a, x.seg1) : a;
     PointList rb = smooth2 ? refine_window(b, x.seg2) : b;
-    // The refined lists are short pieces: never extended beyond their ends.
-    const Crossing y = intersect_pass(ra, rb, x.u, x.v, false);
+    // A refined list is a piece of its curve: never extended beyond its ends.
+    const Crossing y = intersect_pass(ra, rb, x.u, x.v, false, !smooth1, !smooth2);
     if (!y.found) break;
-    const bool a_piece = smooth1 && ra.size() != a.size(), b_piece = smooth2 && rb.size() != b.size();
-    // A crossing found only on the extension of a piece is no better.
-    if ((a_piece && (y.seg1 < 1 || y.seg1 >= int(ra.size()))) || (b_piece && (y.seg2 < 1 || y.seg2 >= int(rb.size()))))
-      break;
     a = ra;
     b = rb;
     x = y;

@@ -395,6 +395,42 @@ TEST_F(Constructions, DegenerateInput) {
   for (const Case& c : cases) check(c);
 }
 
+// With the working plane turned a quarter about Z (axis 1 along Y, axis 2
+// along -X) and its origin at (100, 0, 0): the working coordinates and the
+// angle of a line count in it; the parallel line is built in the plane of the
+// axes through the global origin.
+TEST(ConstructionPlane, TurnedWorkingPlane) {
+  struct PlaneCase {
+    const char* name;
+    void (*menu)(int&);
+    std::string keys;
+    std::vector<float> geom;
+  } cases[] = {
+      {"point in working coordinates", app::point_menu, "22" + num(1) + num(2) + num(3) + "{Esc}{Esc}{Esc}",
+       {98, 1, 3}},
+      {"line at 0 degrees runs along axis 1", app::line_menu, "4" + G(5, 5, 5) + num(0) + num(10) + "{Esc}{Esc}",
+       {5, 5, 5, 5, 15, 5}},
+      {"line at 90 degrees runs along axis 2", app::line_menu, "4" + G(5, 5, 5) + num(90) + num(10) + "{Esc}{Esc}",
+       {5, 5, 5, -5, 5, 5}},
+  };
+  for (const PlaneCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    headless_start();
+    layout_update();
+    g_view.Wp[0][0] = 0, g_view.Wp[0][1] = 1, g_view.Wp[0][2] = 0;
+    g_view.Wp[1][0] = -1, g_view.Wp[1][1] = 0, g_view.Wp[1][2] = 0;
+    g_view.O[0] = 100;
+    add_script(c.keys);
+    int key = 0;
+    c.menu(key);
+    EXPECT_EQ(keys_left(), 0u);
+    const std::vector<Record> all = records();
+    ASSERT_EQ(all.size(), 1u);
+    ASSERT_EQ(all[0].geom.size(), c.geom.size());
+    for (size_t k = 0; k < c.geom.size(); ++k) EXPECT_NEAR(all[0].geom[k], c.geom[k], 1e-4) << k;
+  }
+}
+
 // The cursor dialogue as the constructions see it: each call records whether
 // the rubber band is on and from where, and answers the next point of the
 // list with " " (Esc after the last).
