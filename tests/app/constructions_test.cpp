@@ -389,6 +389,9 @@ TEST_F(Constructions, DegenerateInput) {
        {{f.zero, {600, -40, 0, 600, -40, 0}}}},
       {"chamfer of a line with itself", "L82" + num(10) + at(50, 0) + L + at(60, 0) + L + "x" + end, {},
        "Прямые не пересекаются", {{f.h, {0, 0, 0, 200, 0, 0}}}},
+      // Coordinates beyond single precision: refused, nothing infinite stored.
+      {"an offset beyond the range of the numbers", "P3" "G" + std::string("3") + std::string(38, '0') + "{Enter}0{Enter}0{Enter}" +
+       "3" + std::string(38, '0') + "{Enter}" + num(0) + num(0) + "x" + end, {}, "Ошибка в геометрии"},
       {"tangent from a point inside the circle", "L74" + G(300, 100, 0) + at(352, 100) + "A" + "x" + end, {},
        "Касательная не найдена"},
   };
