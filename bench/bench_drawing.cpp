@@ -1,7 +1,7 @@
 // Times the drawing database on a generated drawing of 100 000 objects
 // (points, lines, arcs and multipoint lines in turn) in a headless
 // 1024 x 768 window: building it, iterating over it, one full redraw of the
-// objects, pack and regenerate. Prints the words the drawing takes.
+// objects, the object and knot picks, pack and regenerate. Prints the words the drawing takes.
 //
 //   rama_bench_drawing         Google Benchmark options (--benchmark_filter ...)
 #include <benchmark/benchmark.h>
@@ -15,6 +15,7 @@
 #include "display/redraw.h"
 #include "display/view.h"
 #include "drawing/objects.h"
+#include "drawing/select.h"
 #include "drawing/store.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -102,6 +103,32 @@ void BM_FindLastByNumber(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(find_by_number(objects));
 }
 BENCHMARK(BM_FindLastByNumber)->Unit(benchmark::kMillisecond);
+
+// The object pick of a letter key: the nearest object of any kind, and of
+// one kind, to a cursor in the middle of the drawing (every record looked
+// at, as the whole drawing lies in the window).
+void BM_ObjectPick(benchmark::State& state) {
+  setup();
+  const int kind = int(state.range(0));
+  for (auto _ : state) {
+    float p[3] = {2003, 1251, 0};
+    int status = 0;
+    object_pick_search(kind, p, status);
+    benchmark::DoNotOptimize(p[0]);
+  }
+}
+BENCHMARK(BM_ObjectPick)->Arg(0)->Arg(Kind::arc)->Unit(benchmark::kMillisecond);
+
+void BM_KnotPick(benchmark::State& state) {
+  setup();
+  for (auto _ : state) {
+    float p[3] = {2003, 1251, 0};
+    int status = 0;
+    knot_pick_search(0, p, status);
+    benchmark::DoNotOptimize(p[0]);
+  }
+}
+BENCHMARK(BM_KnotPick)->Unit(benchmark::kMillisecond);
 
 void BM_Regenerate(benchmark::State& state) {
   setup();

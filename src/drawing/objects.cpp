@@ -108,22 +108,30 @@ void objects_cleared() {
 
 void read_header(long a) {
   ObjHeader& h = g_objects.head;
+  float w[header_words];
+  mas_get_words(a, w, header_words);
+  // Integer fields: rounded, halves to even, as mas_get_int reads them.
+  auto word = [&w](int k) -> long {
+    const float v = w[k];
+    if (!(std::fabs(v) < 2e9f)) return 0;
+    return long(std::nearbyint(v));
+  };
   h.addr = a;
-  h.next = mas_get_int(a);
-  h.disp = mas_get_int(a + 1);
-  unpack_attributes(mas_get_int(a + 2), h.status, h.kind, h.colour, h.level);
-  const long marks = mas_get_int(a + 3);
+  h.next = word(0);
+  h.disp = word(1);
+  unpack_attributes(word(2), h.status, h.kind, h.colour, h.level);
+  const long marks = word(3);
   h.sel = int(marks / 10);
   h.set = int(marks % 10);
-  h.number = mas_get_int(a + 4);
-  const long cmd = mas_get_int(a + 5);
+  h.number = word(4);
+  const long cmd = word(5);
   h.command = int(cmd % 256);
   h.command2 = int(cmd / 256);
-  h.ngeom = int(mas_get_int(a + 6));
-  const long counts = mas_get_int(a + 7);
+  h.ngeom = int(word(6));
+  const long counts = word(7);
   h.ntext = int(counts / 256);
   h.npar = int(counts % 256);
-  h.cs = int(mas_get_int(a + 8));
+  h.cs = int(word(8));
   h.geom = a + header_words;
   h.par = h.geom + h.ngeom;
   h.text = h.par + h.npar;
@@ -290,6 +298,13 @@ void object_outline(long a, int colour) {
   const long keep_next = g_objects.next;
   read_header(a);
   const ObjHeader h = g_objects.head;
+  object_outline_of(h, colour);
+  g_objects.next = keep_next;
+}
+
+void object_outline_of(const ObjHeader& h, int colour) {
+  const long keep_next = g_objects.next;
+  const long a = h.addr;
   const KindOps& k = ops(h.kind);
   buf_reset();
   buf_color(colour);
@@ -326,7 +341,7 @@ void draw_object(long a, bool erase) {
   // A selected object is drawn dotted; otherwise colours below 8 dashed.
   const int style = h.sel == 1 ? 2 : (h.colour < 8 ? 4 : 0);
   if (style != 0) g_platform.PF_LINE_STYLE(style);
-  object_outline(a, erase ? 0 : h.colour);
+  object_outline_of(h, erase ? 0 : h.colour);
   BUF_FLUSH();
   buf_color(15);
   if (style != 0) g_platform.PF_LINE_STYLE(0);

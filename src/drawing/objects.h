@@ -121,6 +121,8 @@ void draw_object(long addr, bool erase = false);
 // The picture buffer emptied and filled with the record's outline (from its
 // display block when it has one), in the given colour; not flushed.
 void object_outline(long addr, int colour = 15);
+// The same for a header just read (saves reading it again).
+void object_outline_of(const ObjHeader& head, int colour = 15);
 // Every visible object (select.h), in store order, until a key waits; then
 // the field of the show switches.
 void draw_all_objects();

@@ -121,11 +121,11 @@ bool object_search(const float cursor[3], int kind, bool selected_too, PickHit& 
   int found1 = 0, found2 = 0, found3 = 0, polyline = 0, vertex = 0;
   drawing_start();
   while (drawing_next()) {
-    const ObjHeader& h = g_objects.head;
+    const ObjHeader h = g_objects.head;
     if (candidate(h, kind, selected_too)) {
       const long a = h.addr;
       const int k = h.kind;
-      object_outline(a);
+      object_outline_of(h);
       // The address is unique: the outputs name this record only when it
       // became the best.
       found1 = 0;
@@ -151,11 +151,11 @@ bool knot_search(const float cursor[3], int kind, PickHit& hit, int& key) {
   hit = PickHit{};
   drawing_start();
   while (drawing_next()) {
-    const ObjHeader& h = g_objects.head;
+    const ObjHeader h = g_objects.head;
     if (candidate(h, kind, false)) {
       const long a = h.addr;
       const int k = h.kind;
-      object_outline(a);
+      object_outline_of(h);
       int id = 0, polyline = 0, vertex = 0;
       float p[3];
       BUF_NEAREST_VERTEX(px, py, static_cast<int>(a), id, polyline, vertex, p, best);
@@ -212,9 +212,26 @@ void knot_pick_search(int kind, float p[3], int& status) {
 
 // --- marks ------------------------------------------------------------------------------
 
-void select_object(long a) { mark_object(a); }
+namespace {
+// Visible objects are redrawn with their new mark; hidden ones only marked.
+void set_sel(long a, int sel) {
+  const long keep = g_objects.next;
+  read_header(a);
+  if (status_visible(g_objects.head.status)) {
+    g_objects.next = keep;
+    if (sel == 1) mark_object(a);
+    else unmark_object(a);
+    return;
+  }
+  g_objects.head.sel = sel;
+  write_header(a);
+  g_objects.next = keep;
+}
+}  // namespace
 
-void unselect_object(long a) { unmark_object(a); }
+void select_object(long a) { set_sel(a, 1); }
+
+void unselect_object(long a) { set_sel(a, 0); }
 
 bool select_list_add(long a) {
   SelectState& s = g_select;
@@ -245,7 +262,7 @@ int select_where(const std::function<bool(const ObjHeader&)>& take) {
   while (drawing_next()) {
     const ObjHeader h = g_objects.head;
     const long next = g_objects.next;
-    if (h.sel == 0 && status_visible(h.status) && take(h)) {
+    if (h.sel == 0 && take(h)) {
       select_object(h.addr);
       ++n;
     }
@@ -259,7 +276,7 @@ int select_in_rect(float x1, float y1, float x2, float y2, int kind) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   const int n = select_where([&](const ObjHeader& h) {
-    if (kind > 0 && h.kind != kind) return false;
+    if (!status_visible(h.status) || (kind > 0 && h.kind != kind)) return false;
     object_outline(h.addr);
     int hit = 0;
     BUF_TOUCHES_RECT(x1, y1, x2, y2, hit);
@@ -290,7 +307,7 @@ int for_selected(F&& f) {
 
 int selection_set_status(int status) {
   const int n = for_selected([&](const ObjHeader& h) {
-    draw_object(h.addr, true);
+    if (status_visible(h.status)) draw_object(h.addr, true);
     read_header(h.addr);
     g_objects.head.sel = 0;
     g_objects.head.status = status;
@@ -304,7 +321,7 @@ int selection_set_status(int status) {
 
 int selection_set_colour_level(int colour, int level) {
   const int n = for_selected([&](const ObjHeader& h) {
-    draw_object(h.addr, true);
+    if (status_visible(h.status)) draw_object(h.addr, true);
     read_header(h.addr);
     ObjHeader& w = g_objects.head;
     w.sel = 0;

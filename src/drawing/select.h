@@ -86,8 +86,9 @@ bool select_list_add(long addr);
 bool select_list_undo();
 void select_list_clear();
 
-// Every visible object that `take` accepts (and is not selected yet) is
-// selected; the number marked is added to the count and returned.
+// Every object that `take` accepts (and is not selected yet) is selected;
+// the number marked is added to the count and returned. An object that is
+// not visible is marked without being drawn.
 int select_where(const std::function<bool(const struct ObjHeader&)>& take);
 // The visible objects of kind (0 any) whose outline touches the rectangle
 // x1 <= x2, y1 <= y2 of view coordinates are selected.

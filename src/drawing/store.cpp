@@ -142,10 +142,29 @@ long mas_get_int(long i) {
   return long(std::nearbyint(v));  // the default rounding: halves to even
 }
 
+void mas_get_words(long i, float* out, int n) {
+  StoreState& s = g_store;
+  if (n <= 0) return;
+  if (i > s.NMAS && s.mas->file_open()) {
+    // All in the scratch file: one read of the store for the n words.
+    errno = 0;
+    const SpillStatus st = s.mas->get(i, out, n);
+    if (st == SpillStatus::ok) return;
+    if (st != SpillStatus::not_written) io_fault(*s.mas, st, false);
+    for (int k = 0; k < n; ++k) out[k] = 0.0f;
+    if (st == SpillStatus::not_written)  // partly written: word by word
+      for (int k = 0; k < n; ++k) out[k] = MAS_GET(i + k);
+    return;
+  }
+  for (int k = 0; k < n; ++k) out[k] = MAS_GET(i + k);
+}
+
 void mas_get3(long i, float& x, float& y, float& z) {
-  x = MAS_GET(i);
-  y = MAS_GET(i + 1);
-  z = MAS_GET(i + 2);
+  float w[3];
+  mas_get_words(i, w, 3);
+  x = w[0];
+  y = w[1];
+  z = w[2];
 }
 
 void mas_put3(long i, float x, float y, float z) {

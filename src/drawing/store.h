@@ -83,6 +83,9 @@ float MAS_GET(long i);
 // Word i rounded to the nearest integer, halves to even.
 long mas_get_int(long i);
 void mas_get3(long i, float& x, float& y, float& z);
+// Words i .. i+n-1 into out (as MAS_GET reads them, in one read of the
+// scratch file when they lie there).
+void mas_get_words(long i, float* out, int n);
 void mas_put3(long i, float x, float y, float z);
 // Words i .. i+n-1 onto the formula stack in ascending order; false when
 // the stack has no room (nothing pushed).

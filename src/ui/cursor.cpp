@@ -328,7 +328,9 @@ const char* const kKindLines[11] = {
     "S-сплайн;S-spline", "N-плоскость/штриховка;N-plane/shade", "T-текст;T-text", "Q-размер;Q-dimension",
     "I-блок;I-block", "W-поверхность;W-surface"};
 
-void pick_lines(int mode) {
+}  // namespace
+
+void pick_hint_lines(int mode) {
   const Cp866 objects1 = T("C-любой объект, P-точка, L-прямая, A-окружность, M-линия, T-текст,;C-any object, "
                            "P-point, L-line, A-arc, M-multipoint line, T-text,");
   const Cp866 objects2 = T("S-сплайн, N-плоскость/штриховка, Q-размер, I-блок, W-поверхность;S-spline, "
@@ -345,6 +347,8 @@ void pick_lines(int mode) {
     MSG_PRINT(1, T(kKindLines[mode]));
   }
 }
+
+namespace {
 
 // A number prompt: a refused or empty entry keeps the value.
 float ask(const char* prompt, float& value) {
@@ -363,9 +367,39 @@ void from_last(float a, float b, float c, float p[3]) {
 }
 }  // namespace
 
+bool position_key(int key, const float q[3], float p[3]) {
+  CursorState& c = g_cursor;
+  if (key_is(key, 'K', "Л", "л")) {
+    world_of_working(ask("X=", c.typed_x), ask("Y=", c.typed_y), 0.0f, p);
+  } else if (key_is(key, 'G', "П", "п")) {
+    p[0] = ask("X=", c.typed_x);
+    p[1] = ask("Y=", c.typed_y);
+    p[2] = ask("Z=", c.typed_z);
+  } else if (key_is(key, 'D', "В", "в")) {
+    const float dx = ask("DX=", c.typed_dx), dy = ask("DY=", c.typed_dy);
+    from_last(dx, dy, 0.0f, p);
+  } else if (key_is(key, 'O', "Щ", "щ")) {
+    const float dx = ask("DX=", c.typed_dx), dy = ask("DY=", c.typed_dy), dz = ask("DZ=", c.typed_dz);
+    from_last(dx, dy, dz, p);
+  } else if (key_is(key, 'F', "А", "а")) {
+    const double a = ask("Смещение под углом. Угол=;Angle=", c.typed_angle) * deg;
+    const float d = ask("Смещение под углом. Смещение=;Distance=", c.typed_dist);
+    from_last(static_cast<float>(d * std::cos(a)), static_cast<float>(d * std::sin(a)), 0.0f, p);
+  } else if (key_is(key, 'E', "У", "у")) {
+    float xr, yr, zr;
+    view_world_to_working(q[0], q[1], q[2], xr, yr, zr);
+    const float s = c.grid_step > 0 ? c.grid_step : 10.0f;
+    auto nearest = [s](float v) { return static_cast<float>(std::nearbyint(static_cast<double>(v) / s) * s); };
+    world_of_working(nearest(xr), nearest(yr), nearest(zr), p);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 void position_pick(int mode, float p[3], int& status) {
   CursorState& c = g_cursor;
-  pick_lines(mode);
+  pick_hint_lines(mode);
   status = -2;
   for (;;) {
     float q[3] = {c.point[0], c.point[1], c.point[2]};
@@ -400,33 +434,7 @@ void position_pick(int mode, float p[3], int& status) {
                               key_is(key, 'D', "В", "в") || key_is(key, 'O', "Щ", "щ") ||
                               key_is(key, 'F', "А", "а") || key_is(key, 'E', "У", "у"))) {
       continue;  // only an object is wanted
-    } else if (key_is(key, 'K', "Л", "л")) {
-      world_of_working(ask("X=", c.typed_x), ask("Y=", c.typed_y), 0.0f, p);
-      status = 0;
-    } else if (key_is(key, 'G', "П", "п")) {
-      p[0] = ask("X=", c.typed_x);
-      p[1] = ask("Y=", c.typed_y);
-      p[2] = ask("Z=", c.typed_z);
-      status = 0;
-    } else if (key_is(key, 'D', "В", "в")) {
-      const float dx = ask("DX=", c.typed_dx), dy = ask("DY=", c.typed_dy);
-      from_last(dx, dy, 0.0f, p);
-      status = 0;
-    } else if (key_is(key, 'O', "Щ", "щ")) {
-      const float dx = ask("DX=", c.typed_dx), dy = ask("DY=", c.typed_dy), dz = ask("DZ=", c.typed_dz);
-      from_last(dx, dy, dz, p);
-      status = 0;
-    } else if (key_is(key, 'F', "А", "а")) {
-      const double a = ask("Смещение под углом. Угол=;Angle=", c.typed_angle) * deg;
-      const float d = ask("Смещение под углом. Смещение=;Distance=", c.typed_dist);
-      from_last(static_cast<float>(d * std::cos(a)), static_cast<float>(d * std::sin(a)), 0.0f, p);
-      status = 0;
-    } else if (key_is(key, 'E', "У", "у")) {
-      float xr, yr, zr;
-      view_world_to_working(q[0], q[1], q[2], xr, yr, zr);
-      const float s = c.grid_step > 0 ? c.grid_step : 10.0f;
-      auto nearest = [s](float v) { return static_cast<float>(std::nearbyint(static_cast<double>(v) / s) * s); };
-      world_of_working(nearest(xr), nearest(yr), nearest(zr), p);
+    } else if (position_key(key, q, p)) {
       status = 0;
     } else {
       status = -2;  // a key that is no answer

@@ -52,6 +52,15 @@ void cursor_to_plane();
 // becomes the last point); -1 completed (Enter, "]"); -2 refused.
 void position_pick(int mode, float p[3], int& status);
 
+// The keys of a position typed or snapped, with the cursor at q: "K", "G"
+// (coordinates), "D", "O" (displacements from the last point), "F" (distance
+// at an angle), "E" (nearest grid node), each also in lower case and as the
+// Cyrillic letter on its key. false: key is none of them (p untouched).
+bool position_key(int key, const float q[3], float p[3]);
+// The hint lines 1..3 of a pick in mode -2, 0 (positions and objects), -1
+// (objects) or 1..10 (the letter of that kind).
+void pick_hint_lines(int mode);
+
 // Step dialogue: one key chooses a value (1, 2, 0.1, 4, 5, 0.5, 10, 100, 0)
 // or asks for one; Y chooses the grid colour. key is the key read.
 void step_dialog(const Cp866& title, float& value, int& key);

@@ -154,28 +154,34 @@ void view_key_fit_all_windows() {
   view_select_window(current);
 }
 
-void view_key_zoom_window() {
+bool rect_dialog(float& x1, float& y1, float& x2, float& y2, int& key) {
   const auto keep_shape = g_ui_hooks.cursor_shape.proc();
   float p[3] = {g_view.O[0], g_view.O[1], g_view.O[2]};
-  int key = 0;
+  key = 0;
   MSG_PRINT(0, T("Окно. Укажите угол"));
   install_hook(g_ui_hooks.cursor_shape, corner_shape);
   g_ui_hooks.cursor_dialog(p, key);
   if (ends_pick(key)) {
     install_hook(g_ui_hooks.cursor_shape, keep_shape);
-    return;
+    return false;
   }
-  float x1, y1, x2, y2;
   view_world_to_view(p[0], p[1], p[2], x1, y1);
   view_world_to_pixel(p[0], p[1], p[2], g_zoom.cx, g_zoom.cy);
   MSG_PRINT(0, T("Окно. Укажите другой угол"));
   install_hook(g_ui_hooks.cursor_shape, rect_shape);
   g_ui_hooks.cursor_dialog(p, key);
   install_hook(g_ui_hooks.cursor_shape, keep_shape);
-  if (ends_pick(key)) return;
+  if (ends_pick(key)) return false;
   view_world_to_view(p[0], p[1], p[2], x2, y2);
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
+  return true;
+}
+
+void view_key_zoom_window() {
+  float x1, y1, x2, y2;
+  int key = 0;
+  if (!rect_dialog(x1, y1, x2, y2, key)) return;
   view_fit(x1, y1, x2, y2);
   view_store_current();
   REDRAW();

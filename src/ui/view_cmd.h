@@ -24,6 +24,12 @@ void view_key_extended(int code, int x, int y);
 // "+" enlarges and "_" reduces 1.4 times about the point under the mouse.
 void view_key_zoom(int key, int x, int y);
 
+// The rectangle of the zoom window: two corners given with the cursor (the
+// second drawn as a rubber rectangle), as view coordinates x1 <= x2, y1 <= y2;
+// key is the key that gave the second corner. false: Enter, Esc, "[" or "]"
+// instead of a corner.
+bool rect_dialog(float& x1, float& y1, float& x2, float& y2, int& key);
+
 // View from point E towards point T; false when the points coincide.
 bool view_look(const float E[3], const float T[3]);
 // Working plane through three points; false when they lie on one line.

@@ -7,6 +7,7 @@
 #include "base/key_codes.h"
 #include "app/drawing_ui/constructions.h"
 #include "app/drawing_ui/data_menu.h"
+#include "app/drawing_ui/selection.h"
 #include "app/frame_ui/calc_menu.h"
 #include "app/frame_ui/results_menu.h"
 #include "app/frame_ui/scheme_entry.h"
@@ -157,6 +158,8 @@ void menu_commands_install() {
   install(c.DATA_MENU, DATA_MENU);
   install(c.point_menu, point_menu);
   install(c.line_menu, line_menu);
+  install(c.BLANK_DELETE_MENU, BLANK_DELETE_MENU);
+  install(c.SCREEN_MENU, SCREEN_MENU);
 }
 
 }  // namespace app
