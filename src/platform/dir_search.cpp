@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <cctype>
 #include <vector>
 
@@ -97,6 +100,18 @@ void dirs_find_first(const char* pattern_c, int kind, PfFindResult& r) {
 }
 
 void dirs_find_next(PfFindResult& r) { deliver(r); }
+
+std::string dirs_current_dir() {
+  std::error_code ec;
+  const std::filesystem::path p = std::filesystem::current_path(ec);
+  return ec ? std::string() : p.string();
+}
+
+bool dirs_change_dir(const char* path, std::string& reason) {
+  if (::chdir(path ? path : "") == 0) return true;
+  reason = std::strerror(errno);
+  return false;
+}
 
 std::string pf_program_file(const char* name) {
   std::string dir = ".";

@@ -20,6 +20,11 @@ namespace platform {
 void dirs_find_first(const char* pattern, int kind, PfFindResult& r);
 void dirs_find_next(PfFindResult& r);
 
+// The process's current folder, and changing it (false with the system's
+// reason, the folder unchanged).
+std::string dirs_current_dir();
+bool dirs_change_dir(const char* path, std::string& reason);
+
 // DOS pattern match: "*" any run, "?" one character, case-insensitive; a
 // pattern ending in ".*" also matches a name without an extension.
 bool dirs_match(std::string_view pattern, std::string_view name);

@@ -167,6 +167,8 @@ void headless_install(int w, int h) {
   install_hook(p.PF_OPEN_HELP, hl_help);
   install_hook(p.PF_FIND_FIRST, dirs_find_first);
   install_hook(p.PF_FIND_NEXT, dirs_find_next);
+  install_hook(p.current_dir, dirs_current_dir);
+  install_hook(p.change_dir, dirs_change_dir);
   install_hook(p.PF_WIDTH, hl_width);
   install_hook(p.PF_HEIGHT, hl_height);
   install_hook(p.PF_RASTER_INIT, hl_raster_init);

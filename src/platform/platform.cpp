@@ -16,6 +16,11 @@ int pf_default_width() { return 1; }
 int pf_default_height() { return 1; }
 int pf_default_get_color() { return 0; }
 int pf_default_get_background() { return 0; }
+std::string pf_default_current_dir() { return {}; }
+bool pf_default_change_dir(const char*, std::string& reason) {
+  reason = "no file system";
+  return false;
+}
 
 PlatformOps g_platform;
 Hook<void(), hook_nothing<>> g_size_changed;

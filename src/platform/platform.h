@@ -31,6 +31,8 @@ int pf_default_width();          // 1
 int pf_default_height();         // 1
 int pf_default_get_color();      // 0
 int pf_default_get_background(); // 0
+std::string pf_default_current_dir();  // "": no file system
+bool pf_default_change_dir(const char* path, std::string& reason);  // false, "no file system"
 
 struct PlatformOps {
   // Window and input.
@@ -52,6 +54,10 @@ struct PlatformOps {
   Hook<void(const char* name), hook_nothing<const char*>> PF_OPEN_HELP;
   Hook<void(const char* pattern, int kind, PfFindResult& r), pf_default_find_first> PF_FIND_FIRST;
   Hook<void(PfFindResult& r), pf_default_find_next> PF_FIND_NEXT;
+  // The current folder as the file system spells it (bytes, normally UTF-8),
+  // and changing it: false with the system's reason when it cannot be entered.
+  Hook<std::string(), pf_default_current_dir> current_dir;
+  Hook<bool(const char* path, std::string& reason), pf_default_change_dir> change_dir;
 
   // Screen raster.
   Hook<int(), pf_default_width> PF_WIDTH;

@@ -1,6 +1,7 @@
 // The frame File menu end to end: writing, reading, merging, another file,
 // NSC output and input, and the failures, driven by typed keys in a
 // temporary directory.
+#include <iterator>
 #include <string>
 
 #include "analysis/results.h"
@@ -74,7 +75,7 @@ TEST_F(FrameFile, ExistingFileIsReplacedOnlyAfterYes) {
 
 TEST_F(FrameFile, ReadMergesIntoTheScheme) {
   write("TWO.RMT", rmt_text("other"));
-  add_text("2TWO\r");
+  add_text("2\r");  // the chooser lists TWO alone
   add_codes({ESC});
   EXPECT_EQ(run(), ESC);
   EXPECT_EQ(keys_left(), 0u);
@@ -84,12 +85,34 @@ TEST_F(FrameFile, ReadMergesIntoTheScheme) {
   EXPECT_EQ(g_model.title, "other");
 }
 
+// The chosen file is read in its own spelling (small letters, a long name,
+// Cyrillic letters and blanks) and written back into the same file.
+TEST_F(FrameFile, ChosenFileOpensInItsOwnSpelling) {
+  const std::string names[] = {"a_scheme_with_a_name_of_forty_characters", "Рама с пробелом"};
+  write(names[0] + ".rmt", rmt_text("long"));
+  write(names[1] + ".Rmt", rmt_text("cyrillic"));
+  const char* keys[] = {"2{Enter}", "2{Right}{Enter}"};
+  for (int i = 0; i < 2; ++i) {
+    add_script(keys[i]);
+    add_codes({ESC});
+    EXPECT_EQ(run(), ESC);
+    EXPECT_EQ(g_model.node_count, 3 * (i + 2));
+    EXPECT_EQ(g_app.scheme_name, T(names[i]));
+    add_text("1\r" "y\r");  // the name and the title as they are, the old file replaced
+    add_codes({ESC});
+    EXPECT_EQ(run(), ESC);
+    EXPECT_EQ(keys_left(), 0u);
+    EXPECT_EQ(read_file(names[i] + (i == 0 ? ".rmt" : ".Rmt")), rmt_text(g_model.title));
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), {}), 2) << "no other file written";
+}
+
 TEST_F(FrameFile, AnotherFileWritesClearsAndReads) {
   write("NEXT.RMT", "T\n14\nh\n1 0 0 0 1\nh\n1 5 5 5 0\nc\nh\n1 0 0 0 0\nh\n0 0 0 0 0 0 0\nh\nh\n"
                     " Материалов\n0\nh\n h\n0\nh\n1 1 1 1 1 1\n");
   g_results.valid = true;  // results of the scheme being replaced
   g_results.disp[1][1] = 3;
-  add_text("4y" "SAVED\r" "\r" "\b\b\b\b\bNEXT\r");  // the chooser starts from SAVED
+  add_text("4y" "SAVED\r" "\r" "\r");  // the chooser lists NEXT before SAVED
   add_codes({ESC});
   EXPECT_EQ(run(), ESC);
   EXPECT_EQ(keys_left(), 0u);
@@ -119,7 +142,7 @@ TEST_F(FrameFile, ReadClearsTheResultsOfTheRowsItAdds) {
 TEST_F(FrameFile, MalformedFileIsReportedAndChangesNothing) {
   write("BAD.RMT", "T\n14\nh\n2 0 0 0 1\nh\n1 0 0 0 0\n2 0 zero 0 0\n");
   const std::string before = rmt_text("x");
-  add_text("2BAD\r" "k");  // the message waits for a key
+  add_text("2\r" "k");  // the message waits for a key
   add_codes({ESC});
   EXPECT_EQ(run(), ESC);
   EXPECT_EQ(keys_left(), 0u);
@@ -135,7 +158,7 @@ TEST_F(FrameFile, NscOutputAndInput) {
   EXPECT_EQ(read_file("NET.NSC"), nsc_text());
   const std::string cards = nsc_text();
   COUNTS_CLEAR();
-  add_text("6\r");  // the chooser offers the scheme name NET
+  add_text("6\r");  // the chooser lists NET alone
   add_codes({ESC});
   EXPECT_EQ(run(), ESC);
   EXPECT_EQ(keys_left(), 0u);

@@ -5,6 +5,7 @@
 
 #include "app/shell/app_hooks.h"
 #include "app/shell/app_state.h"
+#include "app/shell/commands.h"
 #include "frame/model.h"
 #include "support/headless_fixture.h"
 #include "support/test_dir.h"
@@ -98,7 +99,7 @@ TEST_F(FrameFileMenu, WriteAskBeforeReplacingAndReadBack) {
   frame_run("1G8{Enter}{Enter}{Enter}{Esc}" "41tower{Enter}Y{Enter}");
   EXPECT_NE(read_file("tower.RMT"), first);
   // Reading appends to the scheme: 1 + 1 nodes.
-  frame_run("1G1{Enter}{Enter}{Enter}{Esc}" "42tower{Enter}");
+  frame_run("1G1{Enter}{Enter}{Enter}{Esc}" "42{Enter}");  // the chooser lists tower alone
   ASSERT_EQ(g_model.node_count, 2);
   EXPECT_FLOAT_EQ(g_model.node[2].x, 8);
   EXPECT_EQ(g_app.scheme_name, T("tower"));
@@ -127,13 +128,17 @@ TEST_F(FrameFileMenu, AnotherFileKeepsTheSchemeWhenItCannotBeWritten) {
 
 TEST_F(FrameFileMenu, AnotherFileWithoutWritingClearsAndReads) {
   frame_run("1G5{Enter}{Enter}{Enter}{Esc}" "41a{Enter}{Enter}");
-  frame_run("1G{Enter}{Enter}{Enter}G{Enter}{Enter}{Enter}{Esc}" "44N" "a{Enter}");
+  frame_run("1G{Enter}{Enter}{Enter}G{Enter}{Enter}{Enter}{Esc}" "44N" "{Enter}");  // the chooser lists a alone
   ASSERT_EQ(g_model.node_count, 1);  // the two nodes cleared, a.RMT read
   EXPECT_FLOAT_EQ(g_model.node[1].x, 5);
 }
 
+// A name that names no file (a chooser that gives only a name, a file gone
+// since it was listed) is reported.
 TEST_F(FrameFileMenu, MissingFileIsReported) {
-  HeadlessRun r = frame_run("42nothing{Enter}x");
+  headless_prepare("JJ" "42x");
+  install_hook(g_menu_commands.FILE_CHOOSE, [](int, const std::string&, Cp866& name) { name = T("nothing"); });
+  HeadlessRun r = headless_main(nullptr);
   EXPECT_TRUE(r.any_screen_has("Нет файла nothing.RMT"));
   EXPECT_EQ(g_model.node_count, 0);
 }
@@ -141,7 +146,7 @@ TEST_F(FrameFileMenu, MissingFileIsReported) {
 TEST_F(FrameFileMenu, NscOutputAndInput) {
   // Written under the prompt that names the file; read back, it replaces the
   // scheme's nodes.
-  HeadlessRun r = frame_run("1G3{Enter}{Enter}{Enter}{Esc}" "45n{Enter}{Enter}" "6n{Enter}" "x");
+  HeadlessRun r = frame_run("1G3{Enter}{Enter}{Enter}{Esc}" "45n{Enter}{Enter}" "6{Enter}" "x");
   EXPECT_TRUE(r.any_screen_has("Вывод в файл .NSC    :"));
   EXPECT_TRUE(fs::exists("n.NSC"));
   ASSERT_EQ(g_model.node_count, 1);

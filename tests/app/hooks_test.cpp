@@ -183,6 +183,8 @@ void walk_platform(SlotWalk& w) {
   w("PF_OPEN_HELP", p.PF_OPEN_HELP);
   w("PF_FIND_FIRST", p.PF_FIND_FIRST);
   w("PF_FIND_NEXT", p.PF_FIND_NEXT);
+  w("current_dir", p.current_dir);
+  w("change_dir", p.change_dir);
   w("PF_WIDTH", p.PF_WIDTH);
   w("PF_HEIGHT", p.PF_HEIGHT);
   w("PF_RASTER_INIT", p.PF_RASTER_INIT);

@@ -128,6 +128,25 @@ TEST_F(Selecting, TheObjectPickAnswersByKeyAndMode) {
   EXPECT_EQ(g_cursor.last[1], r.p[1]);
 }
 
+TEST_F(Selecting, TheCursorsObjectLettersFindTheNearestObject) {
+  // The position pick of the constructions reaches the search through the
+  // cursor's hook and reads the object in g_select.picked.
+  line(0, 100, 400, 100);
+  const long c = circle(300, 200, 40);
+  add_script(move(300, 150) + "A");
+  float p[3] = {0, 0, 0};
+  int status = 0;
+  g_ui_hooks.position_pick(0, p, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(g_select.picked.addr, c);
+  EXPECT_NEAR(p[1], 160, 1.0f);
+  // A letter that finds nothing picks again; Enter completes.
+  add_script(move(300, 150) + "P{Enter}");
+  g_ui_hooks.position_pick(0, p, status);
+  EXPECT_EQ(status, -1);
+  EXPECT_EQ(keys_left(), 0u);
+}
+
 TEST_F(Selecting, ALetterOfAKindNotShownFindsNothing) {
   circle(100, 100, 40);
   circle(300, 100, 40);

@@ -68,4 +68,20 @@ TEST_F(DirSearch, KindsChooseFilesFoldersAndHiddenEntries) {
   EXPECT_EQ(r.found, -1);
 }
 
+TEST_F(DirSearch, CurrentFolderReadAndChanged) {
+  const fs::path start = fs::current_path();
+  const fs::path folder = dir_ / "Папка с пробелом";
+  fs::create_directory(folder);
+  std::string reason;
+  ASSERT_TRUE(dirs_change_dir(folder.c_str(), reason)) << reason;
+  EXPECT_EQ(dirs_current_dir(), folder.string());
+  EXPECT_TRUE(dirs_change_dir("..", reason));
+  EXPECT_EQ(dirs_current_dir(), dir_.string());
+  EXPECT_FALSE(dirs_change_dir("no such folder", reason));
+  EXPECT_EQ(reason, "No such file or directory");
+  EXPECT_FALSE(dirs_change_dir("b.rmt", reason));  // a file
+  EXPECT_EQ(dirs_current_dir(), dir_.string());
+  fs::current_path(start);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "base/file_io.h"
 #include "frame/model.h"
 #include "ui/entry.h"
+#include "ui/file_chooser.h"
 #include "display/font.h"
 #include "display/display_hooks.h"
 #include "ui/menu.h"
@@ -74,14 +75,16 @@ void write_rmt(bool ask) {
 }
 
 // File chooser for `ext`; a chosen name becomes the scheme name and the file
-// is read with `reader`. true when a file was read.
+// chosen (in its own spelling) is read with `reader`. true when a file was read.
 bool read_chosen(const std::string& ext, FileReader reader, std::string& title) {
-  Cp866 name = g_app.scheme_name;
+  Cp866 name;
   g_font.alphabet = 0;  // file names in Latin, also after a title was typed
+  g_file_chooser.last_path.clear();
   g_menu_commands.FILE_CHOOSE(1, "*" + ext, name);
   if (name.empty()) return false;
   g_app.scheme_name = name;
-  return file_read(name, ext, reader, title);
+  const std::string path = file_choose_last_path();
+  return path.empty() ? file_read(name, ext, reader, title) : file_read_path(path, reader, title);
 }
 
 void read_rmt() {

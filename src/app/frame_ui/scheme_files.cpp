@@ -53,6 +53,10 @@ bool file_read(const Cp866& name, const std::string& ext, FileReader read, std::
     report(T(" Нет файла ") + name + T(ext));
     return false;
   }
+  return file_read_path(path, read, title);
+}
+
+bool file_read_path(const std::string& path, FileReader read, std::string& title) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) {
     report(T(" Нельзя открыть файл ") + T(path) + ": " + T(std::strerror(errno)));  // says why

@@ -23,5 +23,8 @@ bool file_write_safe(const std::string& path, FileWriter write, const std::strin
 // exists) and runs `read` on it; false (reported) when the file does not
 // exist, cannot be opened or the reader failed.
 bool file_read(const Cp866& name, const std::string& ext, FileReader read, std::string& title);
+// Opens the file at `path` (a real file name, as the file chooser gives it)
+// and runs `read` on it; false (reported) as file_read.
+bool file_read_path(const std::string& path, FileReader read, std::string& title);
 
 }  // namespace app

@@ -16,6 +16,7 @@
 #include "frame/model.h"
 #include "frame/section.h"
 #include "ui/entry.h"
+#include "ui/file_chooser.h"
 #include "display/font.h"
 #include "ui/menu.h"
 #include "base/text.h"
@@ -64,27 +65,10 @@ void menu_default_drawing_file_menu(int& key) {
   }
 }
 
-// File chooser without the directory list: the name is typed. A typed
-// extension equal to the pattern's is dropped, as the chooser returns names
-// without it.
-void menu_default_file_choose(int, const std::string& pattern, Cp866& typed) {
-  std::string ext = pattern.size() > 1 ? pattern.substr(1) : std::string();
-  int status = 0;
-  g_font.alphabet = 0;  // file names are typed in Latin
-  TEXT_INPUT(T("Имя файла ") + T(pattern) + " : ", typed, status);
-  std::string& name = typed.bytes();
-  if (status < 0) {
-    name.clear();
-    return;
-  }
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  if (!ext.empty() && name.size() > ext.size()) {
-    bool same = true;
-    for (size_t i = 0; i < ext.size(); ++i)
-      same = same && std::toupper(static_cast<unsigned char>(name[name.size() - ext.size() + i])) ==
-                         std::toupper(static_cast<unsigned char>(ext[i]));
-    if (same) name.resize(name.size() - ext.size());
-  }
+// The file chooser of the dialogue; the real file name of the choice is
+// ui::file_choose_last_path().
+void menu_default_file_choose(int first_lines, const std::string& pattern, Cp866& name) {
+  name = FILE_CHOOSE(first_lines != 0, pattern);
 }
 
 void menu_default_blank_delete_menu(int s, int& k) {

@@ -4,9 +4,9 @@
 // the ones that are linked in). Until then a stand-in keeps the item safe to
 // choose: it prints "Не определена процедура " with the command's name in
 // message line 0, waits for a key and returns "]", so that the calling menu is
-// shown again. The stand-ins of the drawing File menu and the file chooser do
-// a minimal job instead (see commands.cpp), and the point pick asks for a
-// typed node number.
+// shown again. The stand-in of the drawing File menu does a minimal job
+// instead (see commands.cpp), the file chooser is the dialogue's
+// (ui/file_chooser.h), and the point pick asks for a typed node number.
 #include "app/layer.h"
 #include <string>
 
@@ -75,8 +75,10 @@ struct MenuCommands {
   Hook<void(int& index, float& x, float& y, float& z, int& key), point_pick_typed> POINT_PICK;
   Hook<void(int& n, int& key), menu_default_section_select> SECTION_SELECT;
   Hook<void(int section), menu_default_bars_create> BARS_CREATE;
-  // File chooser: `pattern` like "*.RMT"; name (as the user sees it) without
-  // folder and extension, empty when nothing was chosen.
+  // File chooser: `pattern` like "*.RMT"; name (the file's own spelling)
+  // without folder and extension, empty when nothing was chosen; the file to
+  // open is ui::file_choose_last_path() (empty from a chooser that does not
+  // set it: then the name + the pattern's extension).
   Hook<void(int first_lines, const std::string& pattern, Cp866& name), menu_default_file_choose>
       FILE_CHOOSE;
 };

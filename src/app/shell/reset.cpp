@@ -44,6 +44,7 @@
 #include "ui/reporter.h"
 #include "ui/view_cmd.h"
 #include "ui/cursor.h"
+#include "ui/file_chooser.h"
 
 namespace app {
 
@@ -65,6 +66,7 @@ void reset_all() {
   layout_reset();
   dialog_reset();
   cursor_reset();
+  file_chooser_reset();
   font_reset();
   install_display_reporter(ui_reporter());
   view_reset();

@@ -374,6 +374,8 @@ bool sdl_backend_install(int w, int h, std::string& error) {
   install_hook(p.PF_OPEN_HELP, sdl_open_help);
   install_hook(p.PF_FIND_FIRST, dirs_find_first);
   install_hook(p.PF_FIND_NEXT, dirs_find_next);
+  install_hook(p.current_dir, dirs_current_dir);
+  install_hook(p.change_dir, dirs_change_dir);
   install_hook(p.PF_WIDTH, client_w);
   install_hook(p.PF_HEIGHT, client_h);
   install_hook(p.PF_RASTER_INIT, sdl_raster_init);
