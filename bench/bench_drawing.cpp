@@ -1,12 +1,17 @@
 // Times the drawing database on a generated drawing of 100 000 objects
 // (points, lines, arcs and multipoint lines in turn) in a headless
 // 1024 x 768 window: building it, iterating over it, one full redraw of the
-// objects, the object and knot picks, pack and regenerate. Prints the words the drawing takes.
+// objects, the object and knot picks, pack and regenerate, and the drawing
+// file: writing it (text and the atomic write to disk) and reading it back
+// into an empty drawing (with the regeneration at the end). Prints the words
+// the drawing takes and the size of the file.
 //
 //   rama_bench_drawing         Google Benchmark options (--benchmark_filter ...)
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "app/shell/app_hooks.h"
 #include "app/shell/reset.h"
@@ -14,6 +19,8 @@
 #include "display/layout.h"
 #include "display/redraw.h"
 #include "display/view.h"
+#include "base/file_io.h"
+#include "drawing/drawing_file.h"
 #include "drawing/objects.h"
 #include "drawing/select.h"
 #include "drawing/store.h"
@@ -137,6 +144,44 @@ void BM_Regenerate(benchmark::State& state) {
   g_objects.drawing_on = true;
 }
 BENCHMARK(BM_Regenerate)->Unit(benchmark::kMillisecond);
+
+// The file goes into the system's temporary folder.
+std::string file_path() {
+  const char* tmp = std::getenv("TMPDIR");
+  return std::string(tmp && *tmp ? tmp : "/tmp") + "/rama_bench_drawing.SGA";
+}
+
+void BM_FileWrite(benchmark::State& state) {
+  setup();
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string text;
+    drawing_write_text(text, "bench", DrawingSteps{});
+    Cp866 error;
+    if (!file_write_atomic(file_path(), text, error)) state.SkipWithError("write failed");
+    bytes = text.size();
+  }
+  state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_FileWrite)->Unit(benchmark::kMillisecond);
+
+void BM_FileRead(benchmark::State& state) {
+  setup();
+  std::string text;
+  drawing_write_text(text, "bench", DrawingSteps{});
+  Cp866 error;
+  file_write_atomic(file_path(), text, error);
+  for (auto _ : state) {
+    drawing_clear();
+    std::string data, comment;
+    DrawingSteps steps;
+    if (!file_read_all(file_path(), data, error)) state.SkipWithError("read failed");
+    const DrawingReadResult r = drawing_read_text(data, comment, steps, silent_reporter(), T("bench"));
+    if (!r.ok || r.objects != objects) state.SkipWithError("the file did not read back whole");
+  }
+  std::remove(file_path().c_str());
+}
+BENCHMARK(BM_FileRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

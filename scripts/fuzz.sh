@@ -13,15 +13,16 @@ if [ ! -f "$dir/build.ninja" ]; then
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
         -DRAMA_FUZZ=ON -DRAMA_WITH_SDL=OFF
 fi
-cmake --build "$dir" -j "${RAMA_JOBS:-$(nproc)}" --target fuzz_rmt fuzz_nsc fuzz_analysis fuzz_formula
+cmake --build "$dir" -j "${RAMA_JOBS:-$(nproc)}" --target fuzz_rmt fuzz_nsc fuzz_analysis fuzz_formula fuzz_sga
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-for name in rmt nsc analysis formula; do
+for name in rmt nsc analysis formula sga; do
   bin="$dir/fuzz/fuzz_$name"
   corpus="$dir/corpus-$name"
   mkdir -p "$corpus" "$dir/artifacts-$name"
   cp fuzz/seeds/$name/* "$corpus/" 2>/dev/null || true
   case "$name" in rmt|analysis) cp examples/*.RMT fuzz/seeds/rmt/* "$corpus/" 2>/dev/null || true ;; esac
+  case "$name" in sga) cp examples/*.SGA "$corpus/" 2>/dev/null || true ;; esac
   kept=(fuzz/regressions/$name/*)
   if [ -e "${kept[0]}" ]; then
     echo "== fuzz_$name: replaying ${#kept[@]} kept inputs"

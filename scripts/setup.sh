@@ -10,7 +10,9 @@ cd "$here"
 
 PACKAGES=(cmake ninja-build g++ clang pkg-config libsdl2-dev libgtest-dev libpng-dev
           libclang-rt-14-dev libbenchmark-dev libx11-dev xvfb xauth xdotool x11-xkb-utils x11-utils
-          imagemagick)
+          imagemagick wkhtmltopdf)
+# wkhtmltopdf brings wkhtmltoimage, the headless browser engine that renders
+# the user's manual in the manual_render test.
 
 missing=()
 for p in "${PACKAGES[@]}"; do

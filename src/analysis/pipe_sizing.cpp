@@ -116,11 +116,13 @@ std::vector<Cp866> section_table_lines() {
     const float Ls = length[s];
     const float ms = m.density * A * Ls / 1000 / 1000;
     mass += ms;
+    // The length, volume and mass fields hold a 100 km total, so that their
+    // columns stay aligned and no number reaches the next label.
     out.push_back(T(" Тип ") + NUM_TO_STR(s, 3, 0) + T(" ") + Cp866::from_bytes(m.name) + T("  D=") +
                   NUM_TO_STR(z.p[0], 6, 2) + T("  T=") + NUM_TO_STR(z.p[1], 6, 2) + T("  F=") +
                   NUM_TO_STR(A, 6, 0) + T("  Ro=") + NUM_TO_STR(m.density, 6, 2) + T("  L=") +
-                  NUM_TO_STR(Ls, 6, 0) + T("  V=") + NUM_TO_STR(A * Ls / 1000, 6, 1) + T("  m=") +
-                  NUM_TO_STR(ms, 6, 1));
+                  NUM_TO_STR(Ls, 9, 0) + T("  V=") + NUM_TO_STR(A * Ls / 1000, 10, 1) + T("  m=") +
+                  NUM_TO_STR(ms, 9, 1));
   }
   out.push_back(T(" Масса ") + NUM_TO_STR(mass, 3, 1));
   return out;

@@ -49,7 +49,8 @@ std::vector<ReportBlock> report_blocks(float h, bool (*each)(const ReportBlock&)
   ReportBlock head;
   head.mark = true;
   head.texts.push_back({T(" Расчет методом конечных элементов"), x + 20, y, 1.8f * h, 1.2f * h});
-  y = y - 5 - h;
+  // The next line's top stays clear of the title's descenders.
+  y = y - 5 - 1.8f * h;
   auto line = [&](ReportBlock& b, Cp866 s) {
     b.texts.push_back({std::move(s), x, y, h, w});
     y -= step;

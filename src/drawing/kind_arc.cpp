@@ -1,5 +1,8 @@
 // ARC: thirteen words: centre, U, V, radius, begin and end angle (radians),
 // number of points for display. The arc is centre + r (cos t U + sin t V).
+#include <cmath>
+#include <vector>
+
 #include "display/buffer.h"
 #include "display/redraw.h"
 #include "drawing/objects.h"
@@ -24,6 +27,54 @@ void arc_outline(long a) {
 long arc_transform(long a, const float A[3][3], const float b[3]) {
   return transform_copy(a, A, b, {WordRole::point, WordRole::vector, WordRole::vector, WordRole::length});
 }
+
+// Cut at X. The crossing's angle phi about the centre in the U, V frame is
+// taken as the turn of it nearest to the arc [a0, a1]: inside the arc it
+// splits it into a0..phi and phi..a1; outside, the arc is lengthened to it
+// at the nearer end (phi..a1 or a0..phi); on an end it is copied. A piece
+// gets the share of the display points of its angle, at least 2; a
+// non-positive count (points by chord tolerance) is kept.
+int arc_cut(long a, const float X[3], long pieces[2]) {
+  read_header(a);
+  const long g = g_objects.head.geom;
+  std::vector<float> w(13);
+  for (int i = 0; i < 13; ++i) w[size_t(i)] = MAS_GET(g + i);
+  const double a0 = w[10], a1 = w[11];
+  const long n = std::lround(w[12]);
+  double x = 0, y = 0;
+  for (int i = 0; i < 3; ++i) {
+    const double r = double(X[i]) - w[size_t(i)];
+    x += r * w[size_t(3 + i)];
+    y += r * w[size_t(6 + i)];
+  }
+  constexpr double two_pi = 6.283185307179586;
+  constexpr double eps = 1e-6;
+  double phi = std::atan2(y, x);
+  phi -= two_pi * std::floor((phi - a0) / two_pi);  // now a0 <= phi < a0 + 2 pi
+  if (phi > a1 + eps && phi - a1 > a0 + two_pi - phi) phi -= two_pi;  // nearer to the begin
+  auto piece = [&](double b, double e) {
+    std::vector<float> v = w;
+    v[10] = float(b);
+    v[11] = float(e);
+    if (n > 0 && a1 > a0) v[12] = float(std::max(2L, std::lround(double(n) * (e - b) / (a1 - a0))));
+    return cut_piece(a, v);
+  };
+  int k = 0;
+  auto add = [&](long p) {
+    if (p) pieces[k++] = p;
+  };
+  if (!(a1 > a0) || std::fabs(phi - a0) <= eps || std::fabs(phi - a1) <= eps || (x == 0 && y == 0)) {
+    add(cut_piece(a, w));
+  } else if (phi > a0 && phi < a1) {
+    add(piece(a0, phi));
+    add(piece(phi, a1));
+  } else if (phi < a0) {
+    add(piece(phi, a1));
+  } else {
+    add(piece(a0, phi));
+  }
+  return k;
+}
 }  // namespace
 
 void register_arc(KindOps& k) {
@@ -32,6 +83,7 @@ void register_arc(KindOps& k) {
   k.has_block = true;
   install_hook(k.outline, arc_outline);
   install_hook(k.transform, arc_transform);
+  install_hook(k.cut, arc_cut);
 }
 
 }  // namespace drawing

@@ -82,7 +82,7 @@ void unpack_attributes(long w, int& status, int& kind, int& colour, int& level) 
 void kind_no_outline(long) {}
 void kind_generic_screen(long) {}
 long kind_no_transform(long, const float[3][3], const float[3]) { return 0; }
-int kind_no_cut(long, const float[3]) {
+int kind_no_cut(long, const float[3], long[2]) {
   display_reporter().message(0, T("Объект не разрезается"), Pause::key);
   return 0;
 }
@@ -589,6 +589,26 @@ long transform_copy(long a, const float A[3][3], const float b[3], const std::ve
   g_objects.head = h;
   write_header(n);
   finish_object(src.kind);
+  return store_failed() ? 0 : n;
+}
+
+long cut_piece(long src, const std::vector<float>& geom) {
+  read_header(src);
+  const ObjHeader s = g_objects.head;
+  const long n = begin_object(int(geom.size()), 0, 0);
+  if (n == 0) return 0;
+  ObjHeader h = g_objects.head;
+  for (size_t i = 0; i < geom.size(); ++i) MAS_PUT(h.geom + long(i), geom[i]);
+  h.colour = s.colour;
+  h.level = s.level;
+  h.command = s.command;
+  h.command2 = s.command2;
+  g_objects.head = h;
+  write_header(n);
+  const bool drawing = g_objects.drawing_on;
+  g_objects.drawing_on = false;
+  finish_object(s.kind);
+  g_objects.drawing_on = drawing;
   return store_failed() ? 0 : n;
 }
 

@@ -68,11 +68,13 @@ void unpack_attributes(long w, int& status, int& kind, int& colour, int& level);
 // shows and edits the object (the application installs the screens).
 // Transform: a copy with the affine map p' = A p + b applied to its geometry,
 // as a new record (address of the copy, 0 when none). Cut: splits at a point
-// into up to two new records and answers their number.
+// into up to two new records (finished but not drawn: the caller erases the
+// cut object and draws the pieces), answers their number and puts their
+// addresses into pieces.
 void kind_no_outline(long addr);
 void kind_generic_screen(long addr);
 long kind_no_transform(long addr, const float A[3][3], const float b[3]);
-int kind_no_cut(long addr, const float P[3]);
+int kind_no_cut(long addr, const float P[3], long pieces[2]);
 
 struct KindOps {
   std::string short_name = "NIL";  // up to 8 characters
@@ -83,7 +85,7 @@ struct KindOps {
   Hook<void(long addr), kind_no_outline> extra;
   Hook<void(long addr), kind_generic_screen> data_screen;
   Hook<long(long addr, const float A[3][3], const float b[3]), kind_no_transform> transform;
-  Hook<int(long addr, const float P[3]), kind_no_cut> cut;
+  Hook<int(long addr, const float P[3], long pieces[2]), kind_no_cut> cut;
 };
 
 struct ObjectsState {
@@ -172,5 +174,10 @@ void register_text(KindOps& k);
 // roles gives, per geometry word group, how it is mapped.
 enum class WordRole { point, vector, length, keep };
 long transform_copy(long addr, const float A[3][3], const float b[3], const std::vector<WordRole>& roles);
+
+// A piece of a cut object: a new record of the source's kind, colour and
+// level with the given geometry, finished without being drawn; 0 when the
+// store refused it.
+long cut_piece(long src, const std::vector<float>& geom);
 
 }  // namespace drawing

@@ -137,8 +137,26 @@ TEST_F(PipeFrame, SectionTableSumsLengthsAndMasses) {
   const float mass = m.density * A * 2000 / 1000 / 1000;
   EXPECT_EQ(lines[0], T(" Тип   1 ") + Cp866::from_bytes(m.name) + T("  D= 50.00  T=  1.00  F=") +
                           NUM_TO_STR(A, 6, 0) + T("  Ro=") + NUM_TO_STR(m.density, 6, 2) +
-                          T("  L=  2000  V=") + NUM_TO_STR(A * 2, 6, 1) + T("  m=") + NUM_TO_STR(mass, 6, 1));
+                          T("  L=     2000  V=") + NUM_TO_STR(A * 2, 10, 1) + T("  m=") + NUM_TO_STR(mass, 9, 1));
   EXPECT_EQ(lines.back(), T(" Масса ") + NUM_TO_STR(mass, 3, 1));
+}
+
+// A tower's worth of one pipe size (118 150 mm, a volume of 5 digits before
+// the point) keeps the columns of the size that no bar uses: every label
+// starts where it does on the other lines.
+TEST_F(PipeFrame, SectionTableColumnsStayAlignedForLongTotals) {
+  SECTION_SET(1, SectionType::pipe, 1, 48, 3, 0, 0);
+  for (int i = 0; i < 118; ++i) bar(1, 0, 0);
+  const int last = bar(1, 0, 0);
+  g_model.node[g_model.elem[last].n[1]].x = 150;  // 118 150 in all
+  const auto lines = section_table_lines();
+  const std::string used = lines[0].bytes(), unused = lines[1].bytes();
+  EXPECT_NE(used.find("L=   118150"), std::string::npos) << used;
+  for (const char* label : {"  L=", "  V=", "  m="}) {
+    SCOPED_TRACE(label);
+    EXPECT_EQ(used.find(label), unused.find(label));
+    EXPECT_EQ(used.size(), unused.size());
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/matrix.h"
+#include "app/drawing_ui/drawing_file_menu.h"
 #include "app/frame_ui/loads_hooks.h"
 #include "support/headless_fixture.h"
 #include "app/shell/app_hooks.h"
@@ -112,6 +113,20 @@ void walk_app(SlotWalk& w) {
   w("DRAW_OBJECTS", h.draw_objects);
   w("DRAW_SCHEME", h.draw_scheme);
   w("DRAW_REPORT", h.draw_report);
+}
+
+void walk_drawing_menu(SlotWalk& w) {
+  DrawingMenuHooks& h = g_drawing_menu_hooks;
+  w("after_save", h.after_save);
+  w("after_load", h.after_load);
+  w("bmp_input", h.bmp_input);
+  w("program_output", h.program_output);
+  w("EXPORT_MENU", h.EXPORT_MENU);
+  w("import_sgb", h.import_sgb);
+  w("import_ugf", h.import_ugf);
+  w("import_geo", h.import_geo);
+  w("import_dxf", h.import_dxf);
+  w("import_sga", h.import_sga);
 }
 
 void walk_menu(SlotWalk& w) {
@@ -228,6 +243,7 @@ void walk_all(SlotWalk& w) {
   walk_render(w);
   walk_app(w);
   walk_menu(w);
+  walk_drawing_menu(w);
   walk_matrix(w);
 }
 
@@ -253,6 +269,7 @@ TEST_F(Hooks, EveryResetPutsEverySlotBackOnItsDefault) {
       {"UI_HOOKS", walk_ui, ui_hooks_reset, {}},
       {"APP_HOOKS", walk_app, app_hooks_reset, {}},
       {"MENU_COMMANDS", walk_menu, menu_commands_reset, {}},
+      {"DRAWING_MENU", walk_drawing_menu, drawing_menu_reset, {}},
       {"LOADS_HOOKS", walk_loads, loads_hooks_reset, {}},
       {"MODEL_HOOKS", walk_model, model_reset, {}},
       {"MAT", walk_matrix, mat_reset, {}},

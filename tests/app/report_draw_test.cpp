@@ -49,7 +49,7 @@ TEST_F(ReportTest, DrawnBlockByBlockShiftedByTheOrigin) {
   // position is the start of its base line (origin p[0..2]).
   ASSERT_EQ(g_buffer.nt, 9);
   EXPECT_FLOAT_EQ(g_buffer.text[1].p[0], 25 + 100);
-  EXPECT_FLOAT_EQ(g_buffer.text[1].p[1], -787.5f - 200);
+  EXPECT_FLOAT_EQ(g_buffer.text[1].p[1], -843.5f - 200);
   EXPECT_EQ(buf_count(), 0);
 
   buf_reset();
@@ -73,8 +73,30 @@ TEST_F(ReportTest, TitleStandsAboveTheFirstLine) {
   const BufText& first = g_buffer.text[2];
   EXPECT_FLOAT_EQ(bottom(title), 5 - 5 * 70);  // its base line is the report's y
   EXPECT_FLOAT_EQ(top(title) - bottom(title), 1.8f * 70);
-  EXPECT_GT(bottom(title), top(first));
+  // Clear of the title's descenders too (0.4 of its height below the line).
+  EXPECT_GT(bottom(title) - 0.4f * (top(title) - bottom(title)), top(first));
   EXPECT_GT(bottom(first), top(g_buffer.text[3]));
+}
+
+// An origin that would put the report across the frame (0..6000 x 0..3000)
+// puts it below the frame instead: every text ends two heights under the
+// lowest node.
+TEST_F(ReportTest, AReportAcrossTheFrameGoesBelowIt) {
+  for (float y0 : {1500.0f, -500.0f}) {
+    SCOPED_TRACE(y0);
+    SetUp();
+    portal(1000);
+    g_loads.case_count = 0;  // the header block is the last one drawn
+    g_report.x0 = 1000;
+    g_report.y0 = y0;
+    buf_reset();
+    report_draw(70);
+    ASSERT_EQ(g_buffer.nt, 3);
+    const BufText& title = g_buffer.text[1];
+    const float top = std::max(title.p[1], title.p[7]);
+    if (y0 > 0) EXPECT_NEAR(top, -2 * 70, 1e-2);
+    else EXPECT_FLOAT_EQ(std::min(title.p[1], title.p[7]), 5 - 5 * 70 - 500);  // clear already: kept
+  }
 }
 
 }  // namespace

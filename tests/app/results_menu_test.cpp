@@ -216,6 +216,40 @@ TEST(ResultsPicture, PortalWithDiagramsAt1024x768) {
   CHECK_SNAPSHOT("results_portal_1024");
 }
 
+// The picture of the manual's sign conventions: two cantilevers along X,
+// each fixed at its left node. The upper one carries P = +Y at its tip
+// (Qy = -P, Mz1 = P L, Mz2 = 0), the lower one is pulled along +X (N = +P):
+// the diagrams show on which side of local y positive values are drawn.
+TEST(ResultsPicture, SignConventionsForTheManual) {
+  headless_prepare("JJ" "91{Enter}{Esc}" "J6" "46", 1024, 768);
+  install_hook(g_app_hooks.matrix_reserve, [](int) {
+    mat_release();
+    mat_alloc(400);
+    return static_cast<long long>(mat_capacity());
+  });
+  SECTION_SET(1, SectionType::pipe, 1, 60, 3, 0, 0);
+  NODE_ADD(0, 300, 0);
+  NODE_ADD(900, 300, 0);
+  NODE_ADD(0, 0, 0);
+  NODE_ADD(900, 0, 0);
+  BAR_ADD(1, 1, 2);
+  BAR_ADD(1, 3, 4);
+  for (int d = 1; d <= 6; ++d) SUPPORT_ADD(1, d);
+  for (int d = 1; d <= 6; ++d) SUPPORT_ADD(3, d);
+  g_loads.nodal[load_row(2, 2)][1] = 500;
+  g_loads.nodal[load_row(4, 1)][1] = 500;
+  g_scheme_settings.support_size = 20;
+  g_scheme_settings.moment_scale = 0.0002f;
+  analysis::g_report.flag = 0;
+  HeadlessRun r = headless_main(nullptr);
+  ASSERT_TRUE(r.exhausted);
+  ASSERT_TRUE(g_results.valid) << seen();
+  EXPECT_NEAR(g_results.Qy[1][1], -500, 1);
+  EXPECT_NEAR(g_results.N[2][1], 500, 1);
+  CHECK_SNAPSHOT("manual_signs_1024");
+  mat_release();
+}
+
 // A bar whose section size is in the hidden range is not drawn, neither
 // are its diagrams, and its mass is not in the visible mass.
 TEST(ResultsPicture, HiddenBarIsNeitherDrawnNorInTheVisibleMass) {

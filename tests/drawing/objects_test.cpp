@@ -2,6 +2,7 @@
 // parameters, pack and regenerate, and the outline of every kind.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -308,7 +309,8 @@ TEST_F(Objects, KindTableNames) {
   EXPECT_FALSE(g_objects.kind[Kind::line].has_block);
   EXPECT_EQ(g_objects.kind[Kind::arc].long_name, T("Окружность"));
   const float P[3] = {0, 0, 0};
-  EXPECT_EQ(g_objects.kind[Kind::point].cut(1, P), 0);
+  long pieces[2] = {0, 0};
+  EXPECT_EQ(g_objects.kind[Kind::point].cut(1, P, pieces), 0);
   EXPECT_EQ(rep_.last[0], T("Объект не разрезается"));
 }
 
@@ -323,5 +325,81 @@ TEST_F(Objects, ABlockRebuiltInPlaceKeepsTheChain) {
   MAS_PUT(g_objects.head.geom + 9, 60.0f);
   finish_in_place(a, false);
   EXPECT_EQ(records(), (std::vector<long>{1, a, b}));
+}
+}  // namespace
+
+namespace {
+// Cutting a LINE, an ARC or a MLIN at a point: the pieces' geometry, kind and
+// colour; the cut object itself stays as it was.
+struct CutCase {
+  const char* name;
+  int kind;
+  std::vector<float> geom;
+  std::array<float, 3> at;
+  std::vector<std::vector<float>> pieces;
+};
+
+std::vector<float> arc_geom(float a0, float a1, float n) { return {0, 0, 0, 1, 0, 0, 0, 1, 0, 10, a0, a1, n}; }
+std::array<float, 3> on_circle(double deg) {
+  const double t = deg / 57.29577951308232;
+  return {float(10 * std::cos(t)), float(10 * std::sin(t)), 0};
+}
+constexpr float pi = 3.14159265f;
+
+TEST_F(Objects, CutLinesArcsAndMultipointLines) {
+  const std::vector<float> L{0, 0, 0, 10, 0, 0};
+  const std::vector<float> poly{3, 0, 0, 0, 10, 0, 0, 10, 10, 0};
+  const std::vector<float> segs{-4, 0, 0, 0, 10, 0, 0, 0, 5, 0, 10, 5, 0};
+  const CutCase cases[] = {
+      {"line inside", Kind::line, L, {4, 0, 0}, {{0, 0, 0, 4, 0, 0}, {4, 0, 0, 10, 0, 0}}},
+      {"line before its begin", Kind::line, L, {-2, 0, 0}, {{-2, 0, 0, 10, 0, 0}}},
+      {"line past its end", Kind::line, L, {12, 0, 0}, {{0, 0, 0, 12, 0, 0}}},
+      {"line at its begin", Kind::line, L, {0, 0, 0}, {L}},
+      {"line at its end", Kind::line, L, {10, 0, 0}, {L}},
+      {"arc inside", Kind::arc, arc_geom(0, pi / 2, 10), on_circle(45),
+       {arc_geom(0, pi / 4, 5), arc_geom(pi / 4, pi / 2, 5)}},
+      {"arc past its end", Kind::arc, arc_geom(0, pi / 2, 10), on_circle(135), {arc_geom(0, 3 * pi / 4, 15)}},
+      {"arc before its begin", Kind::arc, arc_geom(0, pi / 2, 10), on_circle(330), {arc_geom(-pi / 6, pi / 2, 13)}},
+      {"arc at its begin", Kind::arc, arc_geom(0, pi / 2, 10), on_circle(0), {arc_geom(0, pi / 2, 10)}},
+      {"arc from a negative angle", Kind::arc, arc_geom(-pi / 2, pi / 2, 12), on_circle(45),
+       {arc_geom(-pi / 2, pi / 4, 9), arc_geom(pi / 4, pi / 2, 3)}},
+      {"arc piece of at least two points", Kind::arc, arc_geom(0, pi / 2, 10), on_circle(1),
+       {arc_geom(0, pi / 180, 2), arc_geom(pi / 180, pi / 2, 10)}},
+      {"polyline inside a segment", Kind::mlin, poly, {5, 0, 0},
+       {{2, 0, 0, 0, 5, 0, 0}, {3, 5, 0, 0, 10, 0, 0, 10, 10, 0}}},
+      {"polyline at a vertex", Kind::mlin, poly, {10, 0, 0},
+       {{2, 0, 0, 0, 10, 0, 0}, {2, 10, 0, 0, 10, 10, 0}}},
+      {"polyline at its first point", Kind::mlin, poly, {0, 0, 0}, {poly}},
+      {"polyline missed", Kind::mlin, poly, {20, 20, 0}, {poly}},
+      {"segment list inside a pair", Kind::mlin, segs, {5, 5, 0},
+       {{-4, 0, 0, 0, 10, 0, 0, 0, 5, 0, 5, 5, 0}, {-2, 5, 5, 0, 10, 5, 0}}},
+      {"segment list at a pair's first point", Kind::mlin, segs, {0, 5, 0},
+       {{-2, 0, 0, 0, 10, 0, 0}, {-2, 0, 5, 0, 10, 5, 0}}},
+  };
+  for (const CutCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    store_release();
+    app::reset_all();
+    install_display_reporter(rep_);
+    const long a = make(c.kind, c.geom);
+    set_attributes(a, 5, 7, Status::shown);
+    long pieces[2] = {0, 0};
+    const int n = g_objects.kind[c.kind].cut(a, c.at.data(), pieces);
+    ASSERT_EQ(n, int(c.pieces.size()));
+    for (int k = 0; k < n; ++k) {
+      read_header(pieces[k]);
+      const ObjHeader h = g_objects.head;
+      EXPECT_EQ(h.kind, c.kind);
+      EXPECT_EQ(h.colour, 5);
+      EXPECT_EQ(h.level, 7);
+      ASSERT_EQ(h.ngeom, int(c.pieces[size_t(k)].size())) << "piece " << k;
+      for (int w = 0; w < h.ngeom; ++w)
+        EXPECT_NEAR(MAS_GET(h.geom + w), c.pieces[size_t(k)][size_t(w)], 1e-4) << "piece " << k << " word " << w;
+    }
+    // The cut object is untouched; the pieces follow it in the store.
+    read_header(a);
+    EXPECT_EQ(g_objects.head.status, Status::shown);
+    EXPECT_EQ(records().size(), size_t(1 + n));
+  }
 }
 }  // namespace

@@ -1,7 +1,11 @@
 // Drawing of the summary report through the display buffer.
 #include "app/frame_ui/report_draw.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "analysis/report.h"
+#include "frame/model.h"
 #include "platform/platform.h"
 #include "display/buffer.h"
 #include "display/render.h"
@@ -10,6 +14,8 @@ namespace app {
 
 namespace {
 
+float g_shift_y = 0;  // the report's Y shift for this drawing
+
 bool draw_block(const ReportBlock& b) {
   buf_reset();
   buf_color(15);
@@ -17,17 +23,45 @@ bool draw_block(const ReportBlock& b) {
   // A report position is the start of the text's base line: the title, 1.8
   // lines high, stands above the first line, not across it.
   for (const ReportText& t : b.texts) BUF_TEXT_LEFT(t.s.bytes(), t.x, t.y + t.h / 2, 0, 0, 1, t.h, t.w, 0);
-  buf_translate(g_report.x0, g_report.y0, 0);
+  buf_translate(g_report.x0, g_shift_y, 0);
   BUF_FLUSH();
   g_platform.PF_PRESENT();
   return !g_platform.PF_KEY_WAITING();
+}
+
+// The report lies in the XY plane at (X0, Y0). Where that would put it across
+// the frame (their XY boxes meet), it is drawn below the frame instead, one
+// text height clear of its lowest node, so that the report never covers the
+// scheme and its labels.
+float report_shift_y(const std::vector<ReportBlock>& blocks, float h) {
+  float x1 = 1e30f, x2 = -1e30f, y1 = 1e30f, y2 = -1e30f;
+  for (const ReportBlock& b : blocks)
+    for (const ReportText& t : b.texts) {
+      x1 = std::min(x1, t.x);
+      x2 = std::max(x2, t.x + t.w * float(t.s.size()));
+      y1 = std::min(y1, t.y - 0.4f * t.h);  // descenders
+      y2 = std::max(y2, t.y + t.h);
+    }
+  if (x1 > x2 || g_model.node_count < 1) return g_report.y0;
+  float n1 = 1e30f, n2 = -1e30f, m1 = 1e30f, m2 = -1e30f;
+  for (int k = 1; k <= g_model.node_count; ++k) {
+    const Node& n = g_model.node[k];
+    n1 = std::min(n1, n.x), n2 = std::max(n2, n.x);
+    m1 = std::min(m1, n.y), m2 = std::max(m2, n.y);
+  }
+  const float x0 = g_report.x0, y0 = g_report.y0;
+  const bool across = x0 + x1 <= n2 + h && x0 + x2 >= n1 - h && y0 + y1 <= m2 + h && y0 + y2 >= m1 - h;
+  return across ? m1 - 2 * h - y2 : y0;
 }
 
 }  // namespace
 
 void report_draw(float h) {
   if (!g_report.flag) return;
-  report_blocks(h, draw_block);
+  const std::vector<ReportBlock> blocks = report_blocks(h);
+  g_shift_y = report_shift_y(blocks, h);
+  for (const ReportBlock& b : blocks)
+    if (!draw_block(b)) break;
 }
 
 }  // namespace app

@@ -106,8 +106,15 @@ void diagrams(int b, const BarGeom& g, const float P1[3], const float P2[3], con
       const BarStress s = bar_stress(b, c, index);
       const Cp866 t = NUM_TO_STR(N, 3, 0) + T("/") + NUM_TO_STR(10 * E * jmin / g.L / g.L, 3, 0) + T("/") +
                       NUM_TO_STR(s.Nz, 3, 0);
-      const float h = 20 * g_view.sx;
-      BUF_TEXT_ALONG(t.bytes(), P1, P2, h, 0.6f * h);
+      // At most 20 pixels high and 0.6 as wide per character, and no longer
+      // than 60 % of the bar on the screen, so that it stays clear of the
+      // node numbers and supports at the ends; under 6 pixels it is left out.
+      float x1, y1, x2, y2;
+      view_world_to_view(P1[0], P1[1], P1[2], x1, y1);
+      view_world_to_view(P2[0], P2[1], P2[2], x2, y2);
+      const float room = 0.6f * std::hypot(x2 - x1, y2 - y1);
+      const float h = std::min(20 * g_view.sx, room / (0.6f * float(t.size())));
+      if (h >= 6 * g_view.sx) BUF_TEXT_ALONG(t.bytes(), P1, P2, h, 0.6f * h);
     }
   }
   if (v.diag_mk) {

@@ -114,13 +114,24 @@ void fill_support(int s, bool with_number) {
     ring_arrow(p, axis, 0.75f * S, 1.0f, 0.1f * S);
   }
   if (with_number && g_scheme_picture.node_numbers) {
-    if (d <= 3) {
-      float at[3] = {p[0], p[1], p[2]};
-      at[axis] -= 1.5f * S;
-      number_at(s, at, S / 2, 0.0f, 0.0f);
-    } else {
-      number_at(s, p, 1.5f * S, 0.0f, 0.0f);
-    }
+    // Up to six supports share a node, and a symbol's side may face the
+    // viewer: the numbers of a node's supports stand in one row beside the
+    // node, in ascending order, so that none covers another: left of the
+    // node (its own number is on the right), or after its number where the
+    // row would leave the window on the left.
+    const float px = g_view.sx, h = 8.0f * px;
+    auto digits = [](int n) { return n >= 100 ? 3.0f : n >= 10 ? 2.0f : 1.0f; };
+    auto width = [&](int t) { return digits(t) * 0.7f * 8.0f + 4.0f; };  // pixels
+    float before = 0, row = 0;
+    for (int t = 1; t <= g_model.support_count; ++t)
+      if (SUPPORT_NODE(g_model.support[t]) == k) {
+        if (t < s) before += width(t);
+        row += width(t);
+      }
+    int nx = 0, ny = 0;
+    view_world_to_pixel(p[0], p[1], p[2], nx, ny);
+    const float start = float(nx) - 8.0f - row >= 2.0f ? -8.0f - row : 4.0f + digits(k) * 7.0f + 6.0f;
+    number_at(s, p, h, (start + before) * px, -12.0f * px);
   }
 }
 

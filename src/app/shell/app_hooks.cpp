@@ -7,6 +7,7 @@
 #include "analysis/report.h"
 #include "app/shell/app_state.h"
 #include "app/shell/app_exit.h"
+#include "app/drawing_ui/drawing_file_menu.h"
 #include "app/frame_ui/frame_menu.h"
 #include "app/frame_ui/frame_picture.h"
 #include "app/frame_ui/report_draw.h"
@@ -66,6 +67,8 @@ void app_hooks_reset() { g_app_hooks = AppHooks{}; }
 
 void app_hooks_install() {
   install(g_app_hooks.APP_MENU, FRAME_MENU);
+  install(g_app_hooks.DRAWING_READ, drawing_read_file);
+  install(g_app_hooks.DRAWING_WRITE, drawing_write_file);
   // The files' remarks go to the message lines.
   install(g_app_hooks.SCHEME_READ, +[](std::FILE* f, std::string& t, Cp866& e) {
     return rmt_read_file(f, t, e, ui_reporter());

@@ -8,6 +8,7 @@
 #include "app/drawing_ui/constructions.h"
 #include "app/drawing_ui/data_menu.h"
 #include "app/drawing_ui/selection.h"
+#include "app/drawing_ui/drawing_file_menu.h"
 #include "app/frame_ui/calc_menu.h"
 #include "app/frame_ui/results_menu.h"
 #include "app/frame_ui/scheme_entry.h"
@@ -144,6 +145,7 @@ void menu_commands_install() {
   install(c.line_menu, line_menu);
   install(c.BLANK_DELETE_MENU, BLANK_DELETE_MENU);
   install(c.SCREEN_MENU, SCREEN_MENU);
+  install(c.DRAWING_FILE_MENU, DRAWING_FILE_MENU);
 }
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include "analysis/matrix.h"
 #include "app/drawing_ui/calculator.h"
 #include "app/drawing_ui/constructions.h"
+#include "app/drawing_ui/drawing_file_menu.h"
 #include "geometry/formula.h"
 #include "geometry/formula_hooks.h"
 #include "drawing/select.h"
@@ -94,6 +95,7 @@ void reset_all() {
   construct_reset();
   store_reset();
   select_reset();
+  drawing_menu_reset();
 }
 
 }  // namespace app

@@ -1,0 +1,274 @@
+// The drawing File/Exit menu driven by keys in a temporary directory: save,
+// the existing-file question, the exit question, open, merge, another file,
+// an output stopped with Esc, failures that keep the old file, names with
+// blanks and Cyrillic letters, and the Import submenu.
+#include <cstdlib>
+#include <string>
+
+#include "app/drawing_ui/drawing_file_menu.h"
+#include "app/shell/app_hooks.h"
+#include "base/file_io.h"
+#include "base/key_codes.h"
+#include "display/layout.h"
+#include "drawing/drawing_file.h"
+#include "drawing/objects.h"
+#include "drawing/store.h"
+#include "support/drawings.h"
+#include "support/file_size_limit.h"
+#include "support/headless_fixture.h"
+#include "support/test_dir.h"
+#include "ui/cursor.h"
+
+using namespace base;
+using namespace app;
+using namespace drawing;
+
+namespace {
+
+constexpr int ESC = Key::esc;
+
+class DrawingMenu : public InTempDirOf<HeadlessTest> {
+ protected:
+  void SetUp() override {
+    InTempDirOf<HeadlessTest>::SetUp();
+    layout_update();
+    app_hooks_install();
+    make_example_drawing();
+    example_count_ = g_store.count;
+  }
+  void TearDown() override {
+    store_release();
+    InTempDirOf<HeadlessTest>::TearDown();
+  }
+  // Runs the menu entered with `key`; the key it left with, or -1 when it
+  // was still waiting for a key.
+  int run(int key = ']') {
+    return run_until_keys_end([&] { DRAWING_FILE_MENU(key); }) ? key : -1;
+  }
+  // What the writer gives for the drawing now.
+  static std::string text(const std::string& comment) {
+    DrawingSteps steps;
+    steps.grid = ui::g_cursor.grid_step;
+    steps.cursor = ui::g_cursor.step[0];
+    std::string s;
+    drawing_write_text(s, comment, steps);
+    return s;
+  }
+  long example_count_ = 0;
+};
+
+TEST_F(DrawingMenu, OutputAsksForTheNameAndTheComment) {
+  // The comment is typed in the Russian alphabet; Ctrl-L switches to Latin.
+  add_text("1PART\r" "\x0cpart\r");
+  add_codes({ESC});
+  EXPECT_EQ(run(), ESC);
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_EQ(read_file("PART.SGA"), text("part"));
+  EXPECT_EQ(g_drawing_menu.previous, T("PART"));
+  EXPECT_NE(last_seen().find("Вывод в файл PART"), std::string::npos) << last_seen();
+}
+
+TEST_F(DrawingMenu, AnExistingFileIsReplacedOnlyAfterYes) {
+  write("PART.SGA", "old");
+  add_text("1PART\r" "n");  // another name is asked: refused, back to the menu
+  add_codes({ESC, ESC});
+  EXPECT_EQ(run(), ESC);
+  EXPECT_EQ(read_file("PART.SGA"), "old");
+  EXPECT_NE(seen().find("Файл PART.SGA уже есть."), std::string::npos);
+  add_text("1\r" "y\r");
+  add_codes({ESC});
+  EXPECT_EQ(run(), ESC);
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_EQ(read_file("PART.SGA"), text(""));
+}
+
+TEST_F(DrawingMenu, TheExitQuestion) {
+  // "0": the program ends, nothing written.
+  add_text("0");
+  EXPECT_EQ(run('~'), '~');
+  EXPECT_NE(seen().find("1 - Выводить в файл  0( 0), 0 - Выход без записи"), std::string::npos) << seen();
+  EXPECT_FALSE(file_exists("PART.SGA"));
+  // "1": the output, then the menu again; another key: the menu again.
+  add_text("1PART\r\r" "3x");
+  add_codes({ESC});
+  EXPECT_EQ(run(Key::ctrl_z), ESC);
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_EQ(read_file("PART.SGA"), text(""));
+}
+
+TEST_F(DrawingMenu, OpenMergeAndAnotherFile) {
+  ASSERT_TRUE(DRAWING_SAVE(T("PART"), "the part"));
+  drawing_clear();
+  // An empty drawing is read at once: the chooser's first file.
+  add_script("2{Enter}{Esc}");
+  EXPECT_EQ(run(), ESC);
+  EXPECT_EQ(g_store.count, example_count_);
+  EXPECT_EQ(g_drawing_menu.comment, "the part");
+  EXPECT_EQ(g_drawing_menu.name, T("PART"));
+  // "Y": the file is added, its objects numbered after the ones there are.
+  add_script("2y{Enter}{Esc}");
+  EXPECT_EQ(run(), ESC);
+  EXPECT_EQ(g_store.count, 2 * example_count_);
+  EXPECT_NE(find_by_number(2 * example_count_), 0);
+  EXPECT_NE(seen().find("Присоединить данные из нового файла к имеющимся? (Y/N)"), std::string::npos);
+  // Another key: Another file, not saved; the drawing is replaced.
+  add_script("2nn{Enter}{Esc}");
+  EXPECT_EQ(run(), ESC);
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_EQ(g_store.count, example_count_);
+  EXPECT_NE(seen().find("Вызов другого файла. Сохранить файл (Y/N) ?"), std::string::npos);
+  // Another file saving the old one under a new name; no file chosen.
+  add_text("4y\b\b\b\bOTHER\r");
+  add_script("{Esc}{Esc}");
+  EXPECT_EQ(run(), ESC);
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_EQ(g_store.count, 0);
+  drawing_clear();
+  DRAWING_LOAD(T("OTHER"), g_drawing_menu.comment);
+  EXPECT_EQ(g_store.count, example_count_);
+}
+
+TEST_F(DrawingMenu, AFileInSmallLettersOpensAndIsWrittenBackUnderItsOwnName) {
+  ASSERT_TRUE(DRAWING_SAVE(T("drw"), "small"));
+  fs::rename("drw.SGA", "drw.sga");
+  drawing_clear();
+  add_script("2{Enter}");
+  add_text("1\r" "y\r");
+  add_codes({ESC});
+  EXPECT_EQ(run(), ESC);
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_EQ(g_store.count, example_count_);
+  EXPECT_EQ(g_drawing_menu.name, T("drw"));
+  EXPECT_FALSE(fs::exists("drw.SGA"));
+  EXPECT_EQ(read_file("drw.sga"), text("small"));
+}
+
+TEST_F(DrawingMenu, EscAndYesStopTheOutputWithAReadableFile) {
+  add_text("1PART\r\r");
+  add_script("{Ahead}{Esc}Y{Esc}");  // Esc typed while the file is written
+  EXPECT_EQ(run(), ESC);
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_NE(seen().find("Прервать вывод ? (Y/N)"), std::string::npos);
+  drawing_clear();
+  std::string comment;
+  EXPECT_TRUE(DRAWING_LOAD(T("PART"), comment));
+  EXPECT_EQ(g_store.count, 1);
+}
+
+TEST_F(DrawingMenu, AFailedSaveKeepsTheOldFileAndSaysWhy) {
+  write("PART.SGA", "old");
+  install_hook(g_app_hooks.DRAWING_WRITE, [](std::FILE*, const std::string&, Cp866& e) {
+    e = T("disk full");
+    return false;
+  });
+  add_script(" ");
+  EXPECT_FALSE(DRAWING_SAVE(T("PART"), "c"));
+  EXPECT_EQ(read_file("PART.SGA"), "old");
+  install_hook(g_app_hooks.DRAWING_WRITE, drawing_write_file);
+  {
+    FileSizeLimit full(1000);  // a full disk: the file needs more
+    ASSERT_TRUE(full.ok());
+    add_script(" ");
+    EXPECT_FALSE(DRAWING_SAVE(T("PART"), "c"));
+  }
+  EXPECT_EQ(read_file("PART.SGA"), "old");
+  EXPECT_NE(last_seen().find("PART.SGA"), std::string::npos) << last_seen();
+  add_script(" ");
+  EXPECT_FALSE(DRAWING_SAVE(T("nofolder/PART"), "c"));
+  EXPECT_NE(last_seen().find("nofolder/PART.SGA"), std::string::npos) << last_seen();
+  EXPECT_NE(last_seen().find("No such file or directory"), std::string::npos) << last_seen();
+  add_script(" ");
+  std::string comment;
+  EXPECT_FALSE(DRAWING_LOAD(T("MISSING"), comment));
+  EXPECT_NE(last_seen().find("Нельзя открыть файл MISSING.SGA: No such file or directory"), std::string::npos)
+      << last_seen();
+  fs::create_directory("FOLDER.SGA");  // opens, but does not read
+  add_script(" ");
+  EXPECT_FALSE(DRAWING_LOAD(T("FOLDER"), comment));
+  EXPECT_NE(last_seen().find("Файл FOLDER.SGA: Ошибка чтения файла: Is a directory"), std::string::npos)
+      << last_seen();
+}
+
+TEST_F(DrawingMenu, ABadFileKeepsWhatWasReadAndSaysWhere) {
+  write("BAD.SGA", "bad\r\n0\r\n1 1 0\r\n1\r\n1 3 0 1 0\r\n0 POINT\r\n0\r\n3\r\n1\r\n2\r\n3\r\n0\r\n2\r\n1 x\r\n");
+  drawing_clear();
+  add_script(" ");
+  std::string comment;
+  EXPECT_FALSE(DRAWING_LOAD(T("BAD"), comment));
+  EXPECT_EQ(g_store.count, 1);
+  EXPECT_NE(last_seen().find("Файл BAD.SGA, строка 14: ожидается цвет 0..63. Прочитано объектов: 1"),
+            std::string::npos)
+      << last_seen();
+}
+
+TEST_F(DrawingMenu, NamesWithBlanksCyrillicLettersAndManyCharacters) {
+  const Cp866 name = T("чертёж детали номер 12 (копия)");
+  ASSERT_TRUE(DRAWING_SAVE(name, "c"));
+  EXPECT_TRUE(file_exists("чертёж детали номер 12 (копия).SGA"));
+  drawing_clear();
+  std::string comment;
+  EXPECT_TRUE(DRAWING_LOAD(name, comment));
+  EXPECT_EQ(g_store.count, example_count_);
+}
+
+TEST_F(DrawingMenu, ImportItemsWithoutReadersSaySo) {
+  add_script("71 4 5 ");
+  add_codes({ESC, ESC});
+  EXPECT_EQ(run(), ESC);
+  EXPECT_EQ(keys_left(), 0u);
+  const std::string s = seen();
+  EXPECT_NE(s.find("Ввод файла .SGB"), std::string::npos);
+  EXPECT_NE(s.find("Формат файла .SGB не поддерживается"), std::string::npos);
+  EXPECT_NE(s.find("Не определена процедура DXF_READ"), std::string::npos);
+  EXPECT_NE(s.find("Формат файла .SGA не поддерживается"), std::string::npos);
+  // Ctrl-P on entry: the Printer/Export menu (not built yet), then the menu.
+  add_script(" ");
+  add_codes({ESC});
+  EXPECT_EQ(run(Key::ctrl_p), ESC);
+  EXPECT_NE(seen().find("Не определена процедура EXPORT_MENU"), std::string::npos);
+}
+
+// examples/PART.SGA is the example drawing saved by the program; with
+// RAMA_WRITE_EXAMPLES=1 this test writes it again.
+TEST_F(DrawingMenu, TheExampleFileIsTheExampleDrawingAndReadsBack) {
+  const std::string example = std::string(RAMA_SOURCE_DIR) + "/examples/PART";
+  const std::string comment = T("Пластина с отверстием").bytes();
+  if (std::getenv("RAMA_WRITE_EXAMPLES")) {
+    ASSERT_TRUE(DRAWING_SAVE(T(example), comment));
+  }
+  EXPECT_EQ(read_file(example + ".SGA"), text(comment));
+  drawing_clear();
+  std::string read_comment;
+  ASSERT_TRUE(DRAWING_LOAD(T(example), read_comment));
+  EXPECT_EQ(read_comment, comment);
+  EXPECT_EQ(g_store.count, example_count_);
+}
+
+}  // namespace
+
+namespace {
+
+class DrawingProgram : public InTempDir {
+ protected:
+  void TearDown() override {
+    store_release();
+    InTempDir::TearDown();
+  }
+};
+
+TEST_F(DrawingProgram, SaveQuitStartAgainOpenAndMerge) {
+  // The main menu's item 1: save, then the exit question's "0" ends the run.
+  headless_prepare(" 1" "1PART{Enter}{Enter}" "30");
+  make_example_drawing();
+  const long count = g_store.count;
+  HeadlessRun r = headless_main(nullptr);
+  ASSERT_TRUE(r.ended);
+  ASSERT_TRUE(fs::exists("PART.SGA"));
+  // A new run opens it, then merges it once more.
+  headless_prepare(" 1" "2{Enter}" "2y{Enter}" "{Esc}");
+  r = headless_main(nullptr);
+  EXPECT_TRUE(r.exhausted);
+  EXPECT_EQ(g_store.count, 2 * count);
+}
+
+}  // namespace
