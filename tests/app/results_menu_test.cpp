@@ -297,6 +297,33 @@ TEST(ResultsPicture, PortalAsSolidPrisms) {
   CHECK_SNAPSHOT("results_portal_solid");
 }
 
+// The solid display turns a section the way the analysis does: its contour
+// axes are the bar's local z (u) and y (v). A 30-degree turn, written out by
+// hand: along +X, z = (0, sin, cos) and y = (0, cos, -sin); exactly along +Y,
+// z = (sin, 0, cos) and y = (-cos, 0, sin); along -Y, z = (-sin, 0, cos) and
+// y = (cos, 0, sin). (The plain turn of the first axis about the bar drew the
+// leaning bars turned the other way.)
+TEST(ResultsPicture, PrismSectionTurnsAsTheAnalysis) {
+  const float s = 0.5f, c = 0.8660254f;
+  struct Case {
+    float p2[3];
+    float u[3], v[3];
+  } cases[] = {
+      {{1000, 0, 0}, {0, s, c}, {0, c, -s}},
+      {{0, 1000, 0}, {s, 0, c}, {-c, 0, s}},
+      {{0, -1000, 0}, {-s, 0, c}, {c, 0, s}},
+  };
+  const float p1[3] = {0, 0, 0};
+  for (const Case& k : cases) {
+    float u[3], v[3];
+    prism_axes(p1, k.p2, 30, u, v);
+    for (int q = 0; q < 3; ++q) {
+      EXPECT_NEAR(u[q], k.u[q], 1e-6) << k.p2[0] << " " << k.p2[1] << " u" << q;
+      EXPECT_NEAR(v[q], k.v[q], 1e-6) << k.p2[0] << " " << k.p2[1] << " v" << q;
+    }
+  }
+}
+
 // The manual's picture of the turn of a bar exactly along Y: two columns of
 // a rectangular section 200 x 100 turned by 30 degrees, each pushed along
 // +X at its top, seen from above (standard view 3, X to the right, Z up)
