@@ -25,6 +25,10 @@ struct Snapshot {
 };
 Snapshot g_before{};
 bool g_prev_valid = false;  // the previous object is a record (not the empty drawing)
+// A construction of several objects under way: the first of them sets the
+// previous object, so that undo removes them all.
+bool g_group_open = false;
+bool g_group_begun = false;
 
 Snapshot take() {
   return {g_store.end, g_store.current, g_store.previous, g_store.count, g_store.number,
@@ -86,6 +90,7 @@ int kind_no_cut(long, const float[3], long[2]) {
 void objects_reset() {
   g_objects = ObjectsState{};
   g_prev_valid = false;
+  g_group_open = g_group_begun = false;
   register_point(g_objects.kind[Kind::point]);
   register_line(g_objects.kind[Kind::line]);
   register_arc(g_objects.kind[Kind::arc]);
@@ -166,6 +171,7 @@ void set_kind(long a, int kind) {
 long begin_object(int ngeom, int npar, int ntext) {
   store_begin_op();
   g_before = take();
+  const bool begun_before = g_group_begun;
   ngeom = std::max(0, ngeom);
   npar = std::clamp(npar, 0, 255);
   ntext = std::clamp(ntext, 0, 255);
@@ -175,10 +181,14 @@ long begin_object(int ngeom, int npar, int ntext) {
   MAS_PUT(end, 0.0f);
   if (store_failed()) {
     restore(g_before);
+    g_group_begun = begun_before;
     return 0;
   }
-  g_prev_valid = g_store.end > 1;
-  g_store.previous = g_store.current;
+  if (!g_group_open || !g_group_begun) {
+    g_prev_valid = g_store.end > 1;
+    g_store.previous = g_store.current;
+    g_group_begun = true;
+  }
   g_store.current = a;
   ++g_store.count;
   const long number = ++g_store.number;
@@ -205,6 +215,7 @@ long begin_object(int ngeom, int npar, int ntext) {
   g_store.end = end;
   if (store_failed()) {
     restore(g_before);
+    g_group_begun = begun_before;
     return 0;
   }
   return a;
@@ -398,6 +409,13 @@ bool undo_last(Reporter& rep) {
   g_objects.last_kind = 0;
   return true;
 }
+
+void construction_begin() {
+  g_group_open = true;
+  g_group_begun = false;
+}
+
+void construction_end() { g_group_open = g_group_begun = false; }
 
 void undo_last_key() { undo_last(display_reporter()); }
 

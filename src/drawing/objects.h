@@ -135,6 +135,10 @@ void delete_object(long addr);
 // Removes the objects of the last construction; false (with the message)
 // when there is none.
 bool undo_last(Reporter& rep);
+// The objects begun between these two form one construction: undo_last
+// removes them together.
+void construction_begin();
+void construction_end();
 // The undo of Ctrl-D (WID_DELLAST), through the display's reporter.
 void undo_last_key();
 

@@ -21,6 +21,14 @@ long make(int kind, const std::vector<float>& g, const std::vector<long>& params
 
 }  // namespace
 
+long add_object(int kind, const std::vector<float>& geometry, const std::vector<long>& params) {
+  const bool drawing_on = g_objects.drawing_on;
+  g_objects.drawing_on = false;
+  const long n = make(kind, geometry, params);
+  g_objects.drawing_on = drawing_on;
+  return n;
+}
+
 ExampleDrawing make_example_drawing() {
   const bool drawing_on = g_objects.drawing_on;
   g_objects.drawing_on = false;

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 // A small part drawing with an object of every kind, built through the
 // drawing database as the program builds its objects: a plate outline with a
 // shaded strip, a hole, centre lines, corner points, a spline edge, a
@@ -10,6 +12,10 @@ struct ExampleDrawing {
   long outline = 0, hole = 0, centre_x = 0, centre_y = 0, corner = 0, edge = 0, plane = 0, shade = 0,
        title = 0;
 };
+
+// Appends one object of a kind with its geometry words (and parameters), as
+// the constructions make them, without drawing it; its object number.
+long add_object(int kind, const std::vector<float>& geometry, const std::vector<long>& params = {});
 
 // Appends the drawing to the current one (objects are not drawn while made).
 ExampleDrawing make_example_drawing();

@@ -5,9 +5,10 @@
 #include <cctype>
 
 #include "base/key_codes.h"
+#include "app/drawing_ui/constructions.h"
 #include "app/drawing_ui/data_menu.h"
-#include "app/drawing_ui/drawing_file_menu.h"
 #include "app/drawing_ui/selection.h"
+#include "app/drawing_ui/drawing_file_menu.h"
 #include "app/frame_ui/calc_menu.h"
 #include "app/frame_ui/results_menu.h"
 #include "app/frame_ui/scheme_entry.h"
@@ -140,9 +141,11 @@ void menu_commands_install() {
   install(c.pipe_sizes, pipe_sizes_menu);
   install(c.section_data, section_data_menu);
   install(c.DATA_MENU, DATA_MENU);
-  install(c.DRAWING_FILE_MENU, DRAWING_FILE_MENU);
+  install(c.point_menu, point_menu);
+  install(c.line_menu, line_menu);
   install(c.BLANK_DELETE_MENU, BLANK_DELETE_MENU);
   install(c.SCREEN_MENU, SCREEN_MENU);
+  install(c.DRAWING_FILE_MENU, DRAWING_FILE_MENU);
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "app/frame_ui/scheme_edit_menu.h"
 #include "analysis/matrix.h"
 #include "app/drawing_ui/calculator.h"
+#include "app/drawing_ui/constructions.h"
 #include "app/drawing_ui/drawing_file_menu.h"
 #include "geometry/formula.h"
 #include "geometry/formula_hooks.h"
@@ -91,9 +92,10 @@ void reset_all() {
   formula_reset();
   formula_hooks_reset();
   calculator_reset();
+  construct_reset();
   store_reset();
-  drawing_menu_reset();
   select_reset();
+  drawing_menu_reset();
 }
 
 }  // namespace app
