@@ -265,10 +265,10 @@ TEST(ResultsPicture, TorsionAndLocalAxesForTheManual) {
     return static_cast<long long>(mat_capacity());
   });
   SECTION_SET(1, SectionType::pipe, 1, 60, 3, 0, 0);
-  NODE_ADD(0, 400, 0);
-  NODE_ADD(900, 400, 0);
-  NODE_ADD(0, 0, 0);
-  NODE_ADD(900, 0, 0);
+  NODE_ADD(400, 600, 0);
+  NODE_ADD(1300, 600, 0);
+  NODE_ADD(400, 200, 0);
+  NODE_ADD(1300, 200, 0);
   BAR_ADD(1, 1, 2);
   BAR_ADD(1, 3, 4);
   for (int d = 1; d <= 6; ++d) SUPPORT_ADD(1, d);
