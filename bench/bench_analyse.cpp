@@ -1,17 +1,21 @@
 // Times the whole batch analysis `rama --analyse FILE --csv DIR` of the
-// largest generated frame the tables hold: 2 510 nodes in floors of 5 x 5,
-// 2 600 bars, 150 supports, 20 load cases, one of them with a load factor so
-// that the inertial loads take part. The frame is written as a frame data
-// file into a temporary folder; the program runs as a child process, so the
-// time includes reading the file, the checks, the analysis, the report, the
-// equilibrium lines and the three CSV files, and the peak memory is the
-// child's own.
+// largest generated frame the tables hold: a braced building of 3 x 2 column
+// lines and 8 storeys whose members are divided into 2 600 bars between
+// 2 510 nodes, 36 supports, 20 load cases, one of them with a load factor so
+// that the inertial loads take part. The frame is stiff and held by its
+// supports, so the run ends with status 0 and writes the CSV files. The
+// frame is written as a frame data file into a temporary folder; the program
+// runs as a child process, so the time includes reading the file, the
+// checks, the analysis, the report, the equilibrium lines and the CSV files,
+// and the peak memory is the child's own.
 //
-//   rama_bench_analyse [NODES [CASES [random|built [PROGRAM]]]]
+//   rama_bench_analyse [NODES [CASES [random|built [PROGRAM [towers]]]]]
 //
 // "random" numbers the nodes of the frame at random (the same frame, the
-// same results) instead of floor by floor as it is built; PROGRAM times
-// another build of rama on the same file.
+// same results) instead of by height as it is built; PROGRAM times another
+// build of rama on the same file; "towers" times the multi-storey frame of
+// 5 x 5 columns with one beam per floor instead (so slender that the
+// stabilising springs hold it: status 1, no CSV files).
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,13 +41,21 @@ int main(int argc, char** argv) {
   const int nodes = argc > 1 ? std::atoi(argv[1]) : node_cap;
   const int cases = argc > 2 ? std::atoi(argv[2]) : case_cap;
   const bool random = argc > 3 && std::string(argv[3]) == "random";
-  const char* program = argc > 4 ? argv[4] : RAMA_BINARY;
+  const std::string program = fs::absolute(argc > 4 ? argv[4] : RAMA_BINARY).string();
+  const bool towers = argc > 5 && std::string(argv[5]) == "towers";
   reset_all();
-  SpaceFrameShape shape;
-  shape.nx = shape.nz = 5;
-  shape.nodes = nodes;
-  shape.cases = cases;
-  make_space_frame(shape);
+  if (towers) {
+    SpaceFrameShape shape;
+    shape.nx = shape.nz = 5;
+    shape.nodes = nodes;
+    shape.cases = cases;
+    make_space_frame(shape);
+  } else {
+    BracedFrameShape shape;
+    shape.nodes = nodes;
+    shape.cases = cases;
+    make_braced_frame(shape);
+  }
   g_loads.cases[1].ny = -1;  // own weight in case 1
   for (int k = 1; k <= g_model.node_count; k += 7) g_model.node[k].m = 50;
   if (random) renumber_nodes_at_random(1);
@@ -62,7 +74,7 @@ int main(int argc, char** argv) {
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(127);
     if (!std::freopen("out.txt", "w", stdout) || !std::freopen("err.txt", "w", stderr)) _exit(127);
-    execl(program, "rama", "--analyse", "FRAME.RMT", "--csv", "csv", static_cast<char*>(nullptr));
+    execl(program.c_str(), "rama", "--analyse", "FRAME.RMT", "--csv", "csv", static_cast<char*>(nullptr));
     _exit(127);
   }
   int status = 0;
@@ -73,12 +85,15 @@ int main(int argc, char** argv) {
                      1e-6 * double(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 
-  std::printf("rama --analyse: nodes %d (%s) bars %d supports %d cases %d | wall %.3f s cpu %.3f s | peak %.1f MB |"
-              " exit %d\n",
-              g_model.node_count, random ? "random" : "as built", g_model.elem_count, g_model.support_count,
+  const bool csv_written = fs::exists(dir / "csv" / "displacements.csv");
+  std::printf("rama --analyse: %s nodes %d (%s) bars %d supports %d cases %d | wall %.3f s cpu %.3f s | peak %.1f MB |"
+              " exit %d%s\n",
+              towers ? "towers" : "braced", g_model.node_count, random ? "random" : "as built", g_model.elem_count,
+              g_model.support_count,
               g_loads.case_count, wall, cpu,
-              double(u.ru_maxrss) / 1024.0, code);
-  if (code == 0) fs::remove_all(dir);
+              double(u.ru_maxrss) / 1024.0, code, csv_written ? ", CSV written" : ", no CSV");
+  const bool expected = code == 0 || (towers && code == 1);  // the towers are held by the springs
+  if (expected) fs::remove_all(dir);
   else std::fprintf(stderr, "kept %s\n", dir.c_str());
-  return code == 0 ? 0 : 1;
+  return expected ? 0 : 1;
 }

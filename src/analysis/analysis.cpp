@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "analysis/assembly.h"
 #include "analysis/forces.h"
 #include "analysis/matrix.h"
 #include "analysis/ordering.h"
+#include "analysis/refine.h"
 #include "analysis/results.h"
 #include "analysis/solver.h"
 #include "analysis/stiffness.h"
@@ -23,6 +25,10 @@ ResultTables work;
 // The order of the equations in the solve; the solver's rows are mapped to
 // the user's equations of the right-hand sides and displacements.
 EqOrder order;
+// The solution and the buffer of its reordering, kept from run to run (see
+// the store's work areas).
+Solution solution;
+std::vector<double> reordered;
 
 float work_get(int row, int col) {
   row = order.user_eq(row);
@@ -93,16 +99,25 @@ bool frame_analyse(Reporter& report) {
 
   if (!supports_impose(n, work.disp, m, report, order)) return false;
   mat_install_b(work_get, work_put);
-  Solution x;
+  Solution& x = solution;
   if (!mat_solve(n, m, report, &x, order)) return false;
+  // One step of refinement, unless a zero pivot made the solution
+  // meaningless anyway; the displacement table gets the refined values.
+  if (mat_zero_pivots() == 0 && m > 0) {
+    if (!refine_solution(n, m, x, order)) return false;
+    for (int i = 1; i <= n; ++i)
+      for (int c = 1; c <= m; ++c) work_put(i, c, float(x.x(i, c)));
+  }
   // The saved support rows are in the solve's order, as x is still.
   if (!reactions(n, m, x, work)) return false;
   if (!order.identity()) {
-    std::vector<double> v(x.v.size());
+    std::vector<double>& v = reordered;
+    v.resize(x.v.size());
     const size_t stride = size_t(std::max(m, 1));
+    std::fill_n(v.begin(), std::min(stride, v.size()), 0.0);
     for (int i = 1; i <= n; ++i)
       std::copy_n(&x.v[size_t(i) * stride], stride, &v[size_t(order.user_eq(i)) * stride]);
-    x.v = std::move(v);
+    std::swap(x.v, v);
   }
   for (int b = 1; b <= bars; ++b) {
     report.between_steps();
@@ -114,6 +129,12 @@ bool frame_analyse(Reporter& report) {
   work.case_count = m;
   g_results = work;
   return true;
+}
+
+void frame_analyse_release() {
+  solution = Solution{};
+  reordered = std::vector<double>();
+  mat_work_release();
 }
 
 }  // namespace analysis

@@ -23,4 +23,8 @@ namespace analysis {
 
 bool frame_analyse(Reporter& report = silent_reporter());
 
+// Frees the work memory that runs keep for the next run (the solution and
+// the store's work areas): for a program that runs no further analysis.
+void frame_analyse_release();
+
 }  // namespace analysis

@@ -168,10 +168,19 @@ void mat_release() {
   g_matrix.saved_cap = 0;
   g_matrix.dirty.clear();
   g_matrix.saved_dirty.clear();
+  mat_work_release();
+  g_matrix.recip = std::vector<double>();
+  g_matrix.factor_n = 0;
   g_matrix.env_valid = false;
   g_matrix.disk_dirty_lo = 0;
   g_matrix.disk_dirty_hi = -1;
 }
+void mat_work_release() {
+  g_matrix.rhs_work = std::vector<double>();
+  g_matrix.corr_work = std::vector<double>();
+  g_matrix.wide_work = std::vector<long double>();
+}
+
 int64_t mat_capacity() { return g_matrix.top; }
 
 int mat_node_limit(int max_nodes) {
@@ -187,6 +196,7 @@ void mat_reset() {
   g_matrix.hi = 0;
   g_matrix.fault = false;
   g_matrix.env_valid = false;
+  g_matrix.factor_n = 0;
   install_hook(g_matrix.MAT_GETB, nullptr);
   install_hook(g_matrix.MAT_PUTB, nullptr);
   install_hook(g_matrix.add_page, nullptr);
@@ -245,6 +255,7 @@ bool mat_setup(int n, int saved_rows, Reporter& report) {
   g_matrix.hi = n;
   g_matrix.saved_rows = saved_rows;
   g_matrix.env_valid = false;
+  g_matrix.factor_n = 0;
   g_matrix.rowlo.assign(size_t(n + saved_rows) + 1, 1);
   g_matrix.rowhi.assign(size_t(n + saved_rows) + 1, n);
   g_matrix.colhi.assign(size_t(n) + 1, n);
@@ -388,6 +399,7 @@ bool mat_zero_span(int64_t L, int64_t cnt) {
 
 void mat_clear_rows(int n) {
   const int rows = n + g_matrix.saved_rows;
+  g_matrix.factor_n = 0;
   if (g_matrix.hi != n || g_matrix.lo != 1) {
     // Unusual bounds: clear entry by entry.
     g_matrix.env_valid = false;

@@ -12,7 +12,7 @@
 //
 // Besides the entries, the store keeps two kinds of bookkeeping so that the
 // hot paths never look at entries they can know are zero:
-//  - which 512-entry chunks of the pages were ever written since they were
+//  - which 256-entry chunks of the pages were ever written since they were
 //    last cleared (so that clearing the matrix clears only those), and
 //  - while `env_valid`, the envelope of every row 1..n + saved rows of the
 //    current matrix: rowlo[i]..rowhi[i] holds every entry of row i whose bits
@@ -32,7 +32,13 @@ namespace analysis {
 constexpr int mat_page = 16380;       // entries per page
 constexpr int mat_page_cap = 20000;   // size of the page table
 constexpr int mat_budget = 10000;     // equations the start-up allocation aims at
-constexpr int mat_chunk_shift = 9;    // 512-entry chunks for the written-chunk marks
+// 256-entry chunks for the written-chunk marks. The pages are mapped 64 at
+// a time, so every other group starts half a system page (2048 bytes) off
+// the 4096-byte grid of the entries: chunks of 2048 bytes never reach into
+// a system page that nothing was written to, and clearing a written chunk
+// never makes the system supply a fresh page (larger chunks did: about 20 MB
+// more on the second run of a 1 660-node frame).
+constexpr int mat_chunk_shift = 8;
 
 // Obtains one more page for the store; false when no memory can be had.
 bool mat_default_add_page();
@@ -53,7 +59,7 @@ struct MatStore {
   int64_t disk_dirty_lo = 0, disk_dirty_hi = -1;  // records written since creation
   bool fault = false;        // an I/O fault since the last set-up
 
-  std::vector<uint8_t> dirty;  // one mark per 512-entry chunk of the pages
+  std::vector<uint8_t> dirty;  // one mark per 256-entry chunk of the pages
 
   // Saved rows above top: entries from linear index `saved_base` on, in
   // pages of their own (never in a file of their own).
@@ -62,6 +68,21 @@ struct MatStore {
   int64_t saved_cap = 0;       // entries held there for the current set-up
   std::vector<uint8_t> saved_dirty;
   int64_t file_end = 0;        // last linear index held in the file
+
+  // The factor of the last solution, for solving again with other
+  // right-hand sides (mat_solve_again): the reciprocal of every pivot; the
+  // multipliers stay in the lower part of the rows. factor_n is 0 when no
+  // factor is kept (a set-up, a clearing or a fault since).
+  std::vector<double> recip;
+  int factor_n = 0;
+
+  // Work areas of the solution kept from run to run, so that a repeated
+  // run writes into memory it already has instead of having new memory
+  // mapped and faulted in: the right-hand sides in double (the solver's
+  // working copy), the extended-precision products and the corrections of
+  // the refinement. Freed by mat_work_release and mat_release.
+  std::vector<double> rhs_work, corr_work;
+  std::vector<long double> wide_work;
 
   int saved_rows = 0;  // rows above hi held for the supports
   bool env_valid = false;
@@ -97,6 +118,10 @@ int64_t mat_capacity();
 // Largest node count whose n x n matrix fits in memory: trunc(sqrt(top)) div 6,
 // at most max_nodes.
 int mat_node_limit(int max_nodes);
+
+// Frees the work areas of the solution (the pages stay): for a program
+// that runs no further analysis.
+void mat_work_release();
 
 // Puts the bounds, the hooks and the fault flag back; keeps the pages and the
 // file.

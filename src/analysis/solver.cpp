@@ -49,6 +49,29 @@ using v4l = long long __attribute__((vector_size(32)));
   }
 }
 
+// b_i := b_i - a[t] * b_(j0 + t) for t = 0 .. cnt-1 with a[t] != 0, each b a
+// row of m right-hand sides (rows `stride` apart from bj0 on): the updates
+// of one row of the right-hand sides, four cases at a time. Every value gets
+// the operations of the plain loop in the same order.
+[[gnu::target_clones("avx2", "default")]] void take_rows(double* __restrict bi, const double* a, int cnt,
+                                                          const double* bj0, size_t stride, int m) {
+  for (int t = 0; t < cnt; ++t) {
+    const double f = a[t];
+    if (f == 0.0) continue;
+    const double* bj = bj0 + size_t(t) * stride;
+    const v4d fv = {f, f, f, f};
+    int c = 0;
+    for (; c + 4 <= m; c += 4) {
+      v4d x, y;
+      std::memcpy(&x, bi + c, sizeof x);
+      std::memcpy(&y, bj + c, sizeof y);
+      x = x - fv * y;
+      std::memcpy(bi + c, &x, sizeof x);
+    }
+    for (; c < m; ++c) bi[c] = bi[c] - f * bj[c];
+  }
+}
+
 bool has_zero(const double* s, int cnt) {
   for (int j = 0; j < cnt; ++j)
     if (s[j] == 0.0) return true;
@@ -129,6 +152,60 @@ bool scan_envelopes(int n, std::vector<double>& buf) {
   return true;
 }
 
+// Forward substitution with the kept factor: row i takes off the multiple
+// of every earlier (already scaled) row that the elimination took off it,
+// in the same order, then is scaled by its pivot's reciprocal. Every value
+// gets the operations, in the same order, of right-hand sides carried along
+// the elimination.
+bool forward_substitute(int n, int m, std::vector<double>& b, std::vector<double>& tmp) {
+  const size_t stride = size_t(std::max(m, 1));
+  const std::vector<int>& rowlo = g_matrix.rowlo;
+  const std::vector<int>& rowhi = g_matrix.rowhi;
+  for (int i = 1; i <= n; ++i) {
+    double* bi = &b[size_t(i) * stride];
+    const int a0 = rowlo[size_t(i)], a1 = std::min(i - 1, rowhi[size_t(i)]);
+    if (a0 <= a1) {
+      const int cnt = a1 - a0 + 1;
+      const int64_t L = mat_index(i, a0);
+      const double* a = mat_direct(L, cnt, false);
+      if (!a) {
+        if (!mat_read_span(L, tmp.data(), cnt)) return false;
+        a = tmp.data();
+      }
+      take_rows(bi, a, cnt, &b[size_t(a0) * stride], stride, m);
+    }
+    const double r = g_matrix.recip[size_t(i)];
+    for (int c = 0; c < m; ++c) bi[c] = r * bi[c];
+  }
+  return true;
+}
+
+// Back substitution with the scaled upper rows: b (stride max(m, 1)) holds
+// the forward-eliminated right-hand sides and receives the solution. With a
+// reporter, the progress lines of the solution are written.
+bool back_substitute(int n, int m, std::vector<double>& b, std::vector<double>& tmp, Reporter* report, int& counter,
+                     int P) {
+  const size_t stride = size_t(std::max(m, 1));
+  const std::vector<int>& rowhi = g_matrix.rowhi;
+  for (int s = 1; s <= n - 1; ++s) {
+    const int i = n - s;
+    if (report && ++counter > P) {
+      counter = 0;
+      report->progress(0, T(" Обратный ход. Уравнение ") + NUM_TO_STR(i + 1, 6, 0));
+    }
+    if (rowhi[i] <= i) continue;
+    const int cnt = rowhi[i] - i;
+    const int64_t L = mat_index(i, i + 1);
+    const double* a = mat_direct(L, cnt, false);
+    if (!a) {
+      if (!mat_read_span(L, tmp.data(), cnt)) return false;
+      a = tmp.data();
+    }
+    take_rows(&b[size_t(i) * stride], a, cnt, &b[size_t(i + 1) * stride], stride, m);
+  }
+  return true;
+}
+
 }  // namespace
 
 int mat_zero_pivots() { return zero_pivots; }
@@ -140,8 +217,9 @@ bool mat_solve(int n, int m, Reporter& report, Solution* solution, const EqOrder
   m = std::max(m, 0);
   const size_t stride = size_t(std::max(m, 1));
 
-  // Double working copy of the right-hand sides.
-  std::vector<double> b((size_t(n) + 1) * stride, 0.0);
+  // Double working copy of the right-hand sides (in the store's kept work area).
+  std::vector<double>& b = g_matrix.rhs_work;
+  b.assign((size_t(n) + 1) * stride, 0.0);
   for (int i = 1; i <= n; ++i)
     for (int c = 1; c <= m; ++c) b[size_t(i) * stride + size_t(c - 1)] = g_matrix.MAT_GETB(i, c);
 
@@ -157,6 +235,8 @@ bool mat_solve(int n, int m, Reporter& report, Solution* solution, const EqOrder
 
   const int P = std::max(n / 100, 1);
   int counter = P;
+  g_matrix.factor_n = 0;
+  g_matrix.recip.assign(size_t(n) + 1, 0.0);
 
   for (int k = 1; k <= n - 1; ++k) {
     if (++counter > P) {
@@ -174,13 +254,12 @@ bool mat_solve(int n, int m, Reporter& report, Solution* solution, const EqOrder
       pivot_report(report, k, n, order);
     }
     const double r = 1.0 / p;
+    g_matrix.recip[size_t(k)] = r;
     scale_span(row.p, r, cnt);
     std::memcpy(prow.data() + k, row.p, size_t(cnt) * sizeof(double));
     if (!row.close()) return false;
     const bool sparse = has_zero(prow.data() + k, cnt);
 
-    double* bk = &b[size_t(k) * stride];
-    for (int c = 0; c < m; ++c) bk[c] = r * bk[c];
 
     int last = 0;
     const int rows_end = colhi[k];
@@ -194,9 +273,8 @@ bool mat_solve(int n, int m, Reporter& report, Solution* solution, const EqOrder
         eliminate_span(ri.p, prow.data() + k, f, cnt);
       else
         eliminate_full(ri.p, prow.data() + k, f, cnt);
+      ri.p[0] = f;  // the multiplier is kept for solving again
       if (!ri.close()) return false;
-      double* bi = &b[size_t(i) * stride];
-      for (int c = 0; c < m; ++c) bi[c] = bi[c] - f * bk[c];
       if (e > rowhi[i]) rowhi[i] = e;
       last = i;
     }
@@ -214,44 +292,35 @@ bool mat_solve(int n, int m, Reporter& report, Solution* solution, const EqOrder
       p = 0.00001;
     }
     const double r = 1.0 / p;
-    double* bn = &b[size_t(n) * stride];
-    for (int c = 0; c < m; ++c) bn[c] = r * bn[c];
+    g_matrix.recip[size_t(n)] = r;
     MAT_PUT(n, n, r * p);
     if (g_matrix.fault) return false;
   }
 
-  // Back substitution.
-  for (int s = 1; s <= n - 1; ++s) {
-    const int i = n - s;
-    if (++counter > P) {
-      counter = 0;
-      report.progress(0, T(" Обратный ход. Уравнение ") + NUM_TO_STR(i + 1, 6, 0));
-    }
-    if (rowhi[i] <= i) continue;
-    const int cnt = rowhi[i] - i;
-    const int64_t L = mat_index(i, i + 1);
-    const double* a = mat_direct(L, cnt, false);
-    if (!a) {
-      if (!mat_read_span(L, tmp.data(), cnt)) return false;
-      a = tmp.data();
-    }
-    double* bi = &b[size_t(i) * stride];
-    for (int t = 0; t < cnt; ++t) {
-      const double f = a[t];
-      if (f == 0.0) continue;
-      const double* bj = &b[size_t(i + 1 + t) * stride];
-      for (int c = 0; c < m; ++c) bi[c] = bi[c] - f * bj[c];
-    }
-  }
+  // The right-hand sides, row by row with the kept multipliers and pivots.
+  if (!forward_substitute(n, m, b, tmp)) return false;
+  if (!back_substitute(n, m, b, tmp, &report, counter, P)) return false;
+  g_matrix.factor_n = n;
 
   for (int i = 1; i <= n; ++i)
     for (int c = 1; c <= m; ++c) g_matrix.MAT_PUTB(i, c, float(b[size_t(i) * stride + size_t(c - 1)]));
   if (solution) {
     solution->n = n;
     solution->m = m;
-    solution->v = std::move(b);
+    std::swap(solution->v, b);  // the caller's old buffer becomes the next work area
   }
   return true;
+}
+
+bool mat_solve_again(int n, int m, std::vector<double>& b) {
+  if (n < 1 || m < 1) return true;
+  if (g_matrix.factor_n != n || g_matrix.fault || g_matrix.recip.size() < size_t(n) + 1) return false;
+  const size_t stride = size_t(m);
+  if (b.size() < (size_t(n) + 1) * stride) return false;
+  std::vector<double> tmp(size_t(n) + 2, 0.0);
+  if (!forward_substitute(n, m, b, tmp)) return false;
+  int counter = 0;
+  return back_substitute(n, m, b, tmp, nullptr, counter, 1);
 }
 
 }  // namespace analysis

@@ -2,7 +2,9 @@
 // Gaussian elimination without pivoting of the n x n matrix held in the
 // matrix store, for m right-hand sides at once (B reached through MAT_GETB /
 // MAT_PUTB). On return B holds the solution and the store the scaled upper
-// triangle; rows above n (saved support rows) are not touched.
+// triangle, with the multiplier of each eliminated entry kept below the
+// diagonal (so that mat_solve_again can use the factor); rows above n (saved
+// support rows) are not touched.
 //
 // Arithmetic: everything is double. The right-hand sides are read once
 // through MAT_GETB into a double working copy, which the elimination and the
@@ -39,6 +41,14 @@ struct Solution {
 // the solve keeps the user's numbering).
 bool mat_solve(int n, int m, Reporter& report = silent_reporter(), Solution* solution = nullptr,
                const EqOrder& order = EqOrder{});
+// Solves again with the factor the last mat_solve of n equations kept (the
+// reciprocal pivots and the multipliers in the lower part of the rows): b
+// holds (n + 1) * m values, b[i * m + c - 1] the right-hand side of row i and
+// case c, and receives the solution, all in double precision. No progress
+// lines. False, b unfinished, when no factor of n equations is kept or
+// "MAT.TMP" failed (the fault is reported on line 0).
+bool mat_solve_again(int n, int m, std::vector<double>& b);
+
 // Zero pivots met by the last mat_solve (each was reported, with the node
 // and direction of its equation).
 int mat_zero_pivots();

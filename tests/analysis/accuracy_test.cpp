@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "analysis/analysis.h"
@@ -213,11 +215,11 @@ TEST_F(AccuracyTest, ShortStiffBarBetweenSlenderOnesMatchesTheIndependentSolve) 
   // The stiff bar's bending terms are some 1e10 times the slender bars', so
   // any matrix held in double precision loses the last digits of the
   // slender terms at nodes 2 and 3: this file's own solve with Real =
-  // double is 3.4e-6 off the extended one, the program 1.2e-6 (the stored
-  // single-precision results add no more than 6e-8). What is left is the
-  // precision of the matrix itself; single-precision element terms were
-  // 10 % off.
-  EXPECT_LT(worst_deviation(), 2e-6);
+  // double is 3.4e-6 off the extended one, the program's plain solve
+  // 1.2e-6. The residual formed element by element in extended precision
+  // and one refinement step bring it to the stored single-precision digits;
+  // single-precision element terms were 10 % off.
+  EXPECT_LT(worst_deviation(), 1e-6);
 }
 
 TEST_F(AccuracyTest, GeneratedBracedFrameMatchesTheIndependentSolve) {
@@ -229,6 +231,36 @@ TEST_F(AccuracyTest, GeneratedBracedFrameMatchesTheIndependentSolve) {
   make_space_frame(shape);
   ASSERT_TRUE(frame_analyse());
   EXPECT_LT(worst_deviation(), 1e-6);
+}
+
+// The matrix mostly in the scratch file: the solution, the kept factor and
+// the refinement read it from there and give the bits of the run in memory.
+TEST_F(AccuracyTest, RefinementFromTheScratchFileGivesTheBitsOfTheRunInMemory) {
+  SpaceFrameShape shape;
+  shape.nx = 3;
+  shape.nz = 2;
+  shape.nodes = 60;
+  shape.cases = 3;
+  shape.braces = true;
+  make_space_frame(shape);
+  // A short stiff bar in the first column, so that the refinement matters.
+  SECTION_SET(2, SectionType::pipe, 1, 400, 12, 0, 0);
+  NODE_ADD(g_model.node[7].x + 8, g_model.node[7].y + 5, g_model.node[7].z + 4);
+  BAR_ADD(2, 7, g_model.node_count);
+  BAR_ADD(1, g_model.node_count, 13);
+  g_loads.nodal[6 * (g_model.node_count - 1) + 1][1] = 700;
+  ASSERT_TRUE(frame_analyse());
+  EXPECT_LT(worst_deviation(), 1e-6);
+  ASSERT_LT(g_matrix.store.fd(), 0);
+  const auto memory = std::make_unique<ResultTables>(g_results);
+
+  mat_release();
+  mat_alloc(100);  // one page: the rest of the matrix in the file
+  ASSERT_TRUE(frame_analyse());
+  EXPECT_GE(g_matrix.store.fd(), 0);
+  EXPECT_EQ(std::memcmp(memory->disp, g_results.disp, sizeof memory->disp), 0);
+  EXPECT_EQ(std::memcmp(memory->N, g_results.N, sizeof memory->N), 0);
+  EXPECT_EQ(std::memcmp(memory->reaction, g_results.reaction, sizeof memory->reaction), 0);
 }
 
 // Deviation against size (slow; run with --gtest_also_run_disabled_tests).

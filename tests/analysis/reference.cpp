@@ -24,6 +24,7 @@ void reference_solve(int n, int m) {
       if (f == 0) continue;
       for (int j = k; j <= n; ++j)
         if (MAT_GET(k, j) != 0) MAT_PUT(i, j, MAT_GET(i, j) - f * MAT_GET(k, j));
+      MAT_PUT(i, k, f);  // the multiplier is kept below the diagonal
       for (int c = 1; c <= m; ++c) at(i, c) = at(i, c) - f * at(k, c);
     }
   }

@@ -134,6 +134,36 @@ void expect_same_bits(const Snapshot& x, const Snapshot& y, int n) {
     ASSERT_EQ(std::memcmp(&x.b[t], &y.b[t], sizeof(float)), 0) << "B " << t << ": " << x.b[t] << " vs " << y.b[t];
 }
 
+// Solving again with the kept factor and the same right-hand sides gives
+// the double-precision solution of the first solve to the last bit: the
+// factor holds every multiplier and pivot the elimination used.
+void expect_solve_again_same(int n, int m, const std::vector<float>& b, const Solution& x) {
+  std::vector<double> v((size_t(n) + 1) * size_t(m), 0.0);
+  for (int i = 1; i <= n; ++i)
+    for (int c = 1; c <= m; ++c) v[size_t(i) * size_t(m) + size_t(c - 1)] = b[size_t(i - 1) * size_t(m) + size_t(c - 1)];
+  ASSERT_TRUE(mat_solve_again(n, m, v));
+  for (int i = 1; i <= n; ++i)
+    for (int c = 1; c <= m; ++c)
+      ASSERT_EQ(std::memcmp(&v[size_t(i) * size_t(m) + size_t(c - 1)], &x.v[size_t(i) * size_t(m) + size_t(c - 1)],
+                            sizeof(double)),
+                0)
+          << "row " << i << " case " << c << ": " << v[size_t(i) * size_t(m) + size_t(c - 1)] << " vs " << x.x(i, c);
+}
+
+TEST_F(SolverTest, SolvingAgainNeedsTheFactorOfTheLastSolve) {
+  std::vector<double> v(3 * 1, 1.0);
+  mat_setup(2);
+  fill({{2, 1}, {1, 3}});
+  EXPECT_FALSE(mat_solve_again(2, 1, v));  // no solve since the set-up
+  ASSERT_TRUE(mat_solve(2, 1));
+  EXPECT_FALSE(mat_solve_again(3, 1, v));  // another size
+  ASSERT_TRUE(mat_solve_again(2, 1, v));
+  EXPECT_DOUBLE_EQ(v[1], 0.4);
+  EXPECT_DOUBLE_EQ(v[2], 0.2);
+  mat_clear_rows(2);
+  EXPECT_FALSE(mat_solve_again(2, 1, v));
+}
+
 // A random unsymmetric matrix with zeros everywhere, zero diagonal entries
 // and entries far from the diagonal; built twice: through the tracked
 // clearing (`prepared`) or set-up only (the solver must find the non-zero
@@ -171,8 +201,11 @@ TEST_F(SolverTest, RandomMatricesGiveTheBitsOfThePlainLoops) {
     reference_solve(c.n, c.m);
     const Snapshot ref = take(c.n, c.n, c.m);
     random_system(c.n, c.m, c.seed, c.prepared);
-    ASSERT_TRUE(mat_solve(c.n, c.m));
+    const Snapshot input = take(c.n, c.n, c.m);
+    Solution x;
+    ASSERT_TRUE(mat_solve(c.n, c.m, silent_reporter(), &x));
     expect_same_bits(ref, take(c.n, c.n, c.m), c.n);
+    expect_solve_again_same(c.n, c.m, input.b, x);
   }
 }
 
@@ -210,8 +243,10 @@ void frame_identity(const SpaceFrameShape& shape) {
   mat_install_b(getb, putb);
   assemble_frame(shape);
   expect_same_bits(input, take(n, rows, m), n);
-  ASSERT_TRUE(mat_solve(n, m));
+  Solution x;
+  ASSERT_TRUE(mat_solve(n, m, silent_reporter(), &x));
   expect_same_bits(ref, take(n, rows, m), n);
+  expect_solve_again_same(n, m, input.b, x);
 }
 
 TEST_F(SolverTest, FramesGiveTheBitsOfThePlainLoops) {

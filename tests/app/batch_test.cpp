@@ -24,7 +24,11 @@
 #include "frame/rmt.h"
 #include "frame/section.h"
 #include "platform/platform.h"
+#include "analysis/matrix.h"
+#include "analysis/results.h"
+#include "analysis/results_csv.h"
 #include "support/frames.h"
+#include "support/headless_fixture.h"
 #include "support/test_dir.h"
 
 using namespace platform;
@@ -405,6 +409,46 @@ TEST_F(BatchTest, GeneratedFramesAreInEquilibrium) {
   EXPECT_EQ(csv(dir / "res" / "displacements.csv").size(), 1u + 4 * size_t(g_model.node_count));
   EXPECT_EQ(csv(dir / "res" / "reactions.csv").size(), 1u + 4 * size_t(g_model.support_count));
   EXPECT_EQ(csv(dir / "res" / "bar_forces.csv").size(), 1u + 4 * size_t(g_model.elem_count));
+}
+
+// The item "Расчет" of the interactive program and the batch analysis of
+// the same file give the same numbers: the result files written from the
+// interactive run are those of the batch run, byte for byte. The frame has
+// inertial loads and a short stiff bar, so that the inertial loads and the
+// refinement of the solution take part.
+TEST_F(BatchTest, TheInteractiveRunGivesTheNumbersOfTheBatchRun) {
+  BracedFrameShape shape;
+  shape.nx = 3;
+  shape.nz = 2;
+  shape.storeys = 3;
+  shape.nodes = 150;
+  shape.cases = 3;
+  make_braced_frame(shape);
+  SECTION_SET(4, SectionType::pipe, 1, 400, 12, 0, 0);
+  const Node top = g_model.node[g_model.node_count];
+  NODE_ADD(top.x + 8, top.y + 5, top.z + 4);
+  BAR_ADD(4, g_model.node_count - 1, g_model.node_count);
+  g_loads.nodal[6 * (g_model.node_count - 1) + 3][2] = 900;
+  g_loads.cases[1].ny = -1;  // own weight in case 1
+  for (int k = 1; k <= g_model.node_count; k += 5) g_model.node[k].m = 40;
+  write_model("frame.RMT");
+  const Outcome r = rama("--analyse frame.RMT --csv batch");
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  headless_prepare("JJ91{Enter}");
+  analysis::mat_release();
+  analysis::mat_alloc(1000);  // the store the run uses: the frame fits in memory
+  const HeadlessRun run = headless_main((dir / "frame.RMT").c_str());
+  ASSERT_TRUE(run.any_screen_has("Конец расчета методом конечных элементов")) << seen();
+  ASSERT_TRUE(analysis::g_results.valid);
+  Cp866 error;
+  ASSERT_TRUE(analysis::results_write_csv((dir / "interactive").string(), error)) << to_utf8(error);
+  for (const char* f : {"displacements.csv", "reactions.csv", "bar_forces.csv", "pipe_sizing.csv"}) {
+    SCOPED_TRACE(f);
+    const std::string batch = slurp(dir / "batch" / f);
+    EXPECT_GT(batch.size(), 100u);
+    EXPECT_TRUE(batch == slurp(dir / "interactive" / f));
+  }
 }
 
 // The example frames: each is analysed, balanced in every load case, and

@@ -17,6 +17,7 @@
 #include "app/frame_ui/prism_store.h"
 #include "app/frame_ui/results_menu.h"
 #include "app/frame_ui/results_picture.h"
+#include "app/frame_ui/scheme_picture.h"
 #include "app/shell/app_hooks.h"
 #include "app/shell/reset.h"
 #include "base/number.h"
@@ -356,6 +357,75 @@ TEST(ResultsPicture, ObjectPicksOpenTheirScreens) {
 TEST(ResultsPicture, PortalAsSolidPrisms) {
   portal_picture(800, 600, true);
   CHECK_SNAPSHOT("results_portal_solid");
+}
+
+// The solid display turns a section the way the analysis does: its contour
+// axes are the bar's local z (u) and y (v). A 30-degree turn, written out by
+// hand: along +X, z = (0, sin, cos) and y = (0, cos, -sin); exactly along +Y,
+// z = (sin, 0, cos) and y = (-cos, 0, sin); along -Y, z = (-sin, 0, cos) and
+// y = (cos, 0, sin). (The plain turn of the first axis about the bar drew the
+// leaning bars turned the other way.)
+TEST(ResultsPicture, PrismSectionTurnsAsTheAnalysis) {
+  const float s = 0.5f, c = 0.8660254f;
+  struct Case {
+    float p2[3];
+    float u[3], v[3];
+  } cases[] = {
+      {{1000, 0, 0}, {0, s, c}, {0, c, -s}},
+      {{0, 1000, 0}, {s, 0, c}, {-c, 0, s}},
+      {{0, -1000, 0}, {-s, 0, c}, {c, 0, s}},
+  };
+  const float p1[3] = {0, 0, 0};
+  for (const Case& k : cases) {
+    float u[3], v[3];
+    prism_axes(p1, k.p2, 30, u, v);
+    for (int q = 0; q < 3; ++q) {
+      EXPECT_NEAR(u[q], k.u[q], 1e-6) << k.p2[0] << " " << k.p2[1] << " u" << q;
+      EXPECT_NEAR(v[q], k.v[q], 1e-6) << k.p2[0] << " " << k.p2[1] << " v" << q;
+    }
+  }
+}
+
+// The manual's picture of the turn of a bar exactly along Y: two columns of
+// a rectangular section 200 x 100 turned by 30 degrees, each pushed along
+// +X at its top, seen from above (standard view 3, X to the right, Z up)
+// with the displaced shape: on the left a column exactly along +Y, on the
+// right one leaning 0.1 mm towards +X. The same turn sends their tops off
+// to opposite sides. The manual shows the middle band of this reference
+// (docs/rmt_turn_y.png, cut by scripts/manual_pictures.sh).
+TEST(ResultsPicture, ColumnExactlyAlongYTurnsTheOtherWay) {
+  headless_prepare("JJ" "91{Enter}{Esc}" "J6" "V03" "B" "Z{Click 1 245}{Click 300 320}", 800, 600);
+  install_hook(g_app_hooks.matrix_reserve, [](int) {  // a small store of our own
+    mat_release();
+    mat_alloc(400);
+    return static_cast<long long>(mat_capacity());
+  });
+  g_scheme_picture.node_numbers = 0;
+  g_results_view.mass_text = 0;  // no mass texts
+  SECTION_SET(1, SectionType::bar, 1, 200, 100, 0, 0);
+  NODE_ADD(0, 0, 0);
+  NODE_ADD(0, 3000, 0);
+  NODE_ADD(1000, 0, 0);
+  NODE_ADD(1000.1f, 3000, 0);
+  BAR_ADD(1, 1, 2);
+  BAR_ADD(1, 3, 4);
+  g_model.turn[1] = g_model.turn[2] = 30;
+  for (int d = 1; d <= 6; ++d) SUPPORT_ADD(1, d);
+  for (int d = 1; d <= 6; ++d) SUPPORT_ADD(3, d);
+  g_loads.nodal[load_row(2, 1)][1] = 1000;
+  g_loads.nodal[load_row(4, 1)][1] = 1000;
+  g_scheme_settings.disp_scale = 100;
+  g_scheme_settings.support_size = 40;
+  g_scheme_settings.force_scale = 0.05f;
+  HeadlessRun r = headless_main(nullptr);
+  ASSERT_TRUE(r.exhausted);
+  ASSERT_TRUE(g_results.valid) << seen();
+  // The tops move along +X in both, and along Z to opposite sides.
+  EXPECT_GT(g_results.disp[load_row(2, 1)][1], 0);
+  EXPECT_GT(g_results.disp[load_row(4, 1)][1], 0);
+  EXPECT_LT(g_results.disp[load_row(2, 3)][1] * g_results.disp[load_row(4, 3)][1], 0);
+  CHECK_SNAPSHOT("turn_along_y");
+  mat_release();
 }
 
 }  // namespace

@@ -66,6 +66,109 @@ int make_space_frame(const SpaceFrameShape& s) {
   return g_model.node_count;
 }
 
+int make_braced_frame(const BracedFrameShape& s) {
+  COUNTS_CLEAR();
+  SECTION_SET(1, SectionType::pipe, 1, 159, 6, 0, 0);
+  SECTION_SET(2, SectionType::pipe, 1, 219, 8, 0, 0);
+  SECTION_SET(3, SectionType::pipe, 1, 108, 5, 0, 0);
+  const int per = s.nx * s.nz, joints = per * (s.storeys + 1);
+  struct P3 {
+    float x, y, z;
+  };
+  auto joint = [&](int lv, int ix, int iz) { return lv * per + iz * s.nx + ix; };  // 0-based
+  std::vector<P3> at(static_cast<size_t>(joints));
+  for (int lv = 0; lv <= s.storeys; ++lv)
+    for (int iz = 0; iz < s.nz; ++iz)
+      for (int ix = 0; ix < s.nx; ++ix)
+        at[size_t(joint(lv, ix, iz))] = {float(ix) * s.span, float(lv) * s.storey, float(iz) * s.span * 0.8f};
+  struct Member {
+    int a, b, section;
+  };
+  std::vector<Member> members;
+  for (int lv = 1; lv <= s.storeys; ++lv)
+    for (int k = 0; k < per; ++k) members.push_back({joint(lv - 1, k % s.nx, k / s.nx), joint(lv, k % s.nx, k / s.nx), 2});
+  for (int lv = 1; lv <= s.storeys; ++lv)
+    for (int iz = 0; iz < s.nz; ++iz)
+      for (int ix = 0; ix < s.nx; ++ix) {
+        if (ix + 1 < s.nx) members.push_back({joint(lv, ix, iz), joint(lv, ix + 1, iz), 1});
+        if (iz + 1 < s.nz) members.push_back({joint(lv, ix, iz), joint(lv, ix, iz + 1), 1});
+      }
+  // Braces in the outer walls, alternate diagonals storey by storey.
+  const int extra = std::max(s.nodes - joints, 0);
+  const int room = std::max(std::min(s.max_bars, elem_cap) - extra - int(members.size()), 0);
+  const int each = s.storeys > 0 ? room / s.storeys : 0;
+  for (int lv = 1; lv <= s.storeys; ++lv) {
+    std::vector<std::pair<int, int>> bays;  // (lower joint, upper joint) of each diagonal
+    auto diag = [&](int ix0, int iz0, int ix1, int iz1) {
+      if (lv % 2) bays.push_back({joint(lv - 1, ix0, iz0), joint(lv, ix1, iz1)});
+      else bays.push_back({joint(lv - 1, ix1, iz1), joint(lv, ix0, iz0)});
+    };
+    // One bay of each wall in turn (both directions braced first), then
+    // the other bays of the walls.
+    diag(0, 0, 0, 1);
+    diag(0, 0, 1, 0);
+    diag(s.nx - 1, s.nz - 2, s.nx - 1, s.nz - 1);
+    diag(s.nx - 2, s.nz - 1, s.nx - 1, s.nz - 1);
+    for (int ix : {0, s.nx - 1})
+      for (int iz = 0; iz + 1 < s.nz; ++iz)
+        if (iz != (ix == 0 ? 0 : s.nz - 2)) diag(ix, iz, ix, iz + 1);
+    for (int iz : {0, s.nz - 1})
+      for (int ix = 0; ix + 1 < s.nx; ++ix)
+        if (ix != (iz == 0 ? 0 : s.nx - 2)) diag(ix, iz, ix + 1, iz);
+    for (int t = 0; t < int(bays.size()) && t < each; ++t) members.push_back({bays[size_t(t)].first, bays[size_t(t)].second, 3});
+  }
+  // Inner nodes, spread evenly over the members.
+  const int M = int(members.size());
+  std::vector<P3> pts = at;
+  std::vector<std::vector<int>> chain(static_cast<size_t>(M));  // 0-based points along each member
+  for (int m = 0; m < M; ++m) {
+    const int inner = M > 0 ? extra / M + (m < extra % M ? 1 : 0) : 0;
+    const P3 a = at[size_t(members[size_t(m)].a)], b = at[size_t(members[size_t(m)].b)];
+    chain[size_t(m)].push_back(members[size_t(m)].a);
+    for (int q = 1; q <= inner; ++q) {
+      const float t = float(q) / float(inner + 1);
+      pts.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z)});
+      chain[size_t(m)].push_back(int(pts.size()) - 1);
+    }
+    chain[size_t(m)].push_back(members[size_t(m)].b);
+  }
+  // Numbers by height, then Z, then X.
+  const int total = std::min(int(pts.size()), node_cap);
+  std::vector<int> by(pts.size());
+  std::iota(by.begin(), by.end(), 0);
+  std::stable_sort(by.begin(), by.end(), [&](int u, int v) {
+    const P3 &p = pts[size_t(u)], &q = pts[size_t(v)];
+    if (p.y != q.y) return p.y < q.y;
+    if (p.z != q.z) return p.z < q.z;
+    return p.x < q.x;
+  });
+  std::vector<int> number(pts.size(), 0);
+  for (int t = 0; t < total; ++t) {
+    number[size_t(by[size_t(t)])] = t + 1;
+    const P3& p = pts[size_t(by[size_t(t)])];
+    NODE_ADD(p.x, p.y, p.z);
+  }
+  for (int m = 0; m < M; ++m)
+    for (size_t q = 0; q + 1 < chain[size_t(m)].size(); ++q)
+      BAR_ADD(members[size_t(m)].section, number[size_t(chain[size_t(m)][q])], number[size_t(chain[size_t(m)][q + 1])]);
+  for (int b = 1; b <= g_model.elem_count; ++b) g_model.turn[b] = float((b * 37) % 90);
+  for (int k = 0; k < per; ++k)
+    for (int d = 1; d <= 6; ++d) SUPPORT_ADD(number[size_t(k)], d);
+
+  g_loads.case_count = std::clamp(s.cases, 1, case_cap);
+  for (int c = 1; c <= g_loads.case_count; ++c)
+    for (int k = 1; k <= g_model.node_count; ++k) {
+      const float lv = g_model.node[k].y / s.storey;
+      if (lv <= 0) continue;  // the feet
+      const int row = 6 * (k - 1);
+      g_loads.nodal[row + 1][c] = 100.0f * float(c) * lv;
+      g_loads.nodal[row + 2][c] = -2000.0f - 10.0f * float(k % 7);
+      g_loads.nodal[row + 3][c] = 50.0f * float((c * 3) % 5) - 60.0f;
+      if (k % 5 == c % 5) g_loads.nodal[row + 6][c] = 1.0e5f * float(c);
+    }
+  return g_model.node_count;
+}
+
 void make_portal_frame() {
   NODE_ADD(0, 0, 0);
   NODE_ADD(0, 3000, 0);

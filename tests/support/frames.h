@@ -22,6 +22,27 @@ struct SpaceFrameShape {
 // Returns the number of nodes.
 int make_space_frame(const SpaceFrameShape& s);
 
+// A braced multi-bay building: nx x nz column lines, `storeys` storeys,
+// beams along X and Z on every floor, diagonal braces in the bays of the
+// outer walls (the end walls first, then the end bays of the long walls, as
+// many in every storey as the bar limit allows), every foot fully fixed.
+// Every member is divided into bars of equal length so that the frame has
+// `nodes` nodes (0: no inner nodes); the nodes are numbered by height, then
+// Z, then X. Columns are pipes 219 x 8 (size 2), beams 159 x 6 (size 1),
+// braces 108 x 5 (size 3). The loads are those of make_space_frame, with
+// the floor number replaced by the height in storeys. Stiff and held by
+// its supports: the stabilising springs carry a negligible share.
+struct BracedFrameShape {
+  int nx = 3, nz = 2;    // column lines along X and Z
+  int storeys = 8;
+  int nodes = 0;
+  int max_bars = 2600;
+  float span = 6000;     // bay width along X (along Z: 0.8 of it)
+  float storey = 3500;
+  int cases = 1;
+};
+int make_braced_frame(const BracedFrameShape& s);
+
 // Adds a portal frame without loads: columns 1-2 and 4-3 (3000 along Y) fixed
 // in all six directions at the feet, beam 2-3 (6000 along X), every bar of
 // section size 1.

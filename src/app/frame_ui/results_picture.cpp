@@ -152,15 +152,8 @@ void fill_prism(int b, const float P1[3], const float P2[3]) {
   const float L = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
   if (!(L > 0)) return;
   for (float& c : d) c /= L;
-  const float h0[3] = {d[0] == 0 && d[2] == 0 ? -1.0f : 0.0f, d[0] == 0 && d[2] == 0 ? 0.0f : 1.0f, 0};
-  float u[3] = {d[1] * h0[2] - d[2] * h0[1], d[2] * h0[0] - d[0] * h0[2], d[0] * h0[1] - d[1] * h0[0]};
-  const float ul = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
-  if (!(ul > 0)) return;
-  for (float& c : u) c /= ul;
-  const float a = g_model.turn[b] / 57.295779f, ca = std::cos(a), sa = std::sin(a);
-  const float du[3] = {d[1] * u[2] - d[2] * u[1], d[2] * u[0] - d[0] * u[2], d[0] * u[1] - d[1] * u[0]};
-  for (int i = 0; i < 3; ++i) u[i] = u[i] * ca + du[i] * sa;
-  const float v[3] = {u[1] * d[2] - u[2] * d[1], u[2] * d[0] - u[0] * d[2], u[0] * d[1] - u[1] * d[0]};
+  float u[3], v[3];
+  prism_axes(P1, P2, g_model.turn[b], u, v);
   const SectionSize z = SECTION_GET(g_model.section[b]);
   float pt[40][2];
   // An I-beam is as wide as its flanges (its second dimension is the web).
@@ -189,6 +182,16 @@ void fill_prism(int b, const float P1[3], const float P2[3]) {
 }
 
 }  // namespace
+
+void prism_axes(const float P1[3], const float P2[3], float turn_deg, float u[3], float v[3]) {
+  float L = 0;
+  Dcm T;
+  bar_axes(P1, P2, turn_deg, L, T);
+  for (int q = 0; q < 3; ++q) {
+    u[q] = T.t[3][q + 1];
+    v[q] = T.t[2][q + 1];
+  }
+}
 
 int results_bar_colour(int b, const NodeBars& index) {
   const ResultsView& v = g_results_view;

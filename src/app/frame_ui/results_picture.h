@@ -45,6 +45,11 @@ int results_bar_colour(int b, const analysis::NodeBars& index);
 void results_fill_bar(int b, const analysis::NodeBars& index);
 void results_fill_node(int k);
 void results_fill_reaction(int s);
+// The section axes of a bar's prism in the solid display: u along the bar's
+// local z axis, v along its local y axis, exactly the axes of the analysis, so
+// that a turned section is drawn as it is computed (the turn of a bar exactly
+// along +-Y runs the other way round from that of a leaning bar).
+void prism_axes(const float P1[3], const float P2[3], float turn_deg, float u[3], float v[3]);
 // A ring of four segments with arrowheads about global axis 0..2, size across.
 void moment_symbol(const float p[3], int axis, float size);
 // The centres of mass with their texts, when the frame has mass.

@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "analysis/analysis.h"
 #include "analysis/equilibrium.h"
 #include "analysis/matrix.h"
 #include "analysis/report.h"
@@ -114,6 +115,7 @@ int analyse_run(int argc, char** argv) {
   mat_alloc(int(std::ceil(std::sqrt(n * rows))) + 1);
 
   const RunOutcome out = run_start(node_cap, report);
+  frame_analyse_release();  // no second run: its work memory is not kept
   if (out == RunOutcome::Defects) {
     std::fprintf(stderr, "rama: %d defects found, no analysis\n", g_run.error_count);
     return 1;
