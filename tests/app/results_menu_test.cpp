@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 #include "analysis/forces.h"
 #include "analysis/matrix.h"
@@ -249,6 +250,67 @@ TEST(ResultsPicture, SignConventionsForTheManual) {
   EXPECT_NEAR(g_results.N[2][1], 500, 1);
   CHECK_SNAPSHOT("manual_signs_1024");
   mat_release();
+}
+
+// The picture of the manual's torsion sign and local axes, in a view turned
+// so that global Z shows: two cantilevers along X, each fixed at its left
+// node. The upper one carries an end torque T about +X (Mk = +T); the lower
+// one the same torque and a pull P along +X (N = +P). Positive N is drawn
+// towards local +y and positive Mk towards local +z, so the lower bar shows
+// its three axes: x from node 3 to node 4, y by the N diagram, z by Mk.
+TEST(ResultsPicture, TorsionAndLocalAxesForTheManual) {
+  headless_prepare("JJ" "91{Enter}{Esc}" "J6" "45" "{Down}{Down}{Left}{Left}{Left}", 1024, 768);
+  install_hook(g_app_hooks.matrix_reserve, [](int) {
+    mat_release();
+    mat_alloc(400);
+    return static_cast<long long>(mat_capacity());
+  });
+  SECTION_SET(1, SectionType::pipe, 1, 60, 3, 0, 0);
+  NODE_ADD(400, 600, 0);
+  NODE_ADD(1300, 600, 0);
+  NODE_ADD(400, 200, 0);
+  NODE_ADD(1300, 200, 0);
+  BAR_ADD(1, 1, 2);
+  BAR_ADD(1, 3, 4);
+  for (int d = 1; d <= 6; ++d) SUPPORT_ADD(1, d);
+  for (int d = 1; d <= 6; ++d) SUPPORT_ADD(3, d);
+  const float P = 1000, T = 500000;
+  g_loads.nodal[load_row(2, 4)][1] = T;  // Mx
+  g_loads.nodal[load_row(4, 4)][1] = T;
+  g_loads.nodal[load_row(4, 1)][1] = P;
+  g_scheme_settings.support_size = 20;
+  g_scheme_settings.moment_scale = 0.0002f;
+  analysis::g_report.flag = 0;
+  HeadlessRun r = headless_main(nullptr);
+  ASSERT_TRUE(r.exhausted);
+  ASSERT_TRUE(g_results.valid) << seen();
+  EXPECT_NEAR(g_results.Mk[1][1], T, 1e-3f * T);
+  EXPECT_NEAR(g_results.Mk[2][1], T, 1e-3f * T);
+  EXPECT_NEAR(g_results.N[2][1], P, 1e-3f * P);
+  CHECK_SNAPSHOT("manual_axes_1024");
+  mat_release();
+}
+
+// The portal example after "Расчет": the summary report beside the frame
+// stays inside the drawing area, clear of the Menu panel and the buttons.
+TEST(ResultsPicture, PortalExampleWithItsReport) {
+  for (const auto& [w, h, name] : {std::tuple{800, 600, "portal_example_800"},
+                                   std::tuple{1024, 768, "portal_example_1024"}}) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove("PORTAL.RMT");
+    std::filesystem::copy_file(std::filesystem::path(RAMA_SOURCE_DIR) / "examples" / "PORTAL.RMT", "PORTAL.RMT");
+    headless_prepare("JJ" "91{Enter}{Esc}", w, h);
+    install_hook(g_app_hooks.matrix_reserve, [](int) {
+      mat_release();
+      mat_alloc(400);
+      return static_cast<long long>(mat_capacity());
+    });
+    HeadlessRun r = headless_main("PORTAL");
+    ASSERT_TRUE(r.exhausted);
+    ASSERT_TRUE(g_results.valid) << seen();
+    CHECK_SNAPSHOT(name);
+    mat_release();
+  }
 }
 
 // A bar whose section size is in the hidden range is not drawn, neither
