@@ -64,11 +64,15 @@ PipeClasses pipe_classes(float t, float step) {
 
 std::vector<Cp866> pipe_class_lines(const PipeClasses& c) {
   std::vector<Cp866> out;
+  // Whole millimetres tell the classes apart while the step is 1 or more; a
+  // finer step needs as many decimals as tell its neighbours apart.
+  int dec = 0;
+  while (dec < 3 && c.step * std::pow(10.0f, static_cast<float>(dec)) < 0.999f) ++dec;
   for (int k = 1; k <= pipe_class_count; ++k)
     if (c.length[k] > 1.0f)
-      out.push_back(T(" D=") + NUM_TO_STR(k * c.step, 3, 0) + T("  L=") + NUM_TO_STR(c.length[k], 6, 0));
+      out.push_back(T(" D=") + NUM_TO_STR(k * c.step, 3, dec) + T("  L=") + NUM_TO_STR(c.length[k], 6, 0));
   if (c.over > 0)
-    out.push_back(T(" D>") + NUM_TO_STR(pipe_class_count * c.step, 3, 0) + T("  L=") + NUM_TO_STR(c.over, 6, 0));
+    out.push_back(T(" D>") + NUM_TO_STR(pipe_class_count * c.step, 3, dec) + T("  L=") + NUM_TO_STR(c.over, 6, 0));
   out.push_back(T(" L=") + NUM_TO_STR(c.total, 6, 0));
   return out;
 }

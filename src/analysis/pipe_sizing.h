@@ -47,7 +47,8 @@ struct PipeClasses {
 };
 PipeClasses pipe_classes(float t, float step);
 // The screen lines of the classes (CP866): " D=" k*step "  L=" length for
-// every class longer than 1.0, " D>" 200*step "  L=" length for the bars
+// every class longer than 1.0 (k*step in whole millimetres, or with the
+// decimals that tell neighbouring classes apart when the step is below 1), " D>" 200*step "  L=" length for the bars
 // beyond the last class, then " L=" total.
 std::vector<Cp866> pipe_class_lines(const PipeClasses& c);
 

@@ -97,6 +97,39 @@ TEST_F(PipeFrame, DiametersBeyondTheLastClassKeepTheirLength) {
   EXPECT_EQ(lines[1], T(" D>200  L=  1000"));
 }
 
+// Two neighbouring classes never share a label: a step below 1 mm gets the
+// decimals it needs, a step of 1 mm or more keeps whole millimetres.
+TEST(PipeClassLines, NeighbouringClassesHaveDistinctLabels) {
+  struct Case {
+    float step;
+    int k;  // classes k and k + 1 are filled
+    const char* first;
+    const char* second;
+  };
+  const Case cases[] = {
+      {5.0f, 3, " D= 20  L=   100", " D= 25  L=   100"},
+      {1.5f, 3, " D=  6  L=   100", " D=  8  L=   100"},
+      {0.2f, 40, " D=8.2  L=   100", " D=8.4  L=   100"},
+      {0.25f, 2, " D=0.8  L=   100", " D=1.0  L=   100"},
+      {0.05f, 7, " D=0.40  L=   100", " D=0.45  L=   100"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    PipeClasses pc;
+    pc.step = c.step;
+    pc.length[c.k + 1] = pc.length[c.k + 2] = 100;
+    pc.total = 200;
+    const auto lines = pipe_class_lines(pc);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(to_utf8(lines[0]), c.first);
+    EXPECT_EQ(to_utf8(lines[1]), c.second);
+  }
+  PipeClasses over;
+  over.step = 0.2f;
+  over.over = over.total = 100;
+  EXPECT_EQ(to_utf8(pipe_class_lines(over)[0]), " D>40.0  L=   100");
+}
+
 TEST_F(PipeFrame, NoPipeBarsGiveOnlyTheTotalLine) {
   const auto lines = pipe_class_lines(pipe_classes(1.0f, 5.0f));
   ASSERT_EQ(lines.size(), 1u);

@@ -2,9 +2,12 @@
 // lines as its reporter (the end line waits for a key) and redraws.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "analysis/matrix.h"
+#include "analysis/pipe_sizing.h"
 #include "analysis/results.h"
 #include "analysis/run.h"
 #include "app/frame_ui/calc_menu.h"
@@ -92,6 +95,73 @@ TEST(CalcMenu, SizesPipesAndListsSections) {
   EXPECT_EQ(g_model.section[2], 3);
   CHECK_SNAPSHOT("calc_section_table");
   mat_release();
+}
+
+// The lines of the class list and the section table: in columns when they do
+// not fit above the Menu panel, none over another, none past the right edge,
+// and the fixed place of the section table's last line kept where it fits.
+TEST(CalcMenu, ScreenLinesFlowIntoColumns) {
+  struct Case {
+    int count, longest, last_y, width, bottom;
+    int columns;        // columns used
+    bool last_at_fixed;  // the last line at (20, last_y)
+  };
+  const Case cases[] = {
+      {12, 18, 0, 800, 513, 1, false},     // a short class list
+      {202, 18, 0, 800, 513, 4, false},    // every class, " D>" and the total
+      {202, 18, 0, 1024, 681, 3, false},
+      {51, 90, 510, 800, 513, 1, true},    // the section table and its total mass
+      {51, 90, 510, 1024, 681, 1, true},
+      {51, 90, 510, 1200, 400, 2, false},  // a low window: the mass line moves on
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.count << " lines, " << c.width << " wide, bottom " << c.bottom);
+    std::vector<Cp866> lines(c.count, Cp866::from_bytes(std::string(c.longest, 'x')));
+    const std::vector<ScreenPlace> at = place_screen_lines(lines, c.last_y, c.width, c.bottom);
+    ASSERT_EQ(at.size(), lines.size());
+    int right = 0;
+    for (size_t i = 0; i < at.size(); ++i) {
+      SCOPED_TRACE(i);
+      ASSERT_TRUE(at[i].shown);
+      EXPECT_GE(at[i].y, 10);
+      EXPECT_LE(at[i].y, c.bottom);
+      EXPECT_GE(at[i].room, c.longest * screen_line_advance);
+      EXPECT_LE(at[i].x + at[i].room, c.width);
+      for (size_t j = 0; j < i; ++j)  // no two lines share a place
+        EXPECT_FALSE(at[j].x == at[i].x && std::abs(at[j].y - at[i].y) < 10) << j;
+      right = std::max(right, at[i].x);
+    }
+    EXPECT_EQ(right, 20 + (c.columns - 1) * (c.longest + 2) * screen_line_advance);
+    EXPECT_EQ(at.back().x == 20 && at.back().y == c.last_y, c.last_at_fixed);
+  }
+  // A window too narrow for a second column shows what fits and says so.
+  std::vector<Cp866> lines(40, Cp866::from_bytes(std::string(18, 'x')));
+  const std::vector<ScreenPlace> at = place_screen_lines(lines, 0, 200, 213);
+  EXPECT_TRUE(at[20].shown);
+  EXPECT_FALSE(at[21].shown);
+}
+
+// Seventy diameter classes of step 1 do not fit in one column at 800 x 600:
+// the list goes on in a second column and ends with the total.
+TEST(CalcMenu, LongClassListIsWrittenWhole) {
+  headless_start();
+  layout_update();
+  install_hook(g_display_hooks.WID_RIS, [] {});
+  menu_commands_install();
+  SECTION_SET(1, SectionType::pipe, 1, 100, 1, 0, 0);
+  g_results.valid = true;
+  g_results.case_count = 1;
+  for (int k = 3; k < 73; ++k) {  // tension governs: D = 1 + N / pi / 300 = k + 0.5
+    NODE_ADD(0, 100.0f * k, 0);
+    NODE_ADD(1000, 100.0f * k, 0);
+    BAR_ADD(1, g_model.node_count - 1, g_model.node_count);
+    g_results.N[g_model.elem_count][1] = static_cast<float>(M_PI * 300 * (k - 0.5));
+  }
+  add_script("2{Enter}1{Enter}");  // wall 1, step 1
+  int key = 0;
+  expect_keys_end();
+  run_until_keys_end([&] { calc_menu(key); });
+  CHECK_SNAPSHOT("calc_pipe_classes_columns");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/frame_ui/calc_menu.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -20,6 +21,33 @@
 
 namespace app {
 
+std::vector<ScreenPlace> place_screen_lines(const std::vector<Cp866>& lines, int last_y, int width, int bottom) {
+  std::vector<ScreenPlace> at(lines.size());
+  if (lines.empty()) return at;
+  size_t longest = 0;
+  for (const Cp866& s : lines) longest = std::max(longest, s.bytes().size());
+  const int column = static_cast<int>(longest + 2) * screen_line_advance;
+  const int rows = std::max(1, bottom / 10);
+  const size_t last = lines.size() - 1;
+  // A fixed place for the last line is kept only where it is on the screen
+  // and below every other line of the first column.
+  const bool fixed_last = last_y > 0 && last_y <= bottom && last <= static_cast<size_t>(rows) &&
+                          10 * static_cast<int>(last) < last_y;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    ScreenPlace& p = at[i];
+    if (i == last && fixed_last) {
+      p = {20, last_y, width - 24, true};
+      continue;
+    }
+    const int col = static_cast<int>(i) / rows;
+    p.x = 20 + col * column;
+    p.y = 10 * (static_cast<int>(i) % rows + 1);
+    p.room = width - 4 - p.x;
+    p.shown = p.room >= column - 2 * screen_line_advance;
+  }
+  return at;
+}
+
 namespace {
 
 // A positive number typed at the prompt replaces `value`; an empty, refused
@@ -32,21 +60,17 @@ void positive_input(const Cp866& prompt, float& value) {
   if (status == 1 && std::isfinite(v) && v > 0) value = v;
 }
 
-// Clears the drawing area and writes the lines from pixel (20, 10) down, 10
-// pixels apart, in colour 7; lines below the drawing area are not written.
+// Clears the drawing area and writes the lines in colour 7 at the places
+// that place_screen_lines gives.
 void write_lines(const std::vector<Cp866>& lines, int last_y = 0) {
   const Layout& l = g_layout;
   const int bottom = l.H - l.P - 2;
   g_platform.PF_VIEWPORT(0, 0, l.W - 1, bottom);
   g_platform.PF_CLEAR_VIEWPORT();
   g_platform.PF_SET_COLOR(7);
-  const int h = 7, w = 6;  // fits the 10-pixel line pitch
-  for (size_t i = 0; i < lines.size(); ++i) {
-    int y = 10 * static_cast<int>(i + 1);
-    if (last_y > 0 && i + 1 == lines.size()) y = last_y;
-    if (y > bottom) break;
-    TEXT_AT_MAX(lines[i].bytes(), 20, y, h, w, l.W - 24);
-  }
+  const std::vector<ScreenPlace> at = place_screen_lines(lines, last_y, l.W, bottom);
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (at[i].shown) TEXT_AT_MAX(lines[i].bytes(), at[i].x, at[i].y, screen_line_height, screen_line_advance, at[i].room);
   g_display_hooks.clip_drawing();
   g_platform.PF_PRESENT();
 }
