@@ -128,7 +128,10 @@ void hl_set_mouse(int x, int y) {
 void hl_nop() {}
 void hl_nop_i(int) {}
 void hl_origin(int, int, int& x, int& y) { x = y = 0; }
-void hl_help(const char* name) { g_headless.last_help = pf_program_file(name); }
+std::string hl_help(const char* name) {
+  g_headless.last_help = pf_program_file(name);
+  return g_headless.help_viewer ? std::string() : g_headless.last_help;
+}
 int hl_width() { return g_headless.w; }
 int hl_height() { return g_headless.h; }
 void hl_raster_init() { raster_init_size(g_headless.w, g_headless.h); }

@@ -47,6 +47,7 @@ struct HeadlessState {
   bool snapshot_failed = false;     // a snapshot could not be written
   std::FILE* transcript = nullptr;  // --transcript
   std::string last_help;            // last path PF_OPEN_HELP was asked to open
+  bool help_viewer = true;          // false: PF_OPEN_HELP finds no viewer
   long keys_read = 0;               // codes handed to the program
   std::string base_dir;             // relative snapshot names are taken from here
 };

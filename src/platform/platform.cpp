@@ -10,6 +10,7 @@ bool pf_default_key_waiting() { return false; }
 bool pf_default_wait_input(int) { return true; }
 void pf_default_mouse(int& x, int& y, int& b) { x = y = b = 0; }
 void pf_default_client_origin(int, int, int& x, int& y) { x = y = 0; }
+std::string pf_default_open_help(const char*) { return {}; }
 void pf_default_find_first(const char*, int, PfFindResult& r) { r = PfFindResult{}; }
 void pf_default_find_next(PfFindResult& r) { r = PfFindResult{}; }
 int pf_default_width() { return 1; }

@@ -25,6 +25,7 @@ bool pf_default_key_waiting();   // false
 bool pf_default_wait_input(int ms);  // true: the caller reads the next key at once
 void pf_default_mouse(int& x, int& y, int& buttons);  // 0, 0, no button
 void pf_default_client_origin(int width, int height, int& x, int& y);  // 0, 0
+std::string pf_default_open_help(const char* name);  // "": nothing to tell
 void pf_default_find_first(const char* pattern, int kind, PfFindResult& r);  // nothing found
 void pf_default_find_next(PfFindResult& r);  // nothing found
 int pf_default_width();          // 1
@@ -51,7 +52,9 @@ struct PlatformOps {
   Hook<void(), hook_nothing<>> PF_HIDE_POINTER;
   Hook<void(int width, int height, int& x, int& y), pf_default_client_origin> PF_CLIENT_ORIGIN;
   Hook<void(int ms), hook_nothing<int>> PF_DELAY;
-  Hook<void(const char* name), hook_nothing<const char*>> PF_OPEN_HELP;
+  // Opens the named file of the program's folder with the desktop's viewer;
+  // gives back that file's path when no viewer could be started (else "").
+  Hook<std::string(const char* name), pf_default_open_help> PF_OPEN_HELP;
   Hook<void(const char* pattern, int kind, PfFindResult& r), pf_default_find_first> PF_FIND_FIRST;
   Hook<void(PfFindResult& r), pf_default_find_next> PF_FIND_NEXT;
   // The current folder as the file system spells it (bytes, normally UTF-8),

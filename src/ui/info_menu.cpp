@@ -69,7 +69,15 @@ int info_menu() {
       MSG_PRINT(0, T(" Нажмите любую клавишу"));
       KEY_READ();
     } else if (k == '5') {
-      if (!g_ui_hooks.help_file.empty()) g_platform.PF_OPEN_HELP(g_ui_hooks.help_file.c_str());
+      const std::string unopened =
+          g_ui_hooks.help_file.empty() ? std::string() : g_platform.PF_OPEN_HELP(g_ui_hooks.help_file.c_str());
+      if (!unopened.empty()) {  // no viewer: say where the manual is
+        MSG_PRINT(0, T(" Нет программы просмотра. Руководство пользователя:"));
+        MSG_PRINT(1, T(" ") + T(unopened));
+        MSG_PRINT(2, T(""));
+        MSG_PRINT(3, T(" Нажмите любую клавишу"));
+        KEY_READ();
+      }
     } else {
       if (k == ' ') result = 'R';
       break;

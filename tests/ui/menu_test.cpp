@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "ui/dialog.h"
 #include "base/key_codes.h"
 #include "ui/entry.h"
@@ -10,6 +12,7 @@
 #include "ui/panel.h"
 #include "base/text.h"
 #include "app/shell/reset.h"
+#include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/key_table.h"
 #include "support/headless_fixture.h"
@@ -542,6 +545,33 @@ TEST(InfoMenu, ChoicesAndEnd) {
   EXPECT_NE(seen().find("Нажмите клавишу: пробел - дальше, 1-назад, Esc-закончить\n"), std::string::npos);
   EXPECT_NE(seen().find("Нажмите любую клавишу\n"), std::string::npos);
   EXPECT_EQ(to_utf8(msg_saved(0)), "Было");
+}
+
+// Item 5 hands the manual to the desktop's viewer; where there is none, the
+// message lines say where the manual is and wait for a key.
+TEST(InfoMenu, ManualWithAndWithoutViewer) {
+  struct Case {
+    bool viewer;
+    bool told;
+  } cases[] = {{true, false}, {false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.viewer);
+    begin();
+    install_hook(g_display_hooks.REDRAW, count_hook);
+    g_ui_hooks.help_file = "RMT.HTM";
+    g_headless.help_viewer = c.viewer;
+    if (c.viewer) add_codes({'?', '5', ' '});  // the manual; a blank leaves the menu
+    else add_codes({'?', '5', 'x', ' '});      // and a key for the message
+    int key = 0;
+    KEY_GET(key);
+    EXPECT_EQ(std::filesystem::path(g_headless.last_help).filename(), "RMT.HTM");
+    const bool told = seen().find("Нет программы просмотра. Руководство пользователя:\n" + g_headless.last_help) !=
+                      std::string::npos;
+    EXPECT_EQ(told, c.told) << seen();
+    EXPECT_EQ(key, 8);
+    EXPECT_EQ(keys_left(), 0u);
+    g_headless.help_viewer = true;
+  }
 }
 
 TEST(ColorTable, ChoiceRefusalAndValues) {

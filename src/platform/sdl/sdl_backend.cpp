@@ -10,8 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dir_search.h"
@@ -321,13 +324,28 @@ void sdl_delay(int ms) {
 // Opens a file of the program's folder with the desktop's default viewer.
 // The path goes to xdg-open as one argument, never through a shell; the
 // viewer runs detached, so the program does not wait for it.
-void sdl_open_help(const char* name) {
+// True when `program` is an executable file of a folder of PATH.
+bool on_path(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path ? path : "";
+  while (!rest.empty()) {
+    const size_t end = std::min(rest.find(':'), rest.size());
+    const std::string dir(rest.substr(0, end));
+    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  return false;
+}
+
+std::string sdl_open_help(const char* name) {
   const std::string path = pf_program_file(name);
   if (access(path.c_str(), R_OK) != 0) {
     const std::string text = " Не найден файл " + path;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "", text.c_str(), S.window);
-    return;
+    return {};
   }
+  // The viewer runs detached, so a failed start could not be seen later.
+  if (!on_path("xdg-open")) return path;
   const pid_t child = fork();
   if (child == 0) {
     if (fork() == 0) {
@@ -337,6 +355,7 @@ void sdl_open_help(const char* name) {
     _exit(0);
   }
   if (child > 0) waitpid(child, nullptr, 0);
+  return {};
 }
 
 void sdl_raster_init() { raster_init_size(client_w(), client_h()); }
