@@ -51,25 +51,68 @@ using v4l = long long __attribute__((vector_size(32)));
 
 // b_i := b_i - a[t] * b_(j0 + t) for t = 0 .. cnt-1 with a[t] != 0, each b a
 // row of m right-hand sides (rows `stride` apart from bj0 on): the updates
-// of one row of the right-hand sides, four cases at a time. Every value gets
-// the operations of the plain loop in the same order.
-[[gnu::target_clones("avx2", "default")]] void take_rows(double* __restrict bi, const double* a, int cnt,
-                                                          const double* bj0, size_t stride, int m) {
-  for (int t = 0; t < cnt; ++t) {
-    const double f = a[t];
-    if (f == 0.0) continue;
-    const double* bj = bj0 + size_t(t) * stride;
-    const v4d fv = {f, f, f, f};
-    int c = 0;
-    for (; c + 4 <= m; c += 4) {
-      v4d x, y;
-      std::memcpy(&x, bi + c, sizeof x);
-      std::memcpy(&y, bj + c, sizeof y);
-      x = x - fv * y;
-      std::memcpy(bi + c, &x, sizeof x);
+// of one row of the right-hand sides. Eight cases at a time stay in
+// registers over the whole run of t (then four, then one), so that b_i is
+// loaded and stored once per block instead of once per t. Every value gets
+// the operations of the plain loop in the same order. The factors a[t] that
+// are not zero come as a list (f_of, with the offset of their row from
+// bj0), gathered by take_rows, so that the inner loops have no branch on
+// the zeros within the envelope, which would be mispredicted.
+[[gnu::target_clones("avx2", "default")]] void take_list(double* __restrict bi, const double* __restrict f_of,
+                                                          const size_t* __restrict off, int cnt, const double* bj0,
+                                                          int m) {
+  int c = 0;
+  for (; c + 8 <= m; c += 8) {
+    v4d x0, x1;
+    std::memcpy(&x0, bi + c, sizeof x0);
+    std::memcpy(&x1, bi + c + 4, sizeof x1);
+    for (int t = 0; t < cnt; ++t) {
+      const double* bj = bj0 + off[t] + c;
+      const double f = f_of[t];
+      const v4d fv = {f, f, f, f};
+      v4d y0, y1;
+      std::memcpy(&y0, bj, sizeof y0);
+      std::memcpy(&y1, bj + 4, sizeof y1);
+      x0 = x0 - fv * y0;
+      x1 = x1 - fv * y1;
     }
-    for (; c < m; ++c) bi[c] = bi[c] - f * bj[c];
+    std::memcpy(bi + c, &x0, sizeof x0);
+    std::memcpy(bi + c + 4, &x1, sizeof x1);
   }
+  for (; c + 4 <= m; c += 4) {
+    v4d x0;
+    std::memcpy(&x0, bi + c, sizeof x0);
+    for (int t = 0; t < cnt; ++t) {
+      const double* bj = bj0 + off[t] + c;
+      const double f = f_of[t];
+      const v4d fv = {f, f, f, f};
+      v4d y0;
+      std::memcpy(&y0, bj, sizeof y0);
+      x0 = x0 - fv * y0;
+    }
+    std::memcpy(bi + c, &x0, sizeof x0);
+  }
+  for (; c < m; ++c) {
+    double x = bi[c];
+    for (int t = 0; t < cnt; ++t) x = x - f_of[t] * bj0[off[t] + c];
+    bi[c] = x;
+  }
+}
+
+void take_rows(double* __restrict bi, const double* a, int cnt, const double* bj0, size_t stride, int m) {
+  static thread_local std::vector<double> f_of;
+  static thread_local std::vector<size_t> off;
+  if (f_of.size() < size_t(cnt)) {
+    f_of.resize(size_t(cnt));
+    off.resize(size_t(cnt));
+  }
+  int k = 0;
+  for (int t = 0; t < cnt; ++t) {
+    f_of[size_t(k)] = a[t];
+    off[size_t(k)] = size_t(t) * stride;
+    k += a[t] != 0.0;
+  }
+  take_list(bi, f_of.data(), off.data(), k, bj0, m);
 }
 
 bool has_zero(const double* s, int cnt) {
