@@ -341,8 +341,8 @@ bool mat_write_span(int64_t L, const double* buf, int64_t cnt) {
     if (w.area == 2) {
       if (!disk_write(L, buf, take, "MAT_PUT")) return false;
     } else {
-      std::memcpy(area_ptr(w.area, w.off), buf, size_t(take) * sizeof(double));
       mark_chunks(w.area, w.off, take);
+      std::memcpy(area_ptr(w.area, w.off), buf, size_t(take) * sizeof(double));
     }
     L += take;
     buf += take;
