@@ -115,6 +115,15 @@ void take_rows(double* __restrict bi, const double* a, int cnt, const double* bj
   take_list(bi, f_of.data(), off.data(), k, bj0, m);
 }
 
+// The same for a pivot row that is mostly zeros within its span: only the
+// entries at the offsets nz[0..count) (every s[j] != 0) are touched.
+void eliminate_list(double* __restrict a, const double* __restrict s, double f, const int* nz, int count) {
+  for (int q = 0; q < count; ++q) {
+    const int j = nz[q];
+    a[j] = a[j] - f * s[j];
+  }
+}
+
 bool has_zero(const double* s, int cnt) {
   for (int j = 0; j < cnt; ++j)
     if (s[j] == 0.0) return true;
@@ -267,6 +276,7 @@ bool mat_solve(int n, int m, Reporter& report, Solution* solution, const EqOrder
     for (int c = 1; c <= m; ++c) b[size_t(i) * stride + size_t(c - 1)] = g_matrix.MAT_GETB(i, c);
 
   std::vector<double> prow(size_t(n) + 2, 0.0), tmp(size_t(n) + 2, 0.0);
+  std::vector<int> nz(size_t(n) + 2, 0);
   const bool plain = g_matrix.lo == 1 && g_matrix.hi == n;
   if (!(plain && g_matrix.env_valid)) {
     g_matrix.env_valid = false;
@@ -302,7 +312,16 @@ bool mat_solve(int n, int m, Reporter& report, Solution* solution, const EqOrder
     std::memcpy(prow.data() + k, row.p, size_t(cnt) * sizeof(double));
     if (!row.close()) return false;
     const bool sparse = has_zero(prow.data() + k, cnt);
-
+    // Where the pivot row is mostly zeros, its non-zero entries as a list.
+    int nz_count = 0;
+    if (sparse) {
+      const double* s = prow.data() + k;
+      for (int t = 0; t < cnt; ++t) {
+        nz[size_t(nz_count)] = t;
+        nz_count += s[t] != 0.0;
+      }
+    }
+    const bool listed = sparse && 4 * nz_count < cnt;
 
     int last = 0;
     const int rows_end = colhi[k];
@@ -312,7 +331,9 @@ bool mat_solve(int n, int m, Reporter& report, Solution* solution, const EqOrder
       if (!ri.open(mat_index(i, k), cnt, tmp)) return false;
       const double f = ri.p[0];
       if (f == 0.0) continue;  // nothing changed: no write-back needed
-      if (sparse)
+      if (listed)
+        eliminate_list(ri.p, prow.data() + k, f, nz.data(), nz_count);
+      else if (sparse)
         eliminate_span(ri.p, prow.data() + k, f, cnt);
       else
         eliminate_full(ri.p, prow.data() + k, f, cnt);
