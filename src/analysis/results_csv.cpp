@@ -142,7 +142,11 @@ bool results_write_csv(const std::string& dir, Cp866& error) {
   const int supports = std::min(g_model.support_count, support_cap);
   const int bars = std::min(g_model.elem_count, elem_cap);
 
+  // Each text is reserved whole at once (at most 17 characters a number,
+  // 24 for the numbers that start a row): growing it by doubling would copy
+  // it and have fresh memory mapped for it several times over.
   std::string d = "case,node,ux,uy,uz,rx,ry,rz\n";
+  d.reserve(d.size() + size_t(cases) * size_t(nodes) * (24 + 6 * 17));
   for (int c = 1; c <= cases; ++c)
     for (int k = 1; k <= nodes; ++k) {
       row_start(d, c, k);
@@ -151,6 +155,7 @@ bool results_write_csv(const std::string& dir, Cp866& error) {
     }
 
   std::string r = "case,support,node,direction,reaction\n";
+  r.reserve(r.size() + size_t(cases) * size_t(supports) * (48 + 17));
   for (int c = 1; c <= cases; ++c)
     for (int s = 1; s <= supports; ++s) {
       const int e = g_model.support[s];
@@ -161,6 +166,7 @@ bool results_write_csv(const std::string& dir, Cp866& error) {
     }
 
   std::string b = "case,bar,node1,node2,N,Qy,Qz,Mk,Mz1,Mz2,My1,My2,sigmaN,sigma_min,sigma_max,Ncr,Nfix\n";
+  b.reserve(b.size() + size_t(cases) * size_t(bars) * (48 + 13 * 17));
   const NodeBars index;
   for (int c = 1; c <= cases; ++c)
     for (int e = 1; e <= bars; ++e) {

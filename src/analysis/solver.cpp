@@ -204,6 +204,16 @@ bool scan_envelopes(int n, std::vector<double>& buf) {
   return true;
 }
 
+// Asks the processor to bring entries a0..a1 of row i into the cache while
+// the current row is worked on: the rows lie a whole row of the store
+// apart, each in pages of its own, so the hardware does not foresee them.
+void prefetch_span(int i, int a0, int a1) {
+  if (a0 > a1) return;
+  const double* p = mat_direct(mat_index(i, a0), a1 - a0 + 1, false);
+  if (!p) return;
+  for (int t = 0; t <= a1 - a0; t += 8) __builtin_prefetch(p + t);
+}
+
 // Forward substitution with the kept factor: row i takes off the multiple
 // of every earlier (already scaled) row that the elimination took off it,
 // in the same order, then is scaled by its pivot's reciprocal. Every value
@@ -216,6 +226,7 @@ bool forward_substitute(int n, int m, std::vector<double>& b, std::vector<double
   for (int i = 1; i <= n; ++i) {
     double* bi = &b[size_t(i) * stride];
     const int a0 = rowlo[size_t(i)], a1 = std::min(i - 1, rowhi[size_t(i)]);
+    if (i < n) prefetch_span(i + 1, rowlo[size_t(i) + 1], std::min(i, rowhi[size_t(i) + 1]));
     if (a0 <= a1) {
       const int cnt = a1 - a0 + 1;
       const int64_t L = mat_index(i, a0);
@@ -245,6 +256,7 @@ bool back_substitute(int n, int m, std::vector<double>& b, std::vector<double>& 
       counter = 0;
       report->progress(0, T(" Обратный ход. Уравнение ") + NUM_TO_STR(i + 1, 6, 0));
     }
+    if (i > 1) prefetch_span(i - 1, i, rowhi[size_t(i) - 1]);
     if (rowhi[i] <= i) continue;
     const int cnt = rowhi[i] - i;
     const int64_t L = mat_index(i, i + 1);
