@@ -95,8 +95,17 @@ char* fmt9(char* out, float f) {
     break;
   }
   if (D == 0) return fallback();
+  static constexpr char pairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
   char dig[9];
-  for (int i = 8; i >= 0; --i) { dig[i] = char('0' + D % 10); D /= 10; }
+  const uint32_t v = uint32_t(D), rest = v % 100000000u, h = rest / 10000u, l = rest % 10000u;
+  dig[0] = char('0' + v / 100000000u);
+  std::memcpy(dig + 1, pairs + 2 * (h / 100u), 2);
+  std::memcpy(dig + 3, pairs + 2 * (h % 100u), 2);
+  std::memcpy(dig + 5, pairs + 2 * (l / 100u), 2);
+  std::memcpy(dig + 7, pairs + 2 * (l % 100u), 2);
   int nd = 9;
   while (nd > 1 && dig[nd - 1] == '0') --nd;
   if (X < -4 || X >= 9) {
