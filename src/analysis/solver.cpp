@@ -99,6 +99,8 @@ using v4l = long long __attribute__((vector_size(32)));
   }
 }
 
+// Gathers the non-zero a[t] of one row with their offsets and applies them
+// by take_list.
 void take_rows(double* __restrict bi, const double* a, int cnt, const double* bj0, size_t stride, int m) {
   static thread_local std::vector<double> f_of;
   static thread_local std::vector<size_t> off;
