@@ -7,6 +7,7 @@
 
 #include "app/drawing_ui/drawing_file_menu.h"
 #include "app/shell/app_hooks.h"
+#include "app/shell/startup.h"
 #include "base/file_io.h"
 #include "base/key_codes.h"
 #include "display/layout.h"
@@ -199,6 +200,18 @@ TEST_F(DrawingMenu, ABadFileKeepsWhatWasReadAndSaysWhere) {
   EXPECT_NE(last_seen().find("Файл BAD.SGA, строка 14: ожидается цвет 0..63. Прочитано объектов: 1"),
             std::string::npos)
       << last_seen();
+  // With a long name the message is wider than the window (100 characters
+  // at 800 x 600): it goes on in the next line, its end kept.
+  const std::string longer = "чертёж плиты с отверстием, вариант для проверки строки";
+  fs::copy_file("BAD.SGA", fs::u8path(longer + ".SGA"));
+  drawing_clear();
+  add_script(" ");
+  EXPECT_FALSE(DRAWING_LOAD(T(longer), comment));
+  EXPECT_EQ(g_store.count, 1);
+  const std::string screen = last_seen();
+  EXPECT_NE(screen.find("Файл " + longer + ".SGA, строка 14: ожидается цвет 0..63.\nПрочитано объектов: 1\n"),
+            std::string::npos)
+      << screen;
 }
 
 TEST_F(DrawingMenu, NamesWithBlanksCyrillicLettersAndManyCharacters) {
@@ -228,9 +241,11 @@ TEST_F(DrawingMenu, ImportItemsWithoutReadersSaySo) {
   EXPECT_NE(seen().find("Не определена процедура EXPORT_MENU"), std::string::npos);
 }
 
-// examples/PART.SGA is the example drawing saved by the program; with
+// examples/PART.SGA is the example drawing saved by the program in its
+// start-up view and grid, so that it opens showing the whole part; with
 // RAMA_WRITE_EXAMPLES=1 this test writes it again.
 TEST_F(DrawingMenu, TheExampleFileIsTheExampleDrawingAndReadsBack) {
+  start_view();
   const std::string example = std::string(RAMA_SOURCE_DIR) + "/examples/PART";
   const std::string comment = T("Пластина с отверстием").bytes();
   if (std::getenv("RAMA_WRITE_EXAMPLES")) {

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "analysis/report.h"
 #include "app/frame_ui/report_draw.h"
 #include "app/shell/reset.h"
 #include "display/buffer.h"
+#include "display/view.h"
 #include "frame/loads.h"
 #include "frame/model.h"
 #include "frame/section.h"
@@ -96,6 +98,48 @@ TEST_F(ReportTest, AReportAcrossTheFrameGoesBelowIt) {
     const float top = std::max(title.p[1], title.p[7]);
     if (y0 > 0) EXPECT_NEAR(top, -2 * 70, 1e-2);
     else EXPECT_FLOAT_EQ(std::min(title.p[1], title.p[7]), 5 - 5 * 70 - 500);  // clear already: kept
+  }
+}
+
+// A report that begins inside the window but would run past its lower edge
+// is drawn smaller, ending a margin inside; one that fits, or that begins
+// outside the window (the view moved away), keeps its size. The view: 800 x
+// 500 pixels centred on (cx, cy), s millimetres per pixel; the report lies
+// under the portal, about 2600 x 1500 mm below y = -500.
+TEST_F(ReportTest, ShrunkOnlyToStayInsideTheWindow) {
+  struct Case {
+    float cx, cy, s;
+    bool shrunk;
+  } cases[] = {
+      {3000, 0, 8, true},      // spans y -2000..2000: the report runs past the bottom
+      {3000, -1000, 20, false},  // everything fits
+      {3000, 5000, 8, false},  // the report lies wholly below the window
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cy);
+    SetUp();
+    portal(1000);
+    g_view.w = 800, g_view.h = 500, g_view.xc = 398, g_view.yc = 248;
+    g_view.cx = c.cx, g_view.cy = c.cy, g_view.sx = g_view.sy = c.s;
+    buf_reset();
+    report_draw(70);
+    ASSERT_EQ(g_buffer.nt, 9);  // the case block, the lowest one
+    const float height = std::abs(g_buffer.text[1].p[7] - g_buffer.text[1].p[1]);
+    if (!c.shrunk) {
+      EXPECT_FLOAT_EQ(height, 70);
+      continue;
+    }
+    EXPECT_LT(height, 70);
+    EXPECT_GT(height, 0.25f * 70 - 1e-3f);
+    int lowest = 0;
+    for (int i = 1; i <= g_buffer.nt; ++i) {
+      const BufText& t = g_buffer.text[i];
+      int px = 0, py = 0;
+      view_world_to_pixel(t.p[0], std::min(t.p[1], t.p[7]) - 0.4f * height, 0, px, py);
+      lowest = std::max(lowest, py);
+    }
+    EXPECT_LE(lowest, 500 - 8);
+    EXPECT_GT(lowest, 500 - 40);  // not smaller than it needs to be
   }
 }
 

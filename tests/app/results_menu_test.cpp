@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 #include "analysis/forces.h"
 #include "analysis/matrix.h"
@@ -168,6 +169,30 @@ TEST_F(CantileverScreens, SupportScreenShowsTheReaction) {
   EXPECT_NEAR(g_results.reaction[2][1], -P, 1e-3f * P);
 }
 
+// The analysis runs on a small matrix store of the test's own.
+void small_matrix_store() {
+  install_hook(g_app_hooks.matrix_reserve, [](int) {
+    mat_release();
+    mat_alloc(400);
+    return static_cast<long long>(mat_capacity());
+  });
+}
+
+// Two cantilevers of a pipe 60 x 3, 900 long along X from x0: bar 1 from
+// node 1 at height y1, bar 2 from node 3 at height y2, each fixed at its
+// first node.
+void two_cantilevers(float x0, float y1, float y2) {
+  SECTION_SET(1, SectionType::pipe, 1, 60, 3, 0, 0);
+  NODE_ADD(x0, y1, 0);
+  NODE_ADD(x0 + 900, y1, 0);
+  NODE_ADD(x0, y2, 0);
+  NODE_ADD(x0 + 900, y2, 0);
+  BAR_ADD(1, 1, 2);
+  BAR_ADD(1, 3, 4);
+  for (int d = 1; d <= 6; ++d) SUPPORT_ADD(1, d);
+  for (int d = 1; d <= 6; ++d) SUPPORT_ADD(3, d);
+}
+
 // A portal 900 x 300 under a vertical and a horizontal load, analysed and
 // shown with the N, Q and M diagrams and the displaced shape.
 void portal_picture(int w, int h, bool solid = false, const char* keys = nullptr) {
@@ -176,11 +201,7 @@ void portal_picture(int w, int h, bool solid = false, const char* keys = nullptr
                            : "JJ" "91{Enter}{Esc}" "J6" "46",
                    w, h);
   g_render.shading = solid;
-  install_hook(g_app_hooks.matrix_reserve, [](int) {  // a small store of our own
-    mat_release();
-    mat_alloc(400);
-    return static_cast<long long>(mat_capacity());
-  });
+  small_matrix_store();
   SECTION_SET(1, SectionType::pipe, 1, 60, 3, 0, 0);
   NODE_ADD(0, 0, 0);
   NODE_ADD(0, 300, 0);
@@ -223,20 +244,8 @@ TEST(ResultsPicture, PortalWithDiagramsAt1024x768) {
 // the diagrams show on which side of local y positive values are drawn.
 TEST(ResultsPicture, SignConventionsForTheManual) {
   headless_prepare("JJ" "91{Enter}{Esc}" "J6" "46", 1024, 768);
-  install_hook(g_app_hooks.matrix_reserve, [](int) {
-    mat_release();
-    mat_alloc(400);
-    return static_cast<long long>(mat_capacity());
-  });
-  SECTION_SET(1, SectionType::pipe, 1, 60, 3, 0, 0);
-  NODE_ADD(0, 300, 0);
-  NODE_ADD(900, 300, 0);
-  NODE_ADD(0, 0, 0);
-  NODE_ADD(900, 0, 0);
-  BAR_ADD(1, 1, 2);
-  BAR_ADD(1, 3, 4);
-  for (int d = 1; d <= 6; ++d) SUPPORT_ADD(1, d);
-  for (int d = 1; d <= 6; ++d) SUPPORT_ADD(3, d);
+  small_matrix_store();
+  two_cantilevers(0, 300, 0);
   g_loads.nodal[load_row(2, 2)][1] = 500;
   g_loads.nodal[load_row(4, 1)][1] = 500;
   g_scheme_settings.support_size = 20;
@@ -249,6 +258,51 @@ TEST(ResultsPicture, SignConventionsForTheManual) {
   EXPECT_NEAR(g_results.N[2][1], 500, 1);
   CHECK_SNAPSHOT("manual_signs_1024");
   mat_release();
+}
+
+// The picture of the manual's torsion sign and local axes, in a view turned
+// so that global Z shows: two cantilevers along X, each fixed at its left
+// node. The upper one carries an end torque T about +X (Mk = +T); the lower
+// one the same torque and a pull P along +X (N = +P). Positive N is drawn
+// towards local +y and positive Mk towards local +z, so the lower bar shows
+// its three axes: x from node 3 to node 4, y by the N diagram, z by Mk.
+TEST(ResultsPicture, TorsionAndLocalAxesForTheManual) {
+  headless_prepare("JJ" "91{Enter}{Esc}" "J6" "45" "{Down}{Down}{Left}{Left}{Left}", 1024, 768);
+  small_matrix_store();
+  two_cantilevers(400, 600, 200);
+  const float P = 1000, T = 500000;
+  g_loads.nodal[load_row(2, 4)][1] = T;  // Mx
+  g_loads.nodal[load_row(4, 4)][1] = T;
+  g_loads.nodal[load_row(4, 1)][1] = P;
+  g_scheme_settings.support_size = 20;
+  g_scheme_settings.moment_scale = 0.0002f;
+  analysis::g_report.flag = 0;
+  HeadlessRun r = headless_main(nullptr);
+  ASSERT_TRUE(r.exhausted);
+  ASSERT_TRUE(g_results.valid) << seen();
+  EXPECT_NEAR(g_results.Mk[1][1], T, 1e-3f * T);
+  EXPECT_NEAR(g_results.Mk[2][1], T, 1e-3f * T);
+  EXPECT_NEAR(g_results.N[2][1], P, 1e-3f * P);
+  CHECK_SNAPSHOT("manual_axes_1024");
+  mat_release();
+}
+
+// The portal example after "Расчет": the summary report beside the frame
+// stays inside the drawing area, clear of the Menu panel and the buttons.
+TEST(ResultsPicture, PortalExampleWithItsReport) {
+  for (const auto& [w, h, name] : {std::tuple{800, 600, "portal_example_800"},
+                                   std::tuple{1024, 768, "portal_example_1024"}}) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove("PORTAL.RMT");
+    std::filesystem::copy_file(std::filesystem::path(RAMA_SOURCE_DIR) / "examples" / "PORTAL.RMT", "PORTAL.RMT");
+    headless_prepare("JJ" "91{Enter}{Esc}", w, h);
+    small_matrix_store();
+    HeadlessRun r = headless_main("PORTAL");
+    ASSERT_TRUE(r.exhausted);
+    ASSERT_TRUE(g_results.valid) << seen();
+    CHECK_SNAPSHOT(name);
+    mat_release();
+  }
 }
 
 // A bar whose section size is in the hidden range is not drawn, neither
@@ -333,11 +387,7 @@ TEST(ResultsPicture, PrismSectionTurnsAsTheAnalysis) {
 // (docs/rmt_turn_y.png, cut by scripts/manual_pictures.sh).
 TEST(ResultsPicture, ColumnExactlyAlongYTurnsTheOtherWay) {
   headless_prepare("JJ" "91{Enter}{Esc}" "J6" "V03" "B" "Z{Click 1 245}{Click 300 320}", 800, 600);
-  install_hook(g_app_hooks.matrix_reserve, [](int) {  // a small store of our own
-    mat_release();
-    mat_alloc(400);
-    return static_cast<long long>(mat_capacity());
-  });
+  small_matrix_store();
   g_scheme_picture.node_numbers = 0;
   g_results_view.mass_text = 0;  // no mass texts
   SECTION_SET(1, SectionType::bar, 1, 200, 100, 0, 0);

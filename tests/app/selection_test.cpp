@@ -30,17 +30,10 @@ using namespace app;
 
 namespace {
 
-long make(int kind, const std::vector<float>& geom) {
-  const long a = begin_object(int(geom.size()), 0, 0);
-  for (size_t i = 0; i < geom.size(); ++i) MAS_PUT(g_objects.head.geom + long(i), geom[i]);
-  finish_object(kind);
-  return a;
-}
-long point(float x, float y) { return make(Kind::point, {x, y, 0}); }
-long line(float x1, float y1, float x2, float y2) { return make(Kind::line, {x1, y1, 0, x2, y2, 0}); }
-long circle(float x, float y, float r) {
-  return make(Kind::arc, {x, y, 0, 1, 0, 0, 0, 1, 0, r, 0, 6.2831853f, 37});
-}
+auto& make = drawn_object;
+auto& point = drawn_point;
+auto& line = drawn_line;
+auto& circle = drawn_circle;
 
 int status_of(long a) {
   int s, k, c, l;

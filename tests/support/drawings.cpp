@@ -29,6 +29,18 @@ long add_object(int kind, const std::vector<float>& geometry, const std::vector<
   return n;
 }
 
+long drawn_object(int kind, const std::vector<float>& geometry) {
+  const long a = begin_object(int(geometry.size()), 0, 0);
+  for (size_t i = 0; i < geometry.size(); ++i) MAS_PUT(g_objects.head.geom + long(i), geometry[i]);
+  finish_object(kind);
+  return a;
+}
+long drawn_point(float x, float y) { return drawn_object(Kind::point, {x, y, 0}); }
+long drawn_line(float x1, float y1, float x2, float y2) { return drawn_object(Kind::line, {x1, y1, 0, x2, y2, 0}); }
+long drawn_circle(float x, float y, float r) {
+  return drawn_object(Kind::arc, {x, y, 0, 1, 0, 0, 0, 1, 0, r, 0, 6.2831853f, 37});
+}
+
 ExampleDrawing make_example_drawing() {
   const bool drawing_on = g_objects.drawing_on;
   g_objects.drawing_on = false;

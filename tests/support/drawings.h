@@ -17,5 +17,12 @@ struct ExampleDrawing {
 // the constructions make them, without drawing it; its object number.
 long add_object(int kind, const std::vector<float>& geometry, const std::vector<long>& params = {});
 
+// Objects in the XY plane made and finished as the program makes them (and
+// drawn when drawing is on); their record addresses.
+long drawn_object(int kind, const std::vector<float>& geometry);
+long drawn_point(float x, float y);
+long drawn_line(float x1, float y1, float x2, float y2);
+long drawn_circle(float x, float y, float r);  // a full circle about (x, y)
+
 // Appends the drawing to the current one (objects are not drawn while made).
 ExampleDrawing make_example_drawing();

@@ -1,5 +1,6 @@
 #include "app/drawing_ui/drawing_file_menu.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "base/key_codes.h"
 #include "display/display_hooks.h"
 #include "display/font.h"
+#include "display/layout.h"
 #include "display/view.h"
 #include "drawing/drawing_file.h"
 #include "drawing/store.h"
@@ -33,8 +35,20 @@ bool yes(int key) { return key == 'Y' || key == 'y'; }
 
 Cp866 num(long v) { return Cp866::from_bytes(std::to_string(v)); }
 
+// A message longer than the window is wide goes on in message line 1,
+// broken at a blank, so that its end (the objects read, the system's reason)
+// is not lost.
 void show_error(const Cp866& text) {
-  MSG_PRINT(0, text);
+  const Cp866 s = LANG_PART(text, -1);
+  const size_t fit = size_t(std::max(20, (g_layout.W - 1) / (g_layout.adv + 1)));
+  if (s.size() <= fit) {
+    msg_print_whole(0, s);
+  } else {
+    const size_t blank = s.bytes().rfind(' ', fit);
+    const size_t cut = blank == std::string::npos || blank == 0 ? fit : blank;
+    msg_print_whole(0, s.substr(0, cut));
+    msg_print_whole(1, s.substr(s.bytes()[cut] == ' ' ? cut + 1 : cut));
+  }
   KEY_READ();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "display/buffer.h"
 #include "display/render.h"
+#include "display/view.h"
 
 namespace app {
 
@@ -54,12 +55,56 @@ float report_shift_y(const std::vector<ReportBlock>& blocks, float h) {
   return across ? m1 - 2 * h - y2 : y0;
 }
 
+// The pixel box of the report in the current window: its texts, shifted by
+// (X0, g_shift_y), from the descenders to the top of the letters.
+struct PixelBox {
+  int x1 = 1 << 30, y1 = 1 << 30, x2 = -(1 << 30), y2 = -(1 << 30);
+};
+PixelBox report_pixel_box(const std::vector<ReportBlock>& blocks) {
+  PixelBox r;
+  for (const ReportBlock& b : blocks)
+    for (const ReportText& t : b.texts) {
+      const float xs[2] = {t.x, t.x + t.w * float(t.s.size())};
+      const float ys[2] = {t.y - 0.4f * t.h, t.y + t.h};
+      for (float x : xs)
+        for (float y : ys) {
+          int px = 0, py = 0;
+          view_world_to_pixel(x + g_report.x0, y + g_shift_y, 0, px, py);
+          r.x1 = std::min(r.x1, px), r.x2 = std::max(r.x2, px);
+          r.y1 = std::min(r.y1, py), r.y2 = std::max(r.y2, py);
+        }
+    }
+  return r;
+}
+
 }  // namespace
 
 void report_draw(float h) {
   if (!g_report.flag) return;
-  const std::vector<ReportBlock> blocks = report_blocks(h);
+  std::vector<ReportBlock> blocks = report_blocks(h);
   g_shift_y = report_shift_y(blocks, h);
+  // A report that begins inside the window but runs past its right or lower
+  // edge is drawn smaller, so that it ends a margin inside the drawing area
+  // instead of under the Menu panel or off the window. It never shrinks
+  // below a quarter of its height; a report that begins outside the window
+  // (the view moved away) keeps its size.
+  constexpr int margin = 8;
+  const int right = g_view.w - margin, bottom = g_view.h - margin;
+  float hs = h;
+  for (int pass = 0; pass < 4; ++pass) {
+    const PixelBox b = report_pixel_box(blocks);
+    if (b.x2 <= right && b.y2 <= bottom) break;
+    if (b.x1 >= right || b.y1 >= bottom || b.x2 <= b.x1 || b.y2 <= b.y1) break;
+    float f = 1;
+    if (b.x2 > right) f = std::min(f, float(right - b.x1) / float(b.x2 - b.x1));
+    if (b.y2 > bottom) f = std::min(f, float(bottom - b.y1) / float(b.y2 - b.y1));
+    f = std::max(0.25f * h / hs, 0.98f * f);
+    if (f >= 1) break;
+    hs *= f;
+    for (ReportBlock& rb : blocks)
+      for (ReportText& t : rb.texts) t.x *= f, t.y *= f, t.h *= f, t.w *= f;
+    g_shift_y = report_shift_y(blocks, hs);
+  }
   for (const ReportBlock& b : blocks)
     if (!draw_block(b)) break;
 }

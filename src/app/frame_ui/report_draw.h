@@ -5,8 +5,9 @@
 namespace app {
 
 // Draws the report through the display buffer: block by block, shifted by
-// (X0, Y0) (moved below the frame where it would lie across it), flushed and
-// shown; a waiting key stops it after the current block. Does nothing while
+// (X0, Y0) (moved below the frame where it would lie across it; drawn
+// smaller where it would run past the window's right or lower edge), flushed
+// and shown; a waiting key stops it after the current block. Does nothing while
 // the flag is off.
 void report_draw(float h);
 

@@ -74,6 +74,11 @@ void open_start_file(const char* file) {
 }
 }  // namespace
 
+void start_view() {
+  grid_set_step(100.0f);
+  view_fit(0.0f, -50.0f, 1000.0f, 1050.0f);
+}
+
 int app_main(const char* file) {
   // The program entry has bound the platform and opened the window.
   g_render.ramp_offset = 26;
@@ -105,8 +110,7 @@ int app_main(const char* file) {
   int key = start_message();
 
   app_hooks_install();
-  grid_set_step(100.0f);
-  view_fit(0.0f, -50.0f, 1000.0f, 1050.0f);
+  start_view();
 
   open_start_file(file);
   g_app.text_height = 70.0f;

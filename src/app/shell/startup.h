@@ -6,4 +6,7 @@
 namespace app {
 int app_main(const char* file);
 
+// The grid and the view the program starts with (the drawing area 0..1000).
+void start_view();
+
 }  // namespace app
