@@ -15,8 +15,14 @@ Cp866 NUM_TO_STR(double value, int width, int decimals) {
   }
   const int d = decimals > 60 ? 60 : decimals;
   const int ww = w > 300 ? 300 : w;
-  if (d > 0) std::snprintf(buf, sizeof buf, "%*.*f", ww, d, value);
-  else {
+  if (d > 0) {
+    std::snprintf(buf, sizeof buf, "%*.*f", ww, d, value);
+    // A value that shows as zero at these decimals shows no sign: "0.0", never "-0.0".
+    bool all_zero = true;
+    for (const char* p = buf; *p; ++p)
+      if (*p >= '1' && *p <= '9') all_zero = false;
+    if (all_zero) std::snprintf(buf, sizeof buf, "%*.*f", ww, d, 0.0);
+  } else {
     double r = std::nearbyint(value);
     if (r == 0.0) r = 0.0;  // a value rounded to zero shows no sign: never "-0"
     std::snprintf(buf, sizeof buf, "%*.0f", ww, r);
