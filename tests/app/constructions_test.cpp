@@ -44,6 +44,7 @@ struct Fixture {
   long chord = 0;   // LINE (250,60,0)-(400,60,0): crosses the circle at X 270 and 330
   long zero = 0;    // LINE (600,-40,0)-(600,-40,0) of no length
   long bow = 0;     // MLIN (700,0,0) (720,20,0) (720,0,0) (700,20,0): crosses itself at (710,10,0)
+  long steep = 0;   // LINE (650,100,0)-(651,200,0): Y grows 100 times faster than X
 };
 
 Fixture make_fixture() {
@@ -62,6 +63,7 @@ Fixture make_fixture() {
   f.chord = add_object(Kind::line, {250, 60, 0, 400, 60, 0});
   f.zero = add_object(Kind::line, {600, -40, 0, 600, -40, 0});
   f.bow = add_object(Kind::mlin, {4, 700, 0, 0, 720, 20, 0, 720, 0, 0, 700, 20, 0});
+  f.steep = add_object(Kind::line, {650, 100, 0, 651, 200, 0});
   return f;
 }
 
@@ -95,6 +97,7 @@ std::string G(float x, float y, float z) {
   std::snprintf(b, sizeof b, "G%g{Enter}%g{Enter}%g{Enter}", x, y, z);
   return b;
 }
+std::string zeros(int n) { return std::string(size_t(n), '0'); }
 std::string num(float v) {
   char b[32];
   std::snprintf(b, sizeof b, "%g{Enter}", v);
@@ -251,7 +254,7 @@ TEST_F(Constructions, LinesByPosition) {
 const Fixture fx = [] {
   Fixture f;
   f.h = 1, f.v = 2, f.arc = 3, f.mlin = 4, f.spline = 5, f.plane = 6, f.zline = 7, f.deep = 8, f.arc2 = 9, f.par = 10,
-  f.diag = 11, f.chord = 12, f.zero = 13, f.bow = 14;
+  f.diag = 11, f.chord = 12, f.zero = 13, f.bow = 14, f.steep = 15;
   return f;
 }();
 
@@ -394,6 +397,19 @@ TEST_F(Constructions, DegenerateInput) {
        "3" + std::string(38, '0') + "{Enter}" + num(0) + num(0) + "x" + end, {}, "Ошибка в геометрии"},
       {"tangent from a point inside the circle", "L74" + G(300, 100, 0) + at(352, 100) + "A" + "x" + end, {},
        "Касательная не найдена"},
+      // X = 3.4e38 on the steep line puts its Y beyond the range: the line stays.
+      {"extended beyond the range of the numbers", "L9" + at(650.8f, 180) + L + "1" + "34" + zeros(37) + "{Enter}x" + end,
+       {}, "Ошибка в геометрии", {{f.steep, {650, 100, 0, 651, 200, 0}}}},
+      {"a typed number beyond the range", "L9" + at(190, 0) + L + "7" + "1" + zeros(40) + "{Enter}x" + end, {},
+       "Ошибка в геометрии", {{f.h, {0, 0, 0, 200, 0, 0}}}},
+      // Ends that single precision cannot tell apart make no line.
+      {"a line at an angle of length 1e-30", "L4" + G(1, 1, 0) + num(30) + "0." + zeros(29) + "1{Enter}x" + end, {},
+       "Длина прямой равна 0"},
+      {"a parallel line through a point far away", "L53" + at(190, 0) + L + "G1" + zeros(30) + "{Enter}0{Enter}0{Enter}x" + end,
+       {}, "Длина прямой равна 0"},
+      // A chamfer as long as the first line would leave nothing of it: neither line changes.
+      {"chamfer as long as a line", "L82" + num(100) + at(50, 0) + L + at(100, 100) + L + "x" + end, {},
+       "Длина прямой равна 0", {{f.h, {0, 0, 0, 200, 0, 0}}, {f.v, {100, -50, 0, 100, 150, 0}}}},
   };
   for (const Case& c : cases) check(c);
 }
