@@ -494,3 +494,35 @@ TEST(ConstructionBand, TheSecondPointOfALineHasTheBandFromTheFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// The share of the pixels along the world segment a-b that are lit.
+double lit_along(std::array<float, 3> a, std::array<float, 3> b) {
+  int lit = 0;
+  const int n = 200;
+  for (int k = 0; k < n; ++k) {
+    const float t = (k + 0.5f) / n;
+    int px = 0, py = 0;
+    view_world_to_pixel(a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2]), px, py);
+    if (headless_pixel(g_view.x0 + px, g_view.y0 + py) != 0) ++lit;
+  }
+  return double(lit) / n;
+}
+
+}  // namespace
+
+// Keys typed ahead (the next key already waiting when a construction ends)
+// stop a drawing of the whole picture, but never the drawing or erasing of
+// the one line just made or changed: the screen shows the drawing as it is.
+TEST(ConstructionScreen, KeysTypedAheadDoNotStopTheNewLinesDrawing) {
+  headless_prepare(" L1" + G(0, 0, 0) + "G600{Enter}300{Enter}0{Enter}{Ahead}{Esc}");
+  ASSERT_TRUE(headless_main(nullptr).exhausted);
+  EXPECT_GT(lit_along({0, 0, 0}, {600, 300, 0}), 0.5) << "the new line is drawn";
+
+  // Cut back to length 300 with the next key waiting: the cut-off half is erased.
+  headless_prepare(" L1" + G(0, 0, 0) + G(600, 0, 0) + "{Esc}9L7" + "300{Enter}{Ahead}{Esc}");
+  ASSERT_TRUE(headless_main(nullptr).exhausted);
+  EXPECT_GT(lit_along({0, 0, 0}, {300, 0, 0}), 0.5) << "the line's new extent is drawn";
+  EXPECT_LT(lit_along({310, 0, 0}, {600, 0, 0}), 0.1) << "the cut-off part is erased";
+}
