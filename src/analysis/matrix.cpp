@@ -63,7 +63,15 @@ void mark_chunks(int area, int64_t off, int64_t cnt) {
   if (cnt <= 0) return;
   std::vector<uint8_t>& d = area_dirty(area);
   const int64_t a = off >> mat_chunk_shift, b = (off + cnt - 1) >> mat_chunk_shift;
-  for (int64_t c = a; c <= b; ++c) d[size_t(c)] = 1;
+  for (int64_t c = a; c <= b; ++c) {
+    if (d[size_t(c)]) continue;
+    // An unwritten chunk holds zeros. Writing one of them first makes the
+    // system supply the page at once; the callers read the span before
+    // they write it, which would first map the shared zero page and then
+    // take a second fault to replace it.
+    *area_ptr(area, c << mat_chunk_shift) = 0.0;
+    d[size_t(c)] = 1;
+  }
 }
 
 void note_disk(int64_t rec, int64_t cnt) {
@@ -333,8 +341,8 @@ bool mat_write_span(int64_t L, const double* buf, int64_t cnt) {
     if (w.area == 2) {
       if (!disk_write(L, buf, take, "MAT_PUT")) return false;
     } else {
-      std::memcpy(area_ptr(w.area, w.off), buf, size_t(take) * sizeof(double));
       mark_chunks(w.area, w.off, take);
+      std::memcpy(area_ptr(w.area, w.off), buf, size_t(take) * sizeof(double));
     }
     L += take;
     buf += take;

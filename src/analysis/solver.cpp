@@ -51,24 +51,78 @@ using v4l = long long __attribute__((vector_size(32)));
 
 // b_i := b_i - a[t] * b_(j0 + t) for t = 0 .. cnt-1 with a[t] != 0, each b a
 // row of m right-hand sides (rows `stride` apart from bj0 on): the updates
-// of one row of the right-hand sides, four cases at a time. Every value gets
-// the operations of the plain loop in the same order.
-[[gnu::target_clones("avx2", "default")]] void take_rows(double* __restrict bi, const double* a, int cnt,
-                                                          const double* bj0, size_t stride, int m) {
-  for (int t = 0; t < cnt; ++t) {
-    const double f = a[t];
-    if (f == 0.0) continue;
-    const double* bj = bj0 + size_t(t) * stride;
-    const v4d fv = {f, f, f, f};
-    int c = 0;
-    for (; c + 4 <= m; c += 4) {
-      v4d x, y;
-      std::memcpy(&x, bi + c, sizeof x);
-      std::memcpy(&y, bj + c, sizeof y);
-      x = x - fv * y;
-      std::memcpy(bi + c, &x, sizeof x);
+// of one row of the right-hand sides. Eight cases at a time stay in
+// registers over the whole run of t (then four, then one), so that b_i is
+// loaded and stored once per block instead of once per t. Every value gets
+// the operations of the plain loop in the same order. The factors a[t] that
+// are not zero come as a list (f_of, with the offset of their row from
+// bj0), gathered by take_rows, so that the inner loops have no branch on
+// the zeros within the envelope, which would be mispredicted.
+[[gnu::target_clones("avx2", "default")]] void take_list(double* __restrict bi, const double* __restrict f_of,
+                                                          const size_t* __restrict off, int cnt, const double* bj0,
+                                                          int m) {
+  int c = 0;
+  for (; c + 8 <= m; c += 8) {
+    v4d x0, x1;
+    std::memcpy(&x0, bi + c, sizeof x0);
+    std::memcpy(&x1, bi + c + 4, sizeof x1);
+    for (int t = 0; t < cnt; ++t) {
+      const double* bj = bj0 + off[t] + c;
+      const double f = f_of[t];
+      const v4d fv = {f, f, f, f};
+      v4d y0, y1;
+      std::memcpy(&y0, bj, sizeof y0);
+      std::memcpy(&y1, bj + 4, sizeof y1);
+      x0 = x0 - fv * y0;
+      x1 = x1 - fv * y1;
     }
-    for (; c < m; ++c) bi[c] = bi[c] - f * bj[c];
+    std::memcpy(bi + c, &x0, sizeof x0);
+    std::memcpy(bi + c + 4, &x1, sizeof x1);
+  }
+  for (; c + 4 <= m; c += 4) {
+    v4d x0;
+    std::memcpy(&x0, bi + c, sizeof x0);
+    for (int t = 0; t < cnt; ++t) {
+      const double* bj = bj0 + off[t] + c;
+      const double f = f_of[t];
+      const v4d fv = {f, f, f, f};
+      v4d y0;
+      std::memcpy(&y0, bj, sizeof y0);
+      x0 = x0 - fv * y0;
+    }
+    std::memcpy(bi + c, &x0, sizeof x0);
+  }
+  for (; c < m; ++c) {
+    double x = bi[c];
+    for (int t = 0; t < cnt; ++t) x = x - f_of[t] * bj0[off[t] + c];
+    bi[c] = x;
+  }
+}
+
+// Gathers the non-zero a[t] of one row with their offsets and applies them
+// by take_list.
+void take_rows(double* __restrict bi, const double* a, int cnt, const double* bj0, size_t stride, int m) {
+  static thread_local std::vector<double> f_of;
+  static thread_local std::vector<size_t> off;
+  if (f_of.size() < size_t(cnt)) {
+    f_of.resize(size_t(cnt));
+    off.resize(size_t(cnt));
+  }
+  int k = 0;
+  for (int t = 0; t < cnt; ++t) {
+    f_of[size_t(k)] = a[t];
+    off[size_t(k)] = size_t(t) * stride;
+    k += a[t] != 0.0;
+  }
+  take_list(bi, f_of.data(), off.data(), k, bj0, m);
+}
+
+// The same for a pivot row that is mostly zeros within its span: only the
+// entries at the offsets nz[0..count) (every s[j] != 0) are touched.
+void eliminate_list(double* __restrict a, const double* __restrict s, double f, const int* nz, int count) {
+  for (int q = 0; q < count; ++q) {
+    const int j = nz[q];
+    a[j] = a[j] - f * s[j];
   }
 }
 
@@ -152,6 +206,16 @@ bool scan_envelopes(int n, std::vector<double>& buf) {
   return true;
 }
 
+// Asks the processor to bring entries a0..a1 of row i into the cache while
+// the current row is worked on: the rows lie a whole row of the store
+// apart, each in pages of its own, so the hardware does not foresee them.
+void prefetch_span(int i, int a0, int a1) {
+  if (a0 > a1) return;
+  const double* p = mat_direct(mat_index(i, a0), a1 - a0 + 1, false);
+  if (!p) return;
+  for (int t = 0; t <= a1 - a0; t += 8) __builtin_prefetch(p + t);
+}
+
 // Forward substitution with the kept factor: row i takes off the multiple
 // of every earlier (already scaled) row that the elimination took off it,
 // in the same order, then is scaled by its pivot's reciprocal. Every value
@@ -164,6 +228,7 @@ bool forward_substitute(int n, int m, std::vector<double>& b, std::vector<double
   for (int i = 1; i <= n; ++i) {
     double* bi = &b[size_t(i) * stride];
     const int a0 = rowlo[size_t(i)], a1 = std::min(i - 1, rowhi[size_t(i)]);
+    if (i < n) prefetch_span(i + 1, rowlo[size_t(i) + 1], std::min(i, rowhi[size_t(i) + 1]));
     if (a0 <= a1) {
       const int cnt = a1 - a0 + 1;
       const int64_t L = mat_index(i, a0);
@@ -193,6 +258,7 @@ bool back_substitute(int n, int m, std::vector<double>& b, std::vector<double>& 
       counter = 0;
       report->progress(0, T(" Обратный ход. Уравнение ") + NUM_TO_STR(i + 1, 6, 0));
     }
+    if (i > 1) prefetch_span(i - 1, i, rowhi[size_t(i) - 1]);
     if (rowhi[i] <= i) continue;
     const int cnt = rowhi[i] - i;
     const int64_t L = mat_index(i, i + 1);
@@ -224,6 +290,7 @@ bool mat_solve(int n, int m, Reporter& report, Solution* solution, const EqOrder
     for (int c = 1; c <= m; ++c) b[size_t(i) * stride + size_t(c - 1)] = g_matrix.MAT_GETB(i, c);
 
   std::vector<double> prow(size_t(n) + 2, 0.0), tmp(size_t(n) + 2, 0.0);
+  std::vector<int> nz(size_t(n) + 2, 0);
   const bool plain = g_matrix.lo == 1 && g_matrix.hi == n;
   if (!(plain && g_matrix.env_valid)) {
     g_matrix.env_valid = false;
@@ -259,7 +326,16 @@ bool mat_solve(int n, int m, Reporter& report, Solution* solution, const EqOrder
     std::memcpy(prow.data() + k, row.p, size_t(cnt) * sizeof(double));
     if (!row.close()) return false;
     const bool sparse = has_zero(prow.data() + k, cnt);
-
+    // Where the pivot row is mostly zeros, its non-zero entries as a list.
+    int nz_count = 0;
+    if (sparse) {
+      const double* s = prow.data() + k;
+      for (int t = 0; t < cnt; ++t) {
+        nz[size_t(nz_count)] = t;
+        nz_count += s[t] != 0.0;
+      }
+    }
+    const bool listed = sparse && 4 * nz_count < cnt;
 
     int last = 0;
     const int rows_end = colhi[k];
@@ -269,7 +345,9 @@ bool mat_solve(int n, int m, Reporter& report, Solution* solution, const EqOrder
       if (!ri.open(mat_index(i, k), cnt, tmp)) return false;
       const double f = ri.p[0];
       if (f == 0.0) continue;  // nothing changed: no write-back needed
-      if (sparse)
+      if (listed)
+        eliminate_list(ri.p, prow.data() + k, f, nz.data(), nz_count);
+      else if (sparse)
         eliminate_span(ri.p, prow.data() + k, f, cnt);
       else
         eliminate_full(ri.p, prow.data() + k, f, cnt);

@@ -263,13 +263,13 @@ TEST_F(AccuracyTest, RefinementFromTheScratchFileGivesTheBitsOfTheRunInMemory) {
   EXPECT_EQ(std::memcmp(memory->reaction, g_results.reaction, sizeof memory->reaction), 0);
 }
 
-// Deviation against size (slow; run with --gtest_also_run_disabled_tests).
+// Deviation against size, up to the largest frame the model holds.
 class AccuracySizeTest : public StoreTest {
  protected:
   int budget() const override { return 10000; }
 };
 
-TEST_F(AccuracySizeTest, DISABLED_DeviationAgainstSize) {
+TEST_F(AccuracySizeTest, DeviationAgainstSize) {
   for (int nodes : {93, 489, 993, 1665, 2510}) {
     reset_all();
     SpaceFrameShape shape;

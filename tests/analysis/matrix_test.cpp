@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "analysis/analysis.h"
 #include "analysis/assembly.h"
@@ -229,6 +230,27 @@ TEST_F(DiskStoreTest, FullDiskEndsTheRunWithoutResultsAndKeepsThePreviousOnes) {
   // The next set-up makes the file anew and the run succeeds.
   ASSERT_TRUE(frame_analyse());
   EXPECT_NE(g_results.disp[6 * g_model.node_count - 4][1], before.disp[6 * g_model.node_count - 4][1]);
+}
+
+}  // namespace
+
+namespace {
+
+// Spans copied into memory that nothing has written yet (chunk starts, a
+// chunk's middle, across a page boundary) read back whole: the store's
+// first write into a fresh chunk must not land on the copied entries.
+class FreshSpanTest : public StoreTest {};
+
+TEST_F(FreshSpanTest, SpansWrittenIntoFreshChunksReadBack) {
+  ASSERT_TRUE(mat_setup(300));
+  std::vector<double> in(300), out(300);
+  for (int64_t L : {int64_t(1), int64_t(256), int64_t(255), int64_t(512 + 7), int64_t(mat_page - 3),
+                    int64_t(2 * mat_page)}) {
+    for (size_t q = 0; q < in.size(); ++q) in[q] = double(L) + double(q) + 0.5;
+    ASSERT_TRUE(mat_write_span(L, in.data(), int64_t(in.size())));
+    ASSERT_TRUE(mat_read_span(L, out.data(), int64_t(out.size())));
+    EXPECT_EQ(out, in) << L;
+  }
 }
 
 }  // namespace

@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
 #include "analysis/matrix.h"
 #include "analysis/results.h"
+#include "analysis/results_csv.h"
 #include "analysis/run.h"
 #include "analysis/fixture.h"
 #include "frame/loads.h"
@@ -221,3 +227,42 @@ TEST_F(RunTest, ChecksListEveryDefect) {
 }
 
 }  // namespace
+
+// The CSV numbers are printf's "%.9g" of the single-precision results, for
+// values at the edges of the fixed and exponent forms, ties, rounding up to
+// the next power of ten, the smallest and largest floats, and random bits.
+TEST(ResultsCsv, NumbersReadAsPrintfWritesThem) {
+  reset_all();
+  std::vector<float> values = {0.0f, -0.0f, 1.0f, -1.0f, 0.1f, 1.0f / 3.0f, 1e-4f, 9.99999e-5f, 1e-5f,
+                               123456789.0f, 999999999.0f, 1e9f, 999999950.0f, 9.9999999e8f, 2.5f, 0.125f,
+                               16777216.0f, 3.4028235e38f, -3.4028235e38f, 1e-22f, 1e-23f, 1e-30f, 1.17549435e-38f,
+                               1e-40f, 1.4e-45f, 5e-5f, 12345.6789f, 1e10f, 1e38f};
+  uint32_t x = 12345;
+  while (values.size() < size_t(dof) * 1000) {
+    x = x * 1664525u + 1013904223u;
+    float f;
+    std::memcpy(&f, &x, sizeof f);
+    if (std::isfinite(f)) values.push_back(f);
+  }
+  const int nodes = int(values.size()) / dof;
+  g_model.node_count = nodes;
+  g_results.case_count = 1;
+  for (int e = 1; e <= nodes * dof; ++e) g_results.disp[e][1] = values[size_t(e - 1)];
+  const std::string dir = (std::filesystem::temp_directory_path() / ("rama_csv_" + std::to_string(getpid()))).string();
+  Cp866 error;
+  ASSERT_TRUE(results_write_csv(dir, error));
+  std::ifstream in(dir + "/displacements.csv");
+  std::string line;
+  std::getline(in, line);
+  for (int k = 1; k <= nodes; ++k) {
+    ASSERT_TRUE(std::getline(in, line));
+    std::string want = "1," + std::to_string(k);
+    for (int j = 1; j <= dof; ++j) {
+      char buf[48];
+      std::snprintf(buf, sizeof buf, ",%.9g", double(values[size_t(dof * (k - 1) + j - 1)]));
+      want += buf;
+    }
+    EXPECT_EQ(line, want);
+  }
+  std::filesystem::remove_all(dir);
+}
