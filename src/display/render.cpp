@@ -101,7 +101,7 @@ void draw_image(const BufImage& im) {
   }
   // Each bitmap pixel fills the pixels its projected cell covers.
   for (int r = 0; r < bmp.h; ++r) {
-    if (key_waiting()) return;
+    if (g_render.stop_on_key && key_waiting()) return;
     const float y0 = im.y + r * im.scale, y1 = y0 + im.scale;
     for (int c = 0; c < bmp.w; ++c) {
       const float x0 = im.x + c * im.scale, x1 = x0 + im.scale;
@@ -371,11 +371,11 @@ void buf_draw_screen() {
   for (int i = 1; i <= images; ++i) draw_image(g_buffer.image[i]);
   const int count = buf_count();
   for (int k = 1; k <= count; ++k) {
-    if (key_waiting()) break;
+    if (g_render.stop_on_key && key_waiting()) break;
     draw_polyline(k);
   }
   for (int i = 1; i <= g_buffer.nt; ++i) {
-    if (key_waiting()) break;
+    if (g_render.stop_on_key && key_waiting()) break;
     draw_text(g_buffer.text[i]);
   }
   pen_color(keep);

@@ -39,6 +39,10 @@ struct RenderState {
   int ramp_length = 64;
   int pen = 7;     // pen of the colour in use (remembered for the writers)
   int colour = 15; // logical colour in use on the raster
+  // A drawing of the whole picture stops at a key typed meanwhile (the
+  // picture is drawn again after it); one object drawn, erased or flashed
+  // on its own is always drawn whole.
+  bool stop_on_key = true;
   // Receives the buffer in the export modes 2, 3, 4, 5 and 7, after it has
   // been drawn on the screen; mode is the output mode. The export writers
   // install themselves here; the default does nothing.

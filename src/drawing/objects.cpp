@@ -342,7 +342,13 @@ void draw_object(long a, bool erase) {
   const int style = h.sel == 1 ? 2 : (h.colour < 8 ? 4 : 0);
   if (style != 0) g_platform.PF_LINE_STYLE(style);
   object_outline_of(h, erase ? 0 : h.colour);
+  // Drawn whole even with a key waiting: a new object left undrawn, or a
+  // flash or an erasure drawn only once, would leave the screen wrong until
+  // the next redraw. The picture's drawing stops between objects instead.
+  const bool keep_stop = g_render.stop_on_key;
+  g_render.stop_on_key = false;
   BUF_FLUSH();
+  g_render.stop_on_key = keep_stop;
   buf_color(15);
   if (style != 0) g_platform.PF_LINE_STYLE(0);
   g_objects.next = keep_next;

@@ -85,18 +85,12 @@ Pt point_at_parameter(const PointList& l, double t) {
   const int n = int(l.size());
   if (n == 0) return Pt{};
   if (n == 1 || !std::isfinite(t)) return l[0];
-  int i = int(std::floor(t));
-  double fr = t - i;
-  if (t < 1) {
-    i = 1;
-    fr = t - 1;
-  } else if (t > n) {
-    i = n - 1;
-    fr = t - n + 1;
-  } else if (i >= n) {
-    return l[size_t(n - 1)];
-  }
-  return interpolate(l[size_t(i - 1)], l[size_t(i)], fr);
+  // The knot index is taken only for t within the list (a huge t does not fit an int).
+  if (t < 1) return interpolate(l[0], l[1], t - 1);
+  if (t > n) return interpolate(l[size_t(n - 2)], l[size_t(n - 1)], t - n + 1);
+  const int i = int(std::floor(t));
+  if (i >= n) return l[size_t(n - 1)];
+  return interpolate(l[size_t(i - 1)], l[size_t(i)], t - i);
 }
 
 PointList equal_step_points(const PointList& l, int m) {
@@ -199,14 +193,18 @@ Crossing intersect_pass(const PointList& a, const PointList& b, double ru, doubl
       const bool t_ok = (t >= 0 || (eb && j == 1)) && (t <= 1 || (eb && j == nb - 1));
       if (!s_ok || !t_ok) continue;
       const double u = a1.x + s * d1x, v = a1.y + s * d1y;
+      // Nearly parallel lines extended far beyond their ends may meet beyond
+      // the range of the numbers: no crossing there.
+      const float w1 = float(a1.z + s * (double(a2.z) - a1.z)), w2 = float(b1.z + t * (double(b2.z) - b1.z));
+      if (!std::isfinite(float(u)) || !std::isfinite(float(v)) || !std::isfinite(w1) || !std::isfinite(w2)) continue;
       const double dd = (u - ru) * (u - ru) + (v - rv) * (v - rv);
       if (best.found && dd >= best_d) continue;
       best.found = true;
       best_d = dd;
       best.u = float(u);
       best.v = float(v);
-      best.w1 = float(a1.z + s * (double(a2.z) - a1.z));
-      best.w2 = float(b1.z + t * (double(b2.z) - b1.z));
+      best.w1 = w1;
+      best.w2 = w2;
       best.seg1 = i;
       best.seg2 = j;
     }
@@ -514,7 +512,7 @@ Pt spline_point(const PointList& l, const std::vector<Pt>& m, double t) {
   const int n = int(l.size());
   if (n == 0) return Pt{};
   if (n == 1 || m.size() < l.size() || !std::isfinite(t)) return l[0];
-  const int i = std::clamp(int(std::floor(t)), 1, n - 1);
+  const int i = int(std::clamp(std::floor(t), 1.0, double(n - 1)));
   const double s = t - i;
   const D3 a = d(l[size_t(i - 1)]), b = d(l[size_t(i)]);
   const double c = lend(b - a);

@@ -44,6 +44,7 @@ struct Fixture {
   long chord = 0;   // LINE (250,60,0)-(400,60,0): crosses the circle at X 270 and 330
   long zero = 0;    // LINE (600,-40,0)-(600,-40,0) of no length
   long bow = 0;     // MLIN (700,0,0) (720,20,0) (720,0,0) (700,20,0): crosses itself at (710,10,0)
+  long steep = 0;   // LINE (650,100,0)-(651,200,0): Y grows 100 times faster than X
 };
 
 Fixture make_fixture() {
@@ -62,6 +63,7 @@ Fixture make_fixture() {
   f.chord = add_object(Kind::line, {250, 60, 0, 400, 60, 0});
   f.zero = add_object(Kind::line, {600, -40, 0, 600, -40, 0});
   f.bow = add_object(Kind::mlin, {4, 700, 0, 0, 720, 20, 0, 720, 0, 0, 700, 20, 0});
+  f.steep = add_object(Kind::line, {650, 100, 0, 651, 200, 0});
   return f;
 }
 
@@ -95,6 +97,7 @@ std::string G(float x, float y, float z) {
   std::snprintf(b, sizeof b, "G%g{Enter}%g{Enter}%g{Enter}", x, y, z);
   return b;
 }
+std::string zeros(int n) { return std::string(size_t(n), '0'); }
 std::string num(float v) {
   char b[32];
   std::snprintf(b, sizeof b, "%g{Enter}", v);
@@ -251,7 +254,7 @@ TEST_F(Constructions, LinesByPosition) {
 const Fixture fx = [] {
   Fixture f;
   f.h = 1, f.v = 2, f.arc = 3, f.mlin = 4, f.spline = 5, f.plane = 6, f.zline = 7, f.deep = 8, f.arc2 = 9, f.par = 10,
-  f.diag = 11, f.chord = 12, f.zero = 13, f.bow = 14;
+  f.diag = 11, f.chord = 12, f.zero = 13, f.bow = 14, f.steep = 15;
   return f;
 }();
 
@@ -394,6 +397,19 @@ TEST_F(Constructions, DegenerateInput) {
        "3" + std::string(38, '0') + "{Enter}" + num(0) + num(0) + "x" + end, {}, "Ошибка в геометрии"},
       {"tangent from a point inside the circle", "L74" + G(300, 100, 0) + at(352, 100) + "A" + "x" + end, {},
        "Касательная не найдена"},
+      // X = 3.4e38 on the steep line puts its Y beyond the range: the line stays.
+      {"extended beyond the range of the numbers", "L9" + at(650.8f, 180) + L + "1" + "34" + zeros(37) + "{Enter}x" + end,
+       {}, "Ошибка в геометрии", {{f.steep, {650, 100, 0, 651, 200, 0}}}},
+      {"a typed number beyond the range", "L9" + at(190, 0) + L + "7" + "1" + zeros(40) + "{Enter}x" + end, {},
+       "Ошибка в геометрии", {{f.h, {0, 0, 0, 200, 0, 0}}}},
+      // Ends that single precision cannot tell apart make no line.
+      {"a line at an angle of length 1e-30", "L4" + G(1, 1, 0) + num(30) + "0." + zeros(29) + "1{Enter}x" + end, {},
+       "Длина прямой равна 0"},
+      {"a parallel line through a point far away", "L53" + at(190, 0) + L + "G1" + zeros(30) + "{Enter}0{Enter}0{Enter}x" + end,
+       {}, "Длина прямой равна 0"},
+      // A chamfer as long as the first line would leave nothing of it: neither line changes.
+      {"chamfer as long as a line", "L82" + num(100) + at(50, 0) + L + at(100, 100) + L + "x" + end, {},
+       "Длина прямой равна 0", {{f.h, {0, 0, 0, 200, 0, 0}}, {f.v, {100, -50, 0, 100, 150, 0}}}},
   };
   for (const Case& c : cases) check(c);
 }
@@ -478,3 +494,35 @@ TEST(ConstructionBand, TheSecondPointOfALineHasTheBandFromTheFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// The share of the pixels along the world segment a-b that are lit.
+double lit_along(std::array<float, 3> a, std::array<float, 3> b) {
+  int lit = 0;
+  const int n = 200;
+  for (int k = 0; k < n; ++k) {
+    const float t = (k + 0.5f) / n;
+    int px = 0, py = 0;
+    view_world_to_pixel(a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2]), px, py);
+    if (headless_pixel(g_view.x0 + px, g_view.y0 + py) != 0) ++lit;
+  }
+  return double(lit) / n;
+}
+
+}  // namespace
+
+// Keys typed ahead (the next key already waiting when a construction ends)
+// stop a drawing of the whole picture, but never the drawing or erasing of
+// the one line just made or changed: the screen shows the drawing as it is.
+TEST(ConstructionScreen, KeysTypedAheadDoNotStopTheNewLinesDrawing) {
+  headless_prepare(" L1" + G(0, 0, 0) + "G600{Enter}300{Enter}0{Enter}{Ahead}{Esc}");
+  ASSERT_TRUE(headless_main(nullptr).exhausted);
+  EXPECT_GT(lit_along({0, 0, 0}, {600, 300, 0}), 0.5) << "the new line is drawn";
+
+  // Cut back to length 300 with the next key waiting: the cut-off half is erased.
+  headless_prepare(" L1" + G(0, 0, 0) + G(600, 0, 0) + "{Esc}9L7" + "300{Enter}{Ahead}{Esc}");
+  ASSERT_TRUE(headless_main(nullptr).exhausted);
+  EXPECT_GT(lit_along({0, 0, 0}, {300, 0, 0}), 0.5) << "the line's new extent is drawn";
+  EXPECT_LT(lit_along({310, 0, 0}, {600, 0, 0}), 0.1) << "the cut-off part is erased";
+}

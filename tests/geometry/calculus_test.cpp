@@ -93,6 +93,9 @@ TEST(Calculus, PointsAlongALine) {
       {3.5, {2, 3, 0}},   // after the last: the last segment extended
   };
   for (const Case& c : cases) expect_pt(point_at_parameter(l, c.t), c.p);
+  // Parameters far beyond the ends: the end segments extended, no index overflow.
+  EXPECT_FLOAT_EQ(point_at_parameter(l, 1e30).y, 2e30f);
+  EXPECT_FLOAT_EQ(point_at_parameter(l, -1e30).x, -2e30f);
   expect_pt(point_at_parameter({}, 2), {0, 0, 0});
   expect_pt(point_at_parameter({{4, 5, 6}}, 2), {4, 5, 6});
   EXPECT_TRUE(list_closed({{0, 0, 0}, {1, 0, 0}, {0.00005f, 0.00004f, 0}}));
@@ -147,6 +150,10 @@ TEST(Calculus, CurveIntersection) {
       // A zigzag crosses the X axis at 1 and 3: the reference point chooses.
       {"nearest to the reference", {{0, -1, 0}, {2, 1, 0}, {4, -1, 0}}, {{-5, 0, 0}, {10, 0, 0}}, 3.2f, 0, true, 3, 0, 0, 0},
       {"the other one", {{0, -1, 0}, {2, 1, 0}, {4, -1, 0}}, {{-5, 0, 0}, {10, 0, 0}}, 0.5f, 0, true, 1, 0, 0, 0},
+      // Nearly parallel long lines: extended, they would meet near X = 8.4e38,
+      // beyond the range of single precision.
+      {"meeting beyond the range of the numbers", {{0, 0, 0}, {1e32f, 0, 0}},
+       {{0, 1e32f, 0}, {1e32f, 0.99999988e32f, 0}}, 0, 0, false, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -268,6 +275,8 @@ TEST(Calculus, SplineTangentsAndPoints) {
     for (const Pt& t : m) EXPECT_TRUE(finite(t));
     if (!l.empty()) {
       EXPECT_TRUE(finite(spline_point(l, m, 1.5)));
+      EXPECT_TRUE(finite(spline_point(l, m, 1e30)));
+      EXPECT_TRUE(finite(spline_point(l, m, -1e30)));
     }
   }
 }

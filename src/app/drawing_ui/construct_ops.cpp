@@ -29,6 +29,10 @@ bool ask_position(const Cp866& prompt, Pt& p, const Pt* band) {
   c.band = false;
   if (status < 0) return false;
   p = {q[0], q[1], q[2]};
+  if (!finite(p)) {  // typed coordinates beyond the range of the numbers
+    refuse(msg_bad_geometry());
+    return false;
+  }
   return true;
 }
 
@@ -55,7 +59,10 @@ bool ask_number(const Cp866& prompt, float& v) {
   NUM_INPUT(prompt, x, status);
   if (status < 0) return false;
   if (status == 1) {
-    if (!std::isfinite(x)) return false;
+    if (!std::isfinite(x)) {
+      refuse(msg_bad_geometry());
+      return false;
+    }
     v = x;
   }
   return true;
@@ -77,6 +84,9 @@ void refuse(const Cp866& message) {
 
 Cp866 msg_zero_length() { return T(" ***  Длина прямой равна 0. ;Line of zero length"); }
 Cp866 msg_coincide() { return T(" ***  Точки совпадают. ;Points coincide"); }
+Cp866 msg_bad_geometry() { return T(" ***  Ошибка в геометрии. ;Bad geometry"); }
+
+bool finite(Pt p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 int kind_of(long addr) {
   int s, k, c, l;
@@ -121,7 +131,7 @@ namespace {
 long make(int kind, const std::vector<float>& g, int command, const std::vector<long>& from) {
   for (float v : g)
     if (!std::isfinite(v)) {
-      refuse(T(" ***  Ошибка в геометрии. ;Bad geometry"));
+      refuse(msg_bad_geometry());
       return 0;
     }
   const long a = begin_object(int(g.size()), int(from.size()), 0);
@@ -141,18 +151,27 @@ long make_point(Pt p, int command, const std::vector<long>& from) {
 }
 
 long make_line(Pt a, Pt b, int command, const std::vector<long>& from) {
+  // Ends that single precision cannot tell apart (a length of 1e-30, or a
+  // short line far from the origin) make no line.
+  if (finite(a) && finite(b) && !(geometry::distance2(a, b) > 0)) {
+    refuse(msg_zero_length());
+    return 0;
+  }
   return make(Kind::line, {a.x, a.y, a.z, b.x, b.y, b.z}, command, from);
 }
 
-void rewrite_line(long addr, Pt a, Pt b) {
+bool rewrite_line(long addr, Pt a, Pt b) {
+  if (!finite(a) || !finite(b)) {
+    refuse(msg_bad_geometry());
+    return false;
+  }
   const float w[6] = {a.x, a.y, a.z, b.x, b.y, b.z};
-  for (float v : w)
-    if (!std::isfinite(v)) return;
   draw_object(addr, true);
   read_header(addr);
   const long g = g_objects.head.geom;
   for (int i = 0; i < 6; ++i) MAS_PUT(g + i, w[i]);
   draw_object(addr);
+  return true;
 }
 
 ConstructionGroup::ConstructionGroup() { construction_begin(); }

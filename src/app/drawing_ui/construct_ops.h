@@ -29,6 +29,9 @@ void refuse(const Cp866& message);
 // The messages of refused degenerate input.
 Cp866 msg_zero_length();
 Cp866 msg_coincide();
+// A value out of the range of the numbers (refused before it reaches a record).
+Cp866 msg_bad_geometry();
+bool finite(Pt p);
 
 // Kind, object number and the outline (its first polyline) of a record.
 int kind_of(long addr);
@@ -40,11 +43,14 @@ bool smooth(long addr);
 std::vector<float> geometry_of(long addr);
 
 // New records with the command code and the numbers of the objects used;
-// refused (0, with a message) when a value is not a finite number.
+// refused (0, with a message) when a value is not a finite number or the
+// ends of a line coincide.
 long make_point(Pt p, int command, const std::vector<long>& from = {});
 long make_line(Pt a, Pt b, int command, const std::vector<long>& from = {});
-// A LINE rewritten in place: erased, new geometry, drawn again.
-void rewrite_line(long addr, Pt a, Pt b);
+// A LINE rewritten in place: erased, new geometry, drawn again; refused
+// (false, with a message, the line unchanged) when a value is not a finite
+// number.
+bool rewrite_line(long addr, Pt a, Pt b);
 
 // The objects made while one is alive form one construction for undo.
 struct ConstructionGroup {

@@ -406,6 +406,15 @@ bool chamfer_pair(float c) {
   const auto u2 = keep_begin2 ? unit(B2, A2) : unit(A2, B2);
   const Pt m1{float(X - c * u1.first), float(Y - c * u1.second), keep_begin1 ? B1.z : A1.z};
   const Pt m2{float(X + c * u2.first), float(Y + c * u2.second), keep_begin2 ? A2.z : B2.z};
+  // Both lines change or neither.
+  if (!finite(m1) || !finite(m2)) {
+    refuse(msg_bad_geometry());
+    return true;
+  }
+  if (!(geometry::distance2(keep_begin1 ? A1 : B1, m1) > 0) || !(geometry::distance2(keep_begin2 ? A2 : B2, m2) > 0)) {
+    refuse(msg_zero_length());  // a chamfer as long as a line leaves nothing of it
+    return true;
+  }
   if (keep_begin1) rewrite_line(a1, A1, m1);
   else rewrite_line(a1, m1, B1);
   if (keep_begin2) rewrite_line(a2, A2, m2);
