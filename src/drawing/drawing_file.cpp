@@ -122,7 +122,12 @@ long drawing_write_text(std::string& out, const std::string& comment, const Draw
       const KindOps& k = g_objects.kind[h.kind < Kind::table_size ? h.kind : 0];
       line(out, std::to_string(h.command) + " " + (h.kind < Kind::table_size ? k.short_name : "NIL"));
       int_line(h.npar);
-      for (int i = 0; i < h.npar; ++i) int_line(mas_get_int(h.par + i) - smallest + 1);
+      // A parameter that names no object of the drawing (0, or a number
+      // below the smallest) is written as 0, never as a negative number.
+      for (int i = 0; i < h.npar; ++i) {
+        const long p = mas_get_int(h.par + i);
+        int_line(p >= smallest ? p - smallest + 1 : 0);
+      }
       int_line(h.ngeom);
       for (int i = 0; i < h.ngeom; ++i) line(out, short_real(MAS_GET(h.geom + i)));
       int_line(h.ntext);
@@ -401,7 +406,12 @@ bool append_object(int kind, const ObjectBlock& o, long number, int cs, long off
   h.par = h.geom + ngeom;
   h.text = h.par + npar;
   for (int i = 0; i < ngeom; ++i) MAS_PUT(h.geom + i, o.geom[size_t(i)]);
-  for (int i = 0; i < npar; ++i) MAS_PUT(h.par + i, float(uint16_t(offset + o.par[size_t(i)])));
+  // A parameter of 0 or below names no object: it stays 0 rather than
+  // pointing at an object of the drawing merged into.
+  for (int i = 0; i < npar; ++i) {
+    const long p = o.par[size_t(i)];
+    MAS_PUT(h.par + i, p > 0 ? float(uint16_t(offset + p)) : 0.0f);
+  }
   for (int i = 0; i < ntext; ++i) MAS_PUT(h.text + i, float(TXT_PUT(Cp866::from_bytes(o.text[size_t(i)]))));
   if (store_failed()) {
     finish_object(kind);  // after a failure this takes the begun record back

@@ -160,6 +160,28 @@ TEST_F(DrawingFile, AMergeNumbersTheNewObjectsAboveTheLargestAndShiftsTheirParam
   EXPECT_EQ(rep_.last[0], T("Объектов      3"));
 }
 
+// A parameter that names no object (0, a negative number, or a number below
+// the drawing's smallest) is read and written as 0, also when merging, so a
+// file read into an empty drawing and written again is the same file.
+TEST_F(DrawingFile, AParameterOfNoObjectStaysNoObject) {
+  for (int i = 0; i < 5; ++i) make(Kind::point, {float(i), 0, 0});
+  const std::string file =
+      "c\r\n0\r\n1 1 0\r\n"
+      "1\r\n1 3 7 2 0\r\n0 POINT\r\n0\r\n3\r\n1\r\n2\r\n3\r\n0\r\n"
+      "2\r\n1 3 7 3 0\r\n12 LINE\r\n3\r\n0\r\n2\r\n-1\r\n6\r\n0\r\n0\r\n0\r\n1\r\n1\r\n1\r\n0\r\n"
+      " -1\r\n";
+  ASSERT_TRUE(read(file).ok);
+  EXPECT_EQ(get_parameters(find_by_number(8)), (std::vector<long>{3, 0, 7, 0}));
+  drawing_clear();
+  ASSERT_TRUE(read(file).ok);  // numbers 2 and 3: the smallest is 2
+  const std::string once = write();
+  const std::vector<std::string> v = lines_of(once);
+  EXPECT_EQ(std::vector<std::string>(v.begin() + 15, v.begin() + 19), (std::vector<std::string>{"3", "0", "1", "0"}));
+  drawing_clear();
+  ASSERT_TRUE(read(once).ok);
+  EXPECT_EQ(write(), once);
+}
+
 TEST_F(DrawingFile, ObjectsReadGetTheBaseCoordinateSystemNotTheWrittenOne) {
   g_objects.cs = 7;
   make(Kind::point, {1, 2, 3});
