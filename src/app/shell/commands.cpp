@@ -133,7 +133,6 @@ void menu_commands_install() {
   install(c.POINT_PICK, scheme_point_pick);
   install(c.BARS_CREATE, scheme_bars_create);
   install(c.SCHEME_DELETE, SCHEME_DELETE);
-  // Until the results menu exists, its item opens the scheme editing menu.
   install(c.results_menu, results_menu);
   install(c.loads_menu, loads_menu);
   install(c.calc_menu, calc_menu);
