@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/shell/app_hooks.h"
+#include "headless_window.h"
 #include "app/shell/reset.h"
 #include "display/display_hooks.h"
 #include "display/layout.h"
@@ -64,12 +65,7 @@ void setup() {
   static bool done = false;
   if (done) return;
   done = true;
-  reset_all();
-  headless_install(1024, 768);
-  g_platform.PF_RASTER_INIT();
-  layout_update();
-  view_select_window(1);
-  app_hooks_install();
+  open_headless_window(1024, 768);
   build();
   view_fit(0, 0, 4000, 2500);
   std::printf("%d objects: %ld words (%.1f bytes per object), %d pages\n", objects, g_store.end,

@@ -13,6 +13,7 @@
 #include "app/frame_ui/results_picture.h"
 #include "app/frame_ui/scheme_picture.h"
 #include "app/shell/app_hooks.h"
+#include "headless_window.h"
 #include "app/shell/reset.h"
 #include "display/display_hooks.h"
 #include "display/layout.h"
@@ -39,12 +40,7 @@ void setup() {
   static bool done = false;
   if (done) return;
   done = true;
-  reset_all();
-  headless_install(1024, 768);
-  g_platform.PF_RASTER_INIT();
-  layout_update();
-  view_select_window(1);
-  app_hooks_install();
+  open_headless_window(1024, 768);
   SpaceFrameShape s;
   s.nx = 5;
   s.nz = 5;
