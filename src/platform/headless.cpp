@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/file_io.h"
 #include "base/key_codes.h"
 #include "platform/dir_search.h"
 #include "platform/png_file.h"
@@ -241,9 +242,10 @@ void headless_set_final_snapshot(const std::string& png_path) {
 
 bool headless_open_transcript(const std::string& path, std::string& error) {
   if (g_headless.transcript) std::fclose(g_headless.transcript);
-  g_headless.transcript = std::fopen(path.c_str(), "wb");
+  Cp866 why;
+  g_headless.transcript = file_create_stream(path, why);
   if (!g_headless.transcript) {
-    error = path + ": cannot create the transcript";
+    error = path + ": cannot create the transcript: " + to_utf8(why);
     return false;
   }
   return true;

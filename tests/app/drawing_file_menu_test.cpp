@@ -144,16 +144,26 @@ TEST_F(DrawingMenu, AFileInSmallLettersOpensAndIsWrittenBackUnderItsOwnName) {
   EXPECT_EQ(read_file("drw.sga"), text("small"));
 }
 
-TEST_F(DrawingMenu, EscAndYesStopTheOutputWithAReadableFile) {
-  add_text("1PART\r\r");
-  add_script("{Ahead}{Esc}Y{Esc}");  // Esc typed while the file is written
+// Esc and "Y" during the output stop it: the old file stays whole (not a
+// file of the objects written so far), no temporary is left, and the message
+// says that the file was not written. Esc and another key go on.
+TEST_F(DrawingMenu, AStoppedOutputKeepsTheOldFile) {
+  write("PART.SGA", "old");
+  add_text("1PART\r" "y\r");
+  add_script("{Ahead}{Esc}Y {Esc}");  // Esc typed while the file is written
   EXPECT_EQ(run(), ESC);
   EXPECT_EQ(keys_left(), 0u);
   EXPECT_NE(seen().find("Прервать вывод ? (Y/N)"), std::string::npos);
-  drawing_clear();
-  std::string comment;
-  EXPECT_TRUE(DRAWING_LOAD(T("PART"), comment));
-  EXPECT_EQ(g_store.count, 1);
+  EXPECT_NE(seen().find("Вывод прерван: файл PART.SGA не записан"), std::string::npos) << seen();
+  EXPECT_EQ(read_file("PART.SGA"), "old");
+  int files = 0;
+  for (const auto& e : fs::directory_iterator(".")) files += e.is_regular_file();
+  EXPECT_EQ(files, 1);
+  add_text("1\r" "y\r");
+  add_script("{Ahead}{Esc}N{Esc}");
+  EXPECT_EQ(run(), ESC);
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_EQ(read_file("PART.SGA"), text(""));
 }
 
 TEST_F(DrawingMenu, AFailedSaveKeepsTheOldFileAndSaysWhy) {
@@ -183,10 +193,10 @@ TEST_F(DrawingMenu, AFailedSaveKeepsTheOldFileAndSaysWhy) {
   EXPECT_FALSE(DRAWING_LOAD(T("MISSING"), comment));
   EXPECT_NE(last_seen().find("Нельзя открыть файл MISSING.SGA: No such file or directory"), std::string::npos)
       << last_seen();
-  fs::create_directory("FOLDER.SGA");  // opens, but does not read
+  fs::create_directory("FOLDER.SGA");  // not a file: refused when opened
   add_script(" ");
   EXPECT_FALSE(DRAWING_LOAD(T("FOLDER"), comment));
-  EXPECT_NE(last_seen().find("Файл FOLDER.SGA: Ошибка чтения файла: Is a directory"), std::string::npos)
+  EXPECT_NE(last_seen().find("Нельзя открыть файл FOLDER.SGA: Is a directory"), std::string::npos)
       << last_seen();
 }
 

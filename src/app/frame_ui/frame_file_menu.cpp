@@ -57,6 +57,12 @@ bool write_scheme(const std::string& ext, bool ask, FileWriter writer) {
     MSG_PRINT(1, T(" Выводить в старый файл (Y/N) ?"));
     if (!yes(KEY_READ())) return false;
   }
+  // The save would replace a write-protected file: asked once more.
+  if (file_write_protected(path)) {
+    MSG_PRINT(0, T(" Файл ") + T(path) + T(" защищен от записи."));
+    MSG_PRINT(1, T(" Все равно выводить в него (Y/N) ?"));
+    if (!yes(KEY_READ())) return false;
+  }
   Cp866 title = Cp866::from_bytes(g_model.title);
   g_font.alphabet = 1;  // titles are typed in Russian
   TEXT_INPUT(T("Заголовок файла : "), title);

@@ -49,7 +49,12 @@ int start_message() {
 // Opens the scheme named on the command line, or follows "TEK.DAT".
 void open_start_file(const char* file) {
   if (!file) {
-    tek_apply();
+    const Cp866 error = tek_apply();
+    if (!error.empty()) {
+      MSG_PRINT(0, T("Расчет пространственной рамы методом конечных элементов"));
+      MSG_PRINT(1, error);
+      KEY_READ();
+    }
     return;
   }
   SchemeArg a = scheme_arg_split(file);
