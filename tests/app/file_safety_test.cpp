@@ -1,0 +1,294 @@
+// Files that are never clobbered, followed, cut short or made unreadable:
+// what the program does to links, pipes, devices, write-protected files and a
+// file-size limit at the names it writes and reads, and to a settings file
+// that is not a small regular file. The link and pipe cases run as an
+// ordinary user (support/ordinary_user.h); each makes its own fixture.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/frame_ui/frame_menu.h"
+#include "app/frame_ui/scheme_files.h"
+#include "app/drawing_ui/drawing_file_menu.h"
+#include "app/shell/app_hooks.h"
+#include "app/shell/reset.h"
+#include "app/shell/settings.h"
+#include "base/file_io.h"
+#include "base/key_codes.h"
+#include "display/layout.h"
+#include "drawing/store.h"
+#include "frame/model.h"
+#include "frame/nsc.h"
+#include "frame/rmt.h"
+#include "geometry/formula.h"
+#include "support/drawings.h"
+#include "support/frames.h"
+#include "support/headless_fixture.h"
+#include "support/ordinary_user.h"
+#include "support/test_dir.h"
+
+using namespace base;
+using namespace frame;
+using namespace app;
+
+namespace {
+
+const std::string precious = "precious: 20 bytes.\n";
+
+bool is_link(const char* p) {
+  struct stat st;
+  return ::lstat(p, &st) == 0 && S_ISLNK(st.st_mode);
+}
+bool is_fifo(const char* p) {
+  struct stat st;
+  return ::lstat(p, &st) == 0 && S_ISFIFO(st.st_mode);
+}
+mode_t mode_of(const char* p) {
+  struct stat st;
+  return ::lstat(p, &st) == 0 ? st.st_mode : 0;
+}
+
+std::string slurp(const char* p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs a shell command line in the test's directory; the exit status.
+int shell(const std::string& line) {
+  const std::string cmd = "cd '" + test_dir().string() + "' && " + line;
+  const int w = std::system(cmd.c_str());
+  return WIFEXITED(w) ? WEXITSTATUS(w) : -1;
+}
+
+// Names in the test's directory that start with `prefix`.
+int files_starting(const std::string& prefix) {
+  int n = 0;
+  for (const auto& e : fs::directory_iterator(test_dir()))
+    n += e.path().filename().string().rfind(prefix, 0) == 0;
+  return n;
+}
+
+const char nsc_cards[] = "GRID   1    0.000    0.000    0.000\r\nGRID   2 1000.000    0.000    0.000\r\n";
+
+// ---- Writes -------------------------------------------------------------------
+
+// The NSC log A0.DAT and the definitions file FFF.FFF have fixed names in the
+// working folder: a symbolic link planted there is replaced, not followed,
+// and a hard link's other name keeps its contents. A new file is the
+// owner's only.
+TEST(Writes, FixedNamesNeverWriteThroughALink) {
+  RUN_AS_ORDINARY_USER([](ChildChecks& c) {
+    struct Case {
+      const char* name;
+      bool symbolic;
+    } cases[] = {{"A0.DAT", true}, {"A0.DAT", false}, {"FFF.FFF", true}, {"FFF.FFF", false}};
+    for (const Case& k : cases) {
+      const std::string what = std::string(k.name) + (k.symbolic ? " (symbolic link)" : " (hard link)");
+      reset_all();
+      ::unlink(k.name);
+      write_file("victim", precious);
+      ::chmod("victim", 0644);
+      c.expect((k.symbolic ? ::symlink("victim", k.name) : ::link("victim", k.name)) == 0, what + ": planted");
+      if (k.name[0] == 'A') {
+        write_file("X.NSC", nsc_cards);
+        Cp866 error;
+        c.expect(NSC_READ("X.NSC", error), what + ": the exchange file is read");
+      } else {
+        c.expect(geometry::formula_run(":S3*; w"), what + ": w runs");
+      }
+      c.expect(slurp("victim") == precious, what + ": the linked file is untouched");
+      c.expect(!is_link(k.name) && S_ISREG(mode_of(k.name)), what + ": a regular file stands at the name");
+      if (k.name[0] == 'F') c.expect(slurp(k.name) == ":S3*;\r\n", what + ": the definitions are written");
+      if (k.symbolic) c.expect((mode_of(k.name) & 0777) == 0600, what + ": readable by its owner only");
+    }
+  });
+}
+
+// A pipe or a device at the name a save writes is refused with a message
+// naming it, and stays what it was: the frame data file, the calculator's
+// ".W", the snapshot and the transcript of a headless run. The device is a
+// node made in the test's directory (root only), never one of the system's.
+TEST(Writes, APipeOrADeviceIsNeverReplacedByAFile) {
+  const bool device = ::geteuid() == 0 && ::mknod("DEV.RMT", S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+  RUN_AS_ORDINARY_USER([&](ChildChecks& c) {
+    ::alarm(45);  // a writer waiting for a reader of the pipe ends the child
+    c.expect(::mkfifo("F.RMT", 0600) == 0 && ::symlink("F.RMT", "L.RMT") == 0, "fixture");
+    for (const char* name : {"F.RMT", "L.RMT", "DEV.RMT"}) {
+      if (!device && name[0] == 'D') continue;
+      reset_all();
+      make_portal_frame();
+      Cp866 error;
+      c.expect(!RMT_WRITE(name, "t", error), std::string(name) + ": refused");
+      c.expect(to_utf8(error).find(std::string(name) + ": это не обычный файл") != std::string::npos,
+               std::string(name) + ": the message names it: " + to_utf8(error));
+    }
+    c.expect(is_fifo("F.RMT") && is_link("L.RMT"), "the pipe and the link stay");
+    if (device) c.expect(S_ISCHR(mode_of("DEV.RMT")), "the device stays");
+    c.expect(!geometry::formula_run("\"F.RMT\"0 .W \"ab\"0 .T 0 .Z"), ".W refused");
+    c.expect(is_fifo("F.RMT"), "the pipe stays after .W");
+    write_file("k.txt", " ");
+    const int snap = shell(std::string("timeout 15 '") + RAMA_BINARY + "' --headless --keys k.txt --snapshot F.RMT 2> err.txt");
+    c.expect(snap == 1 && is_fifo("F.RMT"), "--snapshot refused, status " + std::to_string(snap));
+    c.expect(slurp("err.txt").find("это не обычный файл") != std::string::npos, "--snapshot says why");
+    const int tr = shell(std::string("timeout 15 '") + RAMA_BINARY + "' --headless --keys k.txt --transcript F.RMT 2> err.txt");
+    c.expect(tr == 2 && is_fifo("F.RMT"), "--transcript refused, status " + std::to_string(tr));
+  });
+  if (!device) std::printf("(no device node: the test runs without root)\n");
+}
+
+// A file-size limit smaller than the file fails the write as a full disk
+// does: the interactive save says so and the program goes on, the batch run
+// ends with 2; the old file is whole and no temporary is left.
+TEST(Writes, AFileSizeLimitFailsTheWriteWithoutEndingTheProgram) {
+  reset_all();
+  SpaceFrameShape s;
+  s.nx = s.nz = 3;
+  s.levels = 10;
+  make_space_frame(s);
+  Cp866 error;
+  ASSERT_TRUE(RMT_WRITE("X.RMT", "frame", error)) << error;
+  const std::string old = slurp("X.RMT");
+  ASSERT_GT(old.size(), 16000u);
+  // JJ: the frame menu; 4 1: output to a file, the name X, "уже есть" y,
+  // the title; then a key for the message.
+  write_file("save.txt", "JJ41{Enter}y{Enter} ");
+  const int st = shell(std::string("bash -c \"ulimit -f 8; '") + RAMA_BINARY +
+                       "' --headless --keys save.txt --transcript tr.txt X.RMT\"");
+  EXPECT_EQ(st, 0);
+  EXPECT_NE(slurp("tr.txt").find("Ошибка записи X.RMT: File too large"), std::string::npos);
+  EXPECT_EQ(slurp("X.RMT"), old);
+  EXPECT_EQ(files_starting("X.RMT.~"), 0);
+
+  // Its messages go through a pipe, which the limit does not cut short.
+  const int batch = shell(std::string("bash -c \"set -o pipefail; (ulimit -f 8; exec '") + RAMA_BINARY +
+                          "' --analyse X.RMT --csv out 2>&1 > /dev/null) | tail -n 3 > e.txt\"");
+  EXPECT_EQ(batch, 2) << slurp("e.txt");
+  EXPECT_NE(slurp("e.txt").find("File too large"), std::string::npos) << slurp("e.txt");
+  EXPECT_FALSE(fs::exists("out/displacements.csv"));
+  int left = 0;
+  if (fs::exists("out"))
+    for (const auto& e : fs::directory_iterator("out")) left += e.path().filename().string().find(".~") != std::string::npos;
+  EXPECT_EQ(left, 0);
+}
+
+// A write-protected file (owned by the user, mode 0444) is replaced only
+// after a second question; "N" there keeps it. So in the frame File menu and
+// in the drawing save.
+class WriteProtected : public InTempDirOf<HeadlessTest> {
+ protected:
+  void SetUp() override {
+    InTempDirOf<HeadlessTest>::SetUp();
+    layout_update();
+    app_hooks_install();
+  }
+  void TearDown() override {
+    drawing::store_release();
+    InTempDirOf<HeadlessTest>::TearDown();
+  }
+  static void protect(const char* name) {
+    write_file(name, "old");
+    ASSERT_EQ(::chmod(name, 0444), 0);
+  }
+};
+
+TEST_F(WriteProtected, IsReplacedOnlyAfterASecondYes) {
+  make_portal_frame();
+  protect("P.RMT");
+  add_text("1P\r" "y" "n");
+  add_codes({Key::esc});
+  int key = ']';
+  EXPECT_TRUE(run_until_keys_end([&] { FRAME_FILE_MENU(key); }));
+  EXPECT_NE(seen().find("Файл P.RMT защищен от записи."), std::string::npos) << seen();
+  EXPECT_EQ(slurp("P.RMT"), "old");
+  add_text("1\r" "y" "y" "\r");
+  add_codes({Key::esc});
+  key = ']';
+  EXPECT_TRUE(run_until_keys_end([&] { FRAME_FILE_MENU(key); }));
+  EXPECT_EQ(slurp("P.RMT"), rmt_text(g_model.title));
+  EXPECT_EQ(mode_of("P.RMT") & 0777, 0444u);
+
+  make_example_drawing();
+  protect("D.SGA");
+  add_text("n");
+  EXPECT_FALSE(DRAWING_SAVE(T("D"), "c"));
+  EXPECT_NE(last_seen().find("Файл D.SGA защищен от записи."), std::string::npos) << last_seen();
+  EXPECT_EQ(slurp("D.SGA"), "old");
+  add_text("y");
+  EXPECT_TRUE(DRAWING_SAVE(T("D"), "c"));
+  EXPECT_NE(slurp("D.SGA"), "old");
+  EXPECT_EQ(keys_left(), 0u);
+}
+
+// ---- Reads --------------------------------------------------------------------
+
+// Opening a pipe or a device by name is refused at once with a message
+// (nothing waits for a writer, nothing reads without end): the batch run, the
+// frame File menu's reader, the calculator's "l" and ".O".
+TEST(Reads, APipeOrADeviceIsRefusedNotWaitedFor) {
+  RUN_AS_ORDINARY_USER([](ChildChecks& c) {
+    ::alarm(20);  // a read waiting for a writer ends the child
+    c.expect(::mkfifo("F.RMT", 0600) == 0 && ::symlink("/dev/zero", "Z.RMT") == 0 &&
+                 ::mkfifo("FFF.FFF", 0600) == 0,
+             "fixture");
+    for (const char* name : {"F.RMT", "Z.RMT"}) {
+      reset_all();
+      Cp866 error;
+      c.expect(!RMT_READ(name, error), std::string(name) + ": refused");
+      c.expect(to_utf8(error).find("это не обычный файл") != std::string::npos,
+               std::string(name) + ": says why: " + to_utf8(error));
+    }
+    const int st = shell(std::string("timeout 15 '") + RAMA_BINARY + "' --analyse F.RMT > o.txt 2> e.txt");
+    c.expect(st == 2, "--analyse of a pipe ends with 2, not " + std::to_string(st));
+    c.expect(slurp("e.txt").find("F.RMT: это не обычный файл") != std::string::npos, "--analyse says why");
+    c.expect(!geometry::formula_run("l"), "l refused");
+    c.expect(to_utf8(geometry::g_formula.error).find("FFF.FFF") != std::string::npos, "l names the file");
+    c.expect(!geometry::formula_run("\"F.RMT\"1 .O"), ".O refused");
+  });
+}
+
+// ---- Settings -----------------------------------------------------------------
+
+// TEK.DAT is read whole from a regular file within the size limit: a link to
+// an endless device, a pipe and a huge (sparse) file are refused at once with
+// a message, and the working directory stays.
+TEST(Settings, TekDatThatIsNotASmallFileIsRefused) {
+  RUN_AS_ORDINARY_USER([](ChildChecks& c) {
+    ::alarm(20);  // a start waiting on the pipe ends the child
+    const fs::path here = fs::current_path();
+    struct Case {
+      const char* what;
+      int (*plant)();
+      const char* says;
+    } cases[] = {
+        {"a link to /dev/zero", [] { return ::symlink("/dev/zero", "TEK.DAT"); }, "это не обычный файл"},
+        {"a pipe", [] { return ::mkfifo("TEK.DAT", 0600); }, "это не обычный файл"},
+        {"a huge file",
+         [] {
+           const int fd = ::open("TEK.DAT", O_WRONLY | O_CREAT, 0600);
+           const int r = fd < 0 ? -1 : ::ftruncate(fd, off_t(1) << 30);
+           if (fd >= 0) ::close(fd);
+           return r;
+         },
+         "Слишком большой файл"},
+    };
+    for (const Case& k : cases) {
+      ::unlink("TEK.DAT");
+      c.expect(k.plant() == 0, std::string(k.what) + ": planted");
+      const std::string said = to_utf8(tek_apply());
+      c.expect(said.find("TEK.DAT") != std::string::npos && said.find(k.says) != std::string::npos,
+               std::string(k.what) + ": says " + said);
+      c.expect(fs::current_path() == here, std::string(k.what) + ": the directory stays");
+    }
+  });
+}
+
+}  // namespace
