@@ -1,6 +1,7 @@
 #include "frame/rmt.h"
 
 #include <cmath>
+#include <cstdio>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -20,14 +21,12 @@ namespace {
 
 constexpr int kNameMax = 80;
 
-// The largest magnitudes a file may hold: far beyond any real frame, far
-// below what would overflow single precision in the analysis.
-constexpr double kCoordMax = 1e8;    // coordinates, prescribed displacements
-constexpr double kMassMax = 1e12;    // node masses
-constexpr double kLoadMax = 1e15;    // forces and moments
-constexpr double kFactorMax = 1e6;   // load-case factors, turn angles
-constexpr double kSizeMax = 1e6;     // section dimensions
-constexpr double kSettingMax = 1e9;  // display settings
+constexpr double kCoordMax = rmt_coord_max;
+constexpr double kMassMax = rmt_mass_max;
+constexpr double kLoadMax = rmt_load_max;
+constexpr double kFactorMax = rmt_factor_max;
+constexpr double kSizeMax = rmt_size_max;
+constexpr double kSettingMax = rmt_setting_max;
 
 std::string sp(const std::string& s) { return " " + s; }
 
@@ -40,6 +39,59 @@ std::string fld(long long v, int w) {
 }
 
 }  // namespace
+
+Cp866 rmt_limit_text(double limit) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", limit);
+  return T(": число вне пределов (не более ") + T(buf) + T(" по модулю)");
+}
+
+bool rmt_within(double v, double limit) { return std::isfinite(v) && std::fabs(v) <= limit; }
+
+bool rmt_check(Cp866& error) {
+  auto num = [](long v) { return T(std::to_string(v)); };
+  auto check = [&](double v, double limit, const Cp866& what) {
+    if (rmt_within(v, limit)) return true;
+    error = what + rmt_limit_text(limit);
+    return false;
+  };
+  for (int i = 1; i <= g_model.node_count; ++i) {
+    const Node& n = g_model.node[i];
+    const Cp866 at = T("Узел ") + num(i) + ": ";
+    if (!check(n.x, kCoordMax, at + "X") || !check(n.y, kCoordMax, at + "Y") || !check(n.z, kCoordMax, at + "Z") ||
+        !check(n.m, kMassMax, at + T("масса")))
+      return false;
+  }
+  const int cases = std::clamp(g_loads.case_count, 1, case_cap);
+  for (int c = 1; c <= cases; ++c) {
+    const LoadCase& lc = g_loads.cases[c];
+    const Cp866 at = T("Расчетный случай ") + num(c) + ": ";
+    if (!check(lc.nx, kFactorMax, at + "nx") || !check(lc.ny, kFactorMax, at + "ny") ||
+        !check(lc.nz, kFactorMax, at + "nz"))
+      return false;
+    for (int i = 1; i <= g_model.node_count; ++i)
+      for (int d = 1; d <= dof; ++d)
+        if (!check(g_loads.nodal[dof * (i - 1) + d][c], kLoadMax, at + T("нагрузка узла ") + num(i))) return false;
+  }
+  for (int e = 1; e <= g_model.elem_count; ++e)
+    if (!check(g_model.turn[e], kFactorMax, T("Элемент ") + num(e) + T(": угол"))) return false;
+  for (int n = 1; n <= g_sections.count && n <= section_cap; ++n)
+    for (float p : g_sections.size[n].p)
+      if (!check(p, kSizeMax, T("Сечение ") + num(n) + T(": размер"))) return false;
+  for (int i = 1; i <= std::min(g_materials.count, material_cap); ++i) {
+    const Material& m = g_materials.mat[i];
+    const Cp866 at = T("Материал ") + num(i) + ": ";
+    if (!check(m.e, material_value_max, at + T("модуль упругости")) ||
+        !check(m.tensile, material_value_max, at + T("Sраст")) ||
+        !check(m.compressive, material_value_max, at + T("Sсж")) ||
+        !check(m.density, material_density_max, at + T("плотность")))
+      return false;
+  }
+  const SchemeSettings& d = g_scheme_settings;
+  for (float v : {d.allow_stress, d.m_factor, d.force_scale, d.moment_scale, d.disp_scale, d.support_size})
+    if (!check(v, kSettingMax, T("Настройки изображения"))) return false;
+  return true;
+}
 
 std::string rmt_text(const std::string& title) {
   if (g_loads.case_count < 1) g_loads.case_count = 1;
@@ -553,6 +605,10 @@ bool rmt_parse(std::string_view data, std::string& title, Cp866& error, Cp866& n
 }
 
 bool RMT_WRITE(const std::string& path, const std::string& title, Cp866& error) {
+  if (!rmt_check(error)) {
+    error = T(path) + T(" не записан: ") + error;
+    return false;
+  }
   return file_write_atomic(path, rmt_text(title), error);
 }
 
@@ -571,6 +627,10 @@ bool RMT_READ(const std::string& path, Cp866& error, Reporter& report) {
 }
 
 bool rmt_write_file(std::FILE* f, const std::string& title, Cp866& error) {
+  if (!rmt_check(error)) {
+    error = T(" Файл не записан: ") + error;
+    return false;
+  }
   const std::string text = rmt_text(title);
   if (std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fflush(f) != 0 || std::ferror(f)) {
     error = T("Ошибка записи файла схемы");

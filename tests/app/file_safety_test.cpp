@@ -9,12 +9,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "app/frame_ui/frame_menu.h"
+#include "app/frame_ui/scheme_entry.h"
 #include "app/frame_ui/scheme_files.h"
 #include "app/drawing_ui/drawing_file_menu.h"
 #include "app/common/app_hooks.h"
@@ -25,6 +27,7 @@
 #include "base/key_codes.h"
 #include "display/layout.h"
 #include "drawing/store.h"
+#include "frame/loads.h"
 #include "frame/model.h"
 #include "frame/nsc.h"
 #include "frame/rmt.h"
@@ -34,6 +37,7 @@
 #include "support/headless_fixture.h"
 #include "support/ordinary_user.h"
 #include "support/test_dir.h"
+#include "ui/hooks.h"
 
 using namespace base;
 using namespace frame;
@@ -254,6 +258,70 @@ TEST(Reads, APipeOrADeviceIsRefusedNotWaitedFor) {
     c.expect(to_utf8(geometry::g_formula.error).find("FFF.FFF") != std::string::npos, "l names the file");
     c.expect(!geometry::formula_run("\"F.RMT\"1 .O"), ".O refused");
   });
+}
+
+// ---- Entry --------------------------------------------------------------------
+
+void cursor_gives_g(float p[3], int& key) {
+  p[0] = 1, p[1] = 2, p[2] = 3;
+  key = 'G';
+}
+
+// A node coordinate typed beyond what the frame data file holds is refused
+// with a message and the old value stays; the largest value the file holds
+// is taken.
+TEST(Entry, ACoordinateBeyondTheFilesLimitIsRefused) {
+  headless_start();
+  layout_update();
+  install_hook(ui::g_ui_hooks.cursor_dialog, cursor_gives_g);
+  add_text("99999999999999999999\r" " " "100000000\r" "-5\r");
+  int index = 0, key = 0;
+  float x = 0, y = 0, z = 0;
+  scheme_point_pick(index, x, y, z, key);
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_EQ(index, 0);
+  EXPECT_EQ(x, 1.0f);
+  EXPECT_EQ(y, 1e8f);
+  EXPECT_EQ(z, -5.0f);
+  EXPECT_NE(seen().find("Число вне пределов (не более 1e+08 по модулю), значение не изменено"), std::string::npos)
+      << seen();
+}
+
+// The writer refuses a scheme its reader would refuse, naming the value, and
+// leaves the old file; values at the limits are written and read back.
+TEST(Entry, TheWriterRefusesWhatItsReaderWouldRefuse) {
+  reset_all();
+  make_portal_frame();
+  write_file("P.RMT", "old");
+  struct Case {
+    const char* what;
+    float* value;
+    float too_big;
+    const char* says;
+  } cases[] = {
+      {"coordinate", &g_model.node[2].x, 1e20f, "Узел 2: X: число вне пределов (не более 1e+08 по модулю)"},
+      {"mass", &g_model.node[3].m, 1e13f, "Узел 3: масса: число вне пределов (не более 1e+12 по модулю)"},
+      {"load", &g_loads.nodal[load_row(2, 1)][1], 1e16f, "Расчетный случай 1: нагрузка узла 2: число вне пределов"},
+      {"turn", &g_model.turn[1], 1e7f, "Элемент 1: угол: число вне пределов"},
+      {"not a number", &g_model.node[1].z, std::nanf(""), "Узел 1: Z: число вне пределов"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const float kept = *c.value;
+    *c.value = c.too_big;
+    Cp866 error;
+    EXPECT_FALSE(RMT_WRITE("P.RMT", "t", error));
+    EXPECT_NE(to_utf8(error).find(c.says), std::string::npos) << to_utf8(error);
+    EXPECT_EQ(slurp("P.RMT"), "old");
+    *c.value = kept;
+  }
+  g_model.node[2].x = 1e8f;
+  g_model.node[3].m = 1e12f;
+  Cp866 error;
+  ASSERT_TRUE(RMT_WRITE("P.RMT", "t", error)) << error;
+  reset_all();
+  ASSERT_TRUE(RMT_READ("P.RMT", error)) << error;
+  EXPECT_EQ(g_model.node[2].x, 1e8f);
 }
 
 // ---- Settings -----------------------------------------------------------------
