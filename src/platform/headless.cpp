@@ -1,5 +1,7 @@
 #include "platform/headless.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -80,8 +82,13 @@ bool offer_next_key() {
       case ScriptItem::Kind::Resize:
         // The client area changes size while the program waits: the raster
         // keeps its size until the program lays the window out again.
-        H.w = it.x;
-        H.h = it.y;
+        // A window larger than the raster can be is made as large as it can
+        // be (drawing 65535 x 65535 pixels would take half a minute).
+        H.w = std::min(it.x, raster_side_max);
+        H.h = std::min(it.y, raster_side_max);
+        if (H.w != it.x || H.h != it.y)
+          std::fprintf(stderr, "rama: {Resize %d %d}: a window is at most %d x %d pixels, it is made %d x %d\n", it.x,
+                       it.y, raster_side_max, raster_side_max, H.w, H.h);
         g_size_changed();
         break;
       case ScriptItem::Kind::Key:
