@@ -360,4 +360,25 @@ TEST(Settings, TekDatThatIsNotASmallFileIsRefused) {
   });
 }
 
+// Under a tight address-space limit the start still takes the few pages a
+// small frame needs, says that memory limits the node count (never a
+// negative capacity), and the example portal frame is analysed.
+TEST(Settings, UnderATightMemoryLimitASmallFrameIsStillAnalysed) {
+  fs::copy_file(fs::path(RAMA_SOURCE_DIR) / "examples/PORTAL.RMT", "PORTAL.RMT");
+  write_file("k.txt", "JJ91{Enter}");
+  const int st = shell(std::string("bash -c \"ulimit -v 150000; '") + RAMA_BINARY +
+                       "' --headless --keys k.txt --transcript t.txt PORTAL.RMT > /dev/null 2>&1\"");
+  const std::string t = slurp("t.txt");
+  if (st != 0 && t.empty()) GTEST_SKIP() << "the program does not start under a limit (sanitizers)";
+  EXPECT_EQ(st, 0);
+  const size_t at = t.find("Число узлов до");
+  ASSERT_NE(at, std::string::npos) << t;
+  const std::string line = t.substr(at, t.find('\n', at) - at);
+  EXPECT_EQ(line.find('-'), std::string::npos) << line;
+  EXPECT_EQ(line.find(" 0 "), std::string::npos) << line;
+  EXPECT_NE(t.find("Мало памяти: в памяти помещается расчет схемы до"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Много узлов"), std::string::npos);
+  EXPECT_NE(t.find("Конец расчета"), std::string::npos);
+}
+
 }  // namespace
