@@ -22,6 +22,9 @@ constexpr size_t kMaxFile = 64u << 20;  // no scheme file comes near this
 
 Cp866 reason(int err) { return T(std::strerror(err)); }
 
+// The text for a name that stands for a pipe, a device or a socket.
+Cp866 not_a_file() { return T("это не обычный файл (канал или устройство)"); }
+
 std::string dir_of(const std::string& path) {
   auto p = path.rfind('/');
   if (p == std::string::npos) return ".";
@@ -114,7 +117,7 @@ bool stage(const std::string& path, std::string_view data, AtLink at_link, Stage
   // user named something that is not a file of this program. (A link that
   // is replaced counts as what it is, a link.)
   if (exists && !S_ISREG(st.st_mode) && !(S_ISLNK(st.st_mode) && at_link == AtLink::replace)) {
-    error = T("Ошибка записи ") + T(path) + T(": это не обычный файл (канал или устройство)");
+    error = T("Ошибка записи ") + T(path) + ": " + not_a_file();
     return false;
   }
   remove_stale_temps(s.target);
@@ -257,6 +260,24 @@ bool file_read_stream(std::FILE* f, std::string& data, Cp866& error) {
   return true;
 }
 
+namespace {
+
+// A stream on a descriptor opened without waiting: from here on it blocks
+// as files do. nullptr (the descriptor closed, errno and why set) on failure.
+std::FILE* stream_of(int fd, const char* mode, Cp866& why) {
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* f = ::fdopen(fd, mode);
+  if (!f) {
+    const int err = errno;
+    ::close(fd);
+    why = reason(err);
+    errno = err;
+  }
+  return f;
+}
+
+}  // namespace
+
 std::FILE* file_open_read(const std::string& path, Cp866& why) {
   auto refuse = [&](int err) -> std::FILE* {
     why = reason(err);
@@ -265,7 +286,7 @@ std::FILE* file_open_read(const std::string& path, Cp866& why) {
   };
   auto not_regular = [&](const struct stat& st) -> std::FILE* {
     if (S_ISDIR(st.st_mode)) return refuse(EISDIR);
-    why = T("это не обычный файл (канал или устройство)");
+    why = not_a_file();
     errno = EINVAL;
     return nullptr;
   };
@@ -283,14 +304,7 @@ std::FILE* file_open_read(const std::string& path, Cp866& why) {
     if (!S_ISREG(st.st_mode)) return not_regular(st);
     return refuse(err);
   }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  std::FILE* f = ::fdopen(fd, "rb");
-  if (!f) {
-    const int err = errno;
-    ::close(fd);
-    return refuse(err);
-  }
-  return f;
+  return stream_of(fd, "rb", why);
 }
 
 std::FILE* file_create_stream(const std::string& path, Cp866& why) {
@@ -301,7 +315,7 @@ std::FILE* file_create_stream(const std::string& path, Cp866& why) {
   struct stat st;
   if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
     if (S_ISDIR(st.st_mode)) return refuse(EISDIR);
-    why = T("это не обычный файл (канал или устройство)");
+    why = not_a_file();
     return nullptr;
   }
   // Not truncated on opening: what was opened is looked at first.
@@ -309,7 +323,7 @@ std::FILE* file_create_stream(const std::string& path, Cp866& why) {
   if (fd < 0) return refuse(errno);
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    why = T("это не обычный файл (канал или устройство)");
+    why = not_a_file();
     return nullptr;
   }
   if (::ftruncate(fd, 0) != 0) {
@@ -317,14 +331,7 @@ std::FILE* file_create_stream(const std::string& path, Cp866& why) {
     ::close(fd);
     return refuse(err);
   }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  std::FILE* f = ::fdopen(fd, "wb");
-  if (!f) {
-    const int err = errno;
-    ::close(fd);
-    return refuse(err);
-  }
-  return f;
+  return stream_of(fd, "wb", why);
 }
 
 bool file_read_all(const std::string& path, std::string& data, Cp866& error) {
