@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/key_codes.h"
 #include "base/number.h"
@@ -350,10 +351,11 @@ void pick_hint_lines(int mode) {
 
 namespace {
 
-// A number prompt: a refused or empty entry keeps the value.
+// A number prompt: a refused or empty entry keeps the value, and so does a
+// number too large for the drawing file to hold again.
 float ask(const char* prompt, float& value) {
   int status = 0;
-  NUM_INPUT(T(prompt), value, status);
+  num_input_within(T(prompt), value, status, std::numeric_limits<float>::max());
   return value;
 }
 
@@ -465,10 +467,8 @@ void step_dialog(const Cp866& title, float& value, int& key) {
   if (key >= '0' && key <= '8') {
     value = values[key - '0'];
   } else if (key == '9' || key_is(key, 'X', "Ч", "ч")) {
-    float v = value;
     int status = 0;
-    NUM_INPUT(title, v, status);
-    if (status == 1) value = v;
+    num_input_within(title, value, status, std::numeric_limits<float>::max());
   } else if (key_is(key, 'Y', "Н", "н")) {
     int colour = g_cursor.grid_colour;
     COLOR_TABLE(T("Цвет сетки"), false, colour, nullptr);

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -26,6 +27,7 @@
 #include "base/file_io.h"
 #include "base/key_codes.h"
 #include "display/layout.h"
+#include "drawing/objects.h"
 #include "drawing/store.h"
 #include "frame/loads.h"
 #include "frame/model.h"
@@ -37,6 +39,7 @@
 #include "support/headless_fixture.h"
 #include "support/ordinary_user.h"
 #include "support/test_dir.h"
+#include "ui/cursor.h"
 #include "ui/hooks.h"
 
 using namespace base;
@@ -315,6 +318,11 @@ TEST(Entry, TheWriterRefusesWhatItsReaderWouldRefuse) {
     EXPECT_EQ(slurp("P.RMT"), "old");
     *c.value = kept;
   }
+  g_model.node[2].x = 1e20f;
+  Cp866 nsc_error;
+  EXPECT_FALSE(NSC_WRITE("P.NSC", nsc_error));
+  EXPECT_NE(to_utf8(nsc_error).find("Узел 2: X: число вне пределов"), std::string::npos) << to_utf8(nsc_error);
+  EXPECT_FALSE(fs::exists("P.NSC"));
   g_model.node[2].x = 1e8f;
   g_model.node[3].m = 1e12f;
   Cp866 error;
@@ -322,6 +330,30 @@ TEST(Entry, TheWriterRefusesWhatItsReaderWouldRefuse) {
   reset_all();
   ASSERT_TRUE(RMT_READ("P.RMT", error)) << error;
   EXPECT_EQ(g_model.node[2].x, 1e8f);
+}
+
+// The same for the drawing: a typed position too large for a single real is
+// refused (the old value kept), and a geometry word that is not a number
+// stops the save with a message, the old file kept.
+TEST(Entry, TheDrawingNeverGetsAWordItsReaderWouldRefuse) {
+  headless_start();
+  layout_update();
+  app_hooks_install();
+  install_hook(ui::g_ui_hooks.cursor_dialog, cursor_gives_g);
+  ui::g_cursor.typed_x = 7;
+  add_text(std::string(40, '9') + "\r" " " "\r" "\r");  // 1e40
+  float q[3] = {0, 0, 0}, p[3] = {0, 0, 0};
+  EXPECT_TRUE(ui::position_key('G', q, p));
+  EXPECT_EQ(p[0], 7.0f);
+  EXPECT_NE(seen().find("Число вне пределов"), std::string::npos) << seen();
+  write_file("D.SGA", "old");
+  add_object(drawing::Kind::point, {1, std::numeric_limits<float>::infinity(), 0});
+  add_text(" ");
+  EXPECT_FALSE(DRAWING_SAVE(T("D"), "c"));
+  EXPECT_NE(last_seen().find("слово геометрии 2 не число, файл не записан"), std::string::npos) << last_seen();
+  EXPECT_EQ(slurp("D.SGA"), "old");
+  EXPECT_EQ(keys_left(), 0u);
+  drawing::store_release();
 }
 
 // ---- Settings -----------------------------------------------------------------

@@ -133,6 +133,8 @@ bool drawing_write_file(std::FILE* f, const std::string& comment, Cp866& error) 
   drawing::DrawingSteps steps;
   steps.grid = g_cursor.grid_step;
   steps.cursor = g_cursor.step[0];
+  // A word the reader would refuse makes a file that cannot be opened whole.
+  if (!drawing::drawing_words_readable(error)) return false;
   std::string text;
   g_drawing_menu.output_stopped = false;
   drawing::drawing_write_text(text, comment, steps, output_stop_asked);
