@@ -186,6 +186,19 @@ TEST(Writes, AFileSizeLimitFailsTheWriteWithoutEndingTheProgram) {
   if (fs::exists("out"))
     for (const auto& e : fs::directory_iterator("out")) left += e.path().filename().string().find(".~") != std::string::npos;
   EXPECT_EQ(left, 0);
+
+  // A drawing larger than the word store's memory spills into MAS.TMP,
+  // which the limit stops: the read ends with the message, not the program.
+  std::string big = "big\r\n0\r\n1 1 0\r\n";
+  for (int i = 1; i <= 120000; ++i)
+    big += "1\r\n1 3 0 " + std::to_string(i) + " 0\r\n0 POINT\r\n0\r\n3\r\n" + std::to_string(i) + "\r\n2\r\n3\r\n0\r\n";
+  write_file("BIG.SGA", big);
+  write_file("read.txt", "]12{Enter}    ");
+  const int rd = shell(std::string("bash -c \"ulimit -f 100; '") + RAMA_BINARY +
+                       "' --headless --keys read.txt --transcript rd.txt > /dev/null 2>&1\"");
+  EXPECT_EQ(rd, 0);
+  EXPECT_NE(slurp("rd.txt").find("Ошибка записи в файл MAS.TMP"), std::string::npos) << slurp("rd.txt");
+  EXPECT_EQ(files_starting("MAS.TMP"), 0);
 }
 
 // A write-protected file (owned by the user, mode 0444) is replaced only
