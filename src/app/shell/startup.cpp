@@ -43,6 +43,8 @@ int start_message() {
   MSG_PRINT(1, T("Число узлов до  ") + NUM_TO_STR(g_app.node_limit, 9, 0) + " " +
                    NUM_TO_STR(node_cap, 9, 0) + " " +
                    NUM_TO_STR(static_cast<double>(g_app.matrix_top), 9, 0));
+  // The start-up picture waits for this key: it says so.
+  MSG_PRINT(3, T(" Нажмите любую клавишу;Press any key"));
   return KEY_READ();
 }
 
