@@ -50,8 +50,9 @@ bool write_scheme(const std::string& ext, bool ask, FileWriter writer) {
   if (!name_given()) return false;
   // An existing file of this name is written in its own spelling (a
   // case-sensitive file system may hold "portal.rmt" for the name "PORTAL").
-  std::string path = scheme_file_find(to_path(g_app.scheme_name), ext);
-  if (path.empty()) path = to_path(g_app.scheme_name) + ext;
+  const std::string stem = scheme_file_stem();
+  std::string path = scheme_file_find(stem, ext);
+  if (path.empty()) path = stem + ext;
   if (ask && file_exists(path)) {
     MSG_PRINT(0, T(" Файл ") + T(path) + T(" уже есть."));
     MSG_PRINT(1, T(" Выводить в старый файл (Y/N) ?"));
@@ -60,7 +61,10 @@ bool write_scheme(const std::string& ext, bool ask, FileWriter writer) {
   Cp866 title = Cp866::from_bytes(g_model.title);
   g_font.alphabet = 1;  // titles are typed in Russian
   TEXT_INPUT(T("Заголовок файла : "), title);
-  return file_write_safe(path, writer, title.bytes());
+  if (!file_write_safe(path, writer, title.bytes())) return false;
+  msg_notice(0, T(" Записан файл ") + T(path) + T(": узлов ") + Cp866::from_bytes(std::to_string(g_model.node_count)) +
+                    T(", элементов ") + Cp866::from_bytes(std::to_string(g_model.elem_count)));
+  return true;
 }
 
 // Entry of a file name, in the Latin alphabet.
@@ -82,9 +86,13 @@ bool read_chosen(const std::string& ext, FileReader reader, std::string& title) 
   g_file_chooser.last_path.clear();
   g_menu_commands.FILE_CHOOSE(1, "*" + ext, name);
   if (name.empty()) return false;
-  g_app.scheme_name = name;
   const std::string path = file_choose_last_path();
-  return path.empty() ? file_read(name, ext, reader, title) : file_read_path(path, reader, title);
+  if (path.empty()) {
+    g_app.scheme_name = name;
+    return file_read(name, ext, reader, title);
+  }
+  scheme_name_from_file(path.substr(0, path.rfind('.')));
+  return file_read_path(path, reader, title);
 }
 
 void read_rmt() {
