@@ -155,6 +155,7 @@ TEST_F(DrawingMenu, EscAndYesStopTheOutputWithAReadableFile) {
   EXPECT_EQ(run(), ESC);
   EXPECT_EQ(keys_left(), 0u);
   EXPECT_NE(seen().find("Прервать вывод ? (Y/N)"), std::string::npos);
+  EXPECT_EQ(g_drawing_menu.written, 1);  // what the notice of the save gives
   drawing_clear();
   std::string comment;
   EXPECT_TRUE(DRAWING_LOAD(T("PART"), comment));

@@ -174,7 +174,7 @@ bool drawing_write_file(std::FILE* f, const std::string& comment, Cp866& error) 
   steps.grid = g_cursor.grid_step;
   steps.cursor = g_cursor.step[0];
   std::string text;
-  drawing::drawing_write_text(text, comment, steps, output_stop_asked);
+  g_drawing_menu.written = drawing::drawing_write_text(text, comment, steps, output_stop_asked);
   if (std::fwrite(text.data(), 1, text.size(), f) != text.size()) {
     error = T("Ошибка записи: ") + T(std::strerror(errno)) + T(";Write error: ") + T(std::strerror(errno));
     return false;
@@ -189,6 +189,7 @@ bool DRAWING_SAVE(const Cp866& name, const std::string& comment) {
   const Cp866 shown = name + T(g_drawing_menu.ext);
   char* buf = nullptr;
   size_t size = 0;
+  g_drawing_menu.written = -1;
   std::FILE* f = ::open_memstream(&buf, &size);
   if (!f) {
     show_error(T("Нельзя создать файл ") + shown + ": " + T(std::strerror(errno)) + T(";Cannot create file ") + shown +
@@ -207,7 +208,8 @@ bool DRAWING_SAVE(const Cp866& name, const std::string& comment) {
   }
   if (name == g_drawing_menu.name) g_drawing_menu.file = path;
   const Cp866 written = T(path);
-  const Cp866 count = num(drawing::drawing_objects_to_write());
+  // A write stopped with Esc wrote fewer objects than the drawing holds.
+  const Cp866 count = num(g_drawing_menu.written >= 0 ? g_drawing_menu.written : drawing::drawing_objects_to_write());
   msg_notice(0, T("Записан файл ") + written + ": " + count + T(" объектов;File ") + written + T(" written: ") +
                     count + T(" objects"));
   g_drawing_menu_hooks.after_save(name);

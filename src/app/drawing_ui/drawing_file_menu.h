@@ -34,6 +34,7 @@ struct DrawingMenuState {
   int program_items = 0;      // above 0: the eighth item "Вывод программы"
   Cp866 reading;              // name of the file being read (for messages)
   bool texts_cut = false;     // the last read cut a text line to 255 characters
+  long written = -1;          // objects the last write put into the file (-1: not known)
 };
 
 extern DrawingMenuState g_drawing_menu;
