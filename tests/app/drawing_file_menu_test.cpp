@@ -368,6 +368,19 @@ TEST_F(DrawingMenu, FileNamesInTheMenuAreDrawnAsPlainText) {
   EXPECT_EQ(run(), ESC);
   g_font.text_mode = 0;
   EXPECT_EQ(drawn, pixels(g_layout.panel_top(), g_layout.H));
+  // So in the exit question and the output prompt.
+  for (const char* keys : {"{Snap exit}x{Esc}", "1{Snap prompt}{Esc}{Esc}"}) {
+    const int entry = keys[0] == '1' ? ']' : '~';
+    add_script(keys);
+    EXPECT_EQ(run(entry), ESC) << keys;
+    const std::string name = keys[0] == '1' ? "prompt" : "exit";
+    fs::rename(name + ".png", name + "_as_is.png");
+    g_font.text_mode = 2;
+    add_script(keys);
+    EXPECT_EQ(run(entry), ESC) << keys;
+    g_font.text_mode = 0;
+    EXPECT_TRUE(read_file(name + ".png") == read_file(name + "_as_is.png")) << keys << ": the names drawn with switches";
+  }
 }
 
 // examples/PART.SGA is the example drawing saved by the program in its

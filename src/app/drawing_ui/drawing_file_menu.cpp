@@ -35,10 +35,20 @@ bool yes(int key) { return key == 'Y' || key == 'y'; }
 
 Cp866 num(long v) { return Cp866::from_bytes(std::to_string(v)); }
 
+// While alive, texts of the panel draw "\" and "|" as characters: the
+// messages and prompts of this menu show file names. (Only around panel
+// texts: the picture's texts keep their switches.)
+struct PlainNames {
+  int mode = g_font.text_mode;
+  PlainNames() { g_font.text_mode = 2; }
+  ~PlainNames() { g_font.text_mode = mode; }
+};
+
 // A message longer than the window is wide goes on in message line 1,
 // broken at a blank, so that its end (the objects read, the system's reason)
 // is not lost.
 void show_error(const Cp866& text) {
+  const PlainNames plain;
   const Cp866 s = LANG_PART(text, -1);
   const size_t fit = size_t(std::max(20, (g_layout.W - 1) / (g_layout.adv + 1)));
   if (s.size() <= fit) {
@@ -114,6 +124,7 @@ long objects_lost(const std::string& path) {
 int ask_replace(const Cp866& name, const std::string& path) {
   const Cp866 file = name + T(g_drawing_menu.ext);
   const long lost = objects_lost(path);
+  const PlainNames plain;
   MSG_PRINT(0, lost == 0 ? T("Файл ") + file + T(" уже есть.")
                          : T("Файл ") + file + T(" уже есть. Объектов в файле: ") + num(lost) +
                                T(", в рисунке: 0.;File ") + file + T(" exists. Objects in the file: ") + num(lost) +
@@ -209,6 +220,7 @@ bool DRAWING_SAVE(const Cp866& name, const std::string& comment) {
   if (name == g_drawing_menu.name) g_drawing_menu.file = path;
   const Cp866 written = T(path);
   // A write stopped with Esc wrote fewer objects than the drawing holds.
+  const PlainNames plain;
   const Cp866 count = num(g_drawing_menu.written >= 0 ? g_drawing_menu.written : drawing::drawing_objects_to_write());
   msg_notice(0, T("Записан файл ") + written + ": " + count + T(" объектов;File ") + written + T(" written: ") +
                     count + T(" objects"));
@@ -219,7 +231,10 @@ bool DRAWING_SAVE(const Cp866& name, const std::string& comment) {
 bool DRAWING_LOAD(const Cp866& name, std::string& comment, const std::string& real_path) {
   const std::string path = real_path.empty() ? path_of(name) : real_path;
   const Cp866 shown = real_path.empty() ? name + T(g_drawing_menu.ext) : T(real_path);
-  MSG_PRINT(0, shown);
+  {
+    const PlainNames plain;
+    MSG_PRINT(0, shown);
+  }
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) {
     const Cp866 why = T(std::strerror(errno));
@@ -238,6 +253,7 @@ bool DRAWING_LOAD(const Cp866& name, std::string& comment, const std::string& re
   // What was read stays in view a moment (the menu comes next), and a text
   // line cut to what the text store keeps is said once per file.
   if (ok || g_drawing_menu.texts_cut) {
+    const PlainNames plain;
     const Cp866 count = num(g_store.count - before);
     const bool cut = g_drawing_menu.texts_cut;
     msg_notice(0, T("Прочитан файл ") + shown + ": " + count + T(" объектов") +
@@ -258,6 +274,7 @@ void output() {
     g_font.alphabet = 0;
     Cp866 name = m.name;
     int status = 0;
+    const PlainNames plain;
     TEXT_INPUT(T("Вывод в файл (") + m.previous + " " + num(m.remembered) + ") " + num(m.counter) +
                    T(":;Output to file"),
                name, status);
@@ -323,7 +340,10 @@ void another_file() {
     g_font.alphabet = 0;
     Cp866 name = m.name;
     int status = 0;
-    TEXT_INPUT(T("Вывод в файл :;Output to file"), name, status);
+    {
+      const PlainNames plain;
+      TEXT_INPUT(T("Вывод в файл :;Output to file"), name, status);
+    }
     name = trimmed(name);
     if (status < 0 || name.empty()) return;
     set_name(name);
@@ -345,6 +365,7 @@ void another_file() {
 // Exit question; true when the menu is to end with "~".
 bool exit_question() {
   const DrawingMenuState& m = g_drawing_menu;
+  const PlainNames plain;
   MSG_PRINT(0, T("1 - Выводить в файл ") + m.name + " " + num(m.counter) + "(" + m.previous + " " +
                    num(m.remembered) + T("), 0 - Выход без записи;1 - Output to file, 0 - No"));
   const int k = KEY_READ();
