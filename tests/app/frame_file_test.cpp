@@ -115,15 +115,17 @@ TEST_F(FrameFile, ChosenFileOpensInItsOwnSpelling) {
 
 std::vector<std::string> g_messages;
 
-TEST_F(FrameFile, ASaveSaysWhatItWrote) {
+TEST_F(FrameFile, ASaveAndAReadSayWhatTheyDid) {
   g_messages.clear();
   install_hook(g_ui_hooks.message, [](int, const Cp866& t) { g_messages.push_back(to_utf8(t)); });
-  add_text("1PORT\r\r");
+  const auto said = [](const char* text) {
+    return std::find(g_messages.begin(), g_messages.end(), text) != g_messages.end();
+  };
+  add_text("1PORT\r\r" "2\r");  // written, then read once more (merged)
   add_codes({ESC});
   EXPECT_EQ(run(), ESC);
-  EXPECT_NE(std::find(g_messages.begin(), g_messages.end(), " Записан файл PORT.RMT: узлов 3, элементов 2"),
-            g_messages.end())
-      << testing::PrintToString(g_messages);
+  EXPECT_TRUE(said(" Записан файл PORT.RMT: узлов 3, элементов 2")) << testing::PrintToString(g_messages);
+  EXPECT_TRUE(said(" Прочитан файл PORT.RMT: узлов 3, элементов 2")) << testing::PrintToString(g_messages);
 }
 
 TEST_F(FrameFile, AnotherFileWritesClearsAndReads) {

@@ -35,6 +35,12 @@ void show_menu(int& key) {
 
 bool yes(int key) { return key == 'Y' || key == 'y'; }
 
+// What a save or a read did, in view for a moment before the menu comes back.
+void counts_notice(const Cp866& what, int nodes, int elements) {
+  msg_notice(0, what + T(": узлов ") + Cp866::from_bytes(std::to_string(nodes)) + T(", элементов ") +
+                    Cp866::from_bytes(std::to_string(elements)));
+}
+
 // The scheme name must name a file.
 bool name_given() {
   if (!g_app.scheme_name.empty()) return true;
@@ -62,8 +68,7 @@ bool write_scheme(const std::string& ext, bool ask, FileWriter writer) {
   g_font.alphabet = 1;  // titles are typed in Russian
   TEXT_INPUT(T("Заголовок файла : "), title);
   if (!file_write_safe(path, writer, title.bytes())) return false;
-  msg_notice(0, T(" Записан файл ") + T(path) + T(": узлов ") + Cp866::from_bytes(std::to_string(g_model.node_count)) +
-                    T(", элементов ") + Cp866::from_bytes(std::to_string(g_model.elem_count)));
+  counts_notice(T(" Записан файл ") + T(path), g_model.node_count, g_model.elem_count);
   return true;
 }
 
@@ -92,7 +97,10 @@ bool read_chosen(const std::string& ext, FileReader reader, std::string& title) 
     return file_read(name, ext, reader, title);
   }
   scheme_name_from_file(path.substr(0, path.rfind('.')));
-  return file_read_path(path, reader, title);
+  const int nodes = g_model.node_count, elements = g_model.elem_count;
+  if (!file_read_path(path, reader, title)) return false;
+  counts_notice(T(" Прочитан файл ") + T(path), g_model.node_count - nodes, g_model.elem_count - elements);
+  return true;
 }
 
 void read_rmt() {
