@@ -50,6 +50,8 @@ int start_message() {
   if (g_app.node_limit < node_limit_of(static_cast<long long>(matrix_budget) * matrix_budget))
     MSG_PRINT(2, T(" Мало памяти: в памяти помещается расчет схемы до ") + NUM_TO_STR(g_app.node_limit, 1, 0) +
                      T(" узлов"));
+  // The start-up picture waits for this key: it says so.
+  MSG_PRINT(3, T(" Нажмите любую клавишу;Press any key"));
   return KEY_READ();
 }
 
@@ -81,8 +83,8 @@ void open_start_file(const char* file) {
   }
   // The scheme takes the name of the file as it is spelt on disk, so that
   // writing it goes back to that file.
-  g_app.scheme_name = T(found.substr(0, found.size() - g_app.scheme_ext.size()));
-  file_read(g_app.scheme_name, g_app.scheme_ext, g_app_hooks.SCHEME_READ.proc(), g_model.title);
+  scheme_name_from_file(found.substr(0, found.size() - g_app.scheme_ext.size()));
+  file_read_path(found, g_app_hooks.SCHEME_READ.proc(), g_model.title);
 }
 }  // namespace
 
@@ -116,7 +118,7 @@ int app_main(const char* file) {
   object_screens_install();
 
   // The command line names the scheme.
-  if (file) g_app.scheme_name = T(scheme_arg_split(file).name);
+  if (file) scheme_name_from_file(scheme_arg_split(file).name);
 
   splash_show();
   int key = start_message();
