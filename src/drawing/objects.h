@@ -41,6 +41,9 @@ static constexpr int deleted = 3;
 };
 
 constexpr int header_words = 9;
+// Object numbers (and so parameters) are words of the store: exact up to
+// 2^24 - 1. No object gets a larger number.
+constexpr long object_number_max = 16777215;
 
 // A record's header, decoded.
 struct ObjHeader {

@@ -43,6 +43,8 @@ int start_message() {
   MSG_PRINT(1, T("Число узлов до  ") + NUM_TO_STR(g_app.node_limit, 9, 0) + " " +
                    NUM_TO_STR(node_cap, 9, 0) + " " +
                    NUM_TO_STR(static_cast<double>(g_app.matrix_top), 9, 0));
+  // The start-up picture waits for this key: it says so.
+  MSG_PRINT(3, T(" Нажмите любую клавишу;Press any key"));
   return KEY_READ();
 }
 
@@ -69,8 +71,8 @@ void open_start_file(const char* file) {
   }
   // The scheme takes the name of the file as it is spelt on disk, so that
   // writing it goes back to that file.
-  g_app.scheme_name = T(found.substr(0, found.size() - g_app.scheme_ext.size()));
-  file_read(g_app.scheme_name, g_app.scheme_ext, g_app_hooks.SCHEME_READ.proc(), g_model.title);
+  scheme_name_from_file(found.substr(0, found.size() - g_app.scheme_ext.size()));
+  file_read_path(found, g_app_hooks.SCHEME_READ.proc(), g_model.title);
 }
 }  // namespace
 
@@ -104,7 +106,7 @@ int app_main(const char* file) {
   object_screens_install();
 
   // The command line names the scheme.
-  if (file) g_app.scheme_name = T(scheme_arg_split(file).name);
+  if (file) scheme_name_from_file(scheme_arg_split(file).name);
 
   splash_show();
   int key = start_message();
