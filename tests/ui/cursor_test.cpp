@@ -197,7 +197,7 @@ TEST_F(CursorTest, GridStepKeySetsTheGridAndTheCursorStepsAndTheColour) {
   EXPECT_FLOAT_EQ(g_cursor.grid_step, 0);
   EXPECT_FLOAT_EQ(g_cursor.step[0], 0);
   EXPECT_EQ(lit_pixels(), 0);
-  float p[3] = {0, 0, 0};
+  Pt p = {0, 0, 0};
   int key = 0;
   add_script("{Right}{Esc}");
   cursor_dialog(p, key);
