@@ -10,9 +10,15 @@ cd "$here"
 
 PACKAGES=(cmake ninja-build g++ clang pkg-config libsdl2-dev libgtest-dev libpng-dev
           libclang-rt-14-dev libbenchmark-dev libx11-dev xvfb xauth xdotool x11-xkb-utils x11-utils
-          imagemagick wkhtmltopdf)
+          imagemagick wkhtmltopdf
+          libcups2-dev libcairo2-dev cups cups-filters printer-driver-cups-pdf poppler-utils)
 # wkhtmltopdf brings wkhtmltoimage, the headless browser engine that renders
 # the user's manual in the manual_render test.
+# libcups2-dev and libcairo2-dev: printing on the default CUPS destination,
+# each sheet a PDF page drawn with cairo. cups, cups-filters (its generic PDF
+# queue) and printer-driver-cups-pdf give the print test a scheduler of its
+# own with a queue that writes PDF; poppler-utils (pdftoppm, pdfinfo) reads
+# the pages that come out.
 
 missing=()
 for p in "${PACKAGES[@]}"; do

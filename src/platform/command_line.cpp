@@ -10,13 +10,15 @@ namespace platform {
 const char* const command_line_usage =
     "usage: rama [--size WxH] [FILE]\n"
     "       rama --headless [--keys SCRIPT] [--size WxH] [--snapshot OUT.png]\n"
-    "                       [--transcript TEXT] [FILE]\n"
+    "                       [--transcript TEXT] [--cups] [FILE]\n"
     "  FILE          frame data file to open\n"
     "  --headless    no window: keys come from SCRIPT, the picture stays in memory\n"
     "  --keys        key script (UTF-8; {Enter}, {Esc}, {Snap NAME}, ... see README)\n"
     "  --size        client area in pixels (headless default 1024x768)\n"
     "  --snapshot    PNG of the picture written when the script is used up\n"
-    "  --transcript  text of the screen before every key read\n";
+    "  --transcript  text of the screen before every key read\n"
+    "  --cups        print on the system's default printer (CUPS); without it a\n"
+    "                headless run prints on a printer that keeps nothing\n";
 
 namespace {
 bool parse_size(std::string_view s, int& w, int& h) {
@@ -47,6 +49,11 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& cl, std:
       }
       if (opt == "--headless" && !has_value) { cl.headless = true; continue; }
       if ((opt == "--help" || opt == "-h") && !has_value) { cl.help = true; continue; }
+      if (opt == "--cups" && !has_value) {
+        cl.cups = true;
+        needs_headless = true;
+        continue;
+      }
       std::string* target = nullptr;
       if (opt == "--keys") target = &cl.keys;
       else if (opt == "--snapshot") target = &cl.snapshot;
@@ -82,7 +89,7 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& cl, std:
     cl.file = std::string(a);
   }
   if (needs_headless && !cl.headless) {
-    error = "--keys, --snapshot and --transcript need --headless";
+    error = "--keys, --snapshot, --transcript and --cups need --headless";
     return false;
   }
   return true;

@@ -2,7 +2,7 @@
 // The program's command line:
 //   rama [--size WxH] [FILE]
 //   rama --headless [--keys SCRIPT] [--size WxH] [--snapshot OUT.png]
-//        [--transcript TEXT] [FILE]
+//        [--transcript TEXT] [--cups] [FILE]
 // FILE is the frame data file to open.
 #include "platform/layer.h"
 #include <string>
@@ -12,6 +12,7 @@ namespace platform {
 struct CommandLine {
   bool headless = false;
   bool help = false;
+  bool cups = false;  // headless: print on the CUPS default printer, not the recording one
   std::string keys, snapshot, transcript, file;
   int w = 0, h = 0;  // 0: the backend's default size
 };

@@ -11,6 +11,7 @@
 #include "app/shell/reset.h"
 #include "app/shell/startup.h"
 #include "platform/command_line.h"
+#include "platform/cups_printer.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #if RAMA_HAVE_SDL
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   reset_all();
   if (cl.headless) {
     headless_install(cl.w ? cl.w : 1024, cl.h ? cl.h : 768);
+    if (cl.cups) cups_printer_install(g_platform);
     if (!cl.keys.empty() && !headless_load_script_file(cl.keys, error)) return fail(error, 2);
     headless_set_final_snapshot(cl.snapshot);
     if (!cl.transcript.empty() && !headless_open_transcript(cl.transcript, error)) return fail(error, 2);
