@@ -101,14 +101,33 @@ bool open_default(Destination& d, std::string& reason) {
   return true;
 }
 
+// The scheduler's message about the destination's state ("" when it has
+// none).
+std::string state_message(const Destination& d) {
+  const char* uri = cupsGetOption("printer-uri-supported", d.dest->num_options, d.dest->options);
+  if (!uri) return "";
+  ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-state-message");
+  std::string message;
+  if (ipp_t* answer = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/")) {
+    if (ipp_attribute_t* a = ippFindAttribute(answer, "printer-state-message", IPP_TAG_TEXT))
+      if (const char* s = ippGetString(a, 0, nullptr)) message = s;
+    ippDelete(answer);
+  }
+  return message;
+}
+
 // A queue that is stopped would keep the job without printing it: say so
-// instead, with the state CUPS gives.
+// instead, with what CUPS says about it.
 bool queue_stopped(const Destination& d, std::string& reason) {
   const char* state = cupsGetOption("printer-state", d.dest->num_options, d.dest->options);
   if (!state || std::strcmp(state, "5") != 0) return false;
-  const char* why = cupsGetOption("printer-state-reasons", d.dest->num_options, d.dest->options);
   reason = std::string(d.dest->name) + ": the printer is stopped";
-  if (why && *why && std::strcmp(why, "none") != 0) reason += std::string(" (") + why + ")";
+  std::string why = state_message(d);
+  if (why.empty())
+    if (const char* r = cupsGetOption("printer-state-reasons", d.dest->num_options, d.dest->options)) why = r;
+  if (!why.empty() && why != "none") reason += " (" + why + ")";
   return true;
 }
 
@@ -196,6 +215,7 @@ bool cups_begin_page(const char* document, int width_px, int height_px, std::str
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_move_to(cr, 0.5, 0.5);
   g_page.document = document && *document ? document : "rama";
+  cairo_pdf_surface_set_metadata(g_page.surface, CAIRO_PDF_METADATA_TITLE, g_page.document.c_str());
   g_page.open = true;
   return true;
 }
