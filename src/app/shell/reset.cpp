@@ -31,6 +31,8 @@
 #include "frame/scheme_settings.h"
 #include "frame/section.h"
 #include "frame/surface_load.h"
+#include "output/print.h"
+#include "platform/cups_printer.h"
 #include "platform/platform.h"
 #include "display/buffer.h"
 #include "display/display_hooks.h"
@@ -52,6 +54,7 @@ namespace app {
 // One line per subsystem: add the reset of a new unit here.
 void reset_all() {
   pf_reset_defaults();
+  cups_printer_reset();
   model_reset();
   loads_reset();
   loads_hooks_reset();
@@ -73,6 +76,7 @@ void reset_all() {
   view_reset();
   buf_state_reset();
   render_reset();
+  print_reset();
   redraw_reset();
   app_reset();
   app_hooks_reset();
