@@ -13,16 +13,22 @@ Cp866 msg_bad_geometry() { return T(" ***  Ошибка в геометрии. ;
 
 long make_object(int kind, const std::vector<float>& geom, int command, const std::vector<long>& from,
                  Reporter& report) {
+  return make_object_text(kind, geom, command, from, report, nullptr);
+}
+
+long make_object_text(int kind, const std::vector<float>& geom, int command, const std::vector<long>& from,
+                      Reporter& report, const Cp866* text) {
   for (float v : geom)
     if (!std::isfinite(v)) {
       report.message(0, msg_bad_geometry(), Pause::key);
       return 0;
     }
-  const long a = begin_object(int(geom.size()), int(from.size()), 0);
+  const long a = begin_object(int(geom.size()), int(from.size()), text ? 1 : 0);
   if (a == 0) return 0;
   ObjHeader& h = g_objects.head;
   for (size_t i = 0; i < geom.size(); ++i) MAS_PUT(h.geom + long(i), geom[i]);
   for (size_t i = 0; i < from.size(); ++i) MAS_PUT(h.par + long(i), float(from[i]));
+  if (text) MAS_PUT(h.text, float(TXT_PUT(*text)));
   h.command = command;
   write_header(a);
   finish_object(kind);

@@ -12,6 +12,7 @@
 #include "app/drawing_ui/calculator.h"
 #include "app/drawing_ui/constructions.h"
 #include "app/drawing_ui/drawing_file_menu.h"
+#include "app/drawing_ui/export_menu.h"
 #include "geometry/formula.h"
 #include "geometry/formula_hooks.h"
 #include "drawing/select.h"
@@ -100,6 +101,7 @@ void reset_all() {
   store_reset();
   select_reset();
   drawing_menu_reset();
+  export_menu_reset();
 }
 
 }  // namespace app
