@@ -10,6 +10,7 @@
 #include "display/stroke.h"
 #include "display/view.h"
 #include "geometry/offset.h"
+#include "output/print.h"
 #include "platform/platform.h"
 #include "platform/raster.h"
 
@@ -37,6 +38,10 @@ void put_line(const char* s) {
 
 void pen_point(float x, float y, int pen) {
   PenFileState& s = g_pen_files;
+  if (s.printer) {
+    PRN_POINT(x, y, pen);
+    return;
+  }
   if (!s.out) return;
   char line[96];
   if (s.plotter) {
@@ -72,7 +77,7 @@ void stroke_with_passes(const PointList& l, int pen) {
   stroke(l, pen);
   if (pen < 0 || pen > 15) return;
   const int n = g_pen_files.passes[pen];
-  const double d = double(g_pen_files.offset) / double(g_pen_files.scale);
+  const double d = double(g_pen_files.offset) / double(g_print.settings.scale);
   for (int i = 1; i <= n; ++i) {
     stroke(offset_polyline(l, i * d), pen);
     stroke(offset_polyline(l, -i * d), pen);
@@ -193,6 +198,19 @@ void draw_picture(int mode) {
 }
 
 }  // namespace
+
+void pen_print_begin() {
+  g_pen_files.out = nullptr;
+  g_pen_files.printer = true;
+  g_pen_files.flush_before_print = g_render.export_flush.proc();
+  install_hook(g_render.export_flush, pen_flush);
+}
+
+void pen_print_end() {
+  g_pen_files.printer = false;  // the point-file procedure is in place again
+  install_hook(g_render.export_flush, g_pen_files.flush_before_print);
+  g_pen_files.flush_before_print = nullptr;
+}
 
 void plt_write(std::string& out) {
   PenFileState& s = g_pen_files;

@@ -5,6 +5,7 @@
 
 #include "display/display_hooks.h"
 #include "display/render.h"
+#include "output/pen_files.h"
 #include "platform/platform.h"
 
 namespace output {
@@ -33,10 +34,6 @@ int sheet_count(double length) {
   return int(std::lround(n));
 }
 
-// The plotter output's pen procedure becomes PRN_POINT for the run, and the
-// point file's again afterwards.
-void plotter_use_printer() {}
-void plotter_use_point_file() {}
 
 void set_resolution(PrinterSheets& p, int dpi_x, int dpi_y) {
   p.dpi_x = dpi_x < 1 ? 1 : dpi_x;
@@ -179,7 +176,7 @@ bool PRINT_RUN(Reporter& reporter) {
   g_render.shading = false;
   reporter.message(0, T(" Вывод чертежа на принтер;Print"));
   reporter.message(1, T(" Вывод чертежа на принтер;Print"));
-  plotter_use_printer();
+  pen_print_begin();
   g_render.mode = OutputMode::plotter;
   print_setup_current();
   PrinterSheets& p = g_print.printer;
@@ -204,7 +201,7 @@ bool PRINT_RUN(Reporter& reporter) {
     p.ox = float(p.column - 1) * p.sheet_w;
     p.oy = float(p.row - 1) * p.sheet_h;
   }
-  plotter_use_point_file();
+  pen_print_end();
   g_render.mode = OutputMode::screen;
   if (!ok) reporter.message(0, print_refusal(reason), Pause::key);
   return ok;

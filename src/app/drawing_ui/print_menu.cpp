@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/drawing_ui/export_menu.h"
+#include "base/key_codes.h"
 #include "display/display_hooks.h"
 #include "display/render.h"
+#include "output/pen_files.h"
 #include "output/print.h"
 #include "ui/entry.h"
 #include "ui/menu.h"
@@ -138,6 +141,12 @@ void print_menu(int& key) {
         print_setup_current();
         if (!PRN_QUERY()) continue;  // nothing printed: the next cycle says why
         print_apply_kept_sheet();
+        // Thick lines: one pass is one printer dot.
+        g_pen_files.offset = 25.4f / float(g_print.printer.dpi_x);
+        if (!THICKNESS_DIALOG()) {
+          key = Key::esc;  // refused: nothing printed
+          return;
+        }
         PRINT_RUN(ui_reporter());
         key = '9';
         return;
