@@ -152,11 +152,16 @@ void text_point_to_file(float x, float y, float z, int move) {
 
 int entry_of(int colour) { return raster_map_color(colour, g_platform.PF_GET_BACKGROUND()); }
 
+// A print ends its drawing at a key typed meanwhile, as the screen does; a
+// file is always written whole.
+bool print_stopped() { return g_pen_files.printer && g_render.stop_on_key && g_platform.PF_KEY_WAITING(); }
+
 // The pen procedure of both files: every polyline and text of the buffer.
 void pen_flush(int mode) {
   if (mode != OutputMode::plotter && mode != OutputMode::hpgl) return;
   const int count = buf_count();
   for (int k = 1; k <= count; ++k) {
+    if (print_stopped()) return;
     int first, last, kind, colour;
     buf_polyline(k, first, last, kind, colour);
     const int pen = entry_of(colour);
@@ -179,6 +184,7 @@ void pen_flush(int mode) {
   const auto keep = g_display_hooks.TEXT_POINT.proc();
   install_hook(g_display_hooks.TEXT_POINT, text_point_to_file);
   for (int i = 1; i <= g_buffer.nt; ++i) {
+    if (print_stopped()) break;
     const BufText& t = g_buffer.text[i];
     g_text_pen = entry_of(t.colour);
     STROKE_TEXT(t.s, {t.p[0], t.p[1], t.p[2]}, {t.p[3], t.p[4], t.p[5]}, {t.p[6], t.p[7], t.p[8]}, t.font);
