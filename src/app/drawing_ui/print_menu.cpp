@@ -45,7 +45,8 @@ void query_cycle(float& max_w, float& max_h) {
 // number is refused and the scale stays.
 void set_scale(float scale) {
   if (!(scale > 0.0f) || !(scale <= scale_max)) {
-    msg_notice(0, T(" *** Масштаб - число от 0 до 10000;*** The scale must lie between 0 and 10000"));
+    MSG_PRINT(0, T(" *** Масштаб - число от 0 до 10000;*** The scale must lie between 0 and 10000"));
+    KEY_READ();
     return;
   }
   g_print.settings.scale = scale;
@@ -62,7 +63,8 @@ void ask_sheet(bool width, float max) {
             value, status);
   if (status != 1) return;
   if (!(value >= 1.0f)) {
-    msg_notice(0, T(" *** Лист не меньше 1 мм;*** A sheet is at least 1 mm"));
+    MSG_PRINT(0, T(" *** Лист не меньше 1 мм;*** A sheet is at least 1 mm"));
+    KEY_READ();
     return;
   }
   value = std::min(value, max);
