@@ -6,6 +6,7 @@
 
 #include "base/key_codes.h"
 #include "app/drawing_ui/constructions.h"
+#include "app/drawing_ui/curves.h"
 #include "app/drawing_ui/data_menu.h"
 #include "app/drawing_ui/selection.h"
 #include "app/drawing_ui/drawing_file_menu.h"
@@ -142,6 +143,7 @@ void menu_commands_install() {
   install(c.DATA_MENU, DATA_MENU);
   install(c.point_menu, point_menu);
   install(c.line_menu, line_menu);
+  install(c.ARC_MENU, ARC_MENU);
   install(c.BLANK_DELETE_MENU, BLANK_DELETE_MENU);
   install(c.SCREEN_MENU, SCREEN_MENU);
   install(c.DRAWING_FILE_MENU, DRAWING_FILE_MENU);
