@@ -29,6 +29,7 @@ struct Fixture {
   long arc = 4;    // circle r 50 about (300,100,0), 49 points
   long mlin = 5;   // MLIN (0,200,0) (100,200,0) (100,300,0)
   long mlin2 = 6;  // MLIN (200,200,0) (300,200,0)
+  long point = 7;  // POINT (500,500,0)
 };
 const Fixture fx;
 
@@ -39,6 +40,7 @@ void make_fixture() {
   add_object(Kind::arc, {300, 100, 0, 1, 0, 0, 0, 1, 0, 50, 0, 6.2831853f, 49});
   add_object(Kind::mlin, {3, 0, 200, 0, 100, 200, 0, 100, 300, 0});
   add_object(Kind::mlin, {2, 200, 200, 0, 300, 200, 0});
+  add_object(Kind::point, {500, 500, 0});
 }
 
 const StartView view(make_fixture);
@@ -101,6 +103,82 @@ TEST(Curves, Arcs) {
       {"undo", "A1" + G(0, 0, 0) + G(100, 0, 0) + num(0) + num(90) + "{Enter}{Ctrl-D}" + end, {}},
   };
   for (const ScriptCase& c : cases) check(c);
+}
+
+std::vector<float> mlin(const std::vector<std::vector<float>>& pts, bool segments = false) {
+  std::vector<float> g{float(segments ? -long(pts.size()) : long(pts.size()))};
+  for (const auto& p : pts) g.insert(g.end(), p.begin(), p.end());
+  return g;
+}
+
+TEST(Curves, MultipointLines) {
+  const std::string end = "{Esc}{Esc}{Esc}";
+  const float c = 0.96592583f, s = 0.25881905f;  // 15 degrees
+  const ScriptCase cases[] = {
+      {"on the screen", "M1" + G(0, 0, 0) + G(10, 0, 0) + G(10, 10, 0) + "{Enter}" + end,
+       {{Kind::mlin, CurveCmd::mlin_cursor, mlin({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}), {}}}},
+      {"[ takes the last point back", "M1" + G(0, 0, 0) + G(5, 5, 0) + "[" + G(10, 0, 0) + "1" + end,
+       {{Kind::mlin, CurveCmd::mlin_cursor, mlin({{0, 0, 0}, {10, 0, 0}}), {}}}},
+      {"a point twice is one knot", "M1" + G(0, 0, 0) + G(0, 0, 0) + G(10, 0, 0) + "{Enter}" + end,
+       {{Kind::mlin, CurveCmd::mlin_cursor, mlin({{0, 0, 0}, {10, 0, 0}}), {}}}},
+      {"offset to the side shown", "M2" + at(50, 0) + "L" + G(50, 10, 0) + num(5) + "{Esc}" + end,
+       {{Kind::mlin, CurveCmd::mlin_offset, mlin({{0, 5, 0}, {100, 5, 0}}), {fx.l1}}}},
+      {"offset to the other side, twice", "M2" + at(50, 0) + "L" + G(50, -10, 0) + num(5) + num(8) + "{Esc}" + end,
+       {{Kind::mlin, CurveCmd::mlin_offset, mlin({{0, -5, 0}, {100, -5, 0}}), {fx.l1}},
+        {Kind::mlin, CurveCmd::mlin_offset, mlin({{0, -8, 0}, {100, -8, 0}}), {fx.l1}}}},
+      {"offset inside a corner", "M2" + at(50, 200) + "M" + G(50, 250, 0) + num(5) + "{Esc}" + end,
+       {{Kind::mlin, CurveCmd::mlin_offset, mlin({{0, 205, 0}, {95, 205, 0}, {95, 300, 0}}), {fx.mlin}}}},
+      {"the offset of a point vanishes", "M2" + at(500, 500) + "P" + num(5) + "x{Esc}" + end, {},
+       "Эквидистанты нет"},
+      {"unite", "M3" + at(50, 200) + "M" + at(250, 200) + "M{Enter}" + end,
+       {{Kind::mlin, CurveCmd::mlin_unite,
+         mlin({{0, 200, 0}, {100, 200, 0}, {100, 300, 0}, {200, 200, 0}, {300, 200, 0}}), {fx.mlin, fx.mlin2}}}},
+      {"box by corners", "M41" + G(20, 10, 0) + G(0, 0, 0) + end + "{Esc}",
+       {{Kind::mlin, CurveCmd::mlin_box, mlin({{0, 0, 0}, {20, 0, 0}, {20, 10, 0}, {0, 10, 0}, {0, 0, 0}}), {}}}},
+      {"box by centre and sizes", "M42" + num(20) + num(10) + G(10, 5, 0) + end + "{Esc}",
+       {{Kind::mlin, CurveCmd::mlin_box, mlin({{0, 0, 0}, {20, 0, 0}, {20, 10, 0}, {0, 10, 0}, {0, 0, 0}}), {}}}},
+      {"a box of no height", "M41" + G(0, 0, 0) + G(20, 0, 0) + "x" + end + "{Esc}", {}, "Длина прямой равна 0"},
+      {"insert a knot: a new record", "M5" + at(50, 200) + "M" + G(50, 200, 0) + G(50, 180, 0) + end,
+       {{Kind::mlin, CurveCmd::mlin_knot, mlin({{0, 200, 0}, {50, 180, 0}, {100, 200, 0}, {100, 300, 0}}),
+         {fx.mlin}}}},
+      {"delete a knot in place", "M6" + at(50, 200) + "M" + G(100, 200, 0) + end, {}, "",
+       {{fx.mlin, mlin({{0, 200, 0}, {100, 300, 0}})}}},
+      {"a line of two knots keeps them", "M6" + at(250, 200) + "M" + G(200, 200, 0) + "x" + end, {},
+       "только два узла", {{fx.mlin2, mlin({{200, 200, 0}, {300, 200, 0}})}}},
+      {"move a knot", "M7" + at(100, 200) + "U" + G(120, 220, 0) + end, {}, "",
+       {{fx.mlin, mlin({{0, 200, 0}, {120, 220, 0}, {100, 300, 0}})}}},
+      {"cut at a knot, the source deleted", "M8" + at(100, 200) + "U3" + end,
+       {{Kind::mlin, CurveCmd::mlin_cut, mlin({{0, 200, 0}, {100, 200, 0}}), {fx.mlin}},
+        {Kind::mlin, CurveCmd::mlin_cut, mlin({{100, 200, 0}, {100, 300, 0}}), {fx.mlin}}}},
+      {"cut at an end knot", "M8" + at(0, 200) + "Ux" + end, {}, "Узел на конце линии"},
+      {"one Ctrl-D takes back both pieces", "M8" + at(100, 200) + "U1{Ctrl-D}" + end, {}},
+      // Long dash 15, gap 3, dot 1, gap 3 over the 40 between the feet.
+      {"axis line along a line", "M91" + at(50, 0) + "L" + G(0, 5, 0) + G(40, 5, 0) + end + "{Esc}",
+       {{Kind::mlin, CurveCmd::axis_line,
+         mlin({{0, 0, 0}, {15, 0, 0}, {18, 0, 0}, {19, 0, 0}, {22, 0, 0}, {37, 0, 0}}, true), {fx.l1}}}},
+      {"arrow", "M93" + G(0, 0, 0) + G(100, 0, 0) + end + "{Esc}",
+       {{Kind::mlin, CurveCmd::arrow,
+         mlin({{0, 0, 0}, {100, 0, 0}, {100, 0, 0}, {100 - 5 * c, -5 * s, 0}, {100, 0, 0}, {100 - 5 * c, 5 * s, 0}},
+              true),
+         {}}}},
+  };
+  for (const ScriptCase& c : cases) check(c);
+}
+
+// The axis line along an arc: dashes on the circle, the arc blanked.
+TEST(Curves, AxisLineAlongAnArc) {
+  headless_prepare(" M92" + at(350, 100) + "A2{Esc}{Esc}{Esc}{Esc}");
+  make_fixture();
+  ASSERT_TRUE(headless_main(nullptr).exhausted) << seen();
+  const std::vector<ScriptRecord> all = script_records();
+  ASSERT_EQ(all.size(), 8u);
+  EXPECT_EQ(all[size_t(fx.arc - 1)].status, Status::blanked);
+  const ScriptRecord& a = all.back();
+  EXPECT_EQ(a.command, CurveCmd::axis_arc);
+  EXPECT_EQ(a.params, std::vector<long>{fx.arc});
+  ASSERT_LT(a.geom[0], -20);  // segments: 2 pi 50 / 22 patterns, a dash and a dot each
+  for (size_t i = 1; i + 2 < a.geom.size(); i += 3)
+    EXPECT_NEAR(std::hypot(a.geom[i] - 300, a.geom[i + 1] - 100), 50, 0.11) << i;  // on chords: sag 0.107
 }
 
 }  // namespace
