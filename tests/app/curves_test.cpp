@@ -10,6 +10,7 @@
 
 #include "app/drawing_ui/curves.h"
 #include "drawing/objects.h"
+#include "drawing/spline.h"
 #include "support/construct_script.h"
 #include "support/drawings.h"
 #include "support/headless_fixture.h"
@@ -163,6 +164,78 @@ TEST(Curves, MultipointLines) {
          {}}}},
   };
   for (const ScriptCase& c : cases) check(c);
+}
+
+TEST(Curves, Splines) {
+  const std::string end = "{Esc}{Esc}{Esc}";
+  const ScriptCase cases[] = {
+      {"Bézier of two points", "S3" + G(0, 0, 0) + G(10, 0, 0) + "{Enter}" + num(5) + end,
+       {{Kind::spline, CurveCmd::bezier, {2, 1, 5, 0, 0, 0, 10, 0, 0}, {}}}},
+      {"Bézier of one point", "S3" + G(0, 0, 0) + "{Enter}x" + end, {}, "Точки совпадают"},
+      // The point (1, 0.5) is the shoulder of the parabola: f = 0.5.
+      {"discriminant curve through its shoulder", "S4" + G(0, 0, 0) + G(1, 1, 0) + G(2, 0, 0) + G(1, 0.5f, 0) +
+           "{Enter}{Enter}" + end,
+       {{Kind::spline, CurveCmd::discriminant, {3, 2, 15, 0, 0, 0, 1, 1, 0, 2, 0, 0, 0.5f}, {}}}},
+      // S = 0.75 (A + B)/2 + 0.25 T = (1, 0.25): f = 0.25.
+      {"discriminant from a point", "S4" + G(0, 0, 0) + G(1, 1, 0) + G(2, 0, 0) + G(1, 0.25f, 0) + "{Enter}" + num(9) + end,
+       {{Kind::spline, CurveCmd::discriminant, {3, 2, 9, 0, 0, 0, 1, 1, 0, 2, 0, 0, 0.25f}, {}}}},
+      {"discriminant typed", "S4" + G(0, 0, 0) + G(1, 1, 0) + G(2, 0, 0) + "{Enter}" + num(0.7f) + "{Enter}" + end,
+       {{Kind::spline, CurveCmd::discriminant, {3, 2, 15, 0, 0, 0, 1, 1, 0, 2, 0, 0, 0.7f}, {}}}},
+      {"a discriminant of 1 is asked again",
+       "S4" + G(0, 0, 0) + G(1, 1, 0) + G(2, 0, 0) + "{Enter}" + num(1) + "x" + num(0.6f) + "{Enter}" + end,
+       {{Kind::spline, CurveCmd::discriminant, {3, 2, 15, 0, 0, 0, 1, 1, 0, 2, 0, 0, 0.6f}, {}}}, "Дискриминант от 0 до 1"},
+      {"open chain", "S5" + G(0, 0, 0) + G(10, 10, 0) + G(20, 0, 0) + "{Enter}N" + num(0.5f) + num(4) + end,
+       {{Kind::spline, CurveCmd::chain,
+         {3, 3, 4, 0, 0, 0, 0.5f, 0.5f, 0, 10, 10, 0, 0.5f, 0.5f, 0, 20, 0, 0, 0.5f, 0.5f, 0, 0.5f}, {}}}},
+      {"closed chain", "S5" + G(0, 0, 0) + G(10, 10, 0) + G(20, 0, 0) + "{Enter}Y" + num(0.4f) + num(4) + end,
+       {{Kind::spline, CurveCmd::chain,
+         {3, 4, 4, 0, 0, 0, 0.4f, 0.5f, 0, 10, 10, 0, 0.4f, 0.5f, 0, 20, 0, 0, 0.4f, 0.5f, 0, 0.4f}, {}}}},
+      {"a chain of two points", "S5" + G(0, 0, 0) + G(10, 10, 0) + "{Enter}x" + end, {}, "Нужны три точки"},
+      {"change: a knot moved and the count", "S3" + G(0, 0, 0) + G(10, 0, 0) + "{Enter}" + num(5) + "{Esc}7" +
+           at(5, 0) + "S" + G(10, 0, 0) + G(10, 10, 0) + num(8) + end,
+       {{Kind::spline, CurveCmd::bezier, {2, 1, 8, 0, 0, 0, 10, 10, 0}, {}}}},
+  };
+  for (const ScriptCase& c : cases) check(c);
+}
+
+// A cubic spline with free ends through (0,0) (1,1) (2,1) (3,0). By symmetry
+// the middle knots' tangents are (a, b) and (a, -b); the end condition
+// 2 h0 m0 + h0 m1 = 3 (y1 - y0) and the knot-2 equation with the chords
+// sqrt 2, 1, sqrt 2 give b = 3 / (3 sqrt 2 + 4), and the middle of the
+// middle span is (1.5, 1 + b / 4).
+TEST(Curves, CubicSplineThroughFourPoints) {
+  headless_prepare(" S1" + G(0, 0, 0) + G(1, 1, 0) + G(2, 1, 0) + G(3, 0, 0) + "{Enter}" + num(3) + "{Esc}{Esc}{Esc}");
+  make_fixture();
+  ASSERT_TRUE(headless_main(nullptr).exhausted) << seen();
+  const ScriptRecord r = script_records().back();
+  EXPECT_EQ(r.command, CurveCmd::spline_points);
+  ASSERT_EQ(r.geom.size(), 27u);
+  EXPECT_EQ(r.geom[0], 4);
+  EXPECT_EQ(r.geom[1], 0);
+  EXPECT_EQ(r.geom[2], 3);
+  SplineData d;
+  ASSERT_TRUE(spline_read(find_by_number(r.number), d));
+  const double b = 3 / (3 * std::sqrt(2.0) + 4);
+  const auto mid = SPLINE_POINT(d, 2.5);
+  EXPECT_NEAR(mid[0], 1.5, 1e-5);
+  EXPECT_NEAR(mid[1], 1 + b / 4, 1e-5);
+  EXPECT_NEAR(d.second[1][1], b, 1e-5);
+  const auto knot3 = SPLINE_POINT(d, 3);
+  EXPECT_NEAR(knot3[0], 2, 1e-6);
+  EXPECT_NEAR(knot3[1], 1, 1e-6);
+}
+
+TEST(Curves, SplineThroughTheKnotsOfALine) {
+  headless_prepare(" S2" + at(50, 200) + "M" + num(0) + "{Esc}{Esc}{Esc}");
+  make_fixture();
+  ASSERT_TRUE(headless_main(nullptr).exhausted) << seen();
+  const ScriptRecord r = script_records().back();
+  EXPECT_EQ(r.command, CurveCmd::spline_mlin);
+  EXPECT_EQ(r.params, std::vector<long>{fx.mlin});
+  ASSERT_EQ(r.geom.size(), 21u);
+  const float knots[3][3] = {{0, 200, 0}, {100, 200, 0}, {100, 300, 0}};
+  for (int k = 0; k < 3; ++k)
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(r.geom[size_t(3 + 6 * k + c)], knots[k][c]);
 }
 
 // The axis line along an arc: dashes on the circle, the arc blanked.
