@@ -9,11 +9,13 @@
 #include <string>
 
 #include "app/drawing_ui/curves.h"
+#include "drawing/curves.h"
 #include "drawing/objects.h"
 #include "drawing/spline.h"
 #include "support/construct_script.h"
 #include "support/drawings.h"
 #include "support/headless_fixture.h"
+#include "support/test_dir.h"
 
 using namespace drawing;
 using app::CurveCmd;
@@ -31,6 +33,7 @@ struct Fixture {
   long mlin = 5;   // MLIN (0,200,0) (100,200,0) (100,300,0)
   long mlin2 = 6;  // MLIN (200,200,0) (300,200,0)
   long point = 7;  // POINT (500,500,0)
+  long text = 8;   // TXT "AB" at (0,400,0), height 5, cells of 5
 };
 const Fixture fx;
 
@@ -42,6 +45,8 @@ void make_fixture() {
   add_object(Kind::mlin, {3, 0, 200, 0, 100, 200, 0, 100, 300, 0});
   add_object(Kind::mlin, {2, 200, 200, 0, 300, 200, 0});
   add_object(Kind::point, {500, 500, 0});
+  const Cp866 ab = T("AB");
+  make_curve_record(Kind::text, text_geometry({0, 400, 0}, {10, 400, 0}, {0, 405, 0}, 0), 0, {}, &ab);
 }
 
 const StartView view(make_fixture);
@@ -238,13 +243,64 @@ TEST(Curves, SplineThroughTheKnotsOfALine) {
     for (int c = 0; c < 3; ++c) EXPECT_EQ(r.geom[size_t(3 + 6 * k + c)], knots[k][c]);
 }
 
+// The TXT words of a line: origin, end of the base line, top of the first
+// cell; font 0.
+std::vector<float> txt(Pt O, Pt A, Pt B) { return text_geometry(O, A, B, 0); }
+
+TEST(Curves, Texts) {
+  const std::string end = "{Esc}{Esc}{Esc}";
+  const ScriptCase cases[] = {
+      {"horizontal", "T1AB{Enter}" + G(10, 20, 0) + "{Esc}" + end,
+       {{Kind::text, CurveCmd::text, txt({10, 20, 0}, {20, 20, 0}, {10, 25, 0}), {}, "AB"}}},
+      {"vertical", "T2AB{Enter}" + G(10, 20, 0) + "{Esc}" + end,
+       {{Kind::text, CurveCmd::text, txt({10, 20, 0}, {10, 30, 0}, {5, 20, 0}), {}, "AB"}}},
+      {"parallel to a line", "T31" + G(0, 0, 0) + G(10, 10, 0) + "AB{Enter}" + G(0, 0, 0) + "{Esc}" + end + "{Esc}",
+       {{Kind::text, CurveCmd::text, txt({0, 0, 0}, {7.0710678f, 7.0710678f, 0}, {-3.5355339f, 3.5355339f, 0}), {},
+         "AB"}}},
+      {"at an angle", "T32" + num(90) + "AB{Enter}" + G(0, 0, 0) + "{Esc}" + end + "{Esc}",
+       {{Kind::text, CurveCmd::text, txt({0, 0, 0}, {0, 10, 0}, {-5, 0, 0}), {}, "AB"}}},
+      // Radius 50 from 150 to 30 degrees: the cells' middles at 120 and 60
+      // degrees, each upright on the circle, clockwise.
+      {"round", "T33" + G(0, 0, 0) + num(50) + num(150) + num(30) + "AB{Enter}{Esc}" + end + "{Esc}",
+       {{Kind::text, CurveCmd::text_round, txt({-27.165064f, 42.051270f, 0}, {-22.834936f, 44.551270f, 0},
+                                                {-29.665064f, 46.381397f, 0}), {}, "A"},
+        {Kind::text, CurveCmd::text_round, txt({22.834936f, 44.551270f, 0}, {27.165064f, 42.051270f, 0},
+                                                {25.334936f, 48.881397f, 0}), {}, "B"}}},
+      {"split into characters", "T34" + at(3, 402) + "T{Esc}" + end + "{Esc}",
+       {{Kind::text, CurveCmd::text, txt({0, 400, 0}, {5, 400, 0}, {0, 405, 0}), {fx.text}, "A"},
+        {Kind::text, CurveCmd::text, txt({5, 400, 0}, {10, 400, 0}, {5, 405, 0}), {fx.text}, "B"}}},
+      {"height 7 in the settings", "T51" + num(7) + "{Esc}1AB{Enter}" + G(0, 0, 0) + "{Esc}" + end,
+       {{Kind::text, CurveCmd::text, txt({0, 0, 0}, {14, 0, 0}, {0, 7, 0}), {}, "AB"}}},
+      {"change height", "T6" + at(3, 402) + "T" + num(10) + end, {}, "",
+       {{fx.text, {0, 400, 0, 20, 400, 0, 0, 410, 0}}}},
+      {"move", "T7" + at(3, 402) + "T" + G(100, 100, 0) + end, {}, "",
+       {{fx.text, {100, 100, 0, 110, 100, 0, 100, 105, 0}}}},
+      {"change the text: the line grows with it", "T8" + at(3, 402) + "TC{Enter}" + end, {}, "",
+       {{fx.text, {0, 400, 0, 15, 400, 0, 0, 405, 0}}}},
+      {"copy a line", "T9" + at(3, 402) + "T" + G(50, 50, 0) + end,
+       {{Kind::text, CurveCmd::text_copy, txt({50, 50, 0}, {60, 50, 0}, {50, 55, 0}), {fx.text}, "AB"}}},
+  };
+  for (const ScriptCase& c : cases) check(c);
+}
+
+TEST(Curves, TextFromAFile) {
+  write_file(test_dir() / "A.TXT", "First line\r\n\r\nThird\r\n");
+  write_file(test_dir() / "B.TXT", std::string(121, 'x') + "\r\n");
+  // Lines go down by 1.5 heights; the empty line leaves its gap.
+  check({"two lines and a gap", "T42{Enter}" + G(0, 0, 0) + "{Esc}{Esc}{Esc}{Esc}",
+         {{Kind::text, CurveCmd::text_file, txt({0, 0, 0}, {50, 0, 0}, {0, 5, 0}), {}, "First line"},
+          {Kind::text, CurveCmd::text_file, txt({0, -15, 0}, {25, -15, 0}, {0, -10, 0}), {}, "Third"}}});
+  check({"a line longer than a record holds", "T42{Right}{Enter}x{Esc}{Esc}{Esc}{Esc}", {},
+         "Строка длиннее 120 символов"});
+}
+
 // The axis line along an arc: dashes on the circle, the arc blanked.
 TEST(Curves, AxisLineAlongAnArc) {
   headless_prepare(" M92" + at(350, 100) + "A2{Esc}{Esc}{Esc}{Esc}");
   make_fixture();
   ASSERT_TRUE(headless_main(nullptr).exhausted) << seen();
   const std::vector<ScriptRecord> all = script_records();
-  ASSERT_EQ(all.size(), 8u);
+  ASSERT_EQ(all.size(), 9u);
   EXPECT_EQ(all[size_t(fx.arc - 1)].status, Status::blanked);
   const ScriptRecord& a = all.back();
   EXPECT_EQ(a.command, CurveCmd::axis_arc);

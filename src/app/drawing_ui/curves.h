@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "base/text.h"
 #include "geometry/calculus.h"
 
 namespace app {
@@ -53,12 +54,13 @@ struct CurveState {
   int between = 5;                       // spline points between knots
   int bezier_points = 20, discriminant_points = 15, chain_points = 10;
   float discriminant = 0.5f;
-  // Text settings.
+  // Text settings: the height of a line, the width of a character cell as
+  // a part of the height, the slant in degrees, the distance of lines as a
+  // part of the height (the font number is the display's).
   float text_height = 5, text_step = 1, text_slant = 0, line_step = 1.5f;
-  int font = 0;
-  float text_angle = 0;
-  float round_radius = 50, round_begin = 1.5707964f, round_end = 0;
-  bool unstring = false;  // inclined text split into one record per character
+  float text_angle = 0;                                       // radians
+  float round_radius = 50, round_begin = 2.6179939f, round_end = 0.5235988f;  // 150 and 30 degrees
+  Cp866 text;                                                 // the text typed last
 };
 
 extern CurveState g_curves;

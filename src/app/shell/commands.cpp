@@ -146,6 +146,7 @@ void menu_commands_install() {
   install(c.ARC_MENU, ARC_MENU);
   install(c.MLIN_MENU, MLIN_MENU);
   install(c.SPLINE_MENU, SPLINE_MENU);
+  install(c.TEXT_MENU, TEXT_MENU);
   install(c.BLANK_DELETE_MENU, BLANK_DELETE_MENU);
   install(c.SCREEN_MENU, SCREEN_MENU);
   install(c.DRAWING_FILE_MENU, DRAWING_FILE_MENU);
