@@ -26,3 +26,11 @@ long drawn_circle(float x, float y, float r);  // a full circle about (x, y)
 
 // Appends the drawing to the current one (objects are not drawn while made).
 ExampleDrawing make_example_drawing();
+
+// The curves drawing: every kind of curve the geometry menu makes and texts
+// in Cyrillic and Latin letters, in 100..925 x 60..725 of the XY plane: a
+// circle, a three-quarter arc and a fillet; a polyline with its offset, a
+// box, an arrow and an axis line; a cubic spline, a Bézier curve, two
+// discriminant curves, an open and a closed chain; a title in each
+// alphabet, a vertical label and a text round a circle. Its object count.
+long make_curves_drawing();
