@@ -122,9 +122,10 @@ std::array<double, 3> SPLINE_POINT(const SplineData& d, double t) {
       break;
     }
     case 1: {
-      // The Bernstein weights C(n-1, k) t^k (1-t)^(n-1-k) through their
-      // logarithms, so that hundreds of control points neither overflow nor
-      // underflow; the ends exactly.
+      // The Bernstein weights C(n-1, k) t^k (1-t)^(n-1-k) from the largest
+      // one (k near t (n - 1)) outwards by their ratios, then divided by
+      // their sum (which is 1): hundreds of control points neither overflow
+      // nor underflow, and no power or factorial is formed. The ends exactly.
       if (!(t > 0)) {
         p = K(1);
         break;
@@ -133,11 +134,23 @@ std::array<double, 3> SPLINE_POINT(const SplineData& d, double t) {
         p = K(n);
         break;
       }
-      const double lt = std::log(t), lu = std::log1p(-t), lf = std::lgamma(double(n));
-      for (int k = 0; k < n; ++k) {
-        const double lw = lf - std::lgamma(k + 1.0) - std::lgamma(double(n - k)) + k * lt + (n - 1 - k) * lu;
-        p = p + std::exp(lw) * K(k + 1);
+      const int top = std::clamp(int(std::lround(t * (n - 1))), 0, n - 1);
+      const double q = t / (1 - t);
+      double sum = 1;
+      p = K(top + 1);
+      double w = 1;
+      for (int k = top; k + 1 < n && w > 1e-300; ++k) {  // w_k+1 = w_k (n-1-k)/(k+1) q
+        w *= double(n - 1 - k) / double(k + 1) * q;
+        sum += w;
+        p = p + w * K(k + 2);
       }
+      w = 1;
+      for (int k = top; k > 0 && w > 1e-300; --k) {  // w_k-1 = w_k k / ((n-k) q)
+        w *= double(k) / (double(n - k) * q);
+        sum += w;
+        p = p + w * K(k);
+      }
+      p = (1 / sum) * p;
       break;
     }
     case 2:
