@@ -17,6 +17,7 @@
 #include "display/display_hooks.h"
 #include "display/view.h"
 #include "drawing/curves.h"
+#include "drawing/make.h"
 #include "drawing/objects.h"
 #include "drawing/spline.h"
 #include "drawing/store.h"
@@ -69,19 +70,19 @@ void build_curves(int only) {
     const float x = float(i % 100) * 40, y = float(i / 100) * 40;
     switch (only > 0 ? only - 1 : i % 3) {
       case 0:
-        make_curve_record(Kind::arc, arc_geometry({x + 20, y + 20, 0}, {1, 0, 0}, {0, 1, 0}, 15, 0, 4.7f, 25), 70, {});
+        make_object(Kind::arc, arc_geometry({x + 20, y + 20, 0}, {1, 0, 0}, {0, 1, 0}, 15, 0, 4.7f, 25), 70);
         break;
       case 1: {
         SplineData d;
         d.m = 5;
         d.knot = {{x, y, 0}, {x + 10, y + 30, 0}, {x + 25, y + 5, 0}, {x + 35, y + 30, 0}};
         d.second = {{0.3f, 0.95f, 0}, {0.6f, -0.8f, 0}, {0.6f, 0.8f, 0}, {0.3f, 0.95f, 0}};
-        make_curve_record(Kind::spline, spline_geometry(d), 100, {});
+        make_object(Kind::spline, spline_geometry(d), 100);
         break;
       }
       default:
-        make_curve_record(Kind::text, text_geometry({x, y + 15, 0}, {x + 32, y + 15, 0}, {x, y + 19, 0}, 0), 110, {},
-                          &text);
+        make_object(Kind::text, text_geometry({x, y + 15, 0}, {x + 32, y + 15, 0}, {x, y + 19, 0}, 0), 110, {},
+                    silent_reporter(), &text);
         break;
     }
   }

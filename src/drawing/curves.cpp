@@ -40,21 +40,6 @@ std::vector<float> text_geometry(Pt O, Pt A, Pt B, int font) {
   return g;
 }
 
-long make_curve_record(int kind, const std::vector<float>& geom, int command, const std::vector<long>& from,
-                       const Cp866* text) {
-  if (!all_finite(geom)) return 0;
-  const long a = begin_object(int(geom.size()), int(from.size()), text ? 1 : 0);
-  if (a == 0) return 0;
-  ObjHeader& h = g_objects.head;
-  for (size_t i = 0; i < geom.size(); ++i) MAS_PUT(h.geom + long(i), geom[i]);
-  for (size_t i = 0; i < from.size(); ++i) MAS_PUT(h.par + long(i), float(from[i]));
-  if (text) TXT_SET(int(mas_get_int(h.text)), *text);
-  h.command = command;
-  write_header(a);
-  finish_object(kind);
-  return a;
-}
-
 bool rewrite_curve_record(long addr, const std::vector<float>& geom) {
   read_header(addr);
   if (g_objects.head.ngeom != int(geom.size()) || !all_finite(geom)) return false;

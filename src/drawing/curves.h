@@ -1,11 +1,11 @@
 #pragma once
-// Records of the curve constructions: arcs, multipoint lines, splines and
-// text lines made from their geometry words with the construction's command
-// code, the numbers of the objects they were built from and (for a text)
-// its line. The constructions check their input and show the messages; a
-// word that is not a finite number never reaches a record here either.
+// The geometry words of the curves the constructions make (arcs,
+// multipoint lines, text lines; splines in spline.h), which make_object
+// (make.h) turns into records, and the rewriting of a curve in place. The
+// constructions check their input and show the messages; a word that is not
+// a finite number never reaches a record here either.
 //
-//   long a = make_curve_record(Kind::arc, arc_geometry(C, U, V, r, a1, a2, n), cmd, {});
+//   long a = make_object(Kind::arc, arc_geometry(C, U, V, r, a1, a2, n), cmd, {}, reporter);
 #include "drawing/layer.h"
 #include <vector>
 
@@ -33,10 +33,6 @@ std::vector<float> mlin_geometry(const PointList& points, bool segments = false)
 // The TXT words: origin, second and third point, font; the carried words 0.
 std::vector<float> text_geometry(Pt O, Pt A, Pt B, int font);
 
-// A new record of the kind, finished and drawn; 0 (nothing made) when a word
-// is not a finite number or the store refused it.
-long make_curve_record(int kind, const std::vector<float>& geom, int command, const std::vector<long>& from,
-                       const Cp866* text = nullptr);
 // The geometry of an existing record replaced by words of the same count:
 // erased, rewritten, its display block rebuilt and drawn. false (unchanged)
 // when the count differs or a word is not finite.

@@ -10,6 +10,7 @@
 
 #include "app/drawing_ui/curves.h"
 #include "drawing/curves.h"
+#include "drawing/make.h"
 #include "drawing/objects.h"
 #include "drawing/spline.h"
 #include "support/construct_script.h"
@@ -46,7 +47,7 @@ void make_fixture() {
   add_object(Kind::mlin, {2, 200, 200, 0, 300, 200, 0});
   add_object(Kind::point, {500, 500, 0});
   const Cp866 ab = T("AB");
-  make_curve_record(Kind::text, text_geometry({0, 400, 0}, {10, 400, 0}, {0, 405, 0}, 0), 0, {}, &ab);
+  make_object(Kind::text, text_geometry({0, 400, 0}, {10, 400, 0}, {0, 405, 0}, 0), 0, {}, silent_reporter(), &ab);
 }
 
 const StartView view(make_fixture);

@@ -1,6 +1,6 @@
 // Spline points and outlines of every type against points worked out by
-// hand, the arc angle rule, and the curve records: what they hold and that a
-// word that is not a finite number never reaches one.
+// hand, the arc angle rule, and the curve records: what a text record holds,
+// and the rewriting of a curve in place.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +9,7 @@
 #include "app/shell/reset.h"
 #include "display/buffer.h"
 #include "drawing/curves.h"
+#include "drawing/make.h"
 #include "drawing/objects.h"
 #include "drawing/spline.h"
 #include "drawing/store.h"
@@ -133,7 +134,7 @@ TEST_F(Curves, ArcAngles) {
 
 TEST_F(Curves, RecordsHoldTheirWordsAndRefuseNaN) {
   const Cp866 text = T("Текст Text");
-  const long t = make_curve_record(Kind::text, text_geometry({1, 2, 3}, {11, 2, 3}, {1, 7, 3}, 1), 110, {4}, &text);
+  const long t = make_object(Kind::text, text_geometry({1, 2, 3}, {11, 2, 3}, {1, 7, 3}, 1), 110, {4}, silent_reporter(), &text);
   ASSERT_NE(t, 0);
   read_header(t);
   EXPECT_EQ(g_objects.head.kind, Kind::text);
@@ -144,11 +145,11 @@ TEST_F(Curves, RecordsHoldTheirWordsAndRefuseNaN) {
   EXPECT_EQ(MAS_GET(g_objects.head.geom + 9), 1);
 
   const long before = g_store.number;
-  EXPECT_EQ(make_curve_record(Kind::arc, arc_geometry({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, NAN, 0, 1, 10), 70, {}), 0);
-  EXPECT_EQ(make_curve_record(Kind::mlin, mlin_geometry({{0, 0, 0}, {INFINITY, 0, 0}}), 80, {}), 0);
+  EXPECT_EQ(make_object(Kind::arc, arc_geometry({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, NAN, 0, 1, 10), 70, {}), 0);
+  EXPECT_EQ(make_object(Kind::mlin, mlin_geometry({{0, 0, 0}, {INFINITY, 0, 0}}), 80, {}), 0);
   EXPECT_EQ(g_store.number, before);
 
-  const long m = make_curve_record(Kind::mlin, mlin_geometry({{0, 0, 0}, {1, 0, 0}}, true), 80, {});
+  const long m = make_object(Kind::mlin, mlin_geometry({{0, 0, 0}, {1, 0, 0}}, true), 80, {});
   ASSERT_NE(m, 0);
   read_header(m);
   EXPECT_EQ(MAS_GET(g_objects.head.geom), -2);

@@ -6,6 +6,7 @@
 
 #include "base/text.h"
 #include "drawing/curves.h"
+#include "drawing/make.h"
 #include "drawing/objects.h"
 #include "drawing/spline.h"
 #include "drawing/store.h"
@@ -85,7 +86,7 @@ using geometry::Pt;
 
 long curve(int kind, const std::vector<float>& g, const char* text = nullptr) {
   const Cp866 t = text ? T(text) : Cp866();
-  return make_curve_record(kind, g, 0, {}, text ? &t : nullptr) != 0 ? 1 : 0;
+  return make_object(kind, g, 0, {}, silent_reporter(), text ? &t : nullptr) != 0 ? 1 : 0;
 }
 
 SplineData spline_of(int type, const PointList& k, int m, float f = 0.5f) {

@@ -7,16 +7,18 @@
 
 #include "app/drawing_ui/construct_ops.h"
 #include "app/drawing_ui/curves.h"
-#include "app/shell/menu_keys.h"
+#include "ui/menu_keys.h"
 #include "display/redraw.h"
 #include "display/view.h"
 #include "drawing/curves.h"
+#include "drawing/make.h"
 #include "drawing/objects.h"
 #include "platform/platform.h"
 #include "ui/cursor.h"
 #include "ui/entry.h"
 #include "ui/hooks.h"
 #include "ui/menu.h"
+#include "ui/reporter.h"
 
 namespace app {
 
@@ -380,9 +382,7 @@ long MAKE_ARC(Pt C, Pt U, Pt V, double r, double a_begin, double a_end, int coun
     if (!ask_int(T("Число точек=;Number of points="), n)) return 0;
   }
   n = std::clamp(n, 2, 300);
-  const long a = drawing::make_curve_record(Kind::arc, drawing::arc_geometry(C, U, V, r, a_begin, a_end, n), command, from);
-  if (a == 0) refuse(msg_bad_geometry());
-  return a;
+  return make_object(Kind::arc, drawing::arc_geometry(C, U, V, r, a_begin, a_end, n), command, from, ui_reporter());
 }
 
 void ARC_MENU(int& key) {

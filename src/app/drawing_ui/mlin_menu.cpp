@@ -6,11 +6,12 @@
 
 #include "app/drawing_ui/construct_ops.h"
 #include "app/drawing_ui/curves.h"
-#include "app/shell/menu_keys.h"
+#include "ui/menu_keys.h"
 #include "display/buffer.h"
 #include "display/redraw.h"
 #include "display/view.h"
 #include "drawing/curves.h"
+#include "drawing/make.h"
 #include "drawing/objects.h"
 #include "drawing/select.h"
 #include "geometry/offset.h"
@@ -19,6 +20,7 @@
 #include "ui/entry.h"
 #include "ui/hooks.h"
 #include "ui/menu.h"
+#include "ui/reporter.h"
 
 namespace app {
 
@@ -45,9 +47,7 @@ long make_mlin(PointList pts, int command, const std::vector<long>& from = {}, b
     refuse(msg_too_many());
     return 0;
   }
-  const long a = drawing::make_curve_record(Kind::mlin, drawing::mlin_geometry(pts, segments), command, from);
-  if (a == 0) refuse(msg_bad_geometry());
-  return a;
+  return make_object(Kind::mlin, drawing::mlin_geometry(pts, segments), command, from, ui_reporter());
 }
 
 // The points of a MLIN record and whether it is a list of segments.
@@ -239,9 +239,8 @@ bool mlin_offset() {
       refuse(msg_no_offset());
       continue;
     }
-    if (drawing::make_curve_record(Kind::mlin, drawing::mlin_geometry(back, segments), CurveCmd::mlin_offset,
-                                   {number_of(a)}) == 0)
-      refuse(msg_bad_geometry());
+    make_object(Kind::mlin, drawing::mlin_geometry(back, segments), CurveCmd::mlin_offset, {number_of(a)},
+                ui_reporter());
   }
 }
 

@@ -8,14 +8,16 @@
 
 #include "app/drawing_ui/construct_ops.h"
 #include "app/drawing_ui/curves.h"
-#include "app/shell/menu_keys.h"
+#include "ui/menu_keys.h"
 #include "drawing/curves.h"
+#include "drawing/make.h"
 #include "drawing/objects.h"
 #include "drawing/spline.h"
 #include "ui/cursor.h"
 #include "ui/entry.h"
 #include "ui/hooks.h"
 #include "ui/menu.h"
+#include "ui/reporter.h"
 
 namespace app {
 
@@ -68,9 +70,7 @@ bool ask_knots(const Cp866& prompt, PointList& knots) {
 }
 
 long make_spline(const SplineData& d, int command, const std::vector<long>& from = {}) {
-  const long a = drawing::make_curve_record(Kind::spline, drawing::spline_geometry(d), command, from);
-  if (a == 0) refuse(msg_bad_geometry());
-  return a;
+  return make_object(Kind::spline, drawing::spline_geometry(d), command, from, ui_reporter());
 }
 
 // A cubic spline (type 0) through the knots: free ends, tangents from the

@@ -22,16 +22,18 @@
 
 #include "app/drawing_ui/construct_ops.h"
 #include "app/drawing_ui/curves.h"
-#include "app/shell/menu_keys.h"
+#include "ui/menu_keys.h"
 #include "base/file_io.h"
 #include "display/font.h"
 #include "display/view.h"
 #include "drawing/curves.h"
+#include "drawing/make.h"
 #include "drawing/objects.h"
 #include "drawing/store.h"
 #include "ui/entry.h"
 #include "ui/file_chooser.h"
 #include "ui/menu.h"
+#include "ui/reporter.h"
 
 namespace app {
 
@@ -72,10 +74,8 @@ long make_text(const Frame& f, const Cp866& text, int command, const std::vector
   }
   Pt A, B;
   text_points(f, text.size(), A, B);
-  const long a = drawing::make_curve_record(
-      Kind::text, drawing::text_geometry(f.O, A, B, display::g_font.font_number), command, from, &text);
-  if (a == 0) refuse(msg_bad_geometry());
-  return a;
+  return make_object(Kind::text, drawing::text_geometry(f.O, A, B, display::g_font.font_number), command, from,
+                     ui_reporter(), &text);
 }
 
 bool ask_text(const Cp866& prompt, Cp866& text) {
@@ -203,10 +203,7 @@ bool unstring() {
       std::vector<float> w = g;
       const float pts[9] = {Ok.x, Ok.y, Ok.z, Ak.x, Ak.y, Ak.z, Bk.x, Bk.y, Bk.z};
       std::copy(pts, pts + 9, w.begin());
-      if (drawing::make_curve_record(Kind::text, w, CurveCmd::text, {number}, &ch) == 0) {
-        refuse(msg_bad_geometry());
-        return true;
-      }
+      if (make_object(Kind::text, w, CurveCmd::text, {number}, ui_reporter(), &ch) == 0) return true;
     }
   }
   delete_object(a);
@@ -402,8 +399,7 @@ bool copy_line() {
   const float pts[9] = {P.x, P.y, P.z, A2.x, A2.y, A2.z, B2.x, B2.y, B2.z};
   std::copy(pts, pts + 9, g.begin());
   const Cp866 text = object_text(a);
-  if (drawing::make_curve_record(Kind::text, g, CurveCmd::text_copy, {number_of(a)}, &text) == 0)
-    refuse(msg_bad_geometry());
+  make_object(Kind::text, g, CurveCmd::text_copy, {number_of(a)}, ui_reporter(), &text);
   return true;
 }
 
