@@ -69,28 +69,10 @@ Fixture make_fixture() {
 }
 
 // The view the program starts with on the fixture (the same in every run).
-ViewState g_start_view;
-
-void learn_start_view() {
-  static bool learnt = false;
-  if (learnt) return;
-  headless_prepare(" ");
-  make_fixture();
-  headless_main(nullptr);
-  g_start_view = g_view;
-  learnt = true;
-}
+const StartView start_view([] { make_fixture(); });
 
 // The pointer moved onto the world point (x, y, 0): the cursor follows it.
-std::string at(float x, float y, float z = 0) {
-  const ViewState keep = g_view;
-  g_view = g_start_view;
-  int px = 0, py = 0;
-  view_world_to_pixel(x, y, z, px, py);
-  const std::string s = "{Move " + std::to_string(g_view.x0 + px) + " " + std::to_string(g_view.y0 + py) + "}";
-  g_view = keep;
-  return s;
-}
+std::string at(float x, float y, float z = 0) { return start_view.at(x, y, z); }
 
 std::string G(float x, float y, float z) { return script_global(x, y, z); }
 std::string zeros(int n) { return std::string(size_t(n), '0'); }
@@ -103,7 +85,7 @@ void check(const Case& c) { script_check(c, [] { make_fixture(); }); }
 
 class Constructions : public ::testing::Test {
  protected:
-  void SetUp() override { learn_start_view(); }
+  void SetUp() override { start_view.at(0, 0); }  // learnt before the first case
 };
 
 TEST_F(Constructions, PointsByPosition) {
