@@ -91,11 +91,18 @@ bool rewrite_mlin(long a, const PointList& pts, bool segments) {
 // The points so far, drawn with the band to the cursor by the cursor shape.
 PointList g_rubber;
 
-void xor_world(Pt a, Pt b) {
+// A dotted segment in exclusive-or: every other pixel (the pattern 0x5555),
+// each drawn as a line of one step, so that drawing it twice restores the
+// picture.
+void xor_dotted(Pt a, Pt b) {
   int ax, ay, bx, by;
   view_world_to_pixel(a.x, a.y, a.z, ax, ay);
   view_world_to_pixel(b.x, b.y, b.z, bx, by);
-  g_platform.PF_XOR_LINE(ax, ay, bx, by);
+  const long n = std::min(4096L, std::max(std::labs(long(bx) - ax), std::labs(long(by) - ay)));
+  for (long i = 0; i <= n; i += 2) {
+    const int x = n ? int(ax + (long(bx) - ax) * i / n) : ax, y = n ? int(ay + (long(by) - ay) * i / n) : ay;
+    g_platform.PF_XOR_LINE(x - 1, y, x, y);
+  }
 }
 
 void rubber_line_shape(float xr, float yr, float zr) {
@@ -103,10 +110,8 @@ void rubber_line_shape(float xr, float yr, float zr) {
   if (g_rubber.empty()) return;
   Pt c;
   view_working_to_world(xr, yr, zr, c.x, c.y, c.z);
-  g_platform.PF_LINE_STYLE(4);  // dotted (pattern 0x5555)
-  for (size_t i = 1; i < g_rubber.size(); ++i) xor_world(g_rubber[i - 1], g_rubber[i]);
-  xor_world(g_rubber.back(), c);
-  g_platform.PF_LINE_STYLE(0);
+  for (size_t i = 1; i < g_rubber.size(); ++i) xor_dotted(g_rubber[i - 1], g_rubber[i]);
+  xor_dotted(g_rubber.back(), c);
 }
 
 // Space (or a typed position) adds a point, "[" takes the last one back,
