@@ -175,21 +175,32 @@ std::array<double, 3> SPLINE_POINT(const SplineData& d, double t) {
   return {p.x, p.y, p.z};
 }
 
+namespace {
+// The spans of the outline and the points between knots it uses.
+long outline_spans(int type, long n) { return std::max(type == 3 ? n - 2 : type == 4 ? n : n - 1, 0L); }
+int outline_between(const SplineData& d, int type) {
+  int m = std::clamp(d.m, 0, spline_max_between);
+  if (type == 1 || type == 2) return m;
+  const long spans = outline_spans(type, long(d.knot.size()));
+  if (spans > 0) m = int(std::clamp((spline_max_points - 1) / spans - 1, 0L, long(m)));
+  return m;
+}
+}  // namespace
+
 int spline_outline_points(const SplineData& d) {
   const long n = long(d.knot.size());
   if (n <= 0) return 0;
   const int type = d.type < 0 || d.type > 5 ? 0 : d.type;
-  const long m = std::clamp(long(d.m), 0L, long(spline_max_between));
+  const long m = outline_between(d, type);
   if (type == 1 || type == 2) return int(std::max(m, 2L));
-  const long spans = std::max(type == 3 ? n - 2 : type == 4 ? n : n - 1, 0L);
-  return int((m + 1) * spans + 1);
+  return int((m + 1) * outline_spans(type, n) + 1);
 }
 
 void SPLINE_OUTLINE(const SplineData& d) {
   const int n = int(d.knot.size());
   if (n <= 0) return;
   const int type = d.type < 0 || d.type > 5 ? 0 : d.type;
-  const int m = std::clamp(d.m, 0, spline_max_between);
+  const int m = outline_between(d, type);
   buf_begin();
   auto add = [&](double t) {
     const std::array<double, 3> p = SPLINE_POINT(d, t);

@@ -18,6 +18,9 @@ struct SplineData {
 // knots of a spline made by the constructions at most.
 constexpr int spline_max_between = 100;
 constexpr int spline_max_knots = 1000;
+// Outline points at most: a spline of more spans (read from a file) gets
+// fewer points between knots, down to its knots only.
+constexpr long spline_max_points = 120000;
 
 // Reads the spline record at a (false when it is too short to be one).
 bool spline_read(long a, SplineData& d);
@@ -27,7 +30,9 @@ bool spline_read(long a, SplineData& d);
 std::array<double, 3> SPLINE_POINT(const SplineData& d, double t);
 // SPLINE_OUTLINE: the outline, one polyline into the picture buffer (types
 // 0, 5: (m + 1)(n - 1) steps from t = 1 and t = n; type 3 up to n - 1; type
-// 4 up to n + 1; types 1, 2: m >= 2 points from 0 to 1).
+// 4 up to n + 1; types 1, 2: m >= 2 points from 0 to 1), m at most
+// spline_max_between and lowered so that the points stay within
+// spline_max_points where the knots allow.
 void SPLINE_OUTLINE(const SplineData& d);
 // The number of points SPLINE_OUTLINE gives.
 int spline_outline_points(const SplineData& d);

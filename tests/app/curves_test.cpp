@@ -77,6 +77,8 @@ TEST(Curves, Arcs) {
       {"a full circle of radius 1000: capped at 300",
        "A1" + G(0, 0, 0) + "]" + num(1000) + num(0) + num(0) + "{Enter}" + end,
        {{Kind::arc, CurveCmd::arc_cursor, arc(0, 0, 1000, 0, 2 * pi, 300), {}}}},
+      {"450 degrees is 90", "A1" + G(0, 0, 0) + G(100, 0, 0) + num(0) + num(450) + "{Enter}" + end,
+       {{Kind::arc, CurveCmd::arc_cursor, arc(0, 0, 100, 0, pi / 2, 40), {}}}},
       {"a typed count below 2 becomes 2", "A1" + G(0, 0, 0) + G(100, 0, 0) + num(0) + num(90) + num(1) + end,
        {{Kind::arc, CurveCmd::arc_cursor, arc(0, 0, 100, 0, pi / 2, 2), {}}}},
       {"centre and two points", "A2" + G(0, 0, 0) + G(10, 0, 0) + G(0, 10, 0) + "{Enter}" + end,

@@ -101,6 +101,12 @@ TEST_F(Curves, OutlinePointCounts) {
       {"type 2: at least 2", spline(2, {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, 0), 2},
       {"a huge m is capped", spline(0, {{0, 0, 0}, {1, 0, 0}}, 1000000), spline_max_between + 2},
   };
+  // 3 000 knots of a file: 40 points per span would pass the limit, 39 do not.
+  std::vector<std::array<float, 3>> many;
+  for (int i = 0; i < 3000; ++i) many.push_back({float(i), 0, 0});
+  const SplineData big = spline(0, many, 100);
+  EXPECT_EQ(spline_outline_points(big), 40 * 2999 + 1);
+  EXPECT_LE(spline_outline_points(big), spline_max_points);
   for (const Case& c : cases) {
     buf_reset();
     SPLINE_OUTLINE(c.d);

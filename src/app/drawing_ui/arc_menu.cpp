@@ -375,6 +375,15 @@ long MAKE_ARC(Pt C, Pt U, Pt V, double r, double a_begin, double a_end, int coun
     refuse(msg_no_radius());
     return 0;
   }
+  // Angles of more than a turn either way are taken as their place on the
+  // circle in [0, 2 pi), so that an angle typed as 450 degrees means 90 and a
+  // huge one cannot make a span that single precision cannot hold; a full
+  // circle (end = begin + 2 pi) stays as it is.
+  const bool full = std::fabs(a_end - a_begin - two_pi) < 1e-9;
+  if (!full && (std::fabs(a_begin) > two_pi || std::fabs(a_end) > two_pi)) {
+    a_begin = geometry::angle_of(std::cos(a_begin), std::sin(a_begin));
+    a_end = geometry::angle_of(std::cos(a_end), std::sin(a_end));
+  }
   drawing::arc_adjust_angles(a_begin, a_end);
   int n = -count;
   if (count >= 0) {

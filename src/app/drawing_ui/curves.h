@@ -67,7 +67,8 @@ extern CurveState g_curves;
 void curves_reset();
 
 // MAKE_ARC: the arc of radius r about C in the frame (U, V) from a_begin to
-// a_end (the begin lowered by 2 pi when the end is not above it). count 0:
+// a_end (angles beyond a turn either way first taken into [0, 2 pi); the
+// begin lowered by 2 pi when the end is not above it). count 0:
 // the point count of the chord tolerance (at most 300) is offered at
 // "Число точек="; count < 0: |count| is used; a count below 2 becomes 2.
 // The record is made and drawn; its address, or 0 when refused.
