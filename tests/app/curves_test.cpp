@@ -13,6 +13,7 @@
 #include "drawing/make.h"
 #include "drawing/objects.h"
 #include "drawing/spline.h"
+#include "drawing/store.h"
 #include "support/construct_script.h"
 #include "support/drawings.h"
 #include "support/headless_fixture.h"
@@ -295,6 +296,44 @@ TEST(Curves, TextFromAFile) {
           {Kind::text, CurveCmd::text_file, txt({0, -15, 0}, {25, -15, 0}, {0, -10, 0}), {}, "Third"}}});
   check({"a line longer than a record holds", "T42{Right}{Enter}x{Esc}{Esc}{Esc}{Esc}", {},
          "Строка длиннее 120 символов"});
+}
+
+// Ctrl-D after a construction that changed objects in place (lines
+// shortened, a line or text replaced, a source deleted or blanked) removes
+// what it made and puts those objects back as they were.
+TEST(Curves, UndoPutsChangedObjectsBack) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    std::vector<std::pair<long, std::vector<float>>> back;
+  } cases[] = {
+      {"fillet of two lines", "A5" + num(10) + at(50, 0) + "L" + at(100, 50) + "L{Enter}{Esc}{Ctrl-D}{Esc}{Esc}",
+       {{fx.l1, {0, 0, 0, 100, 0, 0}}, {fx.l2, {100, 0, 0, 100, 100, 0}}}},
+      {"inserted knot", "M5" + at(50, 200) + "M" + G(50, 200, 0) + G(50, 180, 0) + "{Ctrl-D}{Esc}{Esc}{Esc}",
+       {{fx.mlin, mlin({{0, 200, 0}, {100, 200, 0}, {100, 300, 0}})}}},
+      {"cut, the source deleted", "M8" + at(100, 200) + "U3{Ctrl-D}{Esc}{Esc}{Esc}",
+       {{fx.mlin, mlin({{0, 200, 0}, {100, 200, 0}, {100, 300, 0}})}}},
+      {"axis line, the arc blanked", "M92" + at(350, 100) + "A2{Ctrl-D}{Esc}{Esc}{Esc}{Esc}",
+       {{fx.arc, arc(300, 100, 50, 0, 2 * pi, 49)}}},
+      {"split into characters", "T34" + at(3, 402) + "T{Ctrl-D}{Esc}{Esc}{Esc}{Esc}",
+       {{fx.text, {0, 400, 0, 10, 400, 0, 0, 405, 0}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    headless_prepare(" " + c.keys);
+    make_fixture();
+    const long before = g_store.number;
+    ASSERT_TRUE(headless_main(nullptr).exhausted) << seen();
+    for (const ScriptRecord& r : script_records()) {
+      EXPECT_TRUE(r.number <= before || r.status == Status::deleted) << "object " << r.number << " left";
+      if (r.number > before) continue;
+      EXPECT_EQ(r.status, Status::shown) << "object " << r.number;
+      for (const auto& [number, geom] : c.back) {
+        if (number != r.number) continue;
+        for (size_t k = 0; k < geom.size(); ++k) EXPECT_NEAR(r.geom[k], geom[k], 1e-4) << number << " word " << k;
+      }
+    }
+  }
 }
 
 // The axis line along an arc: dashes on the circle, the arc blanked.

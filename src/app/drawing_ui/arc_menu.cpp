@@ -312,10 +312,15 @@ bool fillet_lines() {
   const Pt T1{float(ox + r * s1), float(oy - r * c1), B1.z}, T2{float(ox + r * s2), float(oy - r * c2), A2.z};
   const Pt O{float(ox), float(oy), B1.z};
   const Pt U{1, 0, 0}, V{0, 1, 0};
+  // One construction: the arc, then both lines shortened (put back by its undo).
   ConstructionGroup group;
-  if (!rewrite_line(a1, A1, T1) || !rewrite_line(a2, T2, B2)) return true;
-  MAKE_ARC(O, U, V, r, angle_in(T1, O, U, V), angle_in(T2, O, U, V), 0, CurveCmd::fillet_lines,
-           {number_of(a1), number_of(a2)});
+  if (MAKE_ARC(O, U, V, r, angle_in(T1, O, U, V), angle_in(T2, O, U, V), 0, CurveCmd::fillet_lines,
+               {number_of(a1), number_of(a2)}) == 0)
+    return true;
+  construction_keep(a1);
+  construction_keep(a2);
+  rewrite_line(a1, A1, T1, ui_reporter());
+  rewrite_line(a2, T2, B2, ui_reporter());
   return true;
 }
 

@@ -77,10 +77,12 @@ bool rewrite_mlin(long a, const PointList& pts, bool segments) {
     }
     return true;
   }
+  ConstructionGroup group;  // undone whole: the new line removed, the old one back
   const long b = make_mlin(pts, CurveCmd::mlin_knot, {number_of(a)}, segments);
   if (b == 0) return false;
   draw_object(b, true);
   set_attributes(b, h.colour, h.level, Status::shown);
+  construction_keep(a);
   delete_object(a);
   draw_object(b);
   return true;
@@ -425,7 +427,8 @@ bool knot_move() {
   return true;
 }
 
-// The source of a cut or an axis line: kept, blanked or deleted.
+// The source of a cut or an axis line: kept, blanked or deleted (inside the
+// construction, whose undo puts it back).
 void source_menu(long a, const Cp866& title) {
   MENU_ITEM(0, title);
   MENU_ITEM(1, T("Оставить;Stay"));
@@ -433,6 +436,7 @@ void source_menu(long a, const Cp866& title) {
   MENU_ITEM(3, T("Удалить;Delete"));
   int key = 0;
   MENU_SHOW(3, key);
+  if (key == '2' || key == '3') construction_keep(a);
   if (key == '2') {
     draw_object(a, true);
     read_header(a);
@@ -452,12 +456,10 @@ bool knot_cut() {
     refuse(T(" ***  Узел на конце линии. ;Knot at the end of the line"));
     return true;
   }
-  {
-    ConstructionGroup group;
-    const long n = number_of(a);
-    if (make_mlin(PointList(l.begin(), l.begin() + long(i) + 1), CurveCmd::mlin_cut, {n}) == 0) return true;
-    if (make_mlin(PointList(l.begin() + long(i), l.end()), CurveCmd::mlin_cut, {n}) == 0) return true;
-  }
+  ConstructionGroup group;
+  const long n = number_of(a);
+  if (make_mlin(PointList(l.begin(), l.begin() + long(i) + 1), CurveCmd::mlin_cut, {n}) == 0) return true;
+  if (make_mlin(PointList(l.begin() + long(i), l.end()), CurveCmd::mlin_cut, {n}) == 0) return true;
   source_menu(a, T("Исходную линию;Orijinal line"));
   return true;
 }
@@ -532,6 +534,7 @@ bool axis_along_arc() {
   if (!ask_object(T("Осевая по дуге;Arc axis line"), Kind::arc, a, pick)) return false;
   const PointList d = dash_dot(outline_of(a));
   if (d.size() < 2) return true;
+  ConstructionGroup group;
   if (make_mlin(d, CurveCmd::axis_arc, {number_of(a)}, true) == 0) return true;
   source_menu(a, T("Исходную дугу;Arc"));
   return true;

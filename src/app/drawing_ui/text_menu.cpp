@@ -194,18 +194,17 @@ bool unstring() {
   const Pt cell = (1.0 / double(n)) * (A - O);
   std::vector<float> g = geometry_of(a);
   const long number = number_of(a);
-  {
-    ConstructionGroup group;
-    for (size_t k = 0; k < text.size(); ++k) {
-      const Cp866 ch = text.substr(int(k), 1);
-      if (ch.bytes() == " ") continue;
-      const Pt Ok = O + double(k) * cell, Ak = Ok + 1.0 * cell, Bk = B + double(k) * cell;
-      std::vector<float> w = g;
-      const float pts[9] = {Ok.x, Ok.y, Ok.z, Ak.x, Ak.y, Ak.z, Bk.x, Bk.y, Bk.z};
-      std::copy(pts, pts + 9, w.begin());
-      if (make_object(Kind::text, w, CurveCmd::text, {number}, ui_reporter(), &ch) == 0) return true;
-    }
+  ConstructionGroup group;  // undone whole: the characters removed, the line back
+  for (size_t k = 0; k < text.size(); ++k) {
+    const Cp866 ch = text.substr(int(k), 1);
+    if (ch.bytes() == " ") continue;
+    const Pt Ok = O + double(k) * cell, Ak = Ok + 1.0 * cell, Bk = B + double(k) * cell;
+    std::vector<float> w = g;
+    const float pts[9] = {Ok.x, Ok.y, Ok.z, Ak.x, Ak.y, Ak.z, Bk.x, Bk.y, Bk.z};
+    std::copy(pts, pts + 9, w.begin());
+    if (make_object(Kind::text, w, CurveCmd::text, {number}, ui_reporter(), &ch) == 0) return true;
   }
+  construction_keep(a);
   delete_object(a);
   return true;
 }
