@@ -95,7 +95,7 @@ bool arc_cursor() {
   const auto keep = g_ui_hooks.cursor_shape.proc();
   install_hook(g_ui_hooks.cursor_shape, rubber_circle_shape);
   MSG_PRINT(0, pre + T(". Укажите точку. ] - задать радиус;Show position. ] - input radius"));
-  float q[3] = {g_cursor.point[0], g_cursor.point[1], g_cursor.point[2]};
+  Pt q = g_cursor.point;
   int status = -2;
   g_ui_hooks.position_pick(0, q, status);
   install_hook(g_ui_hooks.cursor_shape, keep);
@@ -104,7 +104,7 @@ bool arc_cursor() {
   if (status == -1) {
     if (!ask_radius(T("Радиус =;Radius="), s.radius)) return false;
   } else {
-    P = {q[0], q[1], q[2]};
+    P = q;
     const double r = geometry::distance(P, C);
     if (!(r > 0) || !std::isfinite(r)) {
       refuse(msg_no_radius());

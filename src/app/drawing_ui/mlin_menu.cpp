@@ -126,10 +126,10 @@ bool mlin_cursor() {
   for (;;) {
     MSG_PRINT(0, T("Линия. Укажите точку;Multipoint line. Show position"));
     MSG_PRINT(1, T("Пробел - отрезок линии, 1-конец линии"));
-    float q[3] = {g_cursor.point[0], g_cursor.point[1], g_cursor.point[2]};
+    Pt q = g_cursor.point;
     int key = 0;
     g_ui_hooks.cursor_dialog(q, key);
-    float p[3];
+    Pt pt;
     if (key == Key::esc) {
       go_on = false;
       break;
@@ -144,16 +144,15 @@ bool mlin_cursor() {
     }
     if (key == Key::enter || key == ']' || key == '1') break;
     if (key == ' ') {
-      p[0] = q[0], p[1] = q[1], p[2] = q[2];
-    } else if (!position_key(key, q, p)) {
+      pt = q;
+    } else if (!position_key(key, q, pt)) {
       continue;
     }
-    const Pt pt{p[0], p[1], p[2]};
     if (!finite(pt)) {
       refuse(msg_bad_geometry());
       continue;
     }
-    for (int i = 0; i < 3; ++i) g_cursor.last[i] = g_cursor.point[i] = p[i];
+    g_cursor.last = g_cursor.point = pt;
     if (!g_rubber.empty() && !(geometry::distance2(g_rubber.back(), pt) > 0)) continue;  // the same point
     if (g_rubber.size() >= size_t(drawing::mlin_max_points)) {
       refuse(msg_too_many());

@@ -36,14 +36,14 @@ int pick_or_enter(const Cp866& prompt, Pt& p, const Pt* band = nullptr) {
   MSG_PRINT(0, prompt);
   if (band) {
     g_cursor.band = true;
-    g_cursor.band_origin[0] = band->x, g_cursor.band_origin[1] = band->y, g_cursor.band_origin[2] = band->z;
+    g_cursor.band_origin = *band;
   }
-  float q[3] = {g_cursor.point[0], g_cursor.point[1], g_cursor.point[2]};
+  Pt q = g_cursor.point;
   int status = -2;
   g_ui_hooks.position_pick(0, q, status);
   g_cursor.band = false;
   if (status != 0) return status < 0 ? std::max(status, -2) : -2;
-  p = {q[0], q[1], q[2]};
+  p = q;
   if (!finite(p)) {
     refuse(msg_bad_geometry());
     return -2;
