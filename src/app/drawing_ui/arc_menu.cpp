@@ -94,17 +94,13 @@ bool arc_cursor() {
   g_rubber_centre = C;
   const auto keep = g_ui_hooks.cursor_shape.proc();
   install_hook(g_ui_hooks.cursor_shape, rubber_circle_shape);
-  MSG_PRINT(0, pre + T(". Укажите точку. ] - задать радиус;Show position. ] - input radius"));
-  Pt q = g_cursor.point;
-  int status = -2;
-  g_ui_hooks.position_pick(0, q, status);
+  const int status = ask_position_or_end(pre + T(". Укажите точку. ] - задать радиус;Show position. ] - input radius"), P);
   install_hook(g_ui_hooks.cursor_shape, keep);
   CurveState& s = g_curves;
   if (status == -2) return false;
   if (status == -1) {
     if (!ask_radius(T("Радиус =;Radius="), s.radius)) return false;
   } else {
-    P = q;
     const double r = geometry::distance(P, C);
     if (!(r > 0) || !std::isfinite(r)) {
       refuse(msg_no_radius());

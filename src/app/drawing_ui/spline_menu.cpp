@@ -13,9 +13,7 @@
 #include "drawing/make.h"
 #include "drawing/objects.h"
 #include "drawing/spline.h"
-#include "ui/cursor.h"
 #include "ui/entry.h"
-#include "ui/hooks.h"
 #include "ui/menu.h"
 #include "ui/reporter.h"
 
@@ -30,34 +28,13 @@ Cp866 msg_too_many_knots() { return T(" ***  Слишком много узло�
 std::array<float, 3> arr(Pt p) { return {p.x, p.y, p.z}; }
 Pt pt(const std::array<float, 3>& a) { return {a[0], a[1], a[2]}; }
 
-// A position (status 0), Enter or "]" (-1), or refused (-2); a position out
-// of the range of the numbers is refused with its message.
-int pick_or_enter(const Cp866& prompt, Pt& p, const Pt* band = nullptr) {
-  MSG_PRINT(0, prompt);
-  if (band) {
-    g_cursor.band = true;
-    g_cursor.band_origin = *band;
-  }
-  Pt q = g_cursor.point;
-  int status = -2;
-  g_ui_hooks.position_pick(0, q, status);
-  g_cursor.band = false;
-  if (status != 0) return status < 0 ? std::max(status, -2) : -2;
-  p = q;
-  if (!finite(p)) {
-    refuse(msg_bad_geometry());
-    return -2;
-  }
-  return 0;
-}
-
 // Positions until Enter, each with the rubber band from the one before;
 // a position on the one before is not taken again. false when refused.
 bool ask_knots(const Cp866& prompt, PointList& knots) {
   knots.clear();
   for (;;) {
     Pt p;
-    const int status = pick_or_enter(prompt, p, knots.empty() ? nullptr : &knots.back());
+    const int status = ask_position_or_end(prompt, p, knots.empty() ? nullptr : &knots.back());
     if (status == -1) return true;
     if (status < 0) return false;
     if (!knots.empty() && !(geometry::distance2(knots.back(), p) > 0)) continue;
@@ -188,7 +165,7 @@ float discriminant_through(Pt A, Pt C, Pt B, Pt P, bool& computed) {
 // last; then offered at "Дискриминант =". false when refused.
 bool ask_discriminant(Pt A, Pt C, Pt B, float& f) {
   Pt P;
-  const int status = pick_or_enter(T("Дискриминантная кривая. Укажите точку на кривой;Point on a curve"), P);
+  const int status = ask_position_or_end(T("Дискриминантная кривая. Укажите точку на кривой;Point on a curve"), P);
   if (status == -2) return false;
   if (status == 0) {
     bool computed = false;
@@ -270,7 +247,7 @@ size_t nearest(const SplineData& d, Pt p) {
 bool move_knot(SplineData& d) {
   const Cp866 pre = T("Сместить узел сплайна. Укажите ");
   Pt k;
-  const int status = pick_or_enter(pre + T("узел;Show knot"), k);
+  const int status = ask_position_or_end(pre + T("узел;Show knot"), k);
   if (status == -2) return false;
   if (status == -1) return true;
   const size_t i = nearest(d, k);
@@ -290,7 +267,7 @@ bool spline_change() {
   d.type = type;
   if (type == 2 && d.knot.size() >= 3) {
     Pt P;
-    const int status = pick_or_enter(
+    const int status = ask_position_or_end(
         T("Дискриминантная кривая. Укажите точку на кривой;Diskriminant curve. Show new position on a curve"), P);
     if (status == -2) return false;
     if (status == 0) {
@@ -306,7 +283,7 @@ bool spline_change() {
     }
   } else if (type == 3 || type == 4) {
     Pt k;
-    const int status = pick_or_enter(T("Изменить дискриминант. Укажите ") + T("узел"), k);
+    const int status = ask_position_or_end(T("Изменить дискриминант. Укажите ") + T("узел"), k);
     if (status == -2) return false;
     if (status == 0) {
       auto& t = d.second[nearest(d, k)];
