@@ -227,9 +227,12 @@ void inclined_menu(int& key) {
 
 // --- files -----------------------------------------------------------------------------------
 
+// The chooser types Latin names; the text entry's alphabet comes back after it.
 bool choose(const char* pattern, std::string& path) {
+  const int alphabet = display::g_font.alphabet;
   display::g_font.alphabet = 0;
   const Cp866 name = FILE_CHOOSE(true, pattern);
+  display::g_font.alphabet = alphabet;
   path = file_choose_last_path();
   return !name.empty() && !path.empty();
 }
