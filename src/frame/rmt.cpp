@@ -60,7 +60,8 @@ std::string rmt_text(const std::string& title) {
     const LoadCase& lc = g_loads.cases[c];
     put_line(out, lc.name.substr(0, kNameMax));
     put_line(out, T(" Р.сл.     nx     ny     nz    Ieps"));
-    put_line(out, fmt_i(c, 5) + sp(fmt_f(lc.nx, 7, 2)) + sp(fmt_f(lc.ny, 6, 2)) + sp(fmt_f(lc.nz, 6, 2)) +
+    put_line(out, fmt_i(c, 5) + sp(fmt_f_exact(lc.nx, 7, 2)) + sp(fmt_f_exact(lc.ny, 6, 2)) +
+                      sp(fmt_f_exact(lc.nz, 6, 2)) +
                       sp(fmt_i(lc.ang_flag, 3)));
     put_line(out, T(" Узел      PX      PY      PZ"));
     for (int i = 1; i <= g_model.node_count; ++i) {
@@ -99,9 +100,9 @@ std::string rmt_text(const std::string& title) {
                       sp(std::to_string(s.type)));
   }
   const SchemeSettings& d = g_scheme_settings;
-  put_line(out, fmt_f(d.allow_stress, 6, 3) + sp(fmt_f(d.m_factor, 6, 3)) + sp(fmt_f(d.force_scale, 6, 4)) +
-                    sp(fmt_f(d.moment_scale, 6, 5)) + sp(fmt_f(d.disp_scale, 6, 4)) +
-                    sp(fmt_f(d.support_size, 6, 3)) + " ");
+  put_line(out, fmt_f_exact(d.allow_stress, 6, 3) + sp(fmt_f_exact(d.m_factor, 6, 3)) +
+                    sp(fmt_f_exact(d.force_scale, 6, 4)) + sp(fmt_f_exact(d.moment_scale, 6, 5)) +
+                    sp(fmt_f_exact(d.disp_scale, 6, 4)) + sp(fmt_f_exact(d.support_size, 6, 3)) + " ");
   return out;
 }
 

@@ -424,6 +424,7 @@ TEST_F(BatchTest, TheInteractiveRunGivesTheNumbersOfTheBatchRun) {
   shape.nodes = 150;
   shape.cases = 3;
   make_braced_frame(shape);
+  g_sections.count = 4;
   SECTION_SET(4, SectionType::pipe, 1, 400, 12, 0, 0);
   const Node top = g_model.node[g_model.node_count];
   NODE_ADD(top.x + 8, top.y + 5, top.z + 4);

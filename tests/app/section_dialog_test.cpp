@@ -63,9 +63,13 @@ TEST_F(Dialog, SelectByNumberOrFromTheTable) {
     int count;  // section count before
     int n_in, n_out, key_out;
   } cases[] = {
-      {"number typed", "5{Enter}", 3, 0, 5, Key::enter},
-      {"number above the count", "40{Enter}", 3, 0, 40, Key::enter},
-      {"empty entry keeps n", "{Enter}", 3, 7, 7, Key::enter},
+      {"number typed", "3{Enter}", 3, 0, 3, Key::enter},
+      // A size past the count is not defined: a bar given it would have no
+      // section. The number offers a new size instead, then the table.
+      {"number above the count offers a new size", "5{Enter}n{Esc}", 3, 0, 0, Key::esc},
+      {"number past the table offers a new size", "51{Enter}n{Esc}", 3, 0, 0, Key::esc},
+      {"empty line of the table picks nothing", "0{Enter}5{Esc}", 3, 0, 0, Key::esc},
+      {"empty entry keeps n", "{Enter}", 9, 7, 7, Key::enter},
       {"0 opens the table, digit picks", "0{Enter}2", 3, 9, 2, '2'},
       {"table left by Esc gives 0", "0{Enter}{Esc}", 3, 0, 0, Key::esc},
       {"paging stops at count - 5", "{Enter}+++3", 12, 0, 10, '3'},

@@ -57,7 +57,7 @@ void portal() {
   g_model.node[3].m = 500;
   g_loads.case_count = 2;
   g_loads.cases[1].name = T("Постоянная нагрузка").bytes();
-  g_loads.cases[1].nz = -1;
+  g_loads.cases[1].nz = 1;  // gravity: the inertial load is -9.81 m nz
   load(2, 1, 0, 0, -20000);
   load(3, 1, 0, 0, -40000);
   load(4, 1, 0, 0, -20000);
@@ -96,7 +96,7 @@ void tower() {
   for (int c = 0; c < 4; ++c) pin(node(0, c));
   g_loads.case_count = 3;
   g_loads.cases[1].name = T("Собственный вес").bytes();
-  g_loads.cases[1].nz = -1;
+  g_loads.cases[1].nz = 1;  // gravity: the inertial load is -9.81 m nz
   g_loads.cases[2].name = T("Ветер по X").bytes();
   g_loads.cases[3].name = T("Ветер по диагонали").bytes();
   for (int k = 1; k < levels; ++k)
@@ -137,7 +137,7 @@ void building() {
     for (int i = 0; i < nx; ++i) fix_all(node(i, j, 0));
   g_loads.case_count = 4;
   g_loads.cases[1].name = T("Постоянная нагрузка").bytes();
-  g_loads.cases[1].nz = -1;
+  g_loads.cases[1].nz = 1;  // gravity: the inertial load is -9.81 m nz
   g_loads.cases[2].name = T("Полезная нагрузка").bytes();
   g_loads.cases[3].name = T("Ветер по X").bytes();
   g_loads.cases[4].name = T("Ветер по Y").bytes();

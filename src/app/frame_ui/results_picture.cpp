@@ -100,11 +100,9 @@ void diagrams(int b, const BarGeom& g, const float P1[3], const float P2[3], con
     buf_color(10);
     diagram(P1, P2, y, force_scale() * N, force_scale() * N);
     if (N < 0 && g.L > 0) {
-      const SectionProps sp = SECTION_PROPS(g_model.section[b]);
-      const float E = MATERIAL_GET(SECTION_GET(g_model.section[b]).material).e;
-      const float jmin = std::min(sp.Jy, sp.Jz) * g_sections.bend_coef;
+      // The same Euler force as the element screen shows.
       const BarStress s = bar_stress(b, c, index);
-      const Cp866 t = NUM_TO_STR(N, 3, 0) + T("/") + NUM_TO_STR(10 * E * jmin / g.L / g.L, 3, 0) + T("/") +
+      const Cp866 t = NUM_TO_STR(N, 3, 0) + T("/") + NUM_TO_STR(s.Nk, 3, 0) + T("/") +
                       NUM_TO_STR(s.Nz, 3, 0);
       // At most 20 pixels high and 0.6 as wide per character, and no longer
       // than 60 % of the bar on the screen, so that it stays clear of the

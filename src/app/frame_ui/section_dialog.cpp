@@ -46,7 +46,8 @@ int clamp_offset(int o) {
 // Shows the five lines from o + 1 under a title; returns the key.
 int show_page(const Cp866& title, int o, int items) {
   MENU_ITEM(0, title);
-  for (int i = 1; i <= 5; ++i) MENU_ITEM(i, SECTION_LINE(o + i));
+  // Only defined sizes are offered: the lines past the count stay empty.
+  for (int i = 1; i <= 5; ++i) MENU_ITEM(i, o + i <= g_sections.count ? SECTION_LINE(o + i) : Cp866());
   if (items == 7) {
     MENU_ITEM(6, T("Изменить"));
     MENU_ITEM(7, T("Новый типоразмер"));
@@ -132,12 +133,15 @@ void SECTION_EDIT(int n, int& key) {
 void SECTION_SELECT(int& n, int& key) {
   int status = 0;
   INT_INPUT(T("Выбрать типоразмер (0-из таблицы)"), n, status);
-  if (n >= 1 && n <= section_cap) {
+  if (n >= 1 && n <= g_sections.count) {
     key = Key::enter;
     return;
   }
+  // A number past the defined sizes would give bars without a section: it
+  // offers a new size instead, as a number past the table does.
   int o = 0;
-  if (n > section_cap) {
+  if (n > g_sections.count) {
+    n = 0;
     new_size(o);
   } else {
     n = 0;
@@ -147,6 +151,7 @@ void SECTION_SELECT(int& n, int& key) {
     if (page_key(key, o)) continue;
     int d = key - '0';
     if (d >= 1 && d <= 5) {
+      if (d + o > g_sections.count) continue;
       n = d + o;
       return;
     }
