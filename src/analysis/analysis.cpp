@@ -128,6 +128,7 @@ bool frame_analyse(Reporter& report) {
   work.eq_count = n;
   work.case_count = m;
   g_results = work;
+  results_basis_take();
   return true;
 }
 

@@ -76,6 +76,8 @@ std::vector<ReportBlock> report_blocks(float h, bool (*each)(const ReportBlock&)
   // report says so as long as they are shown.
   if (g_results.valid && g_run.last == RunOutcome::Done && g_run.springs_only > 0)
     line(head, T(" Схема удерживается только стабилизирующими пружинами: проверьте опоры"));
+  // Stresses of results computed for another scheme are no answer either.
+  if (results_stale()) line(head, results_stale_text());
   blocks.push_back(std::move(head));
   if (each && !each(blocks.back())) return blocks;
   const float top = y;

@@ -31,6 +31,7 @@
 #include "platform/headless.h"
 #include "frame/material.h"
 #include "frame/model.h"
+#include "frame/scheme_edit.h"
 #include "frame/scheme_settings.h"
 #include "frame/section.h"
 #include "support/headless_fixture.h"
@@ -156,7 +157,7 @@ TEST_F(CantileverScreens, NodeSecondPageShowsTheTipDeflection) {
   add_script("8{Esc}{Esc}");
   node_screen(2);
   const std::string s = seen();
-  EXPECT_NE(s.find(to_utf8(T("Uy=") + NUM_TO_STR(g_results.disp[load_row(2, 2)][1], 6, 3))), std::string::npos) << s;
+  EXPECT_NE(s.find(to_utf8(T("Uy=") + num_significant(g_results.disp[load_row(2, 2)][1], 6, 3))), std::string::npos) << s;
   EXPECT_NE(s.find(to_utf8(T("Py=") + NUM_TO_STR(P, 6, 1))), std::string::npos) << s;
 }
 
@@ -167,6 +168,115 @@ TEST_F(CantileverScreens, SupportScreenShowsTheReaction) {
   EXPECT_NE(last_seen().find(to_utf8(NUM_TO_STR(g_results.reaction[2][1], 8, 3))), std::string::npos)
       << last_seen();
   EXPECT_NEAR(g_results.reaction[2][1], -P, 1e-3f * P);
+}
+
+// A load at the fixed node goes into its support: the reaction on the
+// screen is the force the support carries, -(P + Q) along Y, not the
+// stiffness force -P alone.
+TEST_F(CantileverScreens, ASupportCarriesTheLoadAtItsOwnNode) {
+  const float Q = 40;
+  g_loads.nodal[load_row(1, 2)][1] = Q;
+  ASSERT_EQ(run_start(mat_node_limit(node_cap), silent_reporter()), RunOutcome::Done);
+  EXPECT_NEAR(g_results.reaction[2][1], -(P + Q), 1e-3f * P);
+  add_script("{Esc}");
+  support_screen(2);
+  EXPECT_NE(last_seen().find(to_utf8(NUM_TO_STR(g_results.reaction[2][1], 8, 3))), std::string::npos)
+      << last_seen();
+}
+
+// Small displacements and rotations keep their digits in the node screen:
+// a rotation of 3.5e-4 rad never shows as 0.000.
+TEST_F(CantileverScreens, SmallRotationsKeepTheirDigits) {
+  const float w = g_results.disp[load_row(2, 6)][1];
+  ASSERT_GT(std::fabs(w), 1e-5f);
+  ASSERT_LT(std::fabs(w), 1.0f);
+  add_script("8{Esc}{Esc}");
+  node_screen(2);
+  const std::string s = seen();
+  EXPECT_NE(s.find(to_utf8(T("Wz=") + num_significant(w, 6, 3))), std::string::npos) << s;
+  EXPECT_EQ(s.find("Wz= 0.000"), std::string::npos) << s;
+  char four[32];
+  std::snprintf(four, sizeof four, "%.4g", double(w));
+  EXPECT_NE(s.find(four), std::string::npos) << s;
+}
+
+// After the scheme changes the results stay, but every screen says they are
+// out of date, and nothing is shown for an object whose numbering changed:
+// the bar that took a deleted bar's number, a node that moved.
+class StaleResults : public CantileverScreens {
+ protected:
+  void SetUp() override {
+    CantileverScreens::SetUp();
+    // A second bar 2-3 along X, so that deleting bar 1 moves it to number 1.
+    NODE_ADD(2 * L, 0, 0);
+    BAR_ADD(1, 2, 3);
+    g_loads.nodal[load_row(2, 2)][1] = 0;
+    g_loads.nodal[load_row(3, 2)][1] = P;
+    ASSERT_EQ(run_start(mat_node_limit(node_cap), silent_reporter()), RunOutcome::Done);
+  }
+  // The screens shown by one element or node screen, pages included.
+  std::string element_page(int b) {
+    const size_t from = seen().size();
+    clear_keys();
+    add_script("3{Esc}{Esc}");
+    element_screen(b);
+    return seen().substr(from);
+  }
+  std::string node_pages(int k) {
+    const size_t from = seen().size();
+    clear_keys();
+    add_script("8{Esc}{Esc}");
+    node_screen(k);
+    return seen().substr(from);
+  }
+  std::string menu_screen() {
+    const size_t from = seen().size();
+    clear_keys();
+    add_script("{Esc}");
+    int key = 0;
+    results_menu(key);
+    return seen().substr(from);
+  }
+};
+
+TEST_F(StaleResults, ScreensSayTheResultsAreOutOfDate) {
+  const std::string stale = "Схема изменена после расчета: результаты устарели";
+  EXPECT_EQ(menu_screen().find(stale), std::string::npos);
+  const std::string n1 = to_utf8(NUM_TO_STR(g_results.Qy[1][1], 6, 2));
+  EXPECT_NE(element_page(1).find(n1), std::string::npos);
+
+  // An edited load changes no numbering: the values stay, marked out of date.
+  g_loads.nodal[load_row(3, 1)][1] = 5;
+  EXPECT_NE(menu_screen().find(stale), std::string::npos);
+  std::string s = element_page(1);
+  EXPECT_NE(s.find("Результаты устарели. Элемент 1"), std::string::npos) << s;
+  EXPECT_NE(s.find(n1), std::string::npos) << s;
+  g_loads.nodal[load_row(3, 1)][1] = 0;
+  EXPECT_FALSE(results_stale());
+
+  // Bar 1 deleted: the bar that took its number shows none of its forces.
+  elem_remove(1);
+  ASSERT_EQ(g_model.elem[1].n[0], 2);
+  s = element_page(1);
+  EXPECT_NE(s.find("Результаты устарели"), std::string::npos) << s;
+  EXPECT_EQ(s.find(n1), std::string::npos) << s;
+  EXPECT_NE(s.find("Перерез.сила Qy="), std::string::npos) << s;
+  EXPECT_FALSE(result_bar_same(1));
+}
+
+TEST_F(StaleResults, AMovedNodeShowsNoDisplacements) {
+  const std::string u = to_utf8(T("Uy=") + num_significant(g_results.disp[load_row(3, 2)][1], 6, 3));
+  EXPECT_NE(node_pages(3).find(u), std::string::npos);
+  g_model.node[3].y += 100;
+  EXPECT_TRUE(results_stale());
+  EXPECT_FALSE(result_node_same(3));
+  EXPECT_TRUE(result_node_same(2));
+  const std::string s = node_pages(3);
+  EXPECT_EQ(s.find(u), std::string::npos) << s;
+  EXPECT_NE(s.find("Результаты устарели. Узел"), std::string::npos) << s;
+  // A new run takes the changed scheme as its own.
+  ASSERT_EQ(run_start(mat_node_limit(node_cap), silent_reporter()), RunOutcome::Done);
+  EXPECT_FALSE(results_stale());
 }
 
 // The analysis runs on a small matrix store of the test's own.

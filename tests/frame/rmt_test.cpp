@@ -589,3 +589,32 @@ TEST(RmtStreams, WriteAndReadThroughAnOpenFile) {
 }
 
 }  // namespace
+
+// Every display setting and load factor reads back as the value written: a
+// moment scale of 4e-6 was written as 0.00000 and came back as the default.
+// Ordinary values keep the fixed fields, so older files read unchanged.
+TEST(RmtRoundTrip, SettingsAndFactorsKeepTheirValue) {
+  const float values[] = {4e-6f, 0.001f, 0.1f, 1.0f / 3, 12345.678f, 2.5e-9f};
+  for (float v : values) {
+    SCOPED_TRACE(v);
+    app::reset_all();
+    NODE_ADD(0, 0, 0);
+    g_scheme_settings.moment_scale = v;
+    g_scheme_settings.force_scale = v;
+    g_scheme_settings.disp_scale = v;
+    g_loads.cases[1].nz = v;
+    const std::string text = rmt_text("t");
+    app::reset_all();
+    std::string title;
+    Cp866 error, note;
+    ASSERT_TRUE(rmt_parse(text, title, error, note)) << to_utf8(error);
+    EXPECT_EQ(g_scheme_settings.moment_scale, v);
+    EXPECT_EQ(g_scheme_settings.force_scale, v);
+    EXPECT_EQ(g_scheme_settings.disp_scale, v);
+    EXPECT_EQ(g_loads.cases[1].nz, v);
+  }
+  app::reset_all();
+  NODE_ADD(0, 0, 0);
+  const std::string text = rmt_text("t");
+  EXPECT_NE(text.find("300.000  1.000 0.1000 0.00100 1.0000 50.000 \r\n"), std::string::npos) << text;
+}

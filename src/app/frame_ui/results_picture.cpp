@@ -36,6 +36,8 @@ int results_drawn_case() {
 namespace {
 
 bool have_results() { return g_results.valid && results_drawn_case() <= g_results.case_count; }
+// The colours by section type need no results.
+bool v_sections() { return g_results_view.mode == ColourMode::sections; }
 
 float force_scale() {
   if (g_scheme_settings.force_scale == 0) g_scheme_settings.force_scale = 1.0f;
@@ -249,15 +251,17 @@ void results_fill_bar(int b, const NodeBars& index) {
   }
   BarGeom g;
   bar_geometry(b, g);
-  if (have_results()) diagrams(b, g, P1, P2, index);
+  // Results are drawn only on the bar and nodes they were computed for.
+  const bool same = result_bar_same(b) && result_node_same(k1) && result_node_same(k2);
+  if (have_results() && same) diagrams(b, g, P1, P2, index);
   if (g_render.shading) {  // the solid display: the bar as a prism of its section
     fill_prism(b, P1, P2);
     buf_color(15);
     return;
   }
-  buf_color(results_bar_colour(b, index));
+  buf_color(same || v_sections() ? results_bar_colour(b, index) : 15);
   buf_line(P1[0], P1[1], P1[2], P2[0], P2[1], P2[2]);
-  if (have_results() && g_scheme_settings.disp_scale > 0) {
+  if (have_results() && same && g_scheme_settings.disp_scale > 0) {
     float D1[3], D2[3];
     displaced(k1, D1);
     displaced(k2, D2);
@@ -304,7 +308,7 @@ void results_fill_node(int k) {
 }
 
 void results_fill_reaction(int s) {
-  if (!have_results() || s < 1 || s > g_model.support_count) return;
+  if (!have_results() || s < 1 || s > g_model.support_count || !result_support_same(s)) return;
   const int code = g_model.support[s];
   const int k = SUPPORT_NODE(code), d = SUPPORT_DIR(code);
   if (k < 1 || k > g_model.node_count || d < 1 || d > 3) return;
