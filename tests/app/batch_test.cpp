@@ -438,6 +438,14 @@ TEST_F(BatchTest, GeneratedFramesAreInEquilibrium) {
   const Outcome r = rama("--analyse space.RMT --csv res");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find(" Конец расчета методом конечных элементов"), std::string::npos);
+  // The solution's progress: written to a file, only the first and the last
+  // line of each phase, not one per step.
+  std::istringstream err(r.err);
+  std::string line;
+  int counting = 0;
+  while (std::getline(err, line)) counting += line.find("Уравнение") != std::string::npos;
+  EXPECT_GE(counting, 2) << r.err;
+  EXPECT_LE(counting, 4) << r.err;
   EXPECT_EQ(balanced_lines(r.out), 4);
   EXPECT_EQ(csv(dir / "res" / "displacements.csv").size(), 1u + 4 * size_t(g_model.node_count));
   EXPECT_EQ(csv(dir / "res" / "reactions.csv").size(), 1u + 4 * size_t(g_model.support_count));
