@@ -288,6 +288,50 @@ void small_matrix_store() {
   });
 }
 
+// After "Расчет" every scale still at its start-up value is fitted: the
+// largest displacement, force and moment ordinate of a 3 m cantilever come
+// out between a twentieth and a tenth of its length. A scale the frame
+// brings (or the user types) is kept.
+TEST(ResultsPicture, DefaultScalesAreFittedToTheResults) {
+  struct Case {
+    const char* what;
+    float moment_scale;  // the frame's moment scale before the run
+    bool fitted;
+  } cases[] = {{"start-up scales", SchemeSettings{}.moment_scale, true}, {"the frame's own scale", 0.0005f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    headless_prepare("JJ91{Enter}{Esc}", 800, 600);
+    small_matrix_store();
+    const float L = 3000, P = 1000;
+    SECTION_SET(1, SectionType::pipe, 1, 159, 6, 0, 0);
+    NODE_ADD(0, 0, 0);
+    NODE_ADD(L, 0, 0);
+    BAR_ADD(1, 1, 2);
+    for (int d = 1; d <= 6; ++d) SUPPORT_ADD(1, d);
+    g_loads.nodal[load_row(2, 2)][1] = -P;
+    g_scheme_settings.moment_scale = c.moment_scale;
+    HeadlessRun r = headless_main(nullptr);
+    ASSERT_TRUE(r.exhausted);
+    ASSERT_TRUE(g_results.valid) << seen();
+    const SchemeSettings& s = g_scheme_settings;
+    const float disp = std::fabs(g_results.disp[load_row(2, 2)][1]);
+    const float moment = P * L;  // at the fixed end
+    const float force = std::fabs(g_results.reaction[2][1]);
+    EXPECT_NEAR(force, P, 1e-3f * P);
+    for (float ordinate : {s.disp_scale * disp, s.force_scale * force}) {
+      EXPECT_LE(ordinate, L / 10 * 1.0001f);
+      EXPECT_GE(ordinate, L / 20);
+    }
+    if (c.fitted) {
+      EXPECT_LE(s.moment_scale * moment, L / 10 * 1.0001f);
+      EXPECT_GE(s.moment_scale * moment, L / 20);
+    } else {
+      EXPECT_EQ(s.moment_scale, c.moment_scale);
+    }
+    mat_release();
+  }
+}
+
 // Two cantilevers of a pipe 60 x 3, 900 long along X from x0: bar 1 from
 // node 1 at height y1, bar 2 from node 3 at height y2, each fixed at its
 // first node.

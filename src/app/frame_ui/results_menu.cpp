@@ -402,9 +402,9 @@ void scales_menu(int& key) {
     MENU_ITEM(9, T("Таблица"));
     MENU_SHOW(9, key);
     switch (key) {
-      case '1': s.disp_scale = menu_value(1); break;
-      case '2': s.force_scale = menu_value(2); break;
-      case '3': s.moment_scale = menu_value(3); break;
+      case '1': s.disp_scale = menu_value(1); v.scales_set |= 1; break;
+      case '2': s.force_scale = menu_value(2); v.scales_set |= 2; break;
+      case '3': s.moment_scale = menu_value(3); v.scales_set |= 4; break;
       case '4': v.diag_n = v.diag_q = 1 - v.diag_n; break;
       case '5': v.diag_mk = 1 - v.diag_mk; break;
       case '6': v.diag_m = 1 - v.diag_m; break;

@@ -35,6 +35,64 @@ int results_drawn_case() {
 
 namespace {
 
+// The largest of 1, 2 and 5 times a power of ten that is at most v.
+float nice_below(double v) {
+  const double p = std::pow(10.0, std::floor(std::log10(v)));
+  const double m = v / p;
+  return float((m >= 5 ? 5 : m >= 2 ? 2 : 1) * p);
+}
+
+// The scale that draws `largest` as `target`, or `scale` itself when there
+// is nothing to draw.
+void fit(float& scale, double target, double largest) {
+  if (!(largest > 0) || !std::isfinite(largest) || !(target > 0)) return;
+  const float s = nice_below(target / largest);
+  if (std::isfinite(s) && s > 0) scale = s;
+}
+
+}  // namespace
+
+void results_fit_scales() {
+  if (!g_results.valid) return;
+  const int nodes = std::min(g_model.node_count, node_cap);
+  if (nodes < 1) return;
+  double lo[3] = {1e30, 1e30, 1e30}, hi[3] = {-1e30, -1e30, -1e30};
+  for (int k = 1; k <= nodes; ++k) {
+    const float p[3] = {g_model.node[k].x, g_model.node[k].y, g_model.node[k].z};
+    for (int i = 0; i < 3; ++i) lo[i] = std::min(lo[i], double(p[i])), hi[i] = std::max(hi[i], double(p[i]));
+  }
+  const double size = std::max({hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]});
+  const double target = size / 10;
+  const int cases = std::min(g_results.case_count, case_cap);
+  double disp = 0, force = 0, moment = 0;
+  for (int c = 1; c <= cases; ++c) {
+    for (int k = 1; k <= nodes; ++k)
+      for (int d = 1; d <= 3; ++d) {
+        const int row = load_row(k, d);
+        disp = std::max(disp, double(std::fabs(g_results.disp[row][c])));
+        force = std::max({force, double(std::fabs(g_loads.nodal[row][c])), double(std::fabs(g_loads.inertial[row][c]))});
+      }
+    for (int s = 1; s <= std::min(g_model.support_count, support_cap); ++s)  // arrows: forces only
+      if (SUPPORT_DIR(g_model.support[s]) <= 3) force = std::max(force, double(std::fabs(g_results.reaction[s][c])));
+    for (int b = 1; b <= std::min(g_model.elem_count, elem_cap); ++b) {
+      force = std::max({force, double(std::fabs(g_results.N[b][c])), double(std::fabs(g_results.Qy[b][c])),
+                        double(std::fabs(g_results.Qz[b][c]))});
+      const EndMoments m = bar_end_moments(b, c);
+      const double f = std::fabs(double(g_scheme_settings.m_factor));
+      moment = std::max({moment, f * std::fabs(m.Mz1), f * std::fabs(m.Mz2), f * std::fabs(m.My1),
+                         f * std::fabs(m.My2), double(std::fabs(g_results.Mk[b][c]))});
+    }
+  }
+  const SchemeSettings start;
+  SchemeSettings& s = g_scheme_settings;
+  const int set = g_results_view.scales_set;
+  if (!(set & 1) && s.disp_scale == start.disp_scale) fit(s.disp_scale, target, disp);
+  if (!(set & 2) && s.force_scale == start.force_scale) fit(s.force_scale, target, force);
+  if (!(set & 4) && s.moment_scale == start.moment_scale) fit(s.moment_scale, target, moment);
+}
+
+namespace {
+
 bool have_results() { return g_results.valid && results_drawn_case() <= g_results.case_count; }
 // The colours by section type need no results.
 bool v_sections() { return g_results_view.mode == ColourMode::sections; }
