@@ -31,6 +31,9 @@ constexpr double kSettingMax = 1e9;  // display settings
 
 std::string sp(const std::string& s) { return " " + s; }
 
+// Header of the optional view line after the display settings.
+constexpr const char* view_header = " Вид";
+
 // An integer field written without a blank before it: a number that fills or
 // widens its field gets one, so that it never runs into the number before.
 std::string fld(long long v, int w) {
@@ -103,6 +106,13 @@ std::string rmt_text(const std::string& title) {
   put_line(out, fmt_f_exact(d.allow_stress, 6, 3) + sp(fmt_f_exact(d.m_factor, 6, 3)) +
                     sp(fmt_f_exact(d.force_scale, 6, 4)) + sp(fmt_f_exact(d.moment_scale, 6, 5)) +
                     sp(fmt_f_exact(d.disp_scale, 6, 4)) + sp(fmt_f_exact(d.support_size, 6, 3)) + " ");
+  if (d.has_view) {
+    put_line(out, T(view_header));
+    std::string line;
+    for (const auto& row : d.view)
+      for (float v : row) line += sp(fmt_f_exact(v, 8, 5));
+    put_line(out, line);
+  }
   return out;
 }
 
@@ -503,6 +513,24 @@ bool Reader::settings() {
       !in_.read_real(s.moment_scale, T("масштаб моментов"), kSettingMax) ||
       !in_.read_real(s.disp_scale, T("масштаб перемещений"), kSettingMax) || !in_.read_real(s.support_size, T("размер опор"), kSettingMax))
     return false;
+  // The view the scheme opens in, when the file has one (files without it
+  // end here). A view that is not a rotation is left out.
+  if (!in_.at_end()) {
+    std::string header;
+    if (!in_.line_text(header, T("строка вида"))) return false;
+    while (!header.empty() && (header.back() == ' ' || header.back() == '\r')) header.pop_back();
+    if (header == T(view_header).bytes()) {
+      float m[3][3];
+      if (!in_.next_line(T("строка вида"))) return false;
+      for (auto& row : m)
+        for (float& v : row)
+          if (!in_.read_real(v, T("вид"), 2)) return false;
+      if (view_matrix_usable(m)) {
+        s.has_view = 1;
+        std::copy(&m[0][0], &m[0][0] + 9, &s.view[0][0]);
+      }
+    }
+  }
   g_scheme_settings = s;
   return true;
 }

@@ -25,6 +25,7 @@
 #include "display/display_hooks.h"
 #include "display/layout.h"
 #include "display/render.h"
+#include "display/view.h"
 #include "frame/loads.h"
 #include "frame/loads_view.h"
 #include "frame/mass.h"
@@ -36,6 +37,7 @@
 #include "frame/section.h"
 #include "support/headless_fixture.h"
 #include "support/snapshot.h"
+#include "support/test_dir.h"
 #include "ui/menu.h"
 
 using namespace base;
@@ -443,12 +445,17 @@ TEST(ResultsPicture, TorsionAndLocalAxesForTheManual) {
 
 // The portal example after "Расчет": the summary report beside the frame
 // stays inside the drawing area, clear of the Menu panel and the buttons.
+// The report lies in the X-Y plane, so the example is opened without its
+// stored front view, in the plan view.
 TEST(ResultsPicture, PortalExampleWithItsReport) {
+  std::string text = read_file(std::filesystem::path(RAMA_SOURCE_DIR) / "examples" / "PORTAL.RMT");
+  const size_t view = text.find(T("\r\n Вид\r\n").bytes());
+  ASSERT_NE(view, std::string::npos);
+  text.resize(view + 2);
   for (const auto& [w, h, name] : {std::tuple{800, 600, "portal_example_800"},
                                    std::tuple{1024, 768, "portal_example_1024"}}) {
     SCOPED_TRACE(name);
-    std::filesystem::remove("PORTAL.RMT");
-    std::filesystem::copy_file(std::filesystem::path(RAMA_SOURCE_DIR) / "examples" / "PORTAL.RMT", "PORTAL.RMT");
+    write_file("PORTAL.RMT", text);
     headless_prepare("JJ" "91{Enter}{Esc}", w, h);
     small_matrix_store();
     HeadlessRun r = headless_main("PORTAL");
@@ -457,6 +464,36 @@ TEST(ResultsPicture, PortalExampleWithItsReport) {
     CHECK_SNAPSHOT(name);
     mat_release();
   }
+}
+
+// Every example opens facing the frame with a margin on every side: each
+// node a twentieth of the drawing area inside its edges (a node on the edge
+// could not be picked), at both window sizes. The portal's plane is seen
+// from the front.
+TEST(ResultsPicture, ExamplesOpenFacingTheFrame) {
+  for (const char* file : {"PORTAL", "TOWER", "BUILDING"})
+    for (const auto& [w, h] : {std::pair{800, 600}, std::pair{1024, 768}}) {
+      SCOPED_TRACE(std::string(file) + " " + std::to_string(w));
+      const std::string name = std::string(file) + ".RMT";
+      std::filesystem::remove(name);
+      std::filesystem::copy_file(std::filesystem::path(RAMA_SOURCE_DIR) / "examples" / name, name);
+      headless_prepare("J{Esc}", w, h);
+      HeadlessRun r = headless_main(file);
+      ASSERT_TRUE(r.exhausted);
+      ASSERT_GT(g_model.node_count, 0);
+      EXPECT_NE(g_view.m[2][2], 1.0f) << "the plan view";
+      const int mx = g_view.w / 20, my = g_view.h / 20;
+      for (int k = 1; k <= g_model.node_count; ++k) {
+        int px = 0, py = 0;
+        view_world_to_pixel(g_model.node[k].x, g_model.node[k].y, g_model.node[k].z, px, py);
+        EXPECT_TRUE(px >= mx && px <= g_view.w - mx && py >= my && py <= g_view.h - my)
+            << "node " << k << " at pixel " << px << ", " << py;
+      }
+      if (std::string(file) == "PORTAL" && w == 800) {
+        EXPECT_FLOAT_EQ(g_view.m[1][2], 1.0f);  // Z upwards on the screen
+        CHECK_SNAPSHOT("portal_opened_800");
+      }
+    }
 }
 
 // A bar whose section size is in the hidden range is not drawn, neither
