@@ -2,6 +2,8 @@
 // headless backend and the real menus and prompts.
 #include <gtest/gtest.h>
 
+#include "base/number.h"
+
 #include "app/frame_ui/section_dialog.h"
 #include "app/shell/reset.h"
 #include "base/key_codes.h"
@@ -167,6 +169,29 @@ TEST_F(Dialog, EditingASolidBarStoresZeroUnusedDimensions) {
   EXPECT_EQ(s.p[2], 0.0f);
   EXPECT_EQ(s.p[3], 0.0f);
   EXPECT_EQ(key, Key::esc);
+}
+
+// Once a size is entered, the dialogue shows what the analysis takes from it:
+// an IPE 300 entered as h = 300 - 10.7 (between the flange centres), tw 7.1,
+// bf 150, tf 10.7 gives F = 5380.0 and Jz = 8.36e7 (thin flanges).
+TEST_F(Dialog, TheEditorShowsTheComputedProperties) {
+  SECTION_SET(5, SectionType::ibeam, 1, 289.3f, 7.1f, 150, 10.7f);
+  keys("{Esc}");
+  int key = 0;
+  SECTION_EDIT(5, key);
+  const SectionProps p = SECTION_PROPS(5);
+  const std::string title = to_utf8(g_dialog.menu[0].text);
+  EXPECT_NE(title.find("Типоразмер стержня  5"), std::string::npos) << title;
+  EXPECT_NE(title.find("F=" + to_utf8(NUM_TO_STR(p.F, 1, 1))), std::string::npos) << title;
+  EXPECT_NE(title.find("Jz=" + to_utf8(NUM_TO_STR(p.Jz, 1, 0))), std::string::npos) << title;
+  EXPECT_NE(title.find("Jy=" + to_utf8(NUM_TO_STR(p.Jy, 1, 0))), std::string::npos) << title;
+  EXPECT_NEAR(p.F, 289.3 * 7.1 + 2 * 150 * 10.7, 0.01);
+  EXPECT_NEAR(p.Jz, 289.3 * 289.3 * (289.3 * 7.1 / 12 + 150 * 10.7 / 2), 1e-6 * p.Jz);
+  // A size without dimensions shows none.
+  SECTION_SET(5, SectionType::none, 1, 0, 0, 0, 0);
+  keys("{Esc}");
+  SECTION_EDIT(5, key);
+  EXPECT_EQ(to_utf8(g_dialog.menu[0].text).find("F="), std::string::npos);
 }
 
 TEST_F(Dialog, EditorMenuFollowsTheType) {

@@ -2,6 +2,7 @@
 #include "app/frame_ui/section_dialog.h"
 #include "frame/material.h"
 #include "base/key_codes.h"
+#include "base/number.h"
 #include "frame/section.h"
 #include "ui/entry.h"
 #include "ui/menu.h"
@@ -35,6 +36,17 @@ void choose_type(int n, const SectionSize& s) {
   MENU_SHOW(5, key);
   int d = key - '0';
   if (d >= 1 && d <= 5) SECTION_SET(n, d, s.material, s.p[0], s.p[1], s.p[2], s.p[3]);
+}
+
+// The properties the analysis takes from size n, computed from the
+// dimensions as they stand: area and moments of inertia, so that a size is
+// checked against its table values as soon as it is entered.
+Cp866 properties_text(int n) {
+  const SectionProps p = SECTION_PROPS(n);
+  if (!(p.F > 0)) return Cp866();
+  Cp866 r = T("   F=") + NUM_TO_STR(p.F, 1, 1);
+  if (p.Jz > 0) r += T(" Jz=") + NUM_TO_STR(p.Jz, 1, 0) + T(" Jy=") + NUM_TO_STR(p.Jy, 1, 0);
+  return r;
 }
 
 int clamp_offset(int o) {
@@ -109,7 +121,7 @@ void SECTION_EDIT(int n, int& key) {
     int type = s.type;
     int dims = dimension_count(type);
     if (type == SectionType::bar) s.p[2] = s.p[3] = 0;
-    MENU_ITEM_VAL(0, T("Типоразмер стержня"), float(n), 3, 0);
+    MENU_ITEM(0, T("Типоразмер стержня") + NUM_TO_STR(n, 3, 0) + properties_text(n));
     MENU_ITEM(1, SECTION_TYPE_NAME(type));
     MENU_ITEM(2, T("Изменить тип"));
     MENU_ITEM_VAL(3, T("Материал"), float(s.material), 3, 0);
