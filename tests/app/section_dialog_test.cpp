@@ -2,6 +2,8 @@
 // headless backend and the real menus and prompts.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "base/number.h"
 
 #include "app/frame_ui/section_dialog.h"
@@ -173,7 +175,7 @@ TEST_F(Dialog, EditingASolidBarStoresZeroUnusedDimensions) {
 
 // Once a size is entered, the dialogue shows what the analysis takes from it:
 // an IPE 300 entered as h = 300 - 10.7 (between the flange centres), tw 7.1,
-// bf 150, tf 10.7 gives F = 5380.0 and Jz = 8.36e7 (thin flanges).
+// bf 150, tf 10.7 gives F = 5264 and Jz = 8.15e7 (thin flanges, no fillets).
 TEST_F(Dialog, TheEditorShowsTheComputedProperties) {
   SECTION_SET(5, SectionType::ibeam, 1, 289.3f, 7.1f, 150, 10.7f);
   keys("{Esc}");
@@ -182,9 +184,12 @@ TEST_F(Dialog, TheEditorShowsTheComputedProperties) {
   const SectionProps p = SECTION_PROPS(5);
   const std::string title = to_utf8(g_dialog.menu[0].text);
   EXPECT_NE(title.find("Типоразмер стержня  5"), std::string::npos) << title;
-  EXPECT_NE(title.find("F=" + to_utf8(NUM_TO_STR(p.F, 1, 1))), std::string::npos) << title;
-  EXPECT_NE(title.find("Jz=" + to_utf8(NUM_TO_STR(p.Jz, 1, 0))), std::string::npos) << title;
-  EXPECT_NE(title.find("Jy=" + to_utf8(NUM_TO_STR(p.Jy, 1, 0))), std::string::npos) << title;
+  char jz[32], jy[32];
+  std::snprintf(jz, sizeof jz, "Jz=%.3fe7", p.Jz / 1e7);
+  std::snprintf(jy, sizeof jy, "Jy=%.3fe6", p.Jy / 1e6);
+  EXPECT_NE(title.find("F=" + to_utf8(NUM_TO_STR(p.F, 1, 0))), std::string::npos) << title;
+  EXPECT_NE(title.find(jz), std::string::npos) << title;
+  EXPECT_NE(title.find(jy), std::string::npos) << title;
   EXPECT_NEAR(p.F, 289.3 * 7.1 + 2 * 150 * 10.7, 0.01);
   EXPECT_NEAR(p.Jz, 289.3 * 289.3 * (289.3 * 7.1 / 12 + 150 * 10.7 / 2), 1e-6 * p.Jz);
   // A size without dimensions shows none.

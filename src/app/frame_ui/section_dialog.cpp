@@ -1,5 +1,8 @@
 // The dialogs that choose, create and edit section sizes.
 #include "app/frame_ui/section_dialog.h"
+
+#include <cmath>
+
 #include "frame/material.h"
 #include "base/key_codes.h"
 #include "base/number.h"
@@ -41,11 +44,18 @@ void choose_type(int n, const SectionSize& s) {
 // The properties the analysis takes from size n, computed from the
 // dimensions as they stand: area and moments of inertia, so that a size is
 // checked against its table values as soon as it is entered.
+// Large values as 9.000e7, so that the title stays clear of the buttons.
+Cp866 short_number(double v) {
+  if (!(std::fabs(v) >= 1e6) || !std::isfinite(v)) return NUM_TO_STR(v, 1, 0);
+  const int e = int(std::floor(std::log10(std::fabs(v))));
+  return NUM_TO_STR(v / std::pow(10.0, e), 1, 3) + T("e") + NUM_TO_STR(e, 1, 0);
+}
+
 Cp866 properties_text(int n) {
   const SectionProps p = SECTION_PROPS(n);
   if (!(p.F > 0)) return Cp866();
-  Cp866 r = T("   F=") + NUM_TO_STR(p.F, 1, 1);
-  if (p.Jz > 0) r += T(" Jz=") + NUM_TO_STR(p.Jz, 1, 0) + T(" Jy=") + NUM_TO_STR(p.Jy, 1, 0);
+  Cp866 r = T("  F=") + short_number(p.F);
+  if (p.Jz > 0) r += T(" Jz=") + short_number(p.Jz) + T(" Jy=") + short_number(p.Jy);
   return r;
 }
 
