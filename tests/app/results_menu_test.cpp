@@ -186,6 +186,25 @@ TEST_F(CantileverScreens, ASupportCarriesTheLoadAtItsOwnNode) {
       << last_seen();
 }
 
+// A column pressed by its load: the diagram label and the element screen
+// give the same Euler force, pi^2 E J / L^2 (the label had 10 E J / L^2).
+TEST_F(CantileverScreens, TheDiagramLabelAndTheElementScreenAgreeOnTheEulerForce) {
+  g_loads.nodal[load_row(2, 2)][1] = 0;
+  g_loads.nodal[load_row(2, 1)][1] = -5000;  // along the bar, towards the fixed end
+  ASSERT_EQ(run_start(mat_node_limit(node_cap), silent_reporter()), RunOutcome::Done);
+  ASSERT_LT(g_results.N[1][1], 0);
+  const double pi = 3.14159265358979323846;
+  const double Nk = pi * pi * MATERIAL_GET(1).e * SECTION_PROPS(1).Jz / (double(L) * L);
+  const std::string label = to_utf8(results_compressed_label(1, 1, NodeBars()));
+  EXPECT_NE(label.find("/" + to_utf8(NUM_TO_STR(Nk, 3, 0)) + "/"), std::string::npos) << label;
+  const float screen = bar_stress(1, 1).Nk;
+  EXPECT_NEAR(screen, Nk, 1e-5 * Nk);
+  add_script("{Esc}");
+  element_screen(1);
+  const std::string shown = to_utf8(NUM_TO_STR(screen, 6, 2));
+  EXPECT_NE(last_seen().find(shown.substr(shown.find_first_not_of(' '))), std::string::npos) << last_seen();
+}
+
 // Small displacements and rotations keep their digits in the node screen:
 // a rotation of 3.5e-4 rad never shows as 0.000.
 TEST_F(CantileverScreens, SmallRotationsKeepTheirDigits) {

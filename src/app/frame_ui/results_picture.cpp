@@ -160,10 +160,7 @@ void diagrams(int b, const BarGeom& g, const float P1[3], const float P2[3], con
     buf_color(10);
     diagram(P1, P2, y, force_scale() * N, force_scale() * N);
     if (N < 0 && g.L > 0) {
-      // The same Euler force as the element screen shows.
-      const BarStress s = bar_stress(b, c, index);
-      const Cp866 t = NUM_TO_STR(N, 3, 0) + T("/") + NUM_TO_STR(s.Nk, 3, 0) + T("/") +
-                      NUM_TO_STR(s.Nz, 3, 0);
+      const Cp866 t = results_compressed_label(b, c, index);
       // At most 20 pixels high and 0.6 as wide per character, and no longer
       // than 60 % of the bar on the screen, so that it stays clear of the
       // node numbers and supports at the ends; under 6 pixels it is left out.
@@ -292,6 +289,12 @@ int results_bar_colour(int b, const NodeBars& index) {
   if (v.mode == ColourMode::bending && (std::fabs(min_sig) > v.sigma2 || std::fabs(max_sig) > v.sigma2)) col = 12;
   if (min_N < 0 && Nk <= std::fabs(min_N)) col = 14;
   return col;
+}
+
+Cp866 results_compressed_label(int b, int c, const NodeBars& index) {
+  // The same Euler force as the element screen shows.
+  const BarStress s = bar_stress(b, c, index);
+  return NUM_TO_STR(g_results.N[b][c], 3, 0) + T("/") + NUM_TO_STR(s.Nk, 3, 0) + T("/") + NUM_TO_STR(s.Nz, 3, 0);
 }
 
 void results_fill_bar(int b, const NodeBars& index) {

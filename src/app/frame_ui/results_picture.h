@@ -6,6 +6,7 @@
 // the allowable stress are in frame/scheme_settings.h, the hidden range in
 // frame/loads_view.h, the node flags in scheme_picture.h.
 #include "app/layer.h"
+#include "base/text.h"
 
 namespace analysis { class NodeBars; }
 
@@ -45,6 +46,10 @@ int results_drawn_case();
 // rounded down to 1, 2 or 5 times a power of ten. A scale read from a file
 // or set by the user is kept.
 void results_fit_scales();
+
+// The label of a compressed bar beside its N diagram: "N/Nk/Nz" of case c,
+// Nk the Euler force pi^2 E Jmin / L^2 of the element screen.
+Cp866 results_compressed_label(int b, int c, const analysis::NodeBars& index);
 
 // Colour of bar b by the current mode (15 for a plate).
 int results_bar_colour(int b, const analysis::NodeBars& index);
