@@ -119,11 +119,9 @@ TEST_F(BatchTest, AnUndefinedSectionSizeIsADefect) {
   g_sections.count = 2;
   SECTION_SET(1, SectionType::pipe, 1, 159, 6, 0, 0);
   SECTION_SET(2, SectionType::pipe, 1, 108, 4, 0, 0);
-  NODE_ADD(0, 0, 0);
-  NODE_ADD(1000, 0, 0);
-  NODE_ADD(2000, 0, 0);
+  for (int k = 0; k < 3; ++k) NODE_ADD(1000.0f * k, 0, 0);
   BAR_ADD(2, 1, 2);
-  BAR_ADD(7, 2, 3);
+  BAR_ADD(7, 2, 3);  // size 7 of 2
   for (int d = 1; d <= 6; ++d) SUPPORT_ADD(1, d);
   g_loads.nodal[load_row(3, 2)][1] = -100;
   write_model("undefined.RMT");

@@ -235,28 +235,22 @@ class StaleResults : public CantileverScreens {
     g_loads.nodal[load_row(3, 2)][1] = P;
     ASSERT_EQ(run_start(mat_node_limit(node_cap), silent_reporter()), RunOutcome::Done);
   }
-  // The screens shown by one element or node screen, pages included.
-  std::string element_page(int b) {
+  // The screens that `show` shows while it reads the keys of `script`.
+  template <class F>
+  std::string screens(const char* script, F&& show) {
     const size_t from = seen().size();
     clear_keys();
-    add_script("3{Esc}{Esc}");
-    element_screen(b);
+    add_script(script);
+    show();
     return seen().substr(from);
   }
-  std::string node_pages(int k) {
-    const size_t from = seen().size();
-    clear_keys();
-    add_script("8{Esc}{Esc}");
-    node_screen(k);
-    return seen().substr(from);
-  }
+  std::string element_page(int b) { return screens("3{Esc}{Esc}", [&] { element_screen(b); }); }
+  std::string node_pages(int k) { return screens("8{Esc}{Esc}", [&] { node_screen(k); }); }
   std::string menu_screen() {
-    const size_t from = seen().size();
-    clear_keys();
-    add_script("{Esc}");
-    int key = 0;
-    results_menu(key);
-    return seen().substr(from);
+    return screens("{Esc}", [] {
+      int key = 0;
+      results_menu(key);
+    });
   }
 };
 
