@@ -67,6 +67,7 @@ bool same_node_at(int k) {
 void results_basis_take() {
   ResultsBasis& b = g_results_basis;
   b.taken = true;
+  b.edited = false;
   b.model = g_model;
   b.sections = g_sections;
   b.materials = g_materials;
@@ -103,11 +104,13 @@ void results_basis_support_removed(int s) {
     std::memcpy(m.support_disp[i], m.support_disp[i + 1], sizeof m.support_disp[i]);
   }
   --m.support_count;
+  g_results_basis.edited = true;  // the scheme has changed all the same
 }
 
 bool results_stale() {
   const ResultsBasis& b = g_results_basis;
   if (!g_results.valid || !b.taken) return false;
+  if (b.edited) return true;
   const FrameModel& m = b.model;
   if (m.node_count != g_model.node_count || m.elem_count != g_model.elem_count ||
       m.panel_count != g_model.panel_count || m.support_count != g_model.support_count)

@@ -39,6 +39,7 @@ struct ResultsBasis {
   SectionState sections;
   MaterialState materials;
   uint64_t loads = 0;  // digest of the nodal loads, the case factors and the node masses
+  bool edited = false;  // a support was removed (its basis moved with the reactions)
 };
 
 extern ResultsBasis g_results_basis;

@@ -17,8 +17,10 @@
 #include "app/frame_ui/prism_store.h"
 #include "app/frame_ui/results_menu.h"
 #include "app/frame_ui/results_picture.h"
+#include "app/frame_ui/scheme_edit_menu.h"
 #include "app/frame_ui/scheme_picture.h"
 #include "app/common/app_hooks.h"
+#include "app/shell/install.h"
 #include "app/shell/reset.h"
 #include "base/number.h"
 #include "base/text.h"
@@ -277,6 +279,28 @@ TEST_F(StaleResults, ScreensSayTheResultsAreOutOfDate) {
   EXPECT_EQ(s.find(n1), std::string::npos) << s;
   EXPECT_NE(s.find("Перерез.сила Qy="), std::string::npos) << s;
   EXPECT_FALSE(result_bar_same(1));
+}
+
+// A support deleted after the analysis takes its reaction along: the later
+// supports keep theirs under their new numbers, and the results are out of
+// date all the same.
+TEST_F(StaleResults, ADeletedSupportTakesItsReactionAlong) {
+  float before[7] = {};
+  for (int s = 1; s <= 6; ++s) before[s] = g_results.reaction[s][1];
+  menu_commands_install();  // the picks of the deletion
+  int key = 0;
+  screens("J{Esc}", [&] { SCHEME_DELETE(key); });  // the support nearest the cursor at node 1
+  ASSERT_EQ(g_model.support_count, 5);
+  int removed = 6;
+  for (int s = 5; s >= 1; --s)
+    if (g_model.support[s] != s) removed = s;
+  EXPECT_TRUE(results_stale());
+  for (int s = 1; s <= 5; ++s) {
+    SCOPED_TRACE(s);
+    EXPECT_TRUE(result_support_same(s));
+    EXPECT_EQ(g_results.reaction[s][1], before[s < removed ? s : s + 1]);
+  }
+  EXPECT_NE(screens("{Esc}", [] { support_screen(1); }).find("Результаты устарели"), std::string::npos);
 }
 
 TEST_F(StaleResults, AMovedNodeShowsNoDisplacements) {
