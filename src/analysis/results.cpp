@@ -58,7 +58,7 @@ bool same_section(const SectionSize& a, const SectionSize& b) {
 
 bool same_node_at(int k) {
   const Node& a = g_model.node[k];
-  const Node& b = g_results_basis.model.node[k];
+  const Node& b = g_results_basis.model->node[k];
   return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
@@ -68,7 +68,8 @@ void results_basis_take() {
   ResultsBasis& b = g_results_basis;
   b.taken = true;
   b.edited = false;
-  b.model = g_model;
+  if (!b.model) b.model = std::make_unique<FrameModel>();
+  *b.model = g_model;
   b.sections = g_sections;
   b.materials = g_materials;
   b.loads = loads_digest();
@@ -76,13 +77,13 @@ void results_basis_take() {
 
 bool result_node_same(int k) {
   if (!g_results_basis.taken) return true;
-  return k >= 1 && k <= std::min(g_results_basis.model.node_count, node_cap) && k <= g_model.node_count &&
+  return k >= 1 && k <= std::min(g_results_basis.model->node_count, node_cap) && k <= g_model.node_count &&
          same_node_at(k);
 }
 
 bool result_bar_same(int b) {
   if (!g_results_basis.taken) return true;
-  const FrameModel& m = g_results_basis.model;
+  const FrameModel& m = *g_results_basis.model;
   if (b < 1 || b > std::min(m.elem_count, elem_cap) || b > g_model.elem_count) return false;
   const Element& x = g_model.elem[b];
   const Element& y = m.elem[b];
@@ -91,14 +92,15 @@ bool result_bar_same(int b) {
 
 bool result_support_same(int s) {
   if (!g_results_basis.taken) return true;
-  const FrameModel& m = g_results_basis.model;
+  const FrameModel& m = *g_results_basis.model;
   return s >= 1 && s <= std::min(m.support_count, support_cap) && s <= g_model.support_count &&
          g_model.support[s] == m.support[s];
 }
 
 void results_basis_support_removed(int s) {
-  FrameModel& m = g_results_basis.model;
-  if (!g_results_basis.taken || s < 1 || s > m.support_count) return;
+  if (!g_results_basis.taken) return;
+  FrameModel& m = *g_results_basis.model;
+  if (s < 1 || s > m.support_count) return;
   for (int i = s; i < m.support_count; ++i) {
     m.support[i] = m.support[i + 1];
     std::memcpy(m.support_disp[i], m.support_disp[i + 1], sizeof m.support_disp[i]);
@@ -111,7 +113,7 @@ bool results_stale() {
   const ResultsBasis& b = g_results_basis;
   if (!g_results.valid || !b.taken) return false;
   if (b.edited) return true;
-  const FrameModel& m = b.model;
+  const FrameModel& m = *b.model;
   if (m.node_count != g_model.node_count || m.elem_count != g_model.elem_count ||
       m.panel_count != g_model.panel_count || m.support_count != g_model.support_count)
     return true;

@@ -5,6 +5,7 @@
 // replaces all of them at once; a failed run leaves them as they were.
 #include "analysis/layer.h"
 #include <cstdint>
+#include <memory>
 
 #include "base/text.h"
 #include "frame/material.h"
@@ -35,7 +36,9 @@ extern ResultTables g_results;
 // of a node, bar or support are shown only while it is still the same one.
 struct ResultsBasis {
   bool taken = false;
-  FrameModel model;
+  // Made at the first completed run and kept, so that a start-up touches
+  // none of its pages.
+  std::unique_ptr<FrameModel> model;
   SectionState sections;
   MaterialState materials;
   uint64_t loads = 0;  // digest of the nodal loads, the case factors and the node masses
