@@ -221,6 +221,9 @@ TEST_F(CantileverScreens, SmallRotationsKeepTheirDigits) {
   char four[32];
   std::snprintf(four, sizeof four, "%.4g", double(w));
   EXPECT_NE(s.find(four), std::string::npos) << s;
+  // Rounding noise a millionth below the largest rotation is no result.
+  EXPECT_LT(std::fabs(g_results.disp[load_row(2, 4)][1]), 1e-6f * std::fabs(w));
+  EXPECT_NE(s.find("Wx= 0.000"), std::string::npos) << s;
 }
 
 // After the scheme changes the results stay, but every screen says they are

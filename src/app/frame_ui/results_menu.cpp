@@ -33,8 +33,20 @@ namespace {
 void redraw() { g_display_hooks.REDRAW(); }
 
 Cp866 num(double v, int w, int d) { return NUM_TO_STR(v, w, d); }
-// Displacements and rotations keep their significant digits however small.
-Cp866 disp_text(double v) { return num_significant(v, 6, 3); }
+// Displacements and rotations keep their significant digits however small;
+// a value below a millionth of the largest of its kind in the case (a
+// translation among translations, a rotation among rotations) is rounding,
+// not a result, and shows as 0.
+Cp866 disp_text(double v, int c, bool rotation) {
+  double largest = 0;
+  const int nodes = std::min(g_model.node_count, node_cap);
+  if (c >= 1 && c <= case_cap)
+    for (int k = 1; k <= nodes; ++k)
+      for (int d = rotation ? 4 : 1; d <= (rotation ? 6 : 3); ++d)
+        largest = std::max(largest, double(std::fabs(g_results.disp[load_row(k, d)][c])));
+  if (std::fabs(v) < 1e-6 * largest) v = 0;
+  return num_significant(v, 6, 3);
+}
 
 // A number typed at a prompt replaces value (an empty or refused entry keeps it).
 bool edit(const char* prompt, float& value) {
@@ -90,8 +102,8 @@ void node_page2(int k) {
       MENU_ITEM(1 + i, T("Координата ") + T(axis[i]) + T("= ") + num(xyz[i], 6, 1));
       MENU_ITEM(4 + i, T("P") + T(low[i]) + T("=") + num(g_loads.nodal[load_row(k, 1 + i)][c], 6, 1) + T(" M") +
                            T(low[i]) + T("=") + num(g_loads.nodal[load_row(k, 4 + i)][c], 6, 1));
-      const Cp866 u = same ? disp_text(g_results.disp[load_row(k, 1 + i)][c]) : Cp866();
-      const Cp866 w = same ? disp_text(g_results.disp[load_row(k, 4 + i)][c]) : Cp866();
+      const Cp866 u = same ? disp_text(g_results.disp[load_row(k, 1 + i)][c], c, false) : Cp866();
+      const Cp866 w = same ? disp_text(g_results.disp[load_row(k, 4 + i)][c], c, true) : Cp866();
       MENU_ITEM(7 + i, T("U") + T(low[i]) + T("=") + u + T(" W") + T(low[i]) + T("=") + w);
     }
     int key = 0;
