@@ -66,7 +66,7 @@ bool refine_solution(int n, int m, Solution& x, const EqOrder& order) {
   std::vector<Wide>& acc = g_matrix.wide_work;
   acc.assign((size_t(n) + 1) * stride, Wide(0));
   for (int i = 1; i <= n; ++i) {
-    const double d = fixed[size_t(i)] ? 1.0 : 0.001;
+    const double d = fixed[size_t(i)] ? 1.0 : spring_stiffness;
     for (size_t q = 0; q < stride; ++q) acc[size_t(i) * stride + q] = Wide(d) * Wide(x.v[size_t(i) * stride + q]);
   }
   ElemMatrix k;
