@@ -9,6 +9,7 @@ ResultTables g_results;
 void results_clear(ResultTables& r) {
   r.valid = false;
   r.eq_count = r.case_count = 0;
+  for (bool& w : r.without_springs) w = false;
   std::memset(r.disp, 0, sizeof r.disp);
   std::memset(r.reaction, 0, sizeof r.reaction);
   std::memset(r.N, 0, sizeof r.N);

@@ -23,13 +23,13 @@ void run_reset() { g_run = RunState{}; }
 
 SpringVerdict run_spring_verdict(int c) {
   if (c < 1 || c > case_cap || g_run.last != RunOutcome::Done) return SpringVerdict::Clean;
-  return spring_verdict(g_run.spring_share[c]);
+  return g_run.spring_verdict[c];
 }
 
 Cp866 run_cases_with(SpringVerdict v) {
   Cp866 list = T(" Случаи:");
   for (int c = 1; c <= std::min(g_results.case_count, case_cap); ++c)
-    if (spring_verdict(g_run.spring_share[c]) == v) list += T(" ") + NUM_TO_STR(c, 1, 0);
+    if (g_run.spring_verdict[c] == v) list += T(" ") + NUM_TO_STR(c, 1, 0);
   return list;
 }
 
@@ -112,10 +112,12 @@ bool results_finite(Reporter& report) {
 void springs_judge(RunOutcome out, Reporter& report) {
   g_run.springs_refused = g_run.springs_warned = 0;
   for (double& s : g_run.spring_share) s = 0;
+  for (SpringVerdict& v : g_run.spring_verdict) v = SpringVerdict::Clean;
   if (out != RunOutcome::Done) return;
   for (int c = 1; c <= std::min(g_results.case_count, case_cap); ++c) {
     g_run.spring_share[c] = spring_work_share(c);
-    switch (spring_verdict(g_run.spring_share[c])) {
+    if (!g_results.without_springs[c]) g_run.spring_verdict[c] = spring_verdict(g_run.spring_share[c]);
+    switch (g_run.spring_verdict[c]) {
       case SpringVerdict::Refused: ++g_run.springs_refused; break;
       case SpringVerdict::Warned: ++g_run.springs_warned; break;
       case SpringVerdict::Clean: break;
@@ -170,7 +172,7 @@ int run_checks(Reporter& report) {
 
 RunOutcome run_frame(Reporter& report) {
   RunOutcome out = RunOutcome::Defects;
-  if (run_checks(report) == 0) out = frame_analyse(report) ? RunOutcome::Done : RunOutcome::Fault;
+  if (run_checks(report) == 0) out = frame_analyse(report, g_run.without_springs) ? RunOutcome::Done : RunOutcome::Fault;
   if (out == RunOutcome::Done && !results_finite(report)) {
     results_reset();
     out = RunOutcome::NotFinite;

@@ -35,6 +35,9 @@ struct RunState {
   int error_count = 0;            // defects found by the last checks
   int node_used[node_cap + 1] = {};  // node-use marks of the checks
   RunOutcome last = RunOutcome::None;
+  // The setting of the run: solve without the stabilising springs (see
+  // frame_analyse); off at start-up.
+  bool without_springs = false;
   // The springs' share of the work of every load case of the last
   // completed run (spring_work_share) and the cases it refuses (more than
   // half: the frame is not held by its supports, the run says
@@ -42,7 +45,10 @@ struct RunState {
   // or warns about (more than 1 %: " Пружины несут заметную долю нагрузки:
   // результаты приближенные"); each message names its cases on line 1 and
   // waits for a key.
+  // A case solved without the springs (g_results.without_springs) is
+  // clean whatever its share.
   double spring_share[case_cap + 1] = {};
+  SpringVerdict spring_verdict[case_cap + 1] = {};
   int springs_refused = 0;
   int springs_warned = 0;
 };

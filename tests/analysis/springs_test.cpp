@@ -3,6 +3,8 @@
 // mechanisms, and what the run says about it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -116,5 +118,37 @@ TEST_F(SpringsTest, TheRunNamesTheCasesItRefusesOrWarnsAbout) {
     for (const std::string& l : c.lines) EXPECT_TRUE(rec.has(l)) << l;
     for (const std::string& l : c.absent) EXPECT_FALSE(rec.has(l)) << l;
     EXPECT_EQ(rec.keys, 1 + (c.lines.empty() ? 0 : 1));  // the end line, and the springs' message
+  }
+}
+
+// Without the springs: the refinement against the stiffness without them
+// gives the closed-form displacements of the table to 1e-7 where the frame
+// is held (the slender tower's sway included, which the springs move by
+// some per cent), and the reactions balance the loads; the excited cases of
+// the mechanisms do not converge, keep the springs' solution and are still
+// refused.
+TEST_F(SpringsTest, WithoutTheSpringsTheHeldCasesMeetTheirClosedForm) {
+  for (const HeldFrame& f : held_frames()) {
+    SCOPED_TRACE(f.name);
+    reset_all();
+    const std::vector<HeldCase> cases = f.build();
+    g_run.without_springs = true;
+    ASSERT_EQ(run_start(node_cap), RunOutcome::Done);
+    for (int c = 1; c <= g_loads.case_count; ++c) {
+      const HeldCase& k = cases[size_t(c - 1)];
+      const bool mechanism = k.verdict == SpringVerdict::Refused;
+      EXPECT_EQ(g_results.without_springs[c], !mechanism) << "case " << c;
+      EXPECT_EQ(verdict_name(run_spring_verdict(c)), std::string(verdict_name(mechanism ? SpringVerdict::Refused
+                                                                                          : SpringVerdict::Clean)))
+          << "case " << c;
+      if (k.eq > 0) {
+        EXPECT_NEAR(g_results.disp[k.eq][c], k.u, 1e-7 * std::fabs(k.u)) << "case " << c;
+      }
+      if (mechanism) continue;
+      const Equilibrium q = equilibrium(c);
+      double load = 0;
+      for (int i = 0; i < 6; ++i) load = std::max(load, std::fabs(q.applied[i]));
+      EXPECT_LE(q.max_force, 1e-6 * load) << "case " << c;
+    }
   }
 }

@@ -313,6 +313,32 @@ TEST_F(BatchTest, TheSpringsVerdictDecidesTheExit) {
   }
 }
 
+// --without-springs: the slender tower's sway meets its closed form and is
+// no longer warned about; the chain's excited case cannot be freed of the
+// springs, says so, and is still refused.
+TEST_F(BatchTest, WithoutTheSpringsTheTowerIsExactAndTheChainStillRefused) {
+  const HeldFrame& tower = held_frames()[2];
+  const std::vector<HeldCase> cases = tower.build();
+  write_model("tower.RMT");
+  Outcome o = rama("--analyse tower.RMT --without-springs --csv res");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.err.find("springs take"), std::string::npos) << o.err;
+  const auto d = csv(dir / "res" / "displacements.csv");
+  const int top = (cases[0].eq - 1) / 6 + 1;
+  ASSERT_GT(d.size(), size_t(top));
+  EXPECT_EQ(d[size_t(top)][1], std::to_string(top));
+  EXPECT_NEAR(num(d[size_t(top)][2]), cases[0].u, 1e-7 * std::fabs(cases[0].u));
+
+  reset_all();
+  held_frames()[5].build();
+  write_model("chain.RMT");
+  o = rama("--analyse chain.RMT --without-springs --csv res2");
+  EXPECT_EQ(o.status, 1) << o.err;
+  EXPECT_NE(o.err.find("springs could not be removed from load cases 1 (no convergence"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("held only by the stabilising springs in load cases 1 ("), std::string::npos) << o.err;
+  EXPECT_FALSE(fs::exists(dir / "res2"));
+}
+
 TEST_F(BatchTest, PortalFrameFilesAgainstHandValues) {
   portal();
   const float E = MATERIAL_GET(1).e;

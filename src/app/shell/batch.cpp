@@ -9,6 +9,7 @@
 #include "analysis/equilibrium.h"
 #include "analysis/matrix.h"
 #include "analysis/report.h"
+#include "analysis/results.h"
 #include "analysis/results_csv.h"
 #include "analysis/run.h"
 #include "analysis/solver.h"
@@ -22,7 +23,7 @@ namespace app {
 
 namespace {
 
-const char* const usage_text = "usage: rama --analyse FILE.RMT [--csv DIR]\n";
+const char* const usage_text = "usage: rama --analyse FILE.RMT [--csv DIR] [--without-springs]\n";
 
 int usage(const std::string& why) {
   std::fprintf(stderr, "rama: %s\n%s", why.c_str(), usage_text);
@@ -103,6 +104,8 @@ int analyse_run(int argc, char** argv) {
       if (i + 1 >= argc) return usage("--csv needs a folder");
       csv = argv[++i];
       have_csv = true;
+    } else if (a == "--without-springs") {
+      g_run.without_springs = true;
     } else if (!a.empty() && a[0] == '-') {
       return usage("unknown option " + a);
     } else if (file.empty()) {
@@ -152,6 +155,16 @@ int analyse_run(int argc, char** argv) {
   print_report();
   print_equilibrium();
   std::fflush(stdout);
+  if (g_run.without_springs) {
+    std::string kept;
+    for (int c = 1; c <= g_loads.case_count && c <= case_cap; ++c)
+      if (!g_results.without_springs[c]) kept += " " + std::to_string(c);
+    if (!kept.empty())
+      std::fprintf(stderr,
+                   "rama: the springs could not be removed from load cases%s (no convergence in 30 steps): "
+                   "their results keep the springs\n",
+                   kept.c_str());
+  }
   if (g_run.springs_refused > 0) {
     std::fprintf(stderr,
                  "rama: the frame is held only by the stabilising springs in load cases%s: check the supports "
