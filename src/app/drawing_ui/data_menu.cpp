@@ -1,7 +1,7 @@
 #include "app/drawing_ui/data_menu.h"
 
 #include "app/drawing_ui/calculator.h"
-#include "app/shell/menu_keys.h"
+#include "ui/menu_keys.h"
 #include "drawing/objects.h"
 #include "drawing/store.h"
 #include "ui/entry.h"

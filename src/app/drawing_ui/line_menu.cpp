@@ -7,7 +7,7 @@
 
 #include "app/drawing_ui/construct_ops.h"
 #include "app/drawing_ui/constructions.h"
-#include "app/shell/menu_keys.h"
+#include "ui/menu_keys.h"
 #include "base/number.h"
 #include "display/view.h"
 #include "drawing/objects.h"
