@@ -415,4 +415,9 @@ void sdl_backend_shutdown() {
 }
 
 }  // namespace platform
+
+extern "C" bool rama_window_install(int w, int h, std::string* error) {
+  return platform::sdl_backend_install(w, h, *error);
+}
+extern "C" void rama_window_shutdown() { platform::sdl_backend_shutdown(); }
 #endif
