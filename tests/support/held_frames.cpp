@@ -92,39 +92,38 @@ std::vector<HeldCase> portal() {
   return {{clean}, {clean}, {clean}};
 }
 
+// A column of `parts` bars along Y whose base is held in directions 1..held,
+// case c loaded at the top by 1 kN in direction dirs[c-1] (along Y: down),
+// with the closed-form displacement of a cantilever where the verdict is
+// not a refusal.
+std::vector<HeldCase> top_loaded_column(float height, int parts, int held, std::vector<int> dirs,
+                                        std::vector<SpringVerdict> verdicts) {
+  const Pipe s;
+  const double H = height, P = 1000;
+  column(height, parts);
+  for (int d = 1; d <= held; ++d) SUPPORT_ADD(1, d);
+  std::vector<HeldCase> cases;
+  for (size_t c = 0; c < dirs.size(); ++c) {
+    const int d = dirs[c], top = parts + 1;
+    load(int(c) + 1, top, d, float(d == 2 ? -P : P));
+    if (verdicts[c] == refused) {
+      cases.push_back({refused});
+      continue;
+    }
+    cases.push_back({verdicts[c], load_row(top, d), d == 2 ? -P * H / (s.E * s.A) : P * H * H * H / (3 * s.E * s.J)});
+  }
+  return cases;
+}
+
 // A tower of 36 m in 18 parts fixed at its base, loaded at the top:
 // sideways it is soft enough for the springs to take a noticeable share
 // (case 1); along its axis it is stiff (case 2).
-std::vector<HeldCase> tower() {
-  const Pipe s;
-  const double H = 36000, P = 1000;
-  column(float(H), 18);
-  for (int d = 1; d <= 6; ++d) SUPPORT_ADD(1, d);
-  load(1, 19, 1, float(P));
-  load(2, 19, 2, float(-P));
-  return {
-      {warned, load_row(19, 1), P * H * H * H / (3 * s.E * s.J)},
-      {clean, load_row(19, 2), -P * H / (s.E * s.A)},
-  };
-}
+std::vector<HeldCase> tower() { return top_loaded_column(36000, 18, 6, {1, 2}, {warned, clean}); }
 
 // A column of 3 m whose base is held in every direction but the turn about
 // Z: a sideways load along X turns it (case 1); along Z (case 2) and along
 // its axis (case 3) it is held.
-std::vector<HeldCase> base_turns() {
-  const Pipe s;
-  const double H = 3000, P = 1000;
-  column(float(H), 1);
-  for (int d = 1; d <= 5; ++d) SUPPORT_ADD(1, d);
-  load(1, 2, 1, float(P));
-  load(2, 2, 3, float(P));
-  load(3, 2, 2, float(-P));
-  return {
-      {refused},
-      {clean, load_row(2, 3), P * H * H * H / (3 * s.E * s.J)},
-      {clean, load_row(2, 2), -P * H / (s.E * s.A)},
-  };
-}
+std::vector<HeldCase> base_turns() { return top_loaded_column(3000, 1, 5, {1, 3, 2}, {refused, clean, clean}); }
 
 // The portal without supports: a wind load moves it (case 1); two equal and
 // opposite forces pulling the beam's ends apart do not (case 2).
