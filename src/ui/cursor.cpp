@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/key_codes.h"
 #include "base/number.h"
@@ -350,10 +351,11 @@ void pick_hint_lines(int mode) {
 
 namespace {
 
-// A number prompt: a refused or empty entry keeps the value.
+// A number prompt: a refused or empty entry keeps the value, and so does a
+// number too large for the drawing file to hold again.
 float ask(const char* prompt, float& value) {
   int status = 0;
-  NUM_INPUT(T(prompt), value, status);
+  num_input_within(T(prompt), value, status, std::numeric_limits<float>::max());
   return value;
 }
 
@@ -369,17 +371,24 @@ void from_last(float a, float b, float c, float p[3]) {
 
 bool position_key(int key, const float q[3], float p[3]) {
   CursorState& c = g_cursor;
+  // Each prompt in a statement of its own: the arguments of one call would
+  // be asked in an order the language leaves open.
   if (key_is(key, 'K', "Л", "л")) {
-    world_of_working(ask("X=", c.typed_x), ask("Y=", c.typed_y), 0.0f, p);
+    const float x = ask("X=", c.typed_x);
+    const float y = ask("Y=", c.typed_y);
+    world_of_working(x, y, 0.0f, p);
   } else if (key_is(key, 'G', "П", "п")) {
     p[0] = ask("X=", c.typed_x);
     p[1] = ask("Y=", c.typed_y);
     p[2] = ask("Z=", c.typed_z);
   } else if (key_is(key, 'D', "В", "в")) {
-    const float dx = ask("DX=", c.typed_dx), dy = ask("DY=", c.typed_dy);
+    const float dx = ask("DX=", c.typed_dx);
+    const float dy = ask("DY=", c.typed_dy);
     from_last(dx, dy, 0.0f, p);
   } else if (key_is(key, 'O', "Щ", "щ")) {
-    const float dx = ask("DX=", c.typed_dx), dy = ask("DY=", c.typed_dy), dz = ask("DZ=", c.typed_dz);
+    const float dx = ask("DX=", c.typed_dx);
+    const float dy = ask("DY=", c.typed_dy);
+    const float dz = ask("DZ=", c.typed_dz);
     from_last(dx, dy, dz, p);
   } else if (key_is(key, 'F', "А", "а")) {
     const double a = ask("Смещение под углом. Угол=;Angle=", c.typed_angle) * deg;
@@ -465,10 +474,8 @@ void step_dialog(const Cp866& title, float& value, int& key) {
   if (key >= '0' && key <= '8') {
     value = values[key - '0'];
   } else if (key == '9' || key_is(key, 'X', "Ч", "ч")) {
-    float v = value;
     int status = 0;
-    NUM_INPUT(title, v, status);
-    if (status == 1) value = v;
+    num_input_within(title, value, status, std::numeric_limits<float>::max());
   } else if (key_is(key, 'Y', "Н", "н")) {
     int colour = g_cursor.grid_colour;
     COLOR_TABLE(T("Цвет сетки"), false, colour, nullptr);
@@ -482,7 +489,7 @@ void step_dialog(const Cp866& title, float& value, int& key) {
 }
 
 void grid_set_step(float value) {
-  if (!(value > 0) || !std::isfinite(value)) return;
+  if (!(value >= 0) || !std::isfinite(value)) return;
   g_cursor.grid_step = value;
   for (float& s : g_cursor.step) s = value;
 }
@@ -491,7 +498,9 @@ void grid_step_key() {
   float v = g_cursor.grid_step;
   int key = 0;
   step_dialog(T("Шаг сетки"), v, key);
-  if (!(v > 0) || !std::isfinite(v)) return;
+  // 0 is a step too: no grid is drawn, and the cursor steps become 10 when
+  // the cursor starts.
+  if (!(v >= 0) || !std::isfinite(v)) return;
   if (g_redraw.grid) grid_draw(0);
   grid_set_step(v);
   g_redraw.grid = 1;

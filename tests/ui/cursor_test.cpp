@@ -127,6 +127,12 @@ TEST_F(CursorTest, TypedPositionsAndTheGridNode) {
   EXPECT_EQ(pick("]", p), -1);
   // No drawing objects: the object letters find nothing and the pick goes on.
   EXPECT_EQ(pick("C{Enter}", p), -1);
+  // K asks X first, then Y (in the working plane).
+  const size_t from = seen().size();
+  EXPECT_EQ(pick("K3{Enter}4{Enter}", p), 0);
+  expect_point(p, 3, 4, 0);
+  const std::string asked = seen().substr(from);
+  EXPECT_LT(asked.find("X="), asked.find("Y=")) << asked;
 }
 
 TEST_F(CursorTest, ClicksTakeThePointerPosition) {
@@ -185,6 +191,17 @@ TEST_F(CursorTest, GridStepKeySetsTheGridAndTheCursorStepsAndTheColour) {
   KEY_CMD('X');
   EXPECT_EQ(g_cursor.grid_colour, 9);
   EXPECT_FLOAT_EQ(g_cursor.grid_step, 100);
+  // "0" gives 0: no grid, and the cursor steps become 10 when it starts.
+  add_script("0");
+  KEY_CMD('X');
+  EXPECT_FLOAT_EQ(g_cursor.grid_step, 0);
+  EXPECT_FLOAT_EQ(g_cursor.step[0], 0);
+  EXPECT_EQ(lit_pixels(), 0);
+  float p[3] = {0, 0, 0};
+  int key = 0;
+  add_script("{Right}{Esc}");
+  cursor_dialog(p, key);
+  expect_point(p, 10, 0, 0);
 }
 
 TEST_F(CursorTest, ZoomWindowTakesItsCornersWithTheCursor) {

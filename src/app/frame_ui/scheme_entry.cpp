@@ -3,6 +3,7 @@
 #include "base/key_codes.h"
 #include "app/common/commands.h"
 #include "frame/model.h"
+#include "frame/rmt.h"
 #include "ui/entry.h"
 #include "ui/menu.h"
 #include "ui/reporter.h"
@@ -61,7 +62,7 @@ void scheme_point_pick(int& index, float& x, float& y, float& z, int& key) {
       const char* prompts[3] = {"X = ", "Y = ", "Z = "};
       for (int i = 0; i < 3; ++i) {
         int status = 0;
-        NUM_INPUT(T(prompts[i]), p[i], status);
+        num_input_within(T(prompts[i]), p[i], status, rmt_coord_max);
       }
       x = p[0], y = p[1], z = p[2];
       set_cursor(x, y, z);

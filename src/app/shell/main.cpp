@@ -2,6 +2,7 @@
 // The command line chooses the backend of the platform table: the window, or
 // the headless backend driven by a key script; "--analyse" runs the batch
 // analysis without a window.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -62,6 +63,10 @@ bool window_install(int w, int h, std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit makes a write fail with EFBIG, reported as a full disk
+  // is (old file kept, temporary removed), instead of killing the program
+  // and the unsaved work with it.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc > 1 && std::strcmp(argv[1], "--analyse") == 0) {
     reset_all();
     return analyse_main(argc, argv);
