@@ -82,7 +82,7 @@ void unpack_attributes(long w, int& status, int& kind, int& colour, int& level) 
 void kind_no_outline(long) {}
 void kind_generic_screen(long) {}
 long kind_no_transform(long, const float[3][3], const float[3]) { return 0; }
-int kind_no_cut(long, const float[3], long[2]) {
+int kind_no_cut(long, Pt, long[2]) {
   display_reporter().message(0, T("Объект не разрезается"), Pause::key);
   return 0;
 }

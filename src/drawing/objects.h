@@ -84,7 +84,7 @@ void unpack_attributes(long w, int& status, int& kind, int& colour, int& level);
 void kind_no_outline(long addr);
 void kind_generic_screen(long addr);
 long kind_no_transform(long addr, const float A[3][3], const float b[3]);
-int kind_no_cut(long addr, const float P[3], long pieces[2]);
+int kind_no_cut(long addr, Pt P, long pieces[2]);
 
 struct KindOps {
   std::string short_name = "NIL";  // up to 8 characters
@@ -95,7 +95,7 @@ struct KindOps {
   Hook<void(long addr), kind_no_outline> extra;
   Hook<void(long addr), kind_generic_screen> data_screen;
   Hook<long(long addr, const float A[3][3], const float b[3]), kind_no_transform> transform;
-  Hook<int(long addr, const float P[3], long pieces[2]), kind_no_cut> cut;
+  Hook<int(long addr, Pt P, long pieces[2]), kind_no_cut> cut;
 };
 
 struct ObjectsState {

@@ -278,8 +278,8 @@ TEST(Reads, APipeOrADeviceIsRefusedNotWaitedFor) {
 
 // ---- Entry --------------------------------------------------------------------
 
-void cursor_gives_g(float p[3], int& key) {
-  p[0] = 1, p[1] = 2, p[2] = 3;
+void cursor_gives_g(Pt& p, int& key) {
+  p = {1, 2, 3};
   key = 'G';
 }
 
@@ -355,7 +355,7 @@ TEST(Entry, TheDrawingNeverGetsAWordItsReaderWouldRefuse) {
   install_hook(ui::g_ui_hooks.cursor_dialog, cursor_gives_g);
   ui::g_cursor.typed_x = 7;
   add_text(std::string(40, '9') + "\r" " " "\r" "\r");  // 1e40
-  float q[3] = {0, 0, 0}, p[3] = {0, 0, 0};
+  Pt q = {0, 0, 0}, p = {0, 0, 0};
   EXPECT_TRUE(ui::position_key('G', q, p));
   EXPECT_EQ(p[0], 7.0f);
   EXPECT_NE(seen().find("Число вне пределов"), std::string::npos) << seen();
