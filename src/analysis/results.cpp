@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/zero_memory.h"
+
 #include "frame/loads.h"
 
 namespace analysis {
@@ -13,14 +15,15 @@ ResultsBasis g_results_basis;
 void results_clear(ResultTables& r) {
   r.valid = false;
   r.eq_count = r.case_count = 0;
-  std::memset(r.disp, 0, sizeof r.disp);
-  std::memset(r.reaction, 0, sizeof r.reaction);
-  std::memset(r.N, 0, sizeof r.N);
-  std::memset(r.Qy, 0, sizeof r.Qy);
-  std::memset(r.Qz, 0, sizeof r.Qz);
-  std::memset(r.Mk, 0, sizeof r.Mk);
-  std::memset(r.Mzm, 0, sizeof r.Mzm);
-  std::memset(r.Mym, 0, sizeof r.Mym);
+  for (bool& w : r.without_springs) w = false;
+  zero_memory(r.disp, sizeof r.disp);
+  zero_memory(r.reaction, sizeof r.reaction);
+  zero_memory(r.N, sizeof r.N);
+  zero_memory(r.Qy, sizeof r.Qy);
+  zero_memory(r.Qz, sizeof r.Qz);
+  zero_memory(r.Mk, sizeof r.Mk);
+  zero_memory(r.Mzm, sizeof r.Mzm);
+  zero_memory(r.Mym, sizeof r.Mym);
 }
 
 void results_reset() {

@@ -4,7 +4,7 @@
 //   rama --headless [--keys SCRIPT] [--size WxH] [--snapshot OUT.png]
 //        [--transcript TEXT] [FILE]
 //   rama --help | --version
-// (rama --analyse FILE.RMT [--csv DIR] is read by the batch analysis; the
+// (rama --analyse FILE.RMT [--csv DIR] [--without-springs] is read by the batch analysis; the
 // usage text lists it too.)
 // FILE is the frame data file to open.
 #include "platform/layer.h"
