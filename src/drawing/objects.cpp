@@ -7,6 +7,7 @@
 #include "display/display_report.h"
 #include "display/redraw.h"
 #include "display/render.h"
+#include "drawing/copy.h"
 #include "drawing/select.h"
 #include "drawing/store.h"
 #include "platform/platform.h"
@@ -81,7 +82,7 @@ void unpack_attributes(long w, int& status, int& kind, int& colour, int& level) 
 
 void kind_no_outline(long) {}
 void kind_generic_screen(long) {}
-long kind_no_transform(long, const float[3][3], const float[3]) { return 0; }
+long kind_no_transform(long, int) { return 0; }
 int kind_no_cut(long, const float[3], long[2]) {
   display_reporter().message(0, T("Объект не разрезается"), Pause::key);
   return 0;
@@ -554,48 +555,68 @@ Cp866 object_text(long a, int k) {
   return s;
 }
 
-long transform_copy(long a, const float A[3][3], const float b[3], const std::vector<WordRole>& roles) {
+long transform_copy(long a, int type, const std::vector<WordRole>& roles) {
   read_header(a);
   const ObjHeader src = g_objects.head;
+  std::vector<float> g(size_t(std::max(0, src.ngeom)));
+  mas_get_words(src.geom, g.data(), src.ngeom);
+  long w = 0;
+  for (WordRole r : roles) {
+    if (w >= src.ngeom) break;
+    float* p = &g[size_t(w)];
+    if (r == WordRole::point || r == WordRole::vector || r == WordRole::direction) {
+      if (w + 3 > src.ngeom) break;
+      if (r == WordRole::point) {
+        TRANSFORM_POINT(type, p[0], p[1], p[2]);
+      } else {
+        const double before = std::sqrt(double(p[0]) * p[0] + double(p[1]) * p[1] + double(p[2]) * p[2]);
+        TRANSFORM_VECTOR(type, p[0], p[1], p[2]);
+        const double after = std::sqrt(double(p[0]) * p[0] + double(p[1]) * p[1] + double(p[2]) * p[2]);
+        if (r == WordRole::direction && after > 0)
+          for (int i = 0; i < 3; ++i) p[i] = float(p[i] * (before / after));
+      }
+      w += 3;
+    } else {
+      if (r == WordRole::length) TRANSFORM_LENGTH(type, p[0]);
+      ++w;
+    }
+  }
+  std::vector<long> par(size_t(src.npar));
+  for (int k = 0; k < src.npar; ++k) {
+    const long n = mas_get_int(src.par + k);
+    const long c = copy_number_of(n);
+    par[size_t(k)] = c != 0 ? c : n;
+  }
   std::vector<Cp866> texts;
   for (int k = 0; k < src.ntext; ++k) texts.push_back(object_text(a, k));
   const long n = begin_object(src.ngeom, src.npar, src.ntext);
   if (n == 0) return 0;
   ObjHeader h = g_objects.head;
-  long w = 0;
-  for (WordRole r : roles) {
-    if (w >= src.ngeom) break;
-    if (r == WordRole::point || r == WordRole::vector) {
-      if (w + 3 > src.ngeom) break;
-      float p[3], q[3];
-      mas_get3(src.geom + w, p[0], p[1], p[2]);
-      for (int i = 0; i < 3; ++i) {
-        q[i] = A[i][0] * p[0] + A[i][1] * p[1] + A[i][2] * p[2];
-        if (r == WordRole::point) q[i] += b[i];
-      }
-      mas_put3(h.geom + w, q[0], q[1], q[2]);
-      w += 3;
-    } else {
-      float v = MAS_GET(src.geom + w);
-      if (r == WordRole::length) v *= std::cbrt(std::fabs(A[0][0] * (A[1][1] * A[2][2] - A[1][2] * A[2][1]) -
-                                                          A[0][1] * (A[1][0] * A[2][2] - A[1][2] * A[2][0]) +
-                                                          A[0][2] * (A[1][0] * A[2][1] - A[1][1] * A[2][0])));
-      MAS_PUT(h.geom + w, v);
-      ++w;
-    }
-  }
-  for (; w < src.ngeom; ++w) MAS_PUT(h.geom + w, MAS_GET(src.geom + w));
-  for (int k = 0; k < src.npar; ++k) MAS_PUT(h.par + k, MAS_GET(src.par + k));
+  for (size_t i = 0; i < g.size(); ++i) MAS_PUT(h.geom + long(i), g[i]);
+  for (int k = 0; k < src.npar; ++k) MAS_PUT(h.par + k, float(par[size_t(k)]));
   // Text lines: the copy gets strings of its own with the same texts.
   for (int k = 0; k < src.ntext; ++k) TXT_SET(int(mas_get_int(h.text + k)), texts[size_t(k)]);
   h.colour = src.colour;
   h.level = src.level;
   h.command = src.command;
   h.command2 = src.command2;
+  if (const long c = copy_number_of(src.number); c != 0) h.number = c;
   g_objects.head = h;
   write_header(n);
   finish_object(src.kind);
   return store_failed() ? 0 : n;
+}
+
+DrawingMark drawing_mark() {
+  const Snapshot s = take();
+  DrawingMark m{s.end, s.current, s.previous, s.count, s.number, s.text_free, s.strings, s.last_kind, s.prev_valid, {}};
+  for (int k = 0; k < Kind::table_size; ++k) m.created[k] = g_objects.kind[k].created;
+  return m;
+}
+
+void drawing_rollback(const DrawingMark& m) {
+  restore({m.end, m.current, m.previous, m.count, m.number, m.text_free, m.strings, m.last_kind, m.prev_valid});
+  for (int k = 0; k < Kind::table_size; ++k) g_objects.kind[k].created = m.created[k];
 }
 
 long cut_piece(long src, const std::vector<float>& geom) {
