@@ -1,0 +1,317 @@
+// The Copy and Cut commands driven by key scripts through the whole program
+// on small fixture drawings: the copies' geometry and parameters after each
+// transformation, the repeat question, the source-objects menu and the drop
+// of the copies, the refusals of degenerate input, and the separation and
+// trimming of curves at a boundary.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "display/view.h"
+#include "drawing/objects.h"
+#include "drawing/store.h"
+#include "support/drawings.h"
+#include "support/headless_fixture.h"
+
+using namespace drawing;
+
+namespace {
+
+struct Record {
+  long addr = 0, number = 0;
+  int kind = 0, command = 0, status = 0, sel = 0;
+  std::vector<float> geom;
+  std::vector<long> params;
+};
+
+std::vector<Record> records() {
+  std::vector<Record> out;
+  drawing_start();
+  while (drawing_next()) {
+    const ObjHeader h = g_objects.head;
+    const long next = g_objects.next;
+    Record r{h.addr, h.number, h.kind, h.command, h.status, h.sel, {}, {}};
+    for (int i = 0; i < h.ngeom; ++i) r.geom.push_back(MAS_GET(h.geom + i));
+    for (int i = 0; i < h.npar; ++i) r.params.push_back(mas_get_int(h.par + i));
+    out.push_back(r);
+    g_objects.next = next;
+  }
+  return out;
+}
+
+// The records numbered above `after` whose status is 1.
+std::vector<Record> made_after(long after) {
+  std::vector<Record> out;
+  for (const Record& r : records())
+    if (r.number > after && r.status == Status::shown) out.push_back(r);
+  return out;
+}
+
+void set_command(long number, int command) {
+  const long a = find_by_number(number);
+  read_header(a);
+  g_objects.head.command = command;
+  write_header(a);
+}
+
+std::string G(float x, float y, float z) {
+  char b[96];
+  std::snprintf(b, sizeof b, "G%g{Enter}%g{Enter}%g{Enter}", x, y, z);
+  return b;
+}
+std::string num(float v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%g{Enter}", v);
+  return b;
+}
+
+// The pointer moved onto the world point (x, y, 0) of the start-up view.
+display::ViewState g_start_view;
+std::string at(float x, float y) {
+  const display::ViewState keep = display::g_view;
+  display::g_view = g_start_view;
+  int px = 0, py = 0;
+  display::view_world_to_pixel(x, y, 0, px, py);
+  display::g_view = keep;
+  return "{Move " + std::to_string(g_start_view.x0 + px) + " " + std::to_string(g_start_view.y0 + py) + "}";
+}
+
+// Runs the program on the keys (after the start message) with the drawing
+// that `fixture` makes; the keys must run out in the program.
+HeadlessRun run(const std::string& keys, const std::function<void()>& fixture) {
+  headless_prepare(" " + keys);
+  fixture();
+  const HeadlessRun r = headless_main(nullptr);
+  EXPECT_TRUE(r.exhausted) << seen();
+  return r;
+}
+
+void expect_geom(const Record& r, const std::vector<float>& want, float tol = 1e-4f) {
+  ASSERT_EQ(r.geom.size(), want.size()) << "object " << r.number;
+  for (size_t k = 0; k < want.size(); ++k) EXPECT_NEAR(r.geom[k], want[k], tol) << "object " << r.number << " word " << k;
+}
+
+// Select every visible object (method "Все", "Все показанное").
+const std::string all = "51";
+
+class CopyCut : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    headless_prepare(" ");
+    headless_main(nullptr);
+    g_start_view = display::g_view;
+  }
+};
+
+TEST_F(CopyCut, ALineBuiltFromTwoPointsIsCopiedWithThemAndNamesTheirCopies) {
+  auto fixture = [] {
+    add_object(Kind::point, {0, 0, 0});
+    add_object(Kind::point, {100, 0, 0});
+    add_object(Kind::line, {0, 0, 0, 100, 0, 0}, {1, 2});
+    set_command(3, 50);
+    add_object(Kind::point, {300, 300, 0});  // not selected, not copied
+  };
+  // Move by (0, 50, 0); only the line selected, by cursor.
+  run("C1" + G(0, 0, 0) + G(0, 50, 0) + "1" + at(50, 0) + "L{Enter}" + "{Enter}N1{Esc}", fixture);
+  const std::vector<Record> made = made_after(4);
+  ASSERT_EQ(made.size(), 3u) << seen();
+  expect_geom(made[0], {0, 50, 0});
+  expect_geom(made[1], {100, 50, 0});
+  expect_geom(made[2], {0, 50, 0, 100, 50, 0});
+  EXPECT_EQ(made[0].number, 5);
+  EXPECT_EQ(made[1].number, 6);
+  EXPECT_EQ(made[2].number, 7);
+  EXPECT_EQ(made[2].command, 50);
+  EXPECT_EQ(made[2].params, (std::vector<long>{5, 6}));
+  // The sources stay unmarked and shown.
+  for (const Record& r : records()) {
+    EXPECT_EQ(r.sel, 0) << r.number;
+    EXPECT_EQ(r.status, Status::shown) << r.number;
+  }
+}
+
+TEST_F(CopyCut, TheTransformations) {
+  struct Case {
+    const char* what;
+    std::string keys;
+    std::vector<std::vector<float>> copies;
+    const char* message = "";
+  };
+  const Case cases[] = {
+      {"three shifts after Y, Y, N", "C1" + G(0, 0, 0) + G(10, 0, 0) + all + "{Enter}YYN1{Esc}",
+       {{11, 2, 3}, {21, 2, 3}, {31, 2, 3}}},
+      {"a global key at the repeat question asks again", "C1" + G(0, 0, 0) + G(10, 0, 0) + all + "{Enter}RN1{Esc}",
+       {{11, 2, 3}}},
+      {"rotation about coinciding axis points by 90 degrees", "C2" + G(0, 0, 0) + G(0, 0, 0) + num(90) + all + "N1{Esc}",
+       {{-2, 1, 3}}},
+      {"rotation repeated: 90 then 180", "C2" + G(0, 0, 0) + G(0, 0, 0) + num(90) + all + "YN1{Esc}",
+       {{-2, 1, 3}, {-1, -2, 3}}},
+      {"rotation about the X axis", "C2" + G(0, 0, 0) + G(1, 0, 0) + num(90) + all + "N1{Esc}", {{1, 3, -2}}},
+      {"mirror about the line along X", "C31" + G(0, 0, 0) + G(1, 0, 0) + all + "1{Esc}", {{1, -2, 3}}},
+      {"scale along an axis", "C1" + G(0, 0, 0) + G(0, 0, 0) + all + "2" + G(0, 0, 0) + G(1, 0, 0) + G(0, 0, 0) +
+                                  num(3) + num(1) + "N1{Esc}",
+       {{3, 2, 3}}},
+      {"scale across an axis about a centre", "C1" + G(0, 0, 0) + G(0, 0, 0) + all + "2" + G(0, 0, 0) + G(1, 0, 0) +
+                                                  G(0, 1, 1) + num(1) + num(2) + "N1{Esc}",
+       {{1, 3, 5}}},
+      {"a scale factor of 0 is refused", "C1" + G(0, 0, 0) + G(0, 0, 0) + all + "1" + num(0) + "x{Esc}{Esc}", {},
+       "Масштаб равен 0"},
+      {"an axis of coinciding points is refused", "C1" + G(0, 0, 0) + G(0, 0, 0) + all + "2" + G(1, 1, 1) + G(1, 1, 1) +
+                                                      "x{Esc}{Esc}",
+       {}, "Точки совпадают"},
+      {"a mirror line along the vertical is refused", "C31" + G(5, 5, 0) + G(5, 5, 10) + "x{Esc}{Esc}", {},
+       "перпендикулярно рабочей плоскости"},
+      {"nothing selected", "C1" + G(0, 0, 0) + G(10, 0, 0) + "{Esc}{Esc}", {}},
+      {"Esc typed during the copy stops it", "C1" + G(0, 0, 0) + G(10, 0, 0) + all + "{Enter}{Ahead}{Esc}1{Esc}", {}},
+      {"another key typed during the copy answers the question", "C1" + G(0, 0, 0) + G(10, 0, 0) + all +
+                                                                      "{Enter}{Ahead}N1{Esc}",
+       {{11, 2, 3}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const HeadlessRun r = run(c.keys, [] { add_object(Kind::point, {1, 2, 3}); });
+    const std::vector<Record> made = made_after(1);
+    ASSERT_EQ(made.size(), c.copies.size()) << seen();
+    for (size_t i = 0; i < made.size(); ++i) expect_geom(made[i], c.copies[i]);
+    if (*c.message) {
+      EXPECT_TRUE(r.any_screen_has(c.message)) << seen();
+    }
+    for (const Record& rec : records()) EXPECT_EQ(rec.sel, 0) << rec.number;
+  }
+}
+
+// Every kind copied by a uniform scale of 2 about the origin and by the
+// mirror about the plane y = 0: points, directions and lengths.
+TEST_F(CopyCut, EveryKindIsTransformed) {
+  auto fixture = [] {
+    add_object(Kind::line, {1, 2, 3, 4, 5, 6});
+    add_object(Kind::arc, {10, 10, 0, 1, 0, 0, 0, 1, 0, 5, 0, 3.1415927f, 13});
+    add_object(Kind::mlin, {3, 0, 0, 0, 10, 0, 0, 10, 10, 0});
+    add_object(Kind::spline, {2, 0, 6, 0, 0, 0, 1, 0, 0, 10, 10, 0, 0, 1, 0});
+    add_object(Kind::plane, {0, 0, 5, 1, 0, 0, 0, 1, 0, 20, 30, 0, 0});
+    std::vector<float> text(28, 0.0f);
+    text[3] = 10;  // base line along X, height 2 along Y
+    text[7] = 2;
+    add_object(Kind::text, text);
+  };
+  const std::string scale2 = "C1" + G(0, 0, 0) + G(0, 0, 0) + all + "2" + G(0, 0, 0) + G(1, 0, 0) + G(0, 0, 0) +
+                             num(2) + num(2) + "N1{Esc}";
+  run(scale2, fixture);
+  std::vector<Record> made = made_after(6);
+  ASSERT_EQ(made.size(), 6u) << seen();
+  expect_geom(made[0], {2, 4, 6, 8, 10, 12});
+  expect_geom(made[1], {20, 20, 0, 1, 0, 0, 0, 1, 0, 10, 0, 3.1415927f, 13});
+  expect_geom(made[2], {3, 0, 0, 0, 20, 0, 0, 20, 20, 0});
+  expect_geom(made[3], {2, 0, 6, 0, 0, 0, 2, 0, 0, 20, 20, 0, 0, 2, 0});
+  expect_geom(made[4], {0, 0, 10, 1, 0, 0, 0, 1, 0, 40, 60, 0, 0});
+  std::vector<float> text(28, 0.0f);
+  text[3] = 20;
+  text[7] = 4;
+  expect_geom(made[5], text);
+
+  // Mirrored about y = 0: the arc's V and the text's height point the other
+  // way (the text reads mirrored).
+  run("C31" + G(0, 0, 0) + G(1, 0, 0) + all + "1{Esc}", fixture);
+  made = made_after(6);
+  ASSERT_EQ(made.size(), 6u) << seen();
+  expect_geom(made[0], {1, -2, 3, 4, -5, 6});
+  expect_geom(made[1], {10, -10, 0, 1, 0, 0, 0, -1, 0, 5, 0, 3.1415927f, 13});
+  expect_geom(made[4], {0, 0, 5, 1, 0, 0, 0, -1, 0, 20, 30, 0, 0});
+  text[3] = 10;
+  text[7] = -2;
+  expect_geom(made[5], text);
+}
+
+// "Отменить копирование" after two copies leaves the store word for word
+// as it was before the command (the drawing regenerated, as after reading
+// a file).
+TEST_F(CopyCut, DroppingTheCopiesLeavesTheStoreAsItWas) {
+  std::vector<float> before;
+  long end = 0, count = 0, number = 0, text_free = 0;
+  auto fixture = [&] {
+    const ExampleDrawing d = make_example_drawing();
+    (void)d;
+    regenerate_drawing();
+    end = g_store.end;
+    count = g_store.count;
+    number = g_store.number;
+    text_free = g_store.text_free;
+    before.clear();
+    for (long i = 0; i <= end; ++i) before.push_back(MAS_GET(i));
+  };
+  run("C1" + G(0, 0, 0) + G(5, 5, 0) + all + "{Enter}YN4{Esc}", fixture);
+  EXPECT_EQ(g_store.end, end);
+  EXPECT_EQ(g_store.count, count);
+  EXPECT_EQ(g_store.number, number);
+  EXPECT_EQ(g_store.text_free, text_free);
+  ASSERT_GT(before.size(), 100u);
+  long differ = 0;
+  for (long i = 0; i <= end; ++i)
+    if (MAS_GET(i) != before[size_t(i)]) ++differ;
+  EXPECT_EQ(differ, 0);
+  // The same copies kept: two of every object.
+  run("C1" + G(0, 0, 0) + G(5, 5, 0) + all + "{Enter}YN1{Esc}", fixture);
+  EXPECT_EQ(g_store.count, 3 * count);
+}
+
+TEST_F(CopyCut, TheSourcesAreBlankedOrDeleted) {
+  for (const char choice : {'2', '3'}) {
+    run("C1" + G(0, 0, 0) + G(10, 0, 0) + all + "{Enter}N" + std::string(1, choice) + "{Esc}",
+        [] { add_object(Kind::point, {1, 2, 3}); });
+    const std::vector<Record> all_records = records();
+    ASSERT_EQ(all_records.size(), 2u);
+    EXPECT_EQ(all_records[0].status, choice - '0');
+    EXPECT_EQ(all_records[1].status, Status::shown);
+  }
+}
+
+// --- Cut ------------------------------------------------------------------------------------
+
+TEST_F(CopyCut, SeparateAndTrim) {
+  struct Case {
+    const char* what;
+    std::string keys;
+    std::vector<std::vector<float>> pieces;  // the new shown records
+    std::vector<int> status;                 // status of the fixture's objects 1..5
+  };
+  // 1 the line to cut, 2 a boundary crossing it at x 60, 3 a boundary
+  // beyond its end at x 150, 4 a closed square 40..80 x -20..20, 5 a line
+  // from inside the square out across its right edge.
+  auto fixture = [] {
+    add_object(Kind::line, {0, 0, 0, 100, 0, 0});
+    add_object(Kind::line, {60, -50, 0, 60, 50, 0});
+    add_object(Kind::line, {150, -50, 0, 150, 50, 0});
+    add_object(Kind::mlin, {5, 40, -20, 0, 80, -20, 0, 80, 20, 0, 40, 20, 0, 40, -20, 0});
+    add_object(Kind::line, {60, 10, 0, 120, 10, 0});
+  };
+  const std::string cut_line = at(20, 0) + "L";
+  const Case cases[] = {
+      {"separate in two", "81" + at(60, 40) + "L" + cut_line + "{Enter}{Esc}{Esc}",
+       {{0, 0, 0, 60, 0, 0}, {60, 0, 0, 100, 0, 0}}, {3, 1, 1, 1, 1}},
+      {"separate beyond the end lengthens the line", "81" + at(150, 40) + "L" + cut_line + "{Enter}{Esc}{Esc}",
+       {{0, 0, 0, 150, 0, 0}}, {3, 1, 1, 1, 1}},
+      {"trim on the right side", "82" + at(60, 40) + "L" + G(90, 5, 0) + cut_line + "{Enter}{Esc}{Esc}",
+       {{0, 0, 0, 60, 0, 0}}, {3, 1, 1, 1, 1}},
+      {"trim on the left side", "82" + at(60, 40) + "L" + G(10, 5, 0) + cut_line + "{Enter}{Esc}{Esc}",
+       {{60, 0, 0, 100, 0, 0}}, {3, 1, 1, 1, 1}},
+      {"trim inside a closed boundary", "82" + at(60, 20) + "M" + G(60, 5, 0) + at(110, 10) + "L{Enter}{Esc}{Esc}",
+       {{80, 10, 0, 120, 10, 0}}, {1, 1, 1, 1, 3}},
+      {"a boundary that misses changes nothing", "81" + at(150, 40) + "L" + at(60, 40) + "L{Enter}{Esc}{Esc}", {},
+       {1, 1, 1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    run(c.keys, fixture);
+    const std::vector<Record> made = made_after(5);
+    ASSERT_EQ(made.size(), c.pieces.size()) << seen();
+    for (size_t i = 0; i < made.size(); ++i) expect_geom(made[i], c.pieces[i], 1e-3f);
+    const std::vector<Record> all_records = records();
+    for (size_t i = 0; i < c.status.size(); ++i) EXPECT_EQ(all_records[i].status, c.status[i]) << "object " << i + 1;
+  }
+}
+
+}  // namespace
