@@ -4,49 +4,21 @@
 
 #include "app/drawing_ui/construct_ops.h"
 #include "app/drawing_ui/copy_menu.h"
-#include "app/drawing_ui/selection.h"
-#include "display/buffer.h"
+#include "app/drawing_ui/picks.h"
 #include "display/redraw.h"
 #include "display/view.h"
 #include "drawing/objects.h"
 #include "platform/platform.h"
-#include "ui/cursor.h"
 #include "ui/menu.h"
 
 namespace app {
 
 namespace {
 
-// Polyline k (1-based; 0 is taken as 1) of a record's outline.
-PointList polyline_of(long addr, int k) {
-  PointList l;
-  object_outline(addr);
-  if (k < 1) k = 1;
-  if (k <= buf_count()) {
-    int first = 0, last = 0, kind = 0, colour = 0;
-    buf_polyline(k, first, last, kind, colour);
-    for (int v = first; v <= last; ++v) {
-      float x, y, z;
-      BUF_GET(v, x, y, z);
-      l.push_back({x, y, z});
-    }
-  }
-  buf_reset();
-  return l;
-}
-
-// An object picked under the prompt (mode 0): its address (0: none), the
-// polyline of its outline and the pick point.
-long pick_curve(const Cp866& prompt, PointList& outline, Pt& at) {
-  MSG_PRINT(0, prompt);
-  long addr = 0;
-  int element = 0, index = 0, key = 0;
-  float p[3] = {g_cursor.point[0], g_cursor.point[1], g_cursor.point[2]};
-  OBJECT_PICK(0, addr, element, index, p, key);
-  if (addr <= 0) return 0;
-  outline = polyline_of(addr, element);
-  at = {p[0], p[1], p[2]};
-  return addr;
+// An object picked in mode 0: its address (0: none).
+long pick_in_mode0(const Cp866& prompt, PointList& outline, Pt& at) {
+  const long addr = pick_curve(prompt, 0, outline, at);
+  return addr > 0 ? addr : 0;
 }
 
 struct Boundary {
@@ -59,7 +31,7 @@ struct Boundary {
 bool pick_boundary(const Cp866& prompt, Boundary& b) {
   for (;;) {
     Pt at;
-    b.addr = pick_curve(prompt, b.points, at);
+    b.addr = pick_in_mode0(prompt, b.points, at);
     if (b.addr == 0) return false;
     if (b.points.size() >= 2) return true;
   }
@@ -130,7 +102,7 @@ void separate() {
   for (;;) {
     PointList curve;
     Pt at;
-    const long addr = pick_curve(T("Разрезать ") + T("линию;Separate curve"), curve, at);
+    const long addr = pick_in_mode0(T("Разрезать ") + T("линию;Separate curve"), curve, at);
     if (addr == 0) return;
     long pieces[2];
     cut_curve(addr, curve, at, b, pieces);
@@ -146,7 +118,7 @@ void trim() {
   for (;;) {
     PointList curve;
     Pt at;
-    const long addr = pick_curve(T("Обрезать ") + T("линию;Cut curve"), curve, at);
+    const long addr = pick_in_mode0(T("Обрезать ") + T("линию;Cut curve"), curve, at);
     if (addr == 0) return;
     long pieces[2];
     if (cut_curve(addr, curve, at, b, pieces) != 2) continue;

@@ -1,8 +1,9 @@
-// The Copy and Cut commands driven by key scripts through the whole program
-// on small fixture drawings: the copies' geometry and parameters after each
-// transformation, the repeat question, the source-objects menu and the drop
-// of the copies, the refusals of degenerate input, and the separation and
-// trimming of curves at a boundary.
+// The Copy and Cut commands and the Data menu driven by key scripts through
+// the whole program on small fixture drawings: the copies' geometry and
+// parameters after each transformation, the repeat question, the
+// source-objects menu and the drop of the copies, the refusals of degenerate
+// input, the separation and trimming of curves at a boundary, and the
+// measurements of the Data menu.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -98,7 +99,7 @@ void expect_geom(const Record& r, const std::vector<float>& want, float tol = 1e
 // Select every visible object (method "Все", "Все показанное").
 const std::string all = "51";
 
-class CopyCut : public ::testing::Test {
+class DrawingEdit : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     headless_prepare(" ");
@@ -107,7 +108,7 @@ class CopyCut : public ::testing::Test {
   }
 };
 
-TEST_F(CopyCut, ALineBuiltFromTwoPointsIsCopiedWithThemAndNamesTheirCopies) {
+TEST_F(DrawingEdit, ALineBuiltFromTwoPointsIsCopiedWithThemAndNamesTheirCopies) {
   auto fixture = [] {
     add_object(Kind::point, {0, 0, 0});
     add_object(Kind::point, {100, 0, 0});
@@ -134,7 +135,7 @@ TEST_F(CopyCut, ALineBuiltFromTwoPointsIsCopiedWithThemAndNamesTheirCopies) {
   }
 }
 
-TEST_F(CopyCut, TheTransformations) {
+TEST_F(DrawingEdit, TheTransformations) {
   struct Case {
     const char* what;
     std::string keys;
@@ -186,7 +187,7 @@ TEST_F(CopyCut, TheTransformations) {
 
 // Every kind copied by a uniform scale of 2 about the origin and by the
 // mirror about the plane y = 0: points, directions and lengths.
-TEST_F(CopyCut, EveryKindIsTransformed) {
+TEST_F(DrawingEdit, EveryKindIsTransformed) {
   auto fixture = [] {
     add_object(Kind::line, {1, 2, 3, 4, 5, 6});
     add_object(Kind::arc, {10, 10, 0, 1, 0, 0, 0, 1, 0, 5, 0, 3.1415927f, 13});
@@ -229,7 +230,7 @@ TEST_F(CopyCut, EveryKindIsTransformed) {
 // "Отменить копирование" after two copies leaves the store word for word
 // as it was before the command (the drawing regenerated, as after reading
 // a file).
-TEST_F(CopyCut, DroppingTheCopiesLeavesTheStoreAsItWas) {
+TEST_F(DrawingEdit, DroppingTheCopiesLeavesTheStoreAsItWas) {
   std::vector<float> before;
   long end = 0, count = 0, number = 0, text_free = 0;
   auto fixture = [&] {
@@ -258,7 +259,7 @@ TEST_F(CopyCut, DroppingTheCopiesLeavesTheStoreAsItWas) {
   EXPECT_EQ(g_store.count, 3 * count);
 }
 
-TEST_F(CopyCut, TheSourcesAreBlankedOrDeleted) {
+TEST_F(DrawingEdit, TheSourcesAreBlankedOrDeleted) {
   for (const char choice : {'2', '3'}) {
     run("C1" + G(0, 0, 0) + G(10, 0, 0) + all + "{Enter}N" + std::string(1, choice) + "{Esc}",
         [] { add_object(Kind::point, {1, 2, 3}); });
@@ -271,7 +272,7 @@ TEST_F(CopyCut, TheSourcesAreBlankedOrDeleted) {
 
 // --- Cut ------------------------------------------------------------------------------------
 
-TEST_F(CopyCut, SeparateAndTrim) {
+TEST_F(DrawingEdit, SeparateAndTrim) {
   struct Case {
     const char* what;
     std::string keys;
@@ -311,6 +312,102 @@ TEST_F(CopyCut, SeparateAndTrim) {
     for (size_t i = 0; i < made.size(); ++i) expect_geom(made[i], c.pieces[i], 1e-3f);
     const std::vector<Record> all_records = records();
     for (size_t i = 0; i < c.status.size(); ++i) EXPECT_EQ(all_records[i].status, c.status[i]) << "object " << i + 1;
+  }
+}
+
+// --- Data menu ------------------------------------------------------------------------------
+
+// The messages of the measurements, from the screens the keys were read on.
+TEST_F(DrawingEdit, DistanceAngleAndKnot) {
+  struct Case {
+    const char* what;
+    std::string keys;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {"distance 3-4-5", "O2" + G(0, 0, 0) + G(3, 4, 0) + "xx{Esc}{Esc}",
+       {"Расстояние по X=  3.000000  По Y=  4.000000  По Z=  0.000000", "Расстояние =  5.000000"}},
+      {"distance: Esc as the first key needs no second", "O2" + G(1, 1, 1) + G(1, 1, -1) + "{Esc}{Esc}{Esc}",
+       {"По Z= -2.000000", "Расстояние =  2.000000"}},
+      {"angles of 90 and 180 degrees", "O3" + G(1, 0, 0) + G(0, 0, 0) + G(0, 1, 0) + "x" + G(1, 0, 0) + G(0, 0, 0) +
+                                           G(-1, 0, 0) + "x{Esc}{Esc}",
+       {"Угол =    90.000  Sin  1.000000  Cos  0.000000", "Угол =   180.000  Sin  0.000000  Cos -1.000000"}},
+      {"a knot", "O1" + at(98, 0) + "Ux{Esc}{Esc}", {"Узел  X=   100.000  Y=     0.000  Z=     0.000"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const HeadlessRun r = run(c.keys, [] { add_object(Kind::line, {0, 0, 0, 100, 0, 0}); });
+    for (const std::string& s : c.shown) EXPECT_TRUE(r.any_screen_has(s)) << s << "\n" << seen();
+  }
+}
+
+TEST_F(DrawingEdit, AreaInsideAContour) {
+  struct Case {
+    const char* what;
+    std::vector<std::vector<float>> curves;  // MLINs
+    std::string picks;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"the unit square one way", {{5, 0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, 0, 0, 0}}, at(0.5f, 0) + "M{Enter}",
+       "Площадь внутри линии     1.000000"},
+      {"the unit square the other way", {{5, 0, 0, 0, 0, 1, 0, 1, 1, 0, 1, 0, 0, 0, 0, 0}}, at(0.5f, 0) + "MJ",
+       "Площадь внутри линии     1.000000"},
+      // The second curve runs the wrong way and is turned round.
+      {"two curves joined at their nearer ends",
+       {{3, 200, 200, 0, 300, 200, 0, 300, 300, 0}, {3, 200, 200, 0, 200, 300, 0, 300, 300, 0}},
+       at(250, 200) + "M" + at(200, 260) + "MJ", "Площадь внутри линии 10000.000000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const HeadlessRun r = run("O8" + c.picks + "{Enter}{Esc}", [&] {
+      for (const auto& g : c.curves) add_object(Kind::mlin, g);
+    });
+    EXPECT_TRUE(r.any_screen_has(c.shown)) << seen();
+  }
+  // Fewer than three points: a message, no area.
+  const HeadlessRun r = run("O8" + at(50, 0) + "L{Enter}x{Esc}", [] { add_object(Kind::line, {0, 0, 0, 100, 0, 0}); });
+  EXPECT_TRUE(r.any_screen_has("В контуре меньше трех точек")) << seen();
+  EXPECT_FALSE(r.any_screen_has("Площадь внутри линии ")) << seen();
+}
+
+TEST_F(DrawingEdit, CurvatureOfACurve) {
+  struct Case {
+    const char* what;
+    std::vector<float> curve;
+    std::vector<float> made;
+  };
+  const Case cases[] = {
+      {"points on a circle: its centre", {3, 10, 0, 0, 0, 10, 0, -10, 0, 0},
+       {-6, 10, 0, 0, 0, 0, 0, 0, 10, 0, 0, 0, 0, -10, 0, 0, 0, 0, 0}},
+      {"a straight stretch: each point twice", {3, 0, 0, 0, 10, 0, 0, 20, 0, 0},
+       {-6, 0, 0, 0, 0, 0, 0, 10, 0, 0, 10, 0, 0, 20, 0, 0, 20, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    run("O6" + at(c.curve[4], c.curve[5]) + "M{Esc}", [&] { add_object(Kind::mlin, c.curve); });
+    const std::vector<Record> made = made_after(1);
+    ASSERT_EQ(made.size(), 1u) << seen();
+    EXPECT_EQ(made[0].kind, Kind::mlin);
+    expect_geom(made[0], c.made);
+  }
+}
+
+TEST_F(DrawingEdit, WorkingOrigin) {
+  struct Case {
+    const char* what;
+    std::string keys;
+    std::vector<float> origin;
+  };
+  const Case cases[] = {
+      {"a position", "O7" + G(1, 2, 3) + "{Esc}", {1, 2, 3}},
+      {"Esc then N keeps it", "O7" + G(1, 2, 3) + "7{Esc}N{Esc}", {1, 2, 3}},
+      {"Esc then Y puts it at zero", "O7" + G(1, 2, 3) + "7{Esc}Y{Esc}", {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const HeadlessRun r = run(c.keys, [] {});
+    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(display::g_view.O[i], c.origin[size_t(i)]);
   }
 }
 
