@@ -107,11 +107,10 @@ void objects_cleared() {
   g_prev_valid = false;
 }
 
-void read_header(long a) {
-  ObjHeader& h = g_objects.head;
-  float w[header_words];
-  mas_get_words(a, w, header_words);
-  // Integer fields: rounded, halves to even, as mas_get_int reads them.
+namespace {
+// The nine header words of the record at a, decoded. Integer fields are
+// rounded, halves to even, as mas_get_int reads them.
+void decode_header(long a, const float w[header_words], ObjHeader& h) {
   auto word = [&w](int k) -> long {
     const float v = w[k];
     if (!(std::fabs(v) < 2e9f)) return 0;
@@ -136,6 +135,14 @@ void read_header(long a) {
   h.geom = a + header_words;
   h.par = h.geom + h.ngeom;
   h.text = h.par + h.npar;
+}
+}  // namespace
+
+void read_header(long a) {
+  ObjHeader& h = g_objects.head;
+  float w[header_words];
+  mas_get_words(a, w, header_words);
+  decode_header(a, w, h);
   // A broken link (never written by this program) ends the chain.
   g_objects.next = h.next > 0 ? a + h.next : g_store.end;
 }
@@ -447,44 +454,150 @@ std::vector<long> get_parameters(long a) {
   return list;
 }
 
+namespace {
+
+// Words moved by pack and regenerate in one read or write of the store.
+constexpr long bulk_words = 65536;
+
+// Reads the store forward in large pieces.
+class WordReader {
+ public:
+  explicit WordReader(long end) : end_(end) {}
+  // Words i .. i+n-1, valid until the next call.
+  const float* words(long i, long n) {
+    if (i < from_ || i + n > from_ + long(buf_.size())) {
+      const long take = std::max(n, std::min(bulk_words, end_ - i));
+      buf_.resize(size_t(take));
+      mas_get_words(i, buf_.data(), take);
+      from_ = i;
+    }
+    return buf_.data() + (i - from_);
+  }
+
+ private:
+  long end_;
+  long from_ = 0;
+  std::vector<float> buf_;
+};
+
+// Writes words to consecutive addresses of the store in large pieces.
+class WordWriter {
+ public:
+  void put(long at, const float* w, long n) {
+    if (!buf_.empty() && at != from_ + long(buf_.size())) flush();
+    if (buf_.empty()) from_ = at;
+    buf_.insert(buf_.end(), w, w + n);
+    if (long(buf_.size()) >= bulk_words) flush();
+  }
+  void flush() {
+    mas_put_words(from_, buf_.data(), long(buf_.size()));
+    from_ += long(buf_.size());
+    buf_.clear();
+  }
+  long next() const { return from_ + long(buf_.size()); }
+
+ private:
+  long from_ = 0;
+  std::vector<float> buf_;
+};
+
+}  // namespace
+
 bool pack_drawing() {
   store_begin_op();
   long src = 1, dst = 1, last = 0;
-  long new_prev = 0, new_cur = 0;
+  long new_prev = 0;
   const long end = g_store.end;
+  WordReader in(end);
+  WordWriter out;
   while (src > 0 && src < end) {
-    read_header(src);
-    const ObjHeader h = g_objects.head;
+    ObjHeader h;
+    decode_header(src, in.words(src, header_words), h);
     const long len = h.length();
-    if (dst != src)
-      for (long w = 2; w < len; ++w) MAS_PUT(dst + w, MAS_GET(src + w));
-    MAS_PUT(dst, float(len));
-    MAS_PUT(dst + 1, 0.0f);
+    // The record moves down by the display blocks before it: its link
+    // becomes its length, its display link 0. A record already in place
+    // keeps its words; only its two link words are written.
+    if (dst != src) {
+      const float* w = in.words(src, len);
+      const float links[2] = {float(len), 0.0f};
+      out.put(dst, links, 2);
+      if (len > 2) out.put(dst + 2, w + 2, len - 2);
+    } else if (h.next != len || h.disp != 0) {
+      const float links[2] = {float(len), 0.0f};
+      out.put(dst, links, 2);
+    }
     if (src == g_store.previous) new_prev = dst;
-    if (src == g_store.current) new_cur = dst;
     last = dst;
     dst += len;
     if (h.next <= 0) break;
     src += h.next;
   }
+  out.flush();
   g_store.current = last != 0 ? last : 1;
   g_store.previous = new_prev != 0 ? new_prev : g_store.current;
-  (void)new_cur;
   set_end(dst);
   return !store_failed();
 }
 
 bool regenerate_drawing() {
   if (!pack_drawing()) return false;
+  store_begin_op();
   const long packed_end = g_store.end;
+  // The display blocks follow the records in their order; they are put
+  // together in memory and written in large pieces.
+  WordWriter blocks;
+  std::vector<float> w;
+  std::vector<long> with_block;
   long a = 1;
   while (a < packed_end) {
     read_header(a);
-    const long len = g_objects.head.length();
-    finish_in_place(a, true);
+    const ObjHeader h = g_objects.head;
+    const long len = h.length();
+    const KindOps& k = ops(h.kind);
+    if (k.has_block && g_redraw.caching) {
+      // An outline made from other objects (a shade) reads their blocks.
+      if (h.npar > 0) blocks.flush();
+      buf_reset();
+      k.outline(a);
+      const int p = buf_count();
+      const int nv = buf_vertex_count();
+      w.assign(size_t(block_words(p, nv)), 0.0f);
+      w[0] = float(p);
+      for (int e = 1; e <= p + 1; ++e) {
+        int first = 0, kind = 0, colour = 0;
+        BUF_GETNA(e, first, kind, colour);
+        w[size_t(1 + 3 * e)] = float(first);
+        w[size_t(2 + 3 * e)] = float(kind);
+        w[size_t(3 + 3 * e)] = float(colour);
+      }
+      float* pts = w.data() + 1 + 3 * (p + 2);
+      for (int n = 1; n <= nv; ++n) BUF_GET(n, pts[3 * (n - 1)], pts[3 * (n - 1) + 1], pts[3 * (n - 1) + 2]);
+      const long b = with_block.empty() ? packed_end : blocks.next();
+      blocks.put(b, w.data(), long(w.size()));
+      MAS_PUT(a + 1, float(b - a));
+      with_block.push_back(a);
+    }
     if (len <= 0) break;
     a += len;
   }
+  blocks.flush();
+  if (store_failed()) {
+    // The blocks did not reach the store: every object is drawn from its outline.
+    const bool was = g_store.failed;
+    for (long r : with_block) MAS_PUT(r + 1, 0.0f);
+    g_store.failed = was;
+  } else if (!with_block.empty()) {
+    set_end(blocks.next());
+    MAS_PUT(g_store.current, float(g_store.end - g_store.current));
+  }
+  if (g_objects.drawing_on)
+    for (long r = 1; r < packed_end;) {
+      read_header(r);
+      const long len = g_objects.head.length();
+      draw_object(r);
+      if (len <= 0) break;
+      r += len;
+    }
   return !store_failed();
 }
 

@@ -288,10 +288,12 @@ TEST_F(Store, RegenerationKeepsTheStoreWordForWord) {
     const char* what;
     int page_words, pages, objects;
     uint64_t hash;
+    long end;
   };
   const Case cases[] = {
-      {"in memory", 5400, 200, 60, 2950897950850927627ull},
-      {"mostly in the scratch file", 256, 2, 60, 2950897950850927627ull},
+      {"in memory", 5400, 200, 60, 2950897950850927627ull, 15301},
+      {"mostly in the scratch file", 256, 2, 60, 2950897950850927627ull, 15301},
+      {"larger than a piece of the bulk moves", 5400, 2, 600, 13114659171384063590ull, 153001},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -303,8 +305,8 @@ TEST_F(Store, RegenerationKeepsTheStoreWordForWord) {
     const uint64_t second = store_hash();
     EXPECT_EQ(first, c.hash);
     EXPECT_EQ(second, c.hash);
-    EXPECT_EQ(g_store.end, 15301);
-    EXPECT_EQ(g_store.mas->file_open(), c.page_words < 1000);
+    EXPECT_EQ(g_store.end, c.end);
+    EXPECT_EQ(g_store.mas->file_open(), c.pages < 100);
     store_release();
   }
 }
