@@ -1,6 +1,5 @@
 #include "app/drawing_ui/data_menu.h"
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -201,25 +200,13 @@ void area() {
       if (is_close_key(key) || key == Key::enter || key == ']') break;
       continue;
     }
-    if (!chain.empty() && !l.empty()) {
-      const Pt end = geometry::to_view(g_view.m, chain.back());
-      const double d_first = geometry::distance2(geometry::to_view(g_view.m, l.front()), end);
-      const double d_last = geometry::distance2(geometry::to_view(g_view.m, l.back()), end);
-      if (d_last < d_first) std::reverse(l.begin(), l.end());
-    }
-    chain.insert(chain.end(), l.begin(), l.end());
+    contour_join(chain, std::move(l), g_view.m);
   }
   if (chain.size() < 3) {
     refuse(T(" ***  В контуре меньше трех точек. ;Fewer than three points in the contour"));
     return;
   }
-  double s = 0;
-  for (size_t i = 0; i < chain.size(); ++i) {
-    const Pt& p = chain[i];
-    const Pt& q = chain[i == 0 ? chain.size() - 1 : i - 1];
-    s += (double(p.x) - q.x) * (double(p.y) + q.y) / 2;
-  }
-  float value = float(std::fabs(s));
+  float value = float(contour_area(chain));
   int status = 0;
   NUM_INPUT(T("Площадь внутри линии;Area in curve"), value, status);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Curves picked for the Cut command and the Data menu: one polyline of a
-// record's outline as a point list, and an object pick that gives it.
+// record's outline as a point list, an object pick that gives it, and the
+// contour of several curves with its area.
 #include "app/layer.h"
 
 #include "base/text.h"
@@ -17,5 +18,12 @@ geometry::PointList polyline_of(long addr, int k);
 // refused), the polyline of its outline nearest to the cursor, the pick
 // point and the key that ended the pick.
 long pick_curve(const Cp866& prompt, int mode, geometry::PointList& outline, geometry::Pt& at, int* key = nullptr);
+
+// A contour of curves: each further curve joins the chain at its end nearer
+// (in view coordinates, view rows `view`) to the chain's current end.
+void contour_join(geometry::PointList& chain, geometry::PointList curve, const float view[3][3]);
+// The area inside a contour in global X and Y, closed from its last point
+// back to the first: |sum (x_i - x_{i-1}) (y_i + y_{i-1}) / 2|.
+double contour_area(const geometry::PointList& chain);
 
 }  // namespace app
