@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/shell/app_hooks.h"
+#include "app/common/app_hooks.h"
 #include "headless_window.h"
 #include "app/shell/reset.h"
 #include "display/display_hooks.h"

@@ -12,7 +12,7 @@
 #include "analysis/results.h"
 #include "app/frame_ui/results_picture.h"
 #include "app/frame_ui/scheme_picture.h"
-#include "app/shell/app_hooks.h"
+#include "app/common/app_hooks.h"
 #include "headless_window.h"
 #include "app/shell/reset.h"
 #include "display/display_hooks.h"

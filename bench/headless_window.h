@@ -2,7 +2,7 @@
 // The program's start-up state in a headless window of w x h pixels, drawing
 // into window 1, with the program's hooks installed: what the picture
 // benchmarks time their redraws and picks in.
-#include "app/shell/app_hooks.h"
+#include "app/shell/install.h"
 #include "app/shell/reset.h"
 #include "display/layout.h"
 #include "display/view.h"

@@ -138,6 +138,47 @@ void hl_raster_init() { raster_init_size(g_headless.w, g_headless.h); }
 void hl_present() { g_raster.dirty = false; }
 void hl_close() { g_headless_closed(); }
 
+void hl_prn_open(PrinterInfo& info) { info = g_headless.printer.info; }
+
+bool hl_prn_begin_page(const char* document, int width_px, int height_px, std::string& reason) {
+  HeadlessPrinter& P = g_headless.printer;
+  if (P.info.dpi_x <= 0 || P.info.dpi_y <= 0) {
+    reason = "no printer";
+    return false;
+  }
+  if (!P.refuse.empty()) {
+    reason = P.refuse;
+    return false;
+  }
+  HeadlessPage page;
+  page.document = document;
+  page.width_px = width_px;
+  page.height_px = height_px;
+  P.pages.push_back(std::move(page));
+  P.page_open = true;
+  return true;
+}
+
+void hl_prn_pen(int x, int y, int flag) {
+  HeadlessPrinter& P = g_headless.printer;
+  if (P.page_open) P.pages.back().pen.push_back({x, y, flag});
+}
+
+bool hl_prn_end_page(std::string& reason) {
+  HeadlessPrinter& P = g_headless.printer;
+  if (!P.page_open) {
+    reason = "no page begun";
+    return false;
+  }
+  P.page_open = false;
+  P.pages.back().ended = true;
+  if (!P.refuse.empty()) {
+    reason = P.refuse;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void headless_reset() {
@@ -177,6 +218,10 @@ void headless_install(int w, int h) {
   install_hook(p.PF_RASTER_INIT, hl_raster_init);
   install_hook(p.PF_DRAW_MODE, hl_nop_i);
   install_hook(p.PF_PRESENT, hl_present);
+  install_hook(p.PRN_OPEN, hl_prn_open);
+  install_hook(p.PRN_BEGIN_PAGE, hl_prn_begin_page);
+  install_hook(p.PRN_PEN, hl_prn_pen);
+  install_hook(p.PRN_END_PAGE, hl_prn_end_page);
   raster_reset();
   raster_init_size(g_headless.w, g_headless.h);
   raster_viewport(0, 0, g_headless.w - 1, g_headless.h - 1);

@@ -11,7 +11,7 @@
 #include "analysis/results.h"
 #include "analysis/run.h"
 #include "app/frame_ui/calc_menu.h"
-#include "app/shell/commands.h"
+#include "app/shell/install.h"
 #include "app/shell/reset.h"
 #include "frame/loads.h"
 #include "frame/model.h"

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "app/drawing_ui/drawing_file_menu.h"
-#include "app/shell/app_hooks.h"
+#include "app/common/app_hooks.h"
+#include "app/shell/install.h"
 #include "app/shell/startup.h"
 #include "base/file_io.h"
 #include "base/key_codes.h"

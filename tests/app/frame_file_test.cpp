@@ -6,8 +6,8 @@
 
 #include "analysis/results.h"
 #include "base/key_codes.h"
-#include "app/shell/app_hooks.h"
-#include "app/shell/app_state.h"
+#include "app/shell/install.h"
+#include "app/common/app_state.h"
 #include "app/frame_ui/frame_menu.h"
 #include "frame/loads.h"
 #include "frame/model.h"

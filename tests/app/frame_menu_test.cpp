@@ -3,9 +3,9 @@
 // nearest to it with Q.
 #include <string>
 
-#include "app/shell/app_hooks.h"
-#include "app/shell/app_state.h"
-#include "app/shell/commands.h"
+#include "app/common/app_hooks.h"
+#include "app/common/app_state.h"
+#include "app/common/commands.h"
 #include "frame/model.h"
 #include "support/headless_fixture.h"
 #include "support/test_dir.h"

@@ -9,8 +9,8 @@
 #include "app/drawing_ui/drawing_file_menu.h"
 #include "app/frame_ui/loads_hooks.h"
 #include "support/headless_fixture.h"
-#include "app/shell/app_hooks.h"
-#include "app/shell/commands.h"
+#include "app/common/app_hooks.h"
+#include "app/common/commands.h"
 #include "app/shell/reset.h"
 #include "base/text.h"
 #include "display/display_hooks.h"
@@ -175,7 +175,7 @@ void walk_matrix(SlotWalk& w) {
 }
 
 void walk_render(SlotWalk& w) {
-  w("export_proc", g_render.export_proc);
+  w("export_flush", g_render.export_flush);
   w("text_frame", g_render.text_frame);
   w("PEN_MOVE", PEN_MOVE);
   w("PEN_LINE", PEN_LINE);
@@ -224,6 +224,10 @@ void walk_platform(SlotWalk& w) {
   w("PF_XOR_LINE", p.PF_XOR_LINE);
   w("PF_WRITE_MODE", p.PF_WRITE_MODE);
   w("PF_LINE_STYLE", p.PF_LINE_STYLE);
+  w("PRN_OPEN", p.PRN_OPEN);
+  w("PRN_BEGIN_PAGE", p.PRN_BEGIN_PAGE);
+  w("PRN_PEN", p.PRN_PEN);
+  w("PRN_END_PAGE", p.PRN_END_PAGE);
 }
 
 // The end hooks of the headless backend (the transcript hook is left to

@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/app_hooks.h"
-#include "app/shell/commands.h"
+#include "app/shell/install.h"
+#include "app/common/commands.h"
 #include "app/shell/main_menu.h"
 #include "app/frame_ui/frame_menu.h"
-#include "app/shell/menu_keys.h"
+#include "ui/menu_keys.h"
 #include "frame/model.h"
 #include "support/headless_fixture.h"
 

@@ -18,7 +18,7 @@
 #include "app/frame_ui/results_menu.h"
 #include "app/frame_ui/results_picture.h"
 #include "app/frame_ui/scheme_picture.h"
-#include "app/shell/app_hooks.h"
+#include "app/common/app_hooks.h"
 #include "app/shell/reset.h"
 #include "base/number.h"
 #include "base/text.h"

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "app/shell/node_limit.h"
-#include "app/shell/scheme_arg.h"
+#include "app/common/scheme_arg.h"
 #include "app/shell/settings.h"
 #include "support/test_dir.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/app_state.h"
+#include "app/common/app_state.h"
 #include "display/layout.h"
 #include "frame/loads.h"
 #include "frame/model.h"

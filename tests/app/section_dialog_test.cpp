@@ -7,7 +7,7 @@
 #include "base/key_codes.h"
 #include "frame/material.h"
 #include "frame/section.h"
-#include "app/shell/app_hooks.h"
+#include "app/shell/install.h"
 #include "display/layout.h"
 #include "platform/headless.h"
 #include "ui/dialog.h"

@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "app/drawing_ui/selection.h"
-#include "app/shell/app_hooks.h"
-#include "app/shell/commands.h"
+#include "app/shell/install.h"
 #include "base/key_codes.h"
 #include "display/layout.h"
 #include "display/redraw.h"

@@ -2,9 +2,9 @@
 // backend.
 #include <string>
 
-#include "app/shell/app_hooks.h"
-#include "app/shell/app_state.h"
-#include "app/shell/commands.h"
+#include "app/common/app_hooks.h"
+#include "app/common/app_state.h"
+#include "app/common/commands.h"
 #include "analysis/matrix.h"
 #include "frame/model.h"
 #include "support/headless_fixture.h"

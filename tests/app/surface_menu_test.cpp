@@ -9,7 +9,7 @@
 #include "app/shell/reset.h"
 #include "app/frame_ui/loads_hooks.h"
 #include "app/frame_ui/loads_menu.h"
-#include "app/shell/commands.h"
+#include "app/common/commands.h"
 #include "frame/loads.h"
 #include "frame/model.h"
 #include "frame/surface_load.h"

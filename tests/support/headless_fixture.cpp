@@ -1,6 +1,6 @@
 #include "support/headless_fixture.h"
 
-#include "app/shell/app_hooks.h"
+#include "app/common/app_hooks.h"
 #include "app/shell/reset.h"
 #include "app/shell/startup.h"
 #include "platform/key_script.h"

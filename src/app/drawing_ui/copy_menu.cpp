@@ -4,7 +4,7 @@
 
 #include "app/drawing_ui/construct_ops.h"
 #include "app/drawing_ui/selection.h"
-#include "app/shell/menu_keys.h"
+#include "ui/menu_keys.h"
 #include "display/buffer.h"
 #include "display/display_hooks.h"
 #include "display/render.h"

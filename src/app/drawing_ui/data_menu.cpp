@@ -6,12 +6,13 @@
 #include "app/drawing_ui/calculator.h"
 #include "app/drawing_ui/construct_ops.h"
 #include "app/drawing_ui/picks.h"
-#include "app/shell/menu_keys.h"
 #include "base/number.h"
 #include "display/buffer.h"
 #include "display/redraw.h"
 #include "display/render.h"
 #include "display/view.h"
+#include "ui/menu_keys.h"
+#include "drawing/make.h"
 #include "drawing/objects.h"
 #include "drawing/store.h"
 #include "geometry/formula.h"
@@ -157,10 +158,7 @@ void curvature() {
     }
     g.insert(g.end(), {l[i].x, l[i].y, l[i].z, centre.x, centre.y, centre.z});
   }
-  const long a = begin_object(int(g.size()), 0, 0);
-  if (a == 0) return;
-  for (size_t i = 0; i < g.size(); ++i) MAS_PUT(g_objects.head.geom + long(i), g[i]);
-  finish_object(Kind::mlin);
+  make_object(Kind::mlin, g, 0, {}, ui_reporter());
 }
 
 // Item 7: the working origin at a position, or back at (0, 0, 0) after Esc

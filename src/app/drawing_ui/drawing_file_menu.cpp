@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/shell/app_hooks.h"
-#include "app/shell/scheme_arg.h"
+#include "app/common/app_hooks.h"
+#include "app/common/scheme_arg.h"
 #include "base/file_io.h"
 #include "base/key_codes.h"
 #include "display/display_hooks.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "app/drawing_ui/selection.h"
-#include "app/shell/menu_keys.h"
+#include "ui/menu_keys.h"
 #include "display/display_hooks.h"
 #include "display/redraw.h"
 #include "display/view.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/shell/menu_keys.h"
+#include "ui/menu_keys.h"
 #include "display/redraw.h"
 #include "display/view.h"
 #include "drawing/objects.h"

@@ -6,7 +6,7 @@
 
 #include "analysis/matrix.h"
 #include "analysis/pipe_sizing.h"
-#include "app/shell/commands.h"
+#include "app/common/commands.h"
 #include "analysis/run.h"
 #include "frame/model.h"
 #include "frame/section.h"

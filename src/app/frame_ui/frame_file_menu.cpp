@@ -1,11 +1,11 @@
 // The frame File menu: scheme input and output in the frame data file and
 // the NSC exchange file.
-#include "app/shell/app_hooks.h"
-#include "app/shell/app_state.h"
-#include "app/shell/commands.h"
+#include "app/common/app_hooks.h"
+#include "app/common/app_state.h"
+#include "app/common/commands.h"
 #include "app/frame_ui/frame_menu.h"
-#include "app/shell/menu_keys.h"
-#include "app/shell/scheme_arg.h"
+#include "ui/menu_keys.h"
+#include "app/common/scheme_arg.h"
 #include "app/frame_ui/scheme_files.h"
 #include "base/file_io.h"
 #include "frame/model.h"

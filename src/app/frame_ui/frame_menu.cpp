@@ -1,8 +1,8 @@
 #include "app/frame_ui/frame_menu.h"
 
-#include "app/shell/app_state.h"
-#include "app/shell/commands.h"
-#include "app/shell/menu_keys.h"
+#include "app/common/app_state.h"
+#include "app/common/commands.h"
+#include "ui/menu_keys.h"
 #include "frame/loads.h"
 #include "frame/model.h"
 #include "frame/section.h"

@@ -1,7 +1,7 @@
 #include "app/frame_ui/frame_picture.h"
 
-#include "app/shell/app_hooks.h"
-#include "app/shell/app_state.h"
+#include "app/common/app_hooks.h"
+#include "app/common/app_state.h"
 #include "display/display_hooks.h"
 
 namespace app {

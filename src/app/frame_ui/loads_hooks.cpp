@@ -1,7 +1,7 @@
 #include "app/frame_ui/loads_hooks.h"
 
 #include "base/key_codes.h"
-#include "app/shell/commands.h"
+#include "app/common/commands.h"
 #include "display/buffer.h"
 #include "display/display_hooks.h"
 #include "display/render.h"

@@ -1,6 +1,6 @@
 #include "app/frame_ui/prism_store.h"
 
-#include "app/shell/app_exit.h"
+#include "app/common/app_exit.h"
 #include "base/spill_store.h"
 #include "base/text.h"
 #include "platform/platform.h"

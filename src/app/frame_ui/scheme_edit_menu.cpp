@@ -5,8 +5,8 @@
 
 #include "analysis/results.h"
 #include "app/frame_ui/scheme_picture.h"
-#include "app/shell/commands.h"
-#include "app/shell/menu_keys.h"
+#include "app/common/commands.h"
+#include "ui/menu_keys.h"
 #include "base/key_codes.h"
 #include "base/number.h"
 #include "base/text.h"

@@ -1,7 +1,7 @@
 #include "app/frame_ui/scheme_entry.h"
 
 #include "base/key_codes.h"
-#include "app/shell/commands.h"
+#include "app/common/commands.h"
 #include "frame/model.h"
 #include "ui/entry.h"
 #include "ui/menu.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <cstdlib>
 
-#include "app/shell/scheme_arg.h"
+#include "app/common/scheme_arg.h"
 #include "base/file_io.h"
 #include "ui/menu.h"
 #include "base/text.h"

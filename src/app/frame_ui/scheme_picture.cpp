@@ -5,7 +5,7 @@
 
 #include "analysis/forces.h"
 #include "app/frame_ui/results_picture.h"
-#include "app/shell/app_hooks.h"
+#include "app/common/app_hooks.h"
 #include "display/buffer.h"
 #include "display/buffer_pick.h"
 #include "display/render.h"

@@ -1,7 +1,7 @@
 #include "app/shell/geometry_menu.h"
 
-#include "app/shell/commands.h"
-#include "app/shell/menu_keys.h"
+#include "app/common/commands.h"
+#include "ui/menu_keys.h"
 #include "ui/menu.h"
 #include "base/text.h"
 

@@ -1,9 +1,9 @@
 #include "app/shell/main_menu.h"
 
-#include "app/shell/app_hooks.h"
-#include "app/shell/commands.h"
+#include "app/common/app_hooks.h"
+#include "app/common/commands.h"
 #include "app/shell/geometry_menu.h"
-#include "app/shell/menu_keys.h"
+#include "ui/menu_keys.h"
 #include "ui/menu.h"
 #include "base/text.h"
 

@@ -1,9 +1,9 @@
 #include "app/shell/reset.h"
 
-#include "app/shell/app_exit.h"
-#include "app/shell/app_hooks.h"
-#include "app/shell/app_state.h"
-#include "app/shell/commands.h"
+#include "app/common/app_exit.h"
+#include "app/common/app_hooks.h"
+#include "app/common/app_state.h"
+#include "app/common/commands.h"
 #include "app/frame_ui/scheme_picture.h"
 #include "app/frame_ui/results_picture.h"
 #include "app/frame_ui/prism_store.h"

@@ -1,4 +1,4 @@
-#include "app/shell/app_state.h"
+#include "app/common/app_state.h"
 
 namespace app {
 

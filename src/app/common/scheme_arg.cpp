@@ -1,4 +1,4 @@
-#include "app/shell/scheme_arg.h"
+#include "app/common/scheme_arg.h"
 
 #include <cctype>
 #include <dirent.h>

@@ -1,4 +1,4 @@
-#include "app/shell/app_exit.h"
+#include "app/common/app_exit.h"
 
 #include <vector>
 

@@ -1,35 +1,38 @@
-#include "app/shell/app_hooks.h"
+#include "app/shell/install.h"
 
-#include <malloc.h>
+#include <cstdio>
+#include <string>
 
-#include "analysis/matrix.h"
 #include "analysis/results.h"
-#include "analysis/report.h"
-#include "app/shell/app_state.h"
-#include "app/shell/app_exit.h"
+#include "app/common/app_hooks.h"
+#include "app/common/app_state.h"
+#include "app/common/commands.h"
+#include "app/drawing_ui/constructions.h"
+#include "app/drawing_ui/copy_menu.h"
+#include "app/drawing_ui/data_menu.h"
 #include "app/drawing_ui/drawing_file_menu.h"
+#include "app/drawing_ui/selection.h"
+#include "app/frame_ui/calc_menu.h"
 #include "app/frame_ui/frame_menu.h"
 #include "app/frame_ui/frame_picture.h"
+#include "app/frame_ui/loads_menu.h"
 #include "app/frame_ui/report_draw.h"
+#include "app/frame_ui/results_menu.h"
+#include "app/frame_ui/scheme_edit_menu.h"
+#include "app/frame_ui/scheme_entry.h"
 #include "app/frame_ui/scheme_picture.h"
+#include "app/frame_ui/section_dialog.h"
+#include "base/text.h"
+#include "display/display_hooks.h"
+#include "drawing/objects.h"
 #include "frame/model.h"
 #include "frame/nsc.h"
 #include "frame/rmt.h"
-#include "display/display_hooks.h"
-#include "drawing/objects.h"
 #include "ui/reporter.h"
-#include "base/text.h"
 
 namespace app {
 
-AppHooks g_app_hooks;
-
 namespace {
-bool undefined(const char* name, Cp866& error) {
-  error = T("Не определена процедура ") + T(name);
-  return false;
-}
-
 // A procedure installed before start-up (by a test or a tool) is kept.
 template <class H>
 void install(H& slot, typename H::Proc proc) {
@@ -37,33 +40,27 @@ void install(H& slot, typename H::Proc proc) {
 }
 }  // namespace
 
-bool app_default_drawing_read(std::FILE*, std::string&, Cp866& e) {
-  return undefined("DRAWING_READ", e);
+void menu_commands_install() {
+  MenuCommands& c = g_menu_commands;
+  install(c.SECTION_SELECT, SECTION_SELECT);
+  install(c.POINT_PICK, scheme_point_pick);
+  install(c.BARS_CREATE, scheme_bars_create);
+  install(c.SCHEME_DELETE, SCHEME_DELETE);
+  install(c.results_menu, results_menu);
+  install(c.loads_menu, loads_menu);
+  install(c.calc_menu, calc_menu);
+  install(c.pipe_diameters, pipe_diameters_menu);
+  install(c.pipe_sizes, pipe_sizes_menu);
+  install(c.section_data, section_data_menu);
+  install(c.DATA_MENU, DATA_MENU);
+  install(c.COPY_MENU, COPY_MENU);
+  install(c.CUT_MENU, CUT_MENU);
+  install(c.point_menu, point_menu);
+  install(c.line_menu, line_menu);
+  install(c.BLANK_DELETE_MENU, BLANK_DELETE_MENU);
+  install(c.SCREEN_MENU, SCREEN_MENU);
+  install(c.DRAWING_FILE_MENU, DRAWING_FILE_MENU);
 }
-bool app_default_drawing_write(std::FILE*, const std::string&, Cp866& e) {
-  return undefined("DRAWING_WRITE", e);
-}
-bool app_default_scheme_read(std::FILE*, std::string&, Cp866& e) { return undefined("SCHEME_READ", e); }
-bool app_default_scheme_write(std::FILE*, const std::string&, Cp866& e) {
-  return undefined("SCHEME_WRITE", e);
-}
-bool app_default_nsc_read(std::FILE*, std::string&, Cp866& e) { return undefined("NSC_READ", e); }
-bool app_default_nsc_write(std::FILE*, const std::string&, Cp866& e) {
-  return undefined("NSC_WRITE", e);
-}
-
-long long app_default_matrix_reserve(int budget) {
-  // The pages are served by mmap, so the reservation takes address space
-  // and the system supplies memory only for the pages a solution writes
-  // (otherwise the heap clears every page at once: seconds at start-up).
-  mallopt(M_MMAP_THRESHOLD, 64 * 1024);
-  mat_alloc(budget);
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-  app_on_exit(mat_release);
-  return mat_capacity();
-}
-
-void app_hooks_reset() { g_app_hooks = AppHooks{}; }
 
 void app_hooks_install() {
   install(g_app_hooks.APP_MENU, FRAME_MENU);

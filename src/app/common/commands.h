@@ -1,10 +1,10 @@
 #pragma once
 // The commands behind the items of the main, geometry and frame menus. Each
-// unit that provides a command installs it here (menu_commands_install wires
-// the ones that are linked in). Until then a stand-in keeps the item safe to
-// choose: it prints "Не определена процедура " with the command's name in
-// message line 0, waits for a key and returns "]", so that the calling menu is
-// shown again. The stand-in of the drawing File menu does a minimal job
+// unit that provides a command installs it here (menu_commands_install of
+// app/shell/install.h wires the ones that are linked in). Until then a
+// stand-in keeps the item safe to choose: it prints "Не определена процедура "
+// with the command's name in message line 0, waits for a key and returns "]",
+// so that the calling menu is shown again. The stand-in of the drawing File menu does a minimal job
 // instead (see commands.cpp), the file chooser is the dialogue's
 // (ui/file_chooser.h), and the point pick asks for a typed node number.
 #include "app/layer.h"
@@ -86,8 +86,5 @@ struct MenuCommands {
 extern MenuCommands g_menu_commands;
 
 void menu_commands_reset();
-// Installs the commands of the units that are linked in; a command installed
-// before (by a test or a tool) is kept.
-void menu_commands_install();
 
 }  // namespace app

@@ -1,9 +1,10 @@
 #pragma once
 // Procedure variables through which the core calls the frame application and
 // the frame File menu calls the scheme readers and writers. app_hooks_reset
-// puts the core's defaults in place; app_hooks_install (start-up) installs the
-// application's own procedures. A unit that provides one of them installs it
-// at its own start-up or is installed by app_hooks_install.
+// puts the core's defaults in place; app_hooks_install (app/shell/install.h,
+// start-up) installs the application's own procedures. A unit that provides
+// one of them installs it at its own start-up or is installed by
+// app_hooks_install.
 //
 // Readers and writers work on a text file opened by the caller (binary mode,
 // the lines end in CR LF) and return true on success. On failure `error` says
@@ -75,7 +76,5 @@ struct AppHooks {
 extern AppHooks g_app_hooks;
 
 void app_hooks_reset();
-// Installs the application's procedures into its own and the core's hooks.
-void app_hooks_install();
 
 }  // namespace app

@@ -1,27 +1,13 @@
-#include "app/shell/commands.h"
+#include "app/common/commands.h"
 
-#include "app/frame_ui/section_dialog.h"
-
-#include <cctype>
+#include <string>
 
 #include "base/key_codes.h"
-#include "app/drawing_ui/constructions.h"
-#include "app/drawing_ui/copy_menu.h"
-#include "app/drawing_ui/data_menu.h"
-#include "app/drawing_ui/selection.h"
-#include "app/drawing_ui/drawing_file_menu.h"
-#include "app/frame_ui/calc_menu.h"
-#include "app/frame_ui/results_menu.h"
-#include "app/frame_ui/scheme_entry.h"
-#include "app/frame_ui/scheme_edit_menu.h"
-#include "app/frame_ui/loads_menu.h"
+#include "base/text.h"
 #include "frame/model.h"
-#include "frame/section.h"
 #include "ui/entry.h"
 #include "ui/file_chooser.h"
-#include "display/font.h"
 #include "ui/menu.h"
-#include "base/text.h"
 
 namespace app {
 
@@ -118,36 +104,6 @@ void point_pick_typed(int& index, float& x, float& y, float& z, int& key) {
   z = g_model.node[n].z;
 }
 
-namespace {
-// A command installed before start-up (by a test or a tool) is kept.
-template <class H>
-void install(H& slot, typename H::Proc proc) {
-  if (slot.is_default()) install_hook(slot, proc);
-}
-}  // namespace
-
 void menu_commands_reset() { g_menu_commands = MenuCommands{}; }
-
-void menu_commands_install() {
-  MenuCommands& c = g_menu_commands;
-  install(c.SECTION_SELECT, SECTION_SELECT);
-  install(c.POINT_PICK, scheme_point_pick);
-  install(c.BARS_CREATE, scheme_bars_create);
-  install(c.SCHEME_DELETE, SCHEME_DELETE);
-  install(c.results_menu, results_menu);
-  install(c.loads_menu, loads_menu);
-  install(c.calc_menu, calc_menu);
-  install(c.pipe_diameters, pipe_diameters_menu);
-  install(c.pipe_sizes, pipe_sizes_menu);
-  install(c.section_data, section_data_menu);
-  install(c.DATA_MENU, DATA_MENU);
-  install(c.COPY_MENU, COPY_MENU);
-  install(c.CUT_MENU, CUT_MENU);
-  install(c.point_menu, point_menu);
-  install(c.line_menu, line_menu);
-  install(c.BLANK_DELETE_MENU, BLANK_DELETE_MENU);
-  install(c.SCREEN_MENU, SCREEN_MENU);
-  install(c.DRAWING_FILE_MENU, DRAWING_FILE_MENU);
-}
 
 }  // namespace app
