@@ -16,7 +16,9 @@
 #include "drawing/objects.h"
 #include "drawing/store.h"
 #include "support/drawings.h"
+#include "support/file_size_limit.h"
 #include "support/headless_fixture.h"
+#include "support/snapshot.h"
 
 using namespace drawing;
 
@@ -70,21 +72,27 @@ std::string num(float v) {
   return b;
 }
 
+// The start-up views of the window sizes the tests use (800 x 600 unless
+// a test says otherwise).
+display::ViewState g_start_view[2];
+int g_size = 0;  // 0: 800 x 600, 1: 1024 x 768
+const int g_width[2] = {800, 1024}, g_height[2] = {600, 768};
+
 // The pointer moved onto the world point (x, y, 0) of the start-up view.
-display::ViewState g_start_view;
 std::string at(float x, float y) {
   const display::ViewState keep = display::g_view;
-  display::g_view = g_start_view;
+  const display::ViewState& v = g_start_view[g_size];
+  display::g_view = v;
   int px = 0, py = 0;
   display::view_world_to_pixel(x, y, 0, px, py);
   display::g_view = keep;
-  return "{Move " + std::to_string(g_start_view.x0 + px) + " " + std::to_string(g_start_view.y0 + py) + "}";
+  return "{Move " + std::to_string(v.x0 + px) + " " + std::to_string(v.y0 + py) + "}";
 }
 
 // Runs the program on the keys (after the start message) with the drawing
 // that `fixture` makes; the keys must run out in the program.
 HeadlessRun run(const std::string& keys, const std::function<void()>& fixture) {
-  headless_prepare(" " + keys);
+  headless_prepare(" " + keys, g_width[g_size], g_height[g_size]);
   fixture();
   const HeadlessRun r = headless_main(nullptr);
   EXPECT_TRUE(r.exhausted) << seen();
@@ -102,10 +110,13 @@ const std::string all = "51";
 class DrawingEdit : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    headless_prepare(" ");
-    headless_main(nullptr);
-    g_start_view = display::g_view;
+    for (int k = 0; k < 2; ++k) {
+      headless_prepare(" ", g_width[k], g_height[k]);
+      headless_main(nullptr);
+      g_start_view[k] = display::g_view;
+    }
   }
+  void TearDown() override { g_size = 0; }
 };
 
 TEST_F(DrawingEdit, ALineBuiltFromTwoPointsIsCopiedWithThemAndNamesTheirCopies) {
@@ -270,6 +281,33 @@ TEST_F(DrawingEdit, TheSourcesAreBlankedOrDeleted) {
   }
 }
 
+// A copy that the word store cannot take (a full disk, here the file size
+// limit) stops with the store's message; the drawing is as it was before
+// that copy, the copies made earlier stay.
+TEST_F(DrawingEdit, ACopyTheStoreCannotTakeIsDroppedWhole) {
+  auto fixture = [] {
+    store_configure({16, 0, 8000});  // 16 words in memory, the rest in MAS.TMP
+    for (int i = 0; i < 100; ++i) add_object(Kind::point, {float(i), 0, 0});
+  };
+  long count = 0, end = 0;
+  {
+    // 1 200 words of points fill three blocks of the file with one copy; the
+    // second copy needs a fourth.
+    FileSizeLimit limit(3 * 4096);
+    ASSERT_TRUE(limit.ok());
+    const HeadlessRun r = run("C1" + G(0, 0, 0) + G(1000, 0, 0) + all + "{Enter}Yx1{Esc}", fixture);
+    EXPECT_TRUE(r.any_screen_has("Ошибка записи в файл")) << seen();
+    count = g_store.count;
+    end = g_store.end;
+  }
+  EXPECT_EQ(count, 200);
+  const std::vector<Record> all_records = records();
+  ASSERT_EQ(all_records.size(), 200u);
+  for (int i = 0; i < 100; ++i) expect_geom(all_records[size_t(100 + i)], {float(1000 + i), 0, 0});
+  EXPECT_EQ(end, all_records.back().addr + 12);
+  store_release();
+}
+
 // --- Cut ------------------------------------------------------------------------------------
 
 TEST_F(DrawingEdit, SeparateAndTrim) {
@@ -312,6 +350,27 @@ TEST_F(DrawingEdit, SeparateAndTrim) {
     for (size_t i = 0; i < made.size(); ++i) expect_geom(made[i], c.pieces[i], 1e-3f);
     const std::vector<Record> all_records = records();
     for (size_t i = 0; i < c.status.size(); ++i) EXPECT_EQ(all_records[i].status, c.status[i]) << "object " << i + 1;
+  }
+}
+
+// The picture after two turned copies of a line and a trim inside a circle.
+TEST_F(DrawingEdit, PictureAfterATurnedCopyAndATrim) {
+  for (g_size = 0; g_size < 2; ++g_size) {
+    SCOPED_TRACE(g_width[g_size]);
+    const std::string keys = "C2" + G(500, 400, 0) + G(500, 400, 0) + num(30) + "1" + at(700, 400) + "L{Enter}" +
+                             "YN1{Esc}" + "82" + at(500, 550) + "A" + G(500, 400, 0) + at(250, 400) + "L{Enter}{Esc}";
+    run(keys, [] {
+      add_object(Kind::arc, {500, 400, 0, 1, 0, 0, 0, 1, 0, 150, 0, 6.2831853f, 49});
+      add_object(Kind::line, {200, 400, 0, 800, 400, 0});
+    });
+    const std::vector<Record> made = made_after(2);
+    ASSERT_EQ(made.size(), 3u) << seen();
+    const float c30 = 0.8660254f * 300, s30 = 0.5f * 300;
+    expect_geom(made[0], {500 - c30, 400 - s30, 0, 500 + c30, 400 + s30, 0}, 1e-2f);
+    expect_geom(made[1], {500 - s30, 400 - c30, 0, 500 + s30, 400 + c30, 0}, 1e-2f);
+    expect_geom(made[2], {200, 400, 0, 350, 400, 0}, 1e-2f);
+    if (g_size == 0) CHECK_SNAPSHOT("turned_copy_and_trim_800");
+    else CHECK_SNAPSHOT("turned_copy_and_trim_1024");
   }
 }
 
