@@ -447,14 +447,15 @@ std::vector<float> geometry_of(long a) {
   return g;
 }
 
-PointList outline_of(long a) {
+PointList outline_of(long a, int k) {
   PointList l;
-  const int k = kind_of(a);
-  if (k < 1 || k >= Kind::table_size) return l;
+  const int kind_a = kind_of(a);
+  if (kind_a < 1 || kind_a >= Kind::table_size) return l;
   object_outline(a);
-  if (buf_count() >= 1) {
+  if (k < 1) k = 1;
+  if (buf_count() >= k) {
     int first = 0, last = 0, kind = 0, colour = 0;
-    buf_polyline(1, first, last, kind, colour);
+    buf_polyline(k, first, last, kind, colour);
     for (int v = first; v <= last; ++v) {
       float x, y, z;
       BUF_GET(v, x, y, z);

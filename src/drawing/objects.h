@@ -155,9 +155,10 @@ int kind_of(long addr);
 long number_of(long addr);
 // The geometry words of a record.
 std::vector<float> geometry_of(long addr);
-// The outline of a record (the first polyline it puts into the picture
-// buffer); the picture buffer is left empty.
-PointList outline_of(long addr);
+// The outline of a record: polyline k (1-based, the first by default; 0,
+// the text of an outline, is taken as 1) that it puts into the picture
+// buffer; the picture buffer is left empty.
+PointList outline_of(long addr, int k = 1);
 // ARC and SPL outlines are smooth: intersections and tangents on them are
 // refined.
 bool smooth(long addr);

@@ -104,31 +104,8 @@ std::string num(float v) {
   return b;
 }
 
-struct Record {
-  long number = 0;
-  int kind = 0, command = 0, status = 0;
-  std::vector<float> geom;
-  std::vector<long> params;
-};
-
-std::vector<Record> records() {
-  std::vector<Record> out;
-  drawing_start();
-  while (drawing_next()) {
-    const ObjHeader h = g_objects.head;
-    const long next = g_objects.next;
-    Record r;
-    r.number = h.number;
-    r.kind = h.kind;
-    r.command = h.command;
-    r.status = h.status;
-    for (int i = 0; i < h.ngeom; ++i) r.geom.push_back(MAS_GET(h.geom + i));
-    for (int i = 0; i < h.npar; ++i) r.params.push_back(mas_get_int(h.par + i));
-    out.push_back(r);
-    g_objects.next = next;
-  }
-  return out;
-}
+using Record = StoredRecord;
+auto& records = stored_records;
 
 // What a construction is expected to make.
 struct Made {

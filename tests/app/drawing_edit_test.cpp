@@ -24,27 +24,8 @@ using namespace drawing;
 
 namespace {
 
-struct Record {
-  long addr = 0, number = 0;
-  int kind = 0, command = 0, status = 0, sel = 0;
-  std::vector<float> geom;
-  std::vector<long> params;
-};
-
-std::vector<Record> records() {
-  std::vector<Record> out;
-  drawing_start();
-  while (drawing_next()) {
-    const ObjHeader h = g_objects.head;
-    const long next = g_objects.next;
-    Record r{h.addr, h.number, h.kind, h.command, h.status, h.sel, {}, {}};
-    for (int i = 0; i < h.ngeom; ++i) r.geom.push_back(MAS_GET(h.geom + i));
-    for (int i = 0; i < h.npar; ++i) r.params.push_back(mas_get_int(h.par + i));
-    out.push_back(r);
-    g_objects.next = next;
-  }
-  return out;
-}
+using Record = StoredRecord;
+auto& records = stored_records;
 
 // The records numbered above `after` whose status is 1.
 std::vector<Record> made_after(long after) {

@@ -88,7 +88,7 @@ int cut_curve(long addr, const PointList& curve, Pt at, const Boundary& b, long 
 // The side of a piece next to its cut end: the end of the first piece, the
 // begin of the second.
 int piece_side(long piece, bool first, const PointList& boundary) {
-  const PointList l = polyline_of(piece, 1);
+  const PointList l = outline_of(piece);
   if (l.empty()) return 0;
   const size_t n = l.size();
   const Pt end = first ? l[n - 1] : l[0];
@@ -96,32 +96,29 @@ int piece_side(long piece, bool first, const PointList& boundary) {
   return side_of(screen(0.1 * near + 0.9 * end), boundary);
 }
 
-void separate() {
+// Separate (trim false) or trim: the boundary, for a trim the side to
+// take away, then the curves cut one by one until a pick finds no object.
+// A trim deletes each of the two pieces of a cut whose side is that side.
+void cut_at_boundary(bool trim) {
+  const Cp866 verb = trim ? T("Обрезать ") : T("Разрезать ");
   Boundary b;
-  if (!pick_boundary(T("Разрезать ") + T("линию. Укажите границу;Separate curve. Show margine"), b)) return;
-  for (;;) {
-    PointList curve;
-    Pt at;
-    const long addr = pick_in_mode0(T("Разрезать ") + T("линию;Separate curve"), curve, at);
-    if (addr == 0) return;
-    long pieces[2];
-    cut_curve(addr, curve, at, b, pieces);
+  if (!pick_boundary(verb + (trim ? T("линию. Укажите границу;Cut curve. Show margine")
+                                  : T("линию. Укажите границу;Separate curve. Show margine")),
+                     b))
+    return;
+  int side = 0;
+  if (trim) {
+    Pt q;
+    if (!ask_position(T("Укажите сторону;Show side"), q)) return;
+    side = side_of(screen(q), b.points);
   }
-}
-
-void trim() {
-  Boundary b;
-  if (!pick_boundary(T("Обрезать ") + T("линию. Укажите границу;Cut curve. Show margine"), b)) return;
-  Pt q;
-  if (!ask_position(T("Укажите сторону;Show side"), q)) return;
-  const int side = side_of(screen(q), b.points);
   for (;;) {
     PointList curve;
     Pt at;
-    const long addr = pick_in_mode0(T("Обрезать ") + T("линию;Cut curve"), curve, at);
+    const long addr = pick_in_mode0(verb + (trim ? T("линию;Cut curve") : T("линию;Separate curve")), curve, at);
     if (addr == 0) return;
     long pieces[2];
-    if (cut_curve(addr, curve, at, b, pieces) != 2) continue;
+    if (cut_curve(addr, curve, at, b, pieces) != 2 || !trim) continue;
     const int s1 = piece_side(pieces[0], true, b.points), s2 = piece_side(pieces[1], false, b.points);
     if (s1 == side) delete_object(pieces[0]);
     if (s2 == side) delete_object(pieces[1]);
@@ -137,8 +134,7 @@ void CUT_MENU(int& key) {
     MENU_ITEM(1, T("Разрезать ") + T(";Separate"));
     MENU_ITEM(2, T("Обрезать ") + T(";Cut"));
     MENU_SHOW(2, key);
-    if (key == '1') separate();
-    else if (key == '2') trim();
+    if (key == '1' || key == '2') cut_at_boundary(key == '2');
     else break;
   }
   g_redraw.label_colour = colour;

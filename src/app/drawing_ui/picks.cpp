@@ -4,29 +4,11 @@
 #include <cmath>
 
 #include "app/drawing_ui/selection.h"
-#include "display/buffer.h"
 #include "drawing/objects.h"
 #include "ui/cursor.h"
 #include "ui/menu.h"
 
 namespace app {
-
-geometry::PointList polyline_of(long addr, int k) {
-  geometry::PointList l;
-  object_outline(addr);
-  if (k < 1) k = 1;
-  if (k <= buf_count()) {
-    int first = 0, last = 0, kind = 0, colour = 0;
-    buf_polyline(k, first, last, kind, colour);
-    for (int v = first; v <= last; ++v) {
-      float x, y, z;
-      BUF_GET(v, x, y, z);
-      l.push_back({x, y, z});
-    }
-  }
-  buf_reset();
-  return l;
-}
 
 long pick_curve(const Cp866& prompt, int mode, geometry::PointList& outline, geometry::Pt& at, int* key_out) {
   MSG_PRINT(0, prompt);
@@ -38,7 +20,7 @@ long pick_curve(const Cp866& prompt, int mode, geometry::PointList& outline, geo
   at = {p[0], p[1], p[2]};
   if (addr == -2) return -2;
   if (addr <= 0) return 0;
-  outline = polyline_of(addr, element);
+  outline = outline_of(addr, element);
   return addr;
 }
 
