@@ -177,6 +177,42 @@ TEST_F(DrawingEdit, TheTransformations) {
   }
 }
 
+// The mirror about a picked plane (z = 5) and the uniform scale about a
+// centre picked on an object; a plane whose axes span nothing is refused.
+TEST_F(DrawingEdit, MirrorAboutAPlaneAndScaleAboutAPickedCentre) {
+  struct Case {
+    const char* what;
+    std::string keys;
+    std::vector<std::vector<float>> copies;
+    float tol;
+    const char* message = "";
+  };
+  const std::string line_only = "1" + at(50, 0) + "L{Enter}";
+  const Case cases[] = {
+      {"mirror about the plane z = 5", "C32" + at(320, 300) + "N" + line_only + "1{Esc}", {{0, 0, 10, 100, 0, 10}},
+       1e-4f},
+      {"a plane of parallel axes", "C32" + at(520, 300) + "Nx{Esc}{Esc}", {}, 0, "Плоскость не определена"},
+      // The centre is the point of the line nearest to the cursor at its end.
+      {"scale 2 about a centre on the line", "C1" + G(0, 0, 0) + G(0, 0, 0) + line_only + "1" + num(2) + at(100, 0) +
+                                                 "LN1{Esc}",
+       {{-100, 0, 0, 100, 0, 0}}, 1.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const HeadlessRun r = run(c.keys, [] {
+      add_object(Kind::line, {0, 0, 0, 100, 0, 0});
+      add_object(Kind::plane, {300, 300, 5, 1, 0, 0, 0, 1, 0, 20, 30, 0, 0});
+      add_object(Kind::plane, {500, 300, 5, 1, 0, 0, 2, 0, 0, 20, 30, 0, 0});
+    });
+    const std::vector<Record> made = made_after(3);
+    ASSERT_EQ(made.size(), c.copies.size()) << seen();
+    for (size_t i = 0; i < made.size(); ++i) expect_geom(made[i], c.copies[i], c.tol);
+    if (*c.message) {
+      EXPECT_TRUE(r.any_screen_has(c.message)) << seen();
+    }
+  }
+}
+
 // Every kind copied by a uniform scale of 2 about the origin and by the
 // mirror about the plane y = 0: points, directions and lengths.
 TEST_F(DrawingEdit, EveryKindIsTransformed) {
@@ -373,6 +409,7 @@ TEST_F(DrawingEdit, DistanceAngleAndKnot) {
                                            G(-1, 0, 0) + "x{Esc}{Esc}",
        {"Угол =    90.000  Sin  1.000000  Cos  0.000000", "Угол =   180.000  Sin  0.000000  Cos -1.000000"}},
       {"a knot", "O1" + at(98, 0) + "Ux{Esc}{Esc}", {"Узел  X=   100.000  Y=     0.000  Z=     0.000"}},
+      {"an object's data screen after the information line", "O1" + at(50, 0) + "L{Esc}{Esc}", {"Объектов 1 Память", "Объект 1 Прямая"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -11,7 +11,7 @@
 namespace app {
 
 long pick_curve(const Cp866& prompt, int mode, geometry::PointList& outline, geometry::Pt& at, int* key_out) {
-  MSG_PRINT(0, prompt);
+  if (!prompt.empty()) MSG_PRINT(0, prompt);
   long addr = 0;
   int element = 0, index = 0, key = 0;
   float p[3] = {g_cursor.point[0], g_cursor.point[1], g_cursor.point[2]};

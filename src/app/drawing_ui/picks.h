@@ -10,7 +10,7 @@
 namespace app {
 
 // An object or position picked (mode as OBJECT_PICK) after the prompt in
-// message line 0: the object's address (0: a position or nothing, -2
+// message line 0 (an empty prompt leaves the message lines as they are): the object's address (0: a position or nothing, -2
 // refused), the polyline of its outline nearest to the cursor, the pick
 // point and the key that ended the pick.
 long pick_curve(const Cp866& prompt, int mode, geometry::PointList& outline, geometry::Pt& at, int* key = nullptr);
