@@ -34,7 +34,7 @@ long arc_transform(long a, int type) {
 // at the nearer end (phi..a1 or a0..phi); on an end it is copied. A piece
 // gets the share of the display points of its angle, at least 2; a
 // non-positive count (points by chord tolerance) is kept.
-int arc_cut(long a, const float X[3], long pieces[2]) {
+int arc_cut(long a, Pt X, long pieces[2]) {
   read_header(a);
   const long g = g_objects.head.geom;
   std::vector<float> w(13);

@@ -42,7 +42,7 @@ long mlin_transform(long a, int type) {
 // X is that first point), piece 2 X (unless X is the segment's last point)
 // and the remaining points; a piece without a segment is not made. No such
 // segment: a copy.
-int mlin_cut(long a, const float X[3], long pieces[2]) {
+int mlin_cut(long a, Pt X, long pieces[2]) {
   read_header(a);
   const long g = g_objects.head.geom;
   const long count = mas_get_int(g);

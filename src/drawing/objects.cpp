@@ -83,7 +83,7 @@ void unpack_attributes(long w, int& status, int& kind, int& colour, int& level) 
 void kind_no_outline(long) {}
 void kind_generic_screen(long) {}
 long kind_no_transform(long, int) { return 0; }
-int kind_no_cut(long, const float[3], long[2]) {
+int kind_no_cut(long, Pt, long[2]) {
   display_reporter().message(0, T("Объект не разрезается"), Pause::key);
   return 0;
 }
@@ -178,6 +178,14 @@ long begin_object(int ngeom, int npar, int ntext) {
   store_begin_op();
   g_before = take();
   const bool begun_before = g_group_begun;
+  if (g_store.number >= object_number_max) {
+    // The next number would not be exact in a word: parameters naming it
+    // could point at another object.
+    g_store.failed = true;
+    display_reporter().message(0, T("Номера объектов исчерпаны: не более 16777215;No object numbers left: at most 16777215"),
+                               Pause::key);
+    return 0;
+  }
   ngeom = std::max(0, ngeom);
   npar = std::clamp(npar, 0, 255);
   ntext = std::clamp(ntext, 0, 255);

@@ -41,6 +41,9 @@ static constexpr int deleted = 3;
 };
 
 constexpr int header_words = 9;
+// Object numbers (and so parameters) are words of the store: exact up to
+// 2^24 - 1. No object gets a larger number.
+constexpr long object_number_max = 16777215;
 
 // A record's header, decoded.
 struct ObjHeader {
@@ -82,7 +85,7 @@ void unpack_attributes(long w, int& status, int& kind, int& colour, int& level);
 void kind_no_outline(long addr);
 void kind_generic_screen(long addr);
 long kind_no_transform(long addr, int type);
-int kind_no_cut(long addr, const float P[3], long pieces[2]);
+int kind_no_cut(long addr, Pt P, long pieces[2]);
 
 struct KindOps {
   std::string short_name = "NIL";  // up to 8 characters
@@ -93,7 +96,7 @@ struct KindOps {
   Hook<void(long addr), kind_no_outline> extra;
   Hook<void(long addr), kind_generic_screen> data_screen;
   Hook<long(long addr, int type), kind_no_transform> transform;
-  Hook<int(long addr, const float P[3], long pieces[2]), kind_no_cut> cut;
+  Hook<int(long addr, Pt P, long pieces[2]), kind_no_cut> cut;
 };
 
 struct ObjectsState {

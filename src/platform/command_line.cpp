@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/raster.h"
+
 namespace platform {
 
 const char* const command_line_usage =
@@ -22,7 +24,7 @@ bool parse_size(std::string_view s, int& w, int& h) {
   if (x == std::string_view::npos) return false;
   const auto num = [](std::string_view t, int& v) {
     auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    return !t.empty() && ec == std::errc() && p == t.data() + t.size() && v >= 1 && v <= 16384;
+    return !t.empty() && ec == std::errc() && p == t.data() + t.size() && v >= 1 && v <= raster_side_max;
   };
   return num(s.substr(0, x), w) && num(s.substr(x + 1), h);
 }

@@ -25,6 +25,8 @@ struct PfFindResult {
   int64_t time = 0;   // modification time, seconds since the epoch
   int found = -1;     // 0 when an entry was found, -1 when nothing is found
   bool is_dir = false;
+  // When the folder could not be listed: the system's reason (found -1).
+  std::string error;
 };
 
 // Defaults of the table below that are not hook_nothing.

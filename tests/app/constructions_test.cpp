@@ -432,13 +432,13 @@ TEST(ConstructionPlane, TurnedWorkingPlane) {
 // list with " " (Esc after the last).
 struct BandSeen {
   bool band;
-  float origin[3];
+  Pt origin;
 };
 std::vector<BandSeen> g_band_seen;
 std::vector<std::array<float, 3>> g_points;
 
-void scripted_dialog(float p[3], int& key) {
-  g_band_seen.push_back({g_cursor.band, {g_cursor.band_origin[0], g_cursor.band_origin[1], g_cursor.band_origin[2]}});
+void scripted_dialog(Pt& p, int& key) {
+  g_band_seen.push_back({g_cursor.band, g_cursor.band_origin});
   const size_t i = g_band_seen.size() - 1;
   if (i >= g_points.size()) {
     key = Key::esc;

@@ -138,7 +138,7 @@ bool scale_menu() {
         MSG_PRINT(0, T("Центр масштабирования :;Centre of scale"));
         long addr = 0;
         int element = 0, index = 0, end = 0;
-        float p[3] = {g_cursor.point[0], g_cursor.point[1], g_cursor.point[2]};
+        Pt p = g_cursor.point;
         OBJECT_PICK(-2, addr, element, index, p, end);
         if (addr <= 0) continue;
         for (int i = 0; i < 3; ++i) t.C[i] = p[i];

@@ -69,13 +69,12 @@ int cut_curve(long addr, const PointList& curve, Pt at, const Boundary& b, long 
   const geometry::Crossing x = geometry::curve_intersection(curve, smooth(addr), b.points, smooth(b.addr), M, ref.x, ref.y);
   if (!x.found) return 0;
   const Pt X = geometry::from_view(M, x.u, x.v, x.w1);
-  const float P[3] = {X.x, X.y, X.z};
   int s, kind, colour, level;
   read_attributes(addr, s, kind, colour, level);
   if (kind < 1 || kind >= Kind::table_size) return 0;
   g_redraw.label_colour = colour;
   pieces[0] = pieces[1] = 0;
-  const int n = g_objects.kind[kind].cut(addr, P, pieces);
+  const int n = g_objects.kind[kind].cut(addr, X, pieces);
   if (n <= 0) return 0;
   delete_object(addr);
   for (int i = 0; i < n; ++i) {

@@ -14,10 +14,9 @@ long pick_curve(const Cp866& prompt, int mode, geometry::PointList& outline, geo
   if (!prompt.empty()) MSG_PRINT(0, prompt);
   long addr = 0;
   int element = 0, index = 0, key = 0;
-  float p[3] = {g_cursor.point[0], g_cursor.point[1], g_cursor.point[2]};
-  OBJECT_PICK(mode, addr, element, index, p, key);
+  at = g_cursor.point;
+  OBJECT_PICK(mode, addr, element, index, at, key);
   if (key_out) *key_out = key;
-  at = {p[0], p[1], p[2]};
   if (addr == -2) return -2;
   if (addr <= 0) return 0;
   outline = outline_of(addr, element);

@@ -23,6 +23,7 @@
 #include "frame/model.h"
 #include "frame/scheme_settings.h"
 #include "frame/section.h"
+#include "frame/rmt.h"
 #include "ui/entry.h"
 #include "ui/menu.h"
 
@@ -34,14 +35,12 @@ void redraw() { g_display_hooks.REDRAW(); }
 
 Cp866 num(double v, int w, int d) { return NUM_TO_STR(v, w, d); }
 
-// A number typed at a prompt replaces value (an empty or refused entry keeps it).
-bool edit(const char* prompt, float& value) {
-  float v = value;
+// A number typed at a prompt replaces value (an empty or refused entry, or
+// one beyond what the file holds, keeps it).
+bool edit(const char* prompt, float& value, double limit) {
   int status = 0;
-  NUM_INPUT(T(prompt), v, status);
-  if (status != 1 || !std::isfinite(v)) return false;
-  value = v;
-  return true;
+  num_input_within(T(prompt), value, status, limit);
+  return status == 1;
 }
 bool edit_int(const char* prompt, int& value) {
   int v = value, status = 0;
@@ -83,13 +82,13 @@ void node_page2(int k) {
       const int i = key - '1';
       float* p[3] = {&g_model.node[k].x, &g_model.node[k].y, &g_model.node[k].z};
       const char* prompts[3] = {"Координата X", "Координата Y", "Координата Z"};
-      if (edit(prompts[i], *p[i])) redraw();
+      if (edit(prompts[i], *p[i], rmt_coord_max)) redraw();
     } else if (key >= '4' && key <= '6') {
       const int i = key - '4';
       const char* loads[3] = {"Нагрузка по X", "Нагрузка по Y", "Нагрузка по Z"};
       const char* moments[3] = {"Момент Mx", "Момент My", "Момент Mz"};
-      edit(loads[i], g_loads.nodal[load_row(k, 1 + i)][c]);
-      edit(moments[i], g_loads.nodal[load_row(k, 4 + i)][c]);
+      edit(loads[i], g_loads.nodal[load_row(k, 1 + i)][c], rmt_load_max);
+      edit(moments[i], g_loads.nodal[load_row(k, 4 + i)][c], rmt_load_max);
       redraw();
     } else {
       return;
@@ -129,12 +128,12 @@ void node_screen(int k) {
       const int i = key - '1';
       float* p[3] = {&g_model.node[k].x, &g_model.node[k].y, &g_model.node[k].z};
       const char* prompts[3] = {"Координата X", "Координата Y", "Координата Z"};
-      if (edit(prompts[i], *p[i])) redraw();
+      if (edit(prompts[i], *p[i], rmt_coord_max)) redraw();
     } else if (key >= '4' && key <= '6') {
       const char* loads[3] = {"Нагрузка по X", "Нагрузка по Y", "Нагрузка по Z"};
-      if (edit(loads[key - '4'], g_loads.nodal[load_row(k, 1 + key - '4')][c])) redraw();
+      if (edit(loads[key - '4'], g_loads.nodal[load_row(k, 1 + key - '4')][c], rmt_load_max)) redraw();
     } else if (key == '7') {
-      if (edit("Масса", g_model.node[k].m)) redraw();
+      if (edit("Масса", g_model.node[k].m, rmt_mass_max)) redraw();
     } else if (key == '8') {
       node_page2(k);
     } else {

@@ -57,12 +57,14 @@ bool file_read(const Cp866& name, const std::string& ext, FileReader read, std::
 }
 
 bool file_read_path(const std::string& path, FileReader read, std::string& title) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  // Only a regular file is opened: a pipe or a device is refused at once
+  // with a message instead of waiting for a writer.
+  Cp866 error;
+  std::FILE* f = file_open_read(path, error);
   if (!f) {
-    report(T(" Нельзя открыть файл ") + T(path) + ": " + T(std::strerror(errno)));  // says why
+    report(T(" Нельзя открыть файл ") + T(path) + ": " + error);  // says why
     return false;
   }
-  Cp866 error;
   bool ok = read(f, title, error);
   std::fclose(f);
   if (!ok) report(error.empty() ? T(" Ошибка чтения файла ") + T(path) : error);

@@ -2,6 +2,7 @@
 // The command line chooses the backend of the platform table: the window, or
 // the headless backend driven by a key script; "--analyse" runs the batch
 // analysis without a window.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -27,6 +28,10 @@ int fail(const std::string& message, int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit makes a write fail with EFBIG, reported as a full disk
+  // is (old file kept, temporary removed), instead of killing the program
+  // and the unsaved work with it.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc > 1 && std::strcmp(argv[1], "--analyse") == 0) {
     reset_all();
     return analyse_main(argc, argv);

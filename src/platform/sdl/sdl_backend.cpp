@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/file_io.h"
+#include "base/text.h"
 #include "platform/dir_search.h"
 #include "platform/key_queue.h"
 #include "platform/key_table.h"
@@ -374,7 +376,11 @@ bool sdl_backend_install(int w, int h, std::string& error) {
   S = SdlWindow{};
   S.want_w = w;
   S.want_h = h;
-  if (const char* log = std::getenv("RAMA_KEY_LOG"); log && *log) S.key_log = std::fopen(log, "w");
+  if (const char* log = std::getenv("RAMA_KEY_LOG"); log && *log) {
+    Cp866 why;
+    S.key_log = file_create_stream(log, why);
+    if (!S.key_log) std::fprintf(stderr, "rama: RAMA_KEY_LOG %s: %s\n", log, to_utf8(why).c_str());
+  }
   pf_reset_defaults();
   PlatformOps& p = g_platform;
   raster_fill_ops(p);
