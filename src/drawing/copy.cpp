@@ -137,6 +137,9 @@ CopyResult COPY_OBJECTS(int type, Reporter& rep, const std::function<bool()>& st
 
   // Pass 1: the objects the selected ones were built from get mark 2. A
   // parameter is looked up among all records, before or after its user.
+  // Every record's parameters name the objects it was built from, whatever
+  // its command code: a shade (a PLS of command 0) is copied with its
+  // contour, so that the copy hatches the copied contour.
   std::unordered_map<long, long> addr_of;
   std::vector<long> users;
   long largest = 0;
@@ -144,7 +147,7 @@ CopyResult COPY_OBJECTS(int type, Reporter& rep, const std::function<bool()>& st
     const ObjHeader& h = g_objects.head;
     addr_of[h.number] = a;
     largest = std::max(largest, h.number);
-    if (h.sel != 0 && h.command > 0 && h.npar > 0) users.push_back(a);
+    if (h.sel != 0 && h.npar > 0) users.push_back(a);
     return !stop();
   });
   for (size_t i = 0; go && i < users.size(); ++i) {

@@ -5,8 +5,9 @@
 // TRANSFORM_POINT, TRANSFORM_VECTOR and TRANSFORM_LENGTH.
 //
 // COPY_OBJECTS copies every selected object (selection mark 1) together
-// with the objects it was built from (its parameters, which get mark 2), so
-// that a copy's parameters name the copies of its parameter objects.
+// with the objects it was built from (its parameters, which get mark 2,
+// whatever the object's command code), so that a copy's parameters name the
+// copies of its parameter objects.
 //
 //   g_transform.shift = {10, 0, 0};
 //   const CopyResult r = COPY_OBJECTS(TransformType::move_scale, rep, stop);

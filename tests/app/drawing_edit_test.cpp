@@ -127,6 +127,21 @@ TEST_F(DrawingEdit, ALineBuiltFromTwoPointsIsCopiedWithThemAndNamesTheirCopies) 
   }
 }
 
+// A shade (a PLS of command 0 hatching the contour its parameter names)
+// selected alone is copied with its contour and hatches the copy.
+TEST_F(DrawingEdit, AShadeIsCopiedWithItsContour) {
+  run("C1" + G(0, 0, 0) + G(0, 200, 0) + "6" + at(150, 100) + "N" + "{Enter}N1{Esc}", [] {
+    add_object(Kind::mlin, {5, 100, 50, 0, 200, 50, 0, 200, 150, 0, 100, 150, 0, 100, 50, 0});
+    add_object(Kind::plane, {0, 0, 0, 0.70710678f, 0.70710678f, 0, -7.0710678f, 7.0710678f, 0, 0, 0, 0, 0}, {1});
+  });
+  const std::vector<Record> made = made_after(2);
+  ASSERT_EQ(made.size(), 2u) << seen();
+  EXPECT_EQ(made[0].kind, Kind::mlin);
+  expect_geom(made[0], {5, 100, 250, 0, 200, 250, 0, 200, 350, 0, 100, 350, 0, 100, 250, 0});
+  EXPECT_EQ(made[1].kind, Kind::plane);
+  EXPECT_EQ(made[1].params, (std::vector<long>{made[0].number}));
+}
+
 TEST_F(DrawingEdit, TheTransformations) {
   struct Case {
     const char* what;
