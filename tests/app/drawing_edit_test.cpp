@@ -423,6 +423,8 @@ TEST_F(DrawingEdit, DistanceAngleAndKnot) {
       {"angles of 90 and 180 degrees", "O3" + G(1, 0, 0) + G(0, 0, 0) + G(0, 1, 0) + "x" + G(1, 0, 0) + G(0, 0, 0) +
                                            G(-1, 0, 0) + "x{Esc}{Esc}",
        {"Угол =    90.000  Sin  1.000000  Cos  0.000000", "Угол =   180.000  Sin  0.000000  Cos -1.000000"}},
+      {"an angle with its corner on the begin is refused", "O3" + G(0, 0, 0) + G(0, 0, 0) + G(0, 1, 0) + "x{Esc}{Esc}",
+       {"Точки совпадают"}},
       {"a knot", "O1" + at(98, 0) + "Ux{Esc}{Esc}", {"Узел  X=   100.000  Y=     0.000  Z=     0.000"}},
       {"an object's data screen after the information line", "O1" + at(50, 0) + "L{Esc}{Esc}", {"Объектов 1 Память", "Объект 1 Прямая"}},
   };

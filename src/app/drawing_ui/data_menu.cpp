@@ -125,6 +125,10 @@ void angle() {
     if (!ask_position(pre + T("начало;Begin point"), b) || !ask_position(pre + T("вершину;Corner point"), c, &b) ||
         !ask_position(pre + T("конец;End point"), e, &c))
       return;
+    if (!(geometry::distance2(b, c) > 0) || !(geometry::distance2(e, c) > 0)) {
+      refuse(msg_coincide());  // a side of no length has no direction
+      continue;
+    }
     const int depth = formula_depth();
     if (!run_formula({b, c, e}, "W!V!U!Z!Y!X!K!J!I! I@X@-J@Y@-K@Z@-%n\\ K!J!I! U@X@-V@Y@-W@Z@-%n\\ "
                                 "W!V!U!I@J@K@U@V@W@%v %n S!\\\\\\ I@U@*J@V@*+K@W@*+ C! S@C@ ur* S@C@"))
