@@ -62,10 +62,19 @@ std::vector<ReportBlock> report_blocks(float h, bool (*each)(const ReportBlock&)
   mass_properties();
   line(head, T(" Масса стержней ") + NUM_TO_STR(g_mass.bar_total, 2, 0) + T(" Масса грузов ") +
                  NUM_TO_STR(g_mass.node_total, 2, 0) + T(" Масса ") + NUM_TO_STR(g_mass.total, 2, 0));
-  // Results whose load went into the stabilising springs are no answer: the
-  // report says so as long as they are shown.
-  if (g_results.valid && g_run.last == RunOutcome::Done && g_run.springs_only > 0)
-    line(head, T(" Схема удерживается только стабилизирующими пружинами: проверьте опоры"));
+  // Results whose load went into the stabilising springs are no answer, and
+  // results of which they take a noticeable share are approximate: the
+  // report says so, with the cases, as long as they are shown.
+  if (g_results.valid && g_run.last == RunOutcome::Done) {
+    if (g_run.springs_refused > 0) {
+      line(head, T(" Схема удерживается только стабилизирующими пружинами: проверьте опоры"));
+      line(head, run_cases_with(SpringVerdict::Refused));
+    }
+    if (g_run.springs_warned > 0) {
+      line(head, T(" Пружины несут заметную долю нагрузки: результаты приближенные"));
+      line(head, run_cases_with(SpringVerdict::Warned));
+    }
+  }
   blocks.push_back(std::move(head));
   if (each && !each(blocks.back())) return blocks;
   const float top = y;

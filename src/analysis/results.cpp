@@ -1,6 +1,6 @@
 #include "analysis/results.h"
 
-#include <cstring>
+#include "base/zero_memory.h"
 
 namespace analysis {
 
@@ -9,14 +9,15 @@ ResultTables g_results;
 void results_clear(ResultTables& r) {
   r.valid = false;
   r.eq_count = r.case_count = 0;
-  std::memset(r.disp, 0, sizeof r.disp);
-  std::memset(r.reaction, 0, sizeof r.reaction);
-  std::memset(r.N, 0, sizeof r.N);
-  std::memset(r.Qy, 0, sizeof r.Qy);
-  std::memset(r.Qz, 0, sizeof r.Qz);
-  std::memset(r.Mk, 0, sizeof r.Mk);
-  std::memset(r.Mzm, 0, sizeof r.Mzm);
-  std::memset(r.Mym, 0, sizeof r.Mym);
+  for (bool& w : r.without_springs) w = false;
+  zero_memory(r.disp, sizeof r.disp);
+  zero_memory(r.reaction, sizeof r.reaction);
+  zero_memory(r.N, sizeof r.N);
+  zero_memory(r.Qy, sizeof r.Qy);
+  zero_memory(r.Qz, sizeof r.Qz);
+  zero_memory(r.Mk, sizeof r.Mk);
+  zero_memory(r.Mzm, sizeof r.Mzm);
+  zero_memory(r.Mym, sizeof r.Mym);
 }
 
 void results_reset() { results_clear(g_results); }

@@ -11,6 +11,9 @@ namespace analysis {
 struct ResultTables {
   bool valid = false;  // filled by a completed run
   int eq_count = 0, case_count = 0;
+  // Cases solved without the stabilising springs (frame_analyse asked to
+  // remove them and the refinement converged).
+  bool without_springs[case_cap + 1] = {};
   float disp[eq_rows + 1][case_cap + 1];          // displacement or rotation
   float reaction[support_cap + 1][case_cap + 1];
   float N[elem_cap + 1][case_cap + 1];    // axial force, positive in tension

@@ -160,10 +160,11 @@ TEST_F(ReportTest, AFrameHeldOnlyByTheSpringsIsNamedInTheReport) {
   EXPECT_EQ(header().size(), 3u);
   g_model.support_count = 0;
   ASSERT_EQ(run_start(node_cap), RunOutcome::Done);
-  ASSERT_GT(g_run.springs_only, 0);
+  ASSERT_GT(g_run.springs_refused, 0);
   const auto lines = header();
-  ASSERT_EQ(lines.size(), 4u);
+  ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[3], warning);
+  EXPECT_EQ(lines[4], " Случаи: 1 2");
   results_reset();
   EXPECT_EQ(header().size(), 3u);
 }

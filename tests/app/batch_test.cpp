@@ -29,6 +29,7 @@
 #include "analysis/results_csv.h"
 #include "support/frames.h"
 #include "support/headless_fixture.h"
+#include "support/held_frames.h"
 #include "support/test_dir.h"
 
 using namespace platform;
@@ -270,41 +271,72 @@ TEST_F(BatchTest, TheCsvSetIsReplacedWholeOrNotAtAll) {
   EXPECT_EQ(std::distance(fs::directory_iterator(res), {}), 4) << "no temporary file left";
 }
 
-// A mechanism is held only by the small springs of the diagonal: its load
-// goes into them, not into the supports. The run says so and exits 1.
-TEST_F(BatchTest, AFrameHeldOnlyByTheSpringsExitsWithOne) {
+// The springs' verdict decides the exit: a mechanism is held only by the
+// small springs of the diagonal, its load goes into them, and the run names
+// the cases, prints the report saying so and exits 1 without CSV files; a
+// case of which the springs take a noticeable share is warned about, with
+// exit 0 and the CSV files; a frame held firmly (a pure moment at a
+// cantilever's tip included) is neither.
+TEST_F(BatchTest, TheSpringsVerdictDecidesTheExit) {
+  const std::string refused = " Схема удерживается только стабилизирующими пружинами: проверьте опоры";
+  const std::string warned = " Пружины несут заметную долю нагрузки: результаты приближенные";
   struct Case {
-    const char* what;
-    void (*supports)();
+    int frame;
+    int status;
+    const char* err;        // on standard error ("" none)
+    bool report_refused, report_warned;
   } cases[] = {
-      {"no supports", [] {}},
-      {"free in X only",
-       [] {
-         for (int k : {1, 4})
-           for (int d = 2; d <= 6; ++d) SUPPORT_ADD(k, d);
-       }},
-      {"pinned at a single node", [] {
-         for (int d = 1; d <= 3; ++d) SUPPORT_ADD(1, d);
-       }},
+      {0, 0, "", false, false},
+      {1, 0, "", false, false},
+      {2, 0, "springs take more than 1 % of the work in load cases 1 (", false, true},
+      {3, 1, "held only by the stabilising springs in load cases 1 (", true, false},
+      {4, 1, "held only by the stabilising springs in load cases 1 (", true, false},
+      {5, 1, "held only by the stabilising springs in load cases 1 (", true, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    const HeldFrame& f = held_frames()[size_t(c.frame)];
+    SCOPED_TRACE(f.name);
     reset_all();
-    portal();
-    g_model.support_count = 0;
-    c.supports();
-    write_model("mech.RMT");
-    const Outcome o = rama("--analyse mech.RMT --csv res");
-    EXPECT_EQ(o.status, 1) << o.err;
-    EXPECT_NE(o.err.find(" Схема удерживается только стабилизирующими пружинами: проверьте опоры"),
-              std::string::npos)
-        << o.err;
-    EXPECT_NE(o.err.find("held only by the stabilising springs"), std::string::npos) << o.err;
-    EXPECT_NE(o.out.find("\n Схема удерживается только стабилизирующими пружинами: проверьте опоры\n"),
-              std::string::npos)
-        << "the report says it too:\n" << o.out;
-    EXPECT_FALSE(fs::exists(dir / "res"));
+    f.build();
+    write_model("frame.RMT");
+    fs::remove_all(dir / "res");
+    const Outcome o = rama("--analyse frame.RMT --csv res");
+    EXPECT_EQ(o.status, c.status) << o.err;
+    if (*c.err) {
+      EXPECT_NE(o.err.find(c.err), std::string::npos) << o.err;
+    }
+    EXPECT_EQ(o.err.find(refused) != std::string::npos, c.report_refused) << o.err;
+    EXPECT_EQ(o.err.find(warned) != std::string::npos, c.report_warned) << o.err;
+    EXPECT_EQ(o.out.find("\n" + refused + "\n") != std::string::npos, c.report_refused) << o.out;
+    EXPECT_EQ(o.out.find("\n" + warned + "\n") != std::string::npos, c.report_warned) << o.out;
+    EXPECT_EQ(fs::exists(dir / "res" / "displacements.csv"), c.status == 0);
   }
+}
+
+// --without-springs: the slender tower's sway meets its closed form and is
+// no longer warned about; the chain's excited case cannot be freed of the
+// springs, says so, and is still refused.
+TEST_F(BatchTest, WithoutTheSpringsTheTowerIsExactAndTheChainStillRefused) {
+  const HeldFrame& tower = held_frames()[2];
+  const std::vector<HeldCase> cases = tower.build();
+  write_model("tower.RMT");
+  Outcome o = rama("--analyse tower.RMT --without-springs --csv res");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.err.find("springs take"), std::string::npos) << o.err;
+  const auto d = csv(dir / "res" / "displacements.csv");
+  const int top = (cases[0].eq - 1) / 6 + 1;
+  ASSERT_GT(d.size(), size_t(top));
+  EXPECT_EQ(d[size_t(top)][1], std::to_string(top));
+  EXPECT_NEAR(num(d[size_t(top)][2]), cases[0].u, 1e-7 * std::fabs(cases[0].u));
+
+  reset_all();
+  held_frames()[5].build();
+  write_model("chain.RMT");
+  o = rama("--analyse chain.RMT --without-springs --csv res2");
+  EXPECT_EQ(o.status, 1) << o.err;
+  EXPECT_NE(o.err.find("springs could not be removed from load cases 1 (no convergence"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("held only by the stabilising springs in load cases 1 ("), std::string::npos) << o.err;
+  EXPECT_FALSE(fs::exists(dir / "res2"));
 }
 
 TEST_F(BatchTest, PortalFrameFilesAgainstHandValues) {

@@ -66,6 +66,21 @@ else
   echo "skipped: start under an 800 MB limit (sanitizer build)"
 fi
 
+# The window library is loaded only for the window: a copy of the program
+# without its window module beside it still analyses and runs headless, and
+# asked for a window says that it cannot load the module.
+mkdir alone
+cp "$rama" alone/rama
+alone/rama --analyse "$examples/PORTAL.RMT" > out.txt 2> err.txt; st=$?
+check "the batch analysis needs no window module" test "$st" = 0
+alone/rama --headless --keys s.keys --snapshot alone.png "$examples/PORTAL.RMT" 2> err.txt; st=$?
+check "the headless mode needs no window module" test "$st" = 0
+DISPLAY=:999 alone/rama "$examples/PORTAL.RMT" 2> err.txt < /dev/null; st=$?
+check "a window without its module gives status 1" test "$st" = 1
+check "the message names the module" grep -q 'cannot load the window module' err.txt
+check "the batch path loads no window library" \
+  test -z "$(LD_TRACE_LOADED_OBJECTS=1 alone/rama 2>/dev/null | grep -i -e sdl -e libX11)"
+
 if [ "$fails" -ne 0 ]; then
   echo "stderr of the last run:"; cat err.txt
   exit 1

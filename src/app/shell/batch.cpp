@@ -9,6 +9,7 @@
 #include "analysis/equilibrium.h"
 #include "analysis/matrix.h"
 #include "analysis/report.h"
+#include "analysis/results.h"
 #include "analysis/results_csv.h"
 #include "analysis/run.h"
 #include "analysis/solver.h"
@@ -22,7 +23,7 @@ namespace app {
 
 namespace {
 
-const char* const usage_text = "usage: rama --analyse FILE.RMT [--csv DIR]\n";
+const char* const usage_text = "usage: rama --analyse FILE.RMT [--csv DIR] [--without-springs]\n";
 
 int usage(const std::string& why) {
   std::fprintf(stderr, "rama: %s\n%s", why.c_str(), usage_text);
@@ -62,6 +63,19 @@ void print_equilibrium() {
   }
 }
 
+// " 2 (0.99) 5 (0.98)": the load cases of the last run with verdict v and
+// their springs' share of the work.
+std::string spring_cases(SpringVerdict v) {
+  std::string list;
+  char buf[40];
+  for (int c = 1; c <= g_loads.case_count && c <= case_cap; ++c)
+    if (run_spring_verdict(c) == v) {
+      std::snprintf(buf, sizeof buf, " %d (%.3g)", c, g_run.spring_share[c]);
+      list += buf;
+    }
+  return list;
+}
+
 int analyse_run(int argc, char** argv);
 
 }  // namespace
@@ -90,6 +104,8 @@ int analyse_run(int argc, char** argv) {
       if (i + 1 >= argc) return usage("--csv needs a folder");
       csv = argv[++i];
       have_csv = true;
+    } else if (a == "--without-springs") {
+      g_run.without_springs = true;
     } else if (!a.empty() && a[0] == '-') {
       return usage("unknown option " + a);
     } else if (file.empty()) {
@@ -139,13 +155,28 @@ int analyse_run(int argc, char** argv) {
   print_report();
   print_equilibrium();
   std::fflush(stdout);
-  if (g_run.springs_only > 0) {
+  if (g_run.without_springs) {
+    std::string kept;
+    for (int c = 1; c <= g_loads.case_count && c <= case_cap; ++c)
+      if (!g_results.without_springs[c]) kept += " " + std::to_string(c);
+    if (!kept.empty())
+      std::fprintf(stderr,
+                   "rama: the springs could not be removed from load cases%s (no convergence in 30 steps): "
+                   "their results keep the springs\n",
+                   kept.c_str());
+  }
+  if (g_run.springs_refused > 0) {
     std::fprintf(stderr,
-                 "rama: the frame is held only by the stabilising springs: check the supports "
-                 "(%d load cases), no CSV files written\n",
-                 g_run.springs_only);
+                 "rama: the frame is held only by the stabilising springs in load cases%s: check the supports "
+                 "in the directions these cases load, no CSV files written\n",
+                 spring_cases(SpringVerdict::Refused).c_str());
     return 1;
   }
+  if (g_run.springs_warned > 0)
+    std::fprintf(stderr,
+                 "rama: the stabilising springs take more than %g %% of the work in load cases%s: "
+                 "the results are approximate\n",
+                 100 * springs_warn_share, spring_cases(SpringVerdict::Warned).c_str());
   if (have_csv && !results_write_csv(csv, error)) {
     std::fprintf(stderr, "rama: %s\n", to_utf8(error).c_str());
     return 2;

@@ -205,7 +205,9 @@ void first_size(int& w, int& h) {
 
 void sdl_open() {
   if (S.window) return;
-  Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+  // Made hidden and shown once its legacy title is set, so that no tool
+  // ever reads the window's WM_NAME before it holds the title.
+  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
   if (!S.want_w) flags |= SDL_WINDOW_MAXIMIZED;
   int w = S.want_w, h = S.want_h;
   if (!w) first_size(w, h);
@@ -217,6 +219,7 @@ void sdl_open() {
   S.renderer = SDL_CreateRenderer(S.window, -1, 0);
   if (!S.renderer) S.renderer = SDL_CreateRenderer(S.window, -1, SDL_RENDERER_SOFTWARE);
   set_legacy_title();  // after the renderer, which may make the window anew
+  SDL_ShowWindow(S.window);
   SDL_StartTextInput();
   // Give the window manager a moment to maximise the window, so that the
   // first picture is laid out for the final size.
@@ -421,4 +424,9 @@ void sdl_backend_shutdown() {
 }
 
 }  // namespace platform
+
+extern "C" bool rama_window_install(int w, int h, std::string* error) {
+  return platform::sdl_backend_install(w, h, *error);
+}
+extern "C" void rama_window_shutdown() { platform::sdl_backend_shutdown(); }
 #endif
