@@ -210,6 +210,10 @@ CopyResult COPY_OBJECTS(int type, Reporter& rep, const std::function<bool()>& st
     drawing_rollback(mark);
     t = before;
     result.copies = 0;
+  } else {
+    // The numbers given out stay used, also those of objects whose kind
+    // makes no copy: the next new object never takes one of them.
+    g_store.number = std::max(g_store.number, counter);
   }
   return result;
 }
