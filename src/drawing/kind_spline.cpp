@@ -269,7 +269,7 @@ void spline_kind_outline(long a) {
   if (spline_read(a, d)) SPLINE_OUTLINE(d);
 }
 
-long spline_transform(long a, const float A[3][3], const float b[3]) {
+long spline_transform(long a, int transform_type) {
   SplineData d;
   if (!spline_read(a, d)) return 0;
   const int type = d.type < 0 || d.type > 5 ? 0 : d.type;
@@ -279,7 +279,7 @@ long spline_transform(long a, const float A[3][3], const float b[3]) {
     if (type == 0) roles.push_back(WordRole::vector);
     if (type == 3 || type == 4) roles.insert(roles.end(), {WordRole::keep, WordRole::keep, WordRole::keep});
   }
-  return transform_copy(a, A, b, roles);
+  return transform_copy(a, transform_type, roles);
 }
 }  // namespace
 

@@ -78,8 +78,8 @@ std::string G(float x, float y, float z) { return script_global(x, y, z); }
 std::string zeros(int n) { return std::string(size_t(n), '0'); }
 std::string num(float v) { return script_number(v); }
 
-using Record = ScriptRecord;
-std::vector<Record> records() { return script_records(); }
+using Record = StoredRecord;
+auto& records = stored_records;
 using Case = ScriptCase;
 void check(const Case& c) { script_check(c, [] { make_fixture(); }); }
 

@@ -216,7 +216,7 @@ TEST(Curves, CubicSplineThroughFourPoints) {
   headless_prepare(" S1" + G(0, 0, 0) + G(1, 1, 0) + G(2, 1, 0) + G(3, 0, 0) + "{Enter}" + num(3) + "{Esc}{Esc}{Esc}");
   make_fixture();
   ASSERT_TRUE(headless_main(nullptr).exhausted) << seen();
-  const ScriptRecord r = script_records().back();
+  const StoredRecord r = stored_records().back();
   EXPECT_EQ(r.command, CurveCmd::spline_points);
   ASSERT_EQ(r.geom.size(), 27u);
   EXPECT_EQ(r.geom[0], 4);
@@ -238,7 +238,7 @@ TEST(Curves, SplineThroughTheKnotsOfALine) {
   headless_prepare(" S2" + at(50, 200) + "M" + num(0) + "{Esc}{Esc}{Esc}");
   make_fixture();
   ASSERT_TRUE(headless_main(nullptr).exhausted) << seen();
-  const ScriptRecord r = script_records().back();
+  const StoredRecord r = stored_records().back();
   EXPECT_EQ(r.command, CurveCmd::spline_mlin);
   EXPECT_EQ(r.params, std::vector<long>{fx.mlin});
   ASSERT_EQ(r.geom.size(), 21u);
@@ -324,7 +324,7 @@ TEST(Curves, UndoPutsChangedObjectsBack) {
     make_fixture();
     const long before = g_store.number;
     ASSERT_TRUE(headless_main(nullptr).exhausted) << seen();
-    for (const ScriptRecord& r : script_records()) {
+    for (const StoredRecord& r : stored_records()) {
       EXPECT_TRUE(r.number <= before || r.status == Status::deleted) << "object " << r.number << " left";
       if (r.number > before) continue;
       EXPECT_EQ(r.status, Status::shown) << "object " << r.number;
@@ -341,10 +341,10 @@ TEST(Curves, AxisLineAlongAnArc) {
   headless_prepare(" M92" + at(350, 100) + "A2{Esc}{Esc}{Esc}{Esc}");
   make_fixture();
   ASSERT_TRUE(headless_main(nullptr).exhausted) << seen();
-  const std::vector<ScriptRecord> all = script_records();
+  const std::vector<StoredRecord> all = stored_records();
   ASSERT_EQ(all.size(), 9u);
   EXPECT_EQ(all[size_t(fx.arc - 1)].status, Status::blanked);
-  const ScriptRecord& a = all.back();
+  const StoredRecord& a = all.back();
   EXPECT_EQ(a.command, CurveCmd::axis_arc);
   EXPECT_EQ(a.params, std::vector<long>{fx.arc});
   ASSERT_LT(a.geom[0], -20);  // segments: 2 pi 50 / 22 patterns, a dash and a dot each

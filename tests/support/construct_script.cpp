@@ -9,29 +9,10 @@
 #include "display/view.h"
 #include "drawing/objects.h"
 #include "drawing/store.h"
+#include "support/drawings.h"
 #include "support/headless_fixture.h"
 
 using namespace drawing;
-
-std::vector<ScriptRecord> script_records() {
-  std::vector<ScriptRecord> out;
-  drawing_start();
-  while (drawing_next()) {
-    const ObjHeader h = g_objects.head;
-    const long next = g_objects.next;
-    ScriptRecord r;
-    r.number = h.number;
-    r.kind = h.kind;
-    r.command = h.command;
-    r.status = h.status;
-    for (int i = 0; i < h.ngeom; ++i) r.geom.push_back(MAS_GET(h.geom + i));
-    for (int i = 0; i < h.npar; ++i) r.params.push_back(mas_get_int(h.par + i));
-    if (h.ntext > 0) r.text = to_utf8(object_text(h.addr));
-    out.push_back(r);
-    g_objects.next = next;
-  }
-  return out;
-}
 
 std::string script_global(float x, float y, float z) {
   char b[96];
@@ -77,8 +58,8 @@ void script_check(const ScriptCase& c, const std::function<void()>& make) {
   const long before = g_store.number;
   const HeadlessRun r = headless_main(nullptr);
   ASSERT_TRUE(r.exhausted) << seen();
-  std::vector<ScriptRecord> made;
-  for (const ScriptRecord& rec : script_records()) {
+  std::vector<StoredRecord> made;
+  for (const StoredRecord& rec : stored_records()) {
     for (float w : rec.geom) ASSERT_TRUE(std::isfinite(w)) << "object " << rec.number;
     if (rec.number > before && rec.status == Status::shown) made.push_back(rec);
   }

@@ -1,24 +1,13 @@
 #pragma once
 // Key-script pieces and record checks of the construction tests: positions
 // typed as coordinates, numbers, the pointer moved onto a world point of the
-// start-up view, and the records of the drawing in store order compared
-// with what a construction is expected to make.
+// start-up view, and the records of the drawing (stored_records,
+// support/drawings.h) compared with what a construction is expected to make.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "display/view.h"
-
-struct ScriptRecord {
-  long number = 0;
-  int kind = 0, command = 0, status = 0;
-  std::vector<float> geom;
-  std::vector<long> params;
-  std::string text;  // the first text line (UTF-8)
-};
-
-// Every record of the drawing.
-std::vector<ScriptRecord> script_records();
 
 // "G x {Enter} y {Enter} z {Enter}": a position typed as global coordinates.
 std::string script_global(float x, float y, float z);

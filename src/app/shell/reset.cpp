@@ -15,6 +15,7 @@
 #include "app/drawing_ui/drawing_file_menu.h"
 #include "geometry/formula.h"
 #include "geometry/formula_hooks.h"
+#include "drawing/copy.h"
 #include "drawing/select.h"
 #include "drawing/store.h"
 #include "analysis/report.h"
@@ -97,6 +98,7 @@ void reset_all() {
   curves_reset();
   store_reset();
   select_reset();
+  transform_reset();
   drawing_menu_reset();
 }
 
