@@ -13,25 +13,14 @@
 #include "drawing/objects.h"
 #include "drawing/spline.h"
 #include "drawing/store.h"
-#include "support/test_dir.h"
+#include "support/drawings.h"
 
 using namespace display;
 using namespace drawing;
 
 namespace {
 
-class Curves : public InTempDir {
- protected:
-  void SetUp() override {
-    InTempDir::SetUp();
-    app::reset_all();
-  }
-  void TearDown() override {
-    store_release();
-    app::reset_all();
-    InTempDir::TearDown();
-  }
-};
+class Curves : public InTempDrawing {};
 
 SplineData spline(int type, std::vector<std::array<float, 3>> knots, int m = 3,
                   std::vector<std::array<float, 3>> second = {}, float f = 0.5f) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/shell/reset.h"
 #include "base/text.h"
 #include "drawing/curves.h"
 #include "drawing/make.h"
@@ -13,6 +14,17 @@
 #include "geometry/offset.h"
 
 using namespace drawing;
+
+void InTempDrawing::SetUp() {
+  InTempDir::SetUp();
+  app::reset_all();
+}
+
+void InTempDrawing::TearDown() {
+  store_release();
+  app::reset_all();
+  InTempDir::TearDown();
+}
 
 namespace {
 

@@ -2,6 +2,16 @@
 #include <string>
 #include <vector>
 
+#include "support/test_dir.h"
+
+// Fixture of the drawing database's tests: a directory of its own, every
+// state reset before and after, the store's pages and scratch files released.
+class InTempDrawing : public InTempDir {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
+
 // A small part drawing with an object of every kind, built through the
 // drawing database as the program builds its objects: a plate outline with a
 // shaded strip, a hole, centre lines, corner points, a spline edge, a
