@@ -104,7 +104,9 @@ enum class AtLink {
   replace,  // the link itself is replaced (fixed names in a folder others may write to)
 };
 
-bool stage(const std::string& path, std::string_view data, AtLink at_link, Staged& s, Cp866& error) {
+// The text is `data`, or, when `next` is given, what it makes part by part.
+bool stage(const std::string& path, std::string_view data, const std::function<bool(std::string&)>* next,
+           AtLink at_link, Staged& s, Cp866& error) {
   s.path = path;
   s.target = at_link == AtLink::follow ? link_target(path) : path;
   struct stat st;
@@ -145,14 +147,29 @@ bool stage(const std::string& path, std::string_view data, AtLink at_link, Stage
   }
   int err = 0;
   if (::fchmod(fd, mode) != 0) err = errno;
-  size_t done = 0;
-  while (!err && done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      err = errno;
-    } else {
-      done += static_cast<size_t>(n);
+  auto write_all = [&](std::string_view part) {
+    size_t done = 0;
+    while (!err && done < part.size()) {
+      ssize_t n = ::write(fd, part.data() + done, part.size() - done);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        err = errno;
+      } else {
+        done += static_cast<size_t>(n);
+      }
+    }
+  };
+  write_all(data);
+  if (next) {
+    constexpr size_t block_bytes = size_t(1) << 20;
+    std::string block;
+    block.reserve(block_bytes + (block_bytes >> 2));
+    for (bool more = true; !err && more;) {
+      more = (*next)(block);
+      if (block.size() >= block_bytes || !more) {
+        write_all(block);
+        block.clear();
+      }
     }
   }
   if (!err && ::fsync(fd) != 0) err = errno;
@@ -191,18 +208,23 @@ bool commit(Staged& s, Cp866& error) {
 
 bool file_write_atomic(const std::string& path, std::string_view data, Cp866& error) {
   Staged s;
-  return stage(path, data, AtLink::follow, s, error) && commit(s, error);
+  return stage(path, data, nullptr, AtLink::follow, s, error) && commit(s, error);
 }
 
 bool file_write_private(const std::string& path, std::string_view data, Cp866& error) {
   Staged s;
-  return stage(path, data, AtLink::replace, s, error) && commit(s, error);
+  return stage(path, data, nullptr, AtLink::replace, s, error) && commit(s, error);
 }
 
-bool file_write_set(const std::vector<FileText>& files, Cp866& error) {
+namespace {
+
+// Stages every file with stage_one, then renames them all, or discards
+// them all.
+template <class Files, class Stage>
+bool write_set(const Files& files, Stage stage_one, Cp866& error) {
   std::vector<Staged> staged(files.size());
   for (size_t i = 0; i < files.size(); ++i)
-    if (!stage(files[i].path, files[i].data, AtLink::follow, staged[i], error)) {
+    if (!stage_one(files[i], staged[i])) {
       for (auto& s : staged) discard(s);
       return false;
     }
@@ -214,6 +236,18 @@ bool file_write_set(const std::vector<FileText>& files, Cp866& error) {
       discard(s);
   }
   return ok;
+}
+
+}  // namespace
+
+bool file_write_set(const std::vector<FileText>& files, Cp866& error) {
+  return write_set(
+      files, [&](const FileText& f, Staged& s) { return stage(f.path, f.data, nullptr, AtLink::follow, s, error); }, error);
+}
+
+bool file_write_set(const std::vector<FileStream>& files, Cp866& error) {
+  return write_set(
+      files, [&](const FileStream& f, Staged& s) { return stage(f.path, {}, &f.next, AtLink::follow, s, error); }, error);
 }
 
 bool make_folders(const std::string& dir, Cp866& error) {

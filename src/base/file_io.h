@@ -4,6 +4,7 @@
 // renamed over the target, so a failed write leaves any old file as it was.
 #include "base/layer.h"
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,15 @@ struct FileText {
   std::string_view data;
 };
 bool file_write_set(const std::vector<FileText>& files, Cp866& error);
+// The same for files whose text is made while it is written: `next` appends
+// the next part of the text to `block` and returns false once the text is
+// complete; the block is written out whenever it holds 1 MB, so a large
+// file is never held whole in memory.
+struct FileStream {
+  std::string path;
+  std::function<bool(std::string& block)> next;
+};
+bool file_write_set(const std::vector<FileStream>& files, Cp866& error);
 // Makes a folder and the folders above it that are missing; false with a
 // message naming the folder and the reason.
 bool make_folders(const std::string& dir, Cp866& error);
