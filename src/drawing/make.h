@@ -27,10 +27,6 @@ Cp866 msg_zero_length();   // the ends of a line coincide
 long make_object(int kind, const std::vector<float>& geom, int command, const std::vector<long>& from = {},
                  Reporter& report = silent_reporter(), const Cp866* text = nullptr);
 
-// The same with one text line (the TXT kind).
-long make_object_text(int kind, const std::vector<float>& geom, int command, const std::vector<long>& from,
-                      Reporter& report, const Cp866* text);
-
 // POINT.
 long make_point(Pt p, int command, const std::vector<long>& from = {}, Reporter& report = silent_reporter());
 // LINE from a to b; refused also when single precision cannot tell its ends

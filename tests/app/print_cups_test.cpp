@@ -22,7 +22,7 @@
 #include "frame/scheme_settings.h"
 #include "frame/section.h"
 #include "output/print.h"
-#include "platform/cups_printer.h"
+#include "platform/cups/cups_printer.h"
 #include "platform/png_file.h"
 #include "support/cups_scheduler.h"
 #include "support/headless_fixture.h"

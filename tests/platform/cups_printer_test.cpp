@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cups_printer.h"
+#include "platform/cups/cups_printer.h"
 #include "platform/platform.h"
 #include "platform/png_file.h"
 #include "support/cups_scheduler.h"

@@ -35,7 +35,6 @@
 #include "frame/section.h"
 #include "frame/surface_load.h"
 #include "output/print.h"
-#include "platform/cups_printer.h"
 #include "platform/platform.h"
 #include "display/buffer.h"
 #include "display/display_hooks.h"
@@ -57,7 +56,6 @@ namespace app {
 // One line per subsystem: add the reset of a new unit here.
 void reset_all() {
   pf_reset_defaults();
-  cups_printer_reset();
   model_reset();
   loads_reset();
   loads_hooks_reset();

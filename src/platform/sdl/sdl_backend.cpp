@@ -20,7 +20,6 @@
 
 #include "base/file_io.h"
 #include "base/text.h"
-#include "platform/cups_printer.h"
 #include "platform/dir_search.h"
 #include "platform/key_queue.h"
 #include "platform/key_table.h"
@@ -429,7 +428,6 @@ bool sdl_backend_install(int w, int h, std::string& error) {
   install_hook(p.PF_RASTER_INIT, sdl_raster_init);
   install_hook(p.PF_DRAW_MODE, sdl_draw_mode);
   install_hook(p.PF_PRESENT, present);
-  cups_printer_install(p);
   raster_reset();
   return true;
 }
