@@ -27,7 +27,12 @@ int hpgl_pen(int entry) {
 
 namespace {
 
-long trunc_units(double mm) { return static_cast<long>(std::trunc(mm / plotter_unit * double(g_pen_files.scale))); }
+// Plotter units of a length: the fraction dropped. A ten-thousandth of a unit
+// is added first, so that a length of exactly n units that single
+// precision holds a little short (2.488 mm) still gives n.
+long trunc_units(double mm) {
+  return static_cast<long>(std::trunc(mm / plotter_unit * double(g_pen_files.scale) + 1e-4 * (mm < 0 ? -1 : 1)));
+}
 
 void put_line(const char* s) {
   if (g_pen_files.out) *g_pen_files.out += s;
