@@ -441,6 +441,7 @@ struct Reader {
     long flags = 0;
     std::string_view text;
     std::vector<Vertex> lw;
+    PointList fit;
     Vertex cur;
     bool have = false;
     for (const Pair& p : g) {
@@ -480,6 +481,10 @@ struct Reader {
       }
       if (type == "SPLINE" && c == 20) { cur.p.y = float(v); continue; }
       if (type == "SPLINE" && c == 30) { cur.p.z = float(v); continue; }
+      // A spline given by its fit points only: those are its points.
+      if (type == "SPLINE" && c == 11) { fit.push_back({float(v), 0, 0}); continue; }
+      if (type == "SPLINE" && c == 21 && !fit.empty()) { fit.back().y = float(v); continue; }
+      if (type == "SPLINE" && c == 31 && !fit.empty()) { fit.back().z = float(v); continue; }
       if (c >= 10 && c <= 30 && c % 10 == 0) x[c / 10 - 1] = v;
       else if (c >= 11 && c <= 31 && c % 10 == 1) x2[c / 10 - 1] = v;
       else if (c >= 210 && c <= 230 && c % 10 == 0) ext[(c - 210) / 10] = v;
@@ -506,6 +511,7 @@ struct Reader {
     } else if (type == "SPLINE") {
       PointList l;
       for (const Vertex& v : lw) l.push_back(v.p);
+      if (l.empty()) l = fit;
       if (l.size() >= 2) made(make_mlin(l, false, 0));
     } else if (type == "TEXT") {
       const Cp866 s = dxf_text_to_cp866(text, codepage);
