@@ -14,6 +14,7 @@
 #include "display/render.h"
 #include "drawing/make.h"
 #include "output/import_hooks.h"
+#include "output/picture.h"
 
 namespace output {
 
@@ -187,13 +188,7 @@ void dxf_write(std::string& out) {
   g_dxf.out = &out;
   g_dxf.str(0, "SECTION");
   g_dxf.str(2, "ENTITIES");
-  const auto keep = g_render.export_flush.proc();
-  install_hook(g_render.export_flush, dxf_flush);
-  const int before = g_render.mode;
-  g_render.mode = OutputMode::dxf;
-  g_display_hooks.WID_RIS();
-  g_render.mode = before;
-  install_hook(g_render.export_flush, keep);
+  draw_whole_picture(OutputMode::dxf, dxf_flush);
   g_dxf.str(0, "ENDSEC");
   g_dxf.str(0, "EOF");
   g_dxf.out = nullptr;

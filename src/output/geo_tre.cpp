@@ -10,6 +10,7 @@
 #include "display/redraw.h"
 #include "display/render.h"
 #include "drawing/make.h"
+#include "output/picture.h"
 
 namespace output {
 
@@ -105,15 +106,6 @@ void TRE_FLUSH(int mode) {
   }
 }
 
-void draw_picture(int mode, void (*flush)(int)) {
-  const auto keep = g_render.export_flush.proc();
-  install_hook(g_render.export_flush, flush);
-  const int before = g_render.mode;
-  g_render.mode = mode;
-  g_display_hooks.WID_RIS();
-  g_render.mode = before;
-  install_hook(g_render.export_flush, keep);
-}
 
 }  // namespace
 
@@ -121,7 +113,7 @@ void GEO_WRITE(std::string& out, const Cp866& title) {
   out += title.bytes();
   out += "\r\n";
   g_out = &out;
-  draw_picture(OutputMode::geo, GEO_FLUSH);
+  draw_whole_picture(OutputMode::geo, GEO_FLUSH);
   g_out = nullptr;
   pen_color(15);
   out += " 0 0 0 -1\r\n";
@@ -131,7 +123,7 @@ void TRE_WRITE(std::string& out, const Cp866& title) {
   out += title.bytes();
   out += "\r\n 0\r\n";
   g_out = &out;
-  draw_picture(OutputMode::tre, TRE_FLUSH);
+  draw_whole_picture(OutputMode::tre, TRE_FLUSH);
   g_out = nullptr;
   pen_color(15);
 }

@@ -4,6 +4,7 @@
 namespace base {} namespace platform {} namespace display {} namespace geometry {} namespace drawing {}
 namespace output {
 using namespace base;
+using namespace platform;
 using namespace display;
 using namespace geometry;
 using namespace drawing;

@@ -10,6 +10,7 @@
 #include "display/stroke.h"
 #include "display/view.h"
 #include "geometry/offset.h"
+#include "output/picture.h"
 #include "platform/platform.h"
 #include "platform/raster.h"
 
@@ -186,17 +187,6 @@ void pen_flush(int mode) {
   install_hook(g_display_hooks.TEXT_POINT, keep);
 }
 
-// Draws the whole picture once in the output mode with the pen procedure.
-void draw_picture(int mode) {
-  const auto keep = g_render.export_flush.proc();
-  install_hook(g_render.export_flush, pen_flush);
-  const int before = g_render.mode;
-  g_render.mode = mode;
-  g_display_hooks.WID_RIS();
-  g_render.mode = before;
-  install_hook(g_render.export_flush, keep);
-}
-
 }  // namespace
 
 void plt_write(std::string& out) {
@@ -212,7 +202,7 @@ void plt_write(std::string& out) {
   out += head;
   s.out = &out;
   s.plotter = true;
-  draw_picture(OutputMode::hpgl);
+  draw_whole_picture(OutputMode::hpgl, pen_flush);
   pen_color(15);
   out += "PU0,0;SP0;\r\n";
   s.out = nullptr;
@@ -225,7 +215,7 @@ void ugf_write(std::string& out, const Cp866& header) {
   out += "\r\n";
   s.out = &out;
   s.plotter = false;
-  draw_picture(OutputMode::plotter);
+  draw_whole_picture(OutputMode::plotter, pen_flush);
   pen_point(0, 0, -1);
   s.out = nullptr;
 }
