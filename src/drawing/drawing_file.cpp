@@ -83,6 +83,24 @@ std::string string_at(const std::vector<long>& pos, long n) {
 
 }  // namespace
 
+bool drawing_words_readable(Cp866& error) {
+  drawing_start();
+  while (drawing_next()) {
+    const ObjHeader h = g_objects.head;
+    const long next = g_objects.next;
+    if (h.kind > 0 && h.status != Status::deleted)
+      for (int i = 0; i < h.ngeom; ++i)
+        if (!std::isfinite(MAS_GET(h.geom + i))) {
+          const Cp866 n = T(std::to_string(h.number)), w = T(std::to_string(i + 1));
+          error = T("Объект ") + n + T(": слово геометрии ") + w + T(" не число, файл не записан;Object ") + n +
+                  T(": geometry word ") + w + T(" is not a number, the file is not written");
+          return false;
+        }
+    g_objects.next = next;
+  }
+  return true;
+}
+
 long drawing_write_text(std::string& out, const std::string& comment, const DrawingSteps& steps, bool (*stop)()) {
   g_drawing_file.version = 1;
   text_line(out, comment);

@@ -67,6 +67,11 @@ std::string short_real(float v);
 long drawing_write_text(std::string& out, const std::string& comment, const DrawingSteps& steps,
                         bool (*stop)() = nullptr);
 
+// True when every geometry word the writer would write is a finite number
+// (the reader refuses "nan" and "inf"); false with a message naming the
+// object and the word.
+bool drawing_words_readable(Cp866& error);
+
 struct DrawingReadResult {
   bool ok = true;
   long objects = 0;  // objects appended

@@ -22,8 +22,8 @@ void text_extra(long a) {
   BUF_TEXT(object_text(a).bytes(), O, A, B, font);
 }
 
-long text_transform(long a, const float A[3][3], const float b[3]) {
-  return transform_copy(a, A, b, {WordRole::point, WordRole::point, WordRole::point});
+long text_transform(long a, int type) {
+  return transform_copy(a, type, {WordRole::point, WordRole::point, WordRole::point});
 }
 }  // namespace
 
@@ -38,8 +38,8 @@ void register_text(KindOps& k) {
 
 long make_text(Pt O, Pt A, Pt B, int font, const Cp866& text, int command, const std::vector<long>& from,
                Reporter& report) {
-  return make_object_text(Kind::text, {O.x, O.y, O.z, A.x, A.y, A.z, B.x, B.y, B.z, float(font)}, command,
-                          from, report, &text);
+  return make_object(Kind::text, {O.x, O.y, O.z, A.x, A.y, A.z, B.x, B.y, B.z, float(font)}, command, from,
+                     report, &text);
 }
 
 }  // namespace drawing

@@ -12,12 +12,7 @@ Cp866 msg_zero_length() { return T(" ***  Длина прямой равна 0. 
 Cp866 msg_bad_geometry() { return T(" ***  Ошибка в геометрии. ;Bad geometry"); }
 
 long make_object(int kind, const std::vector<float>& geom, int command, const std::vector<long>& from,
-                 Reporter& report) {
-  return make_object_text(kind, geom, command, from, report, nullptr);
-}
-
-long make_object_text(int kind, const std::vector<float>& geom, int command, const std::vector<long>& from,
-                      Reporter& report, const Cp866* text) {
+                 Reporter& report, const Cp866* text) {
   for (float v : geom)
     if (!std::isfinite(v)) {
       report.message(0, msg_bad_geometry(), Pause::key);
@@ -26,9 +21,9 @@ long make_object_text(int kind, const std::vector<float>& geom, int command, con
   const long a = begin_object(int(geom.size()), int(from.size()), text ? 1 : 0);
   if (a == 0) return 0;
   ObjHeader& h = g_objects.head;
+  if (text) TXT_SET(int(mas_get_int(h.text)), *text);
   for (size_t i = 0; i < geom.size(); ++i) MAS_PUT(h.geom + long(i), geom[i]);
   for (size_t i = 0; i < from.size(); ++i) MAS_PUT(h.par + long(i), float(from[i]));
-  if (text) MAS_PUT(h.text, float(TXT_PUT(*text)));
   h.command = command;
   write_header(a);
   finish_object(kind);

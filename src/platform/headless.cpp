@@ -1,9 +1,12 @@
 #include "platform/headless.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "base/file_io.h"
 #include "base/key_codes.h"
 #include "platform/dir_search.h"
 #include "platform/png_file.h"
@@ -79,8 +82,13 @@ bool offer_next_key() {
       case ScriptItem::Kind::Resize:
         // The client area changes size while the program waits: the raster
         // keeps its size until the program lays the window out again.
-        H.w = it.x;
-        H.h = it.y;
+        // A window larger than the raster can be is made as large as it can
+        // be (drawing 65535 x 65535 pixels would take half a minute).
+        H.w = std::min(it.x, raster_side_max);
+        H.h = std::min(it.y, raster_side_max);
+        if (H.w != it.x || H.h != it.y)
+          std::fprintf(stderr, "rama: {Resize %d %d}: a window is at most %d x %d pixels, it is made %d x %d\n", it.x,
+                       it.y, raster_side_max, raster_side_max, H.w, H.h);
         g_size_changed();
         break;
       case ScriptItem::Kind::Key:
@@ -286,9 +294,10 @@ void headless_set_final_snapshot(const std::string& png_path) {
 
 bool headless_open_transcript(const std::string& path, std::string& error) {
   if (g_headless.transcript) std::fclose(g_headless.transcript);
-  g_headless.transcript = std::fopen(path.c_str(), "wb");
+  Cp866 why;
+  g_headless.transcript = file_create_stream(path, why);
   if (!g_headless.transcript) {
-    error = path + ": cannot create the transcript";
+    error = path + ": cannot create the transcript: " + to_utf8(why);
     return false;
   }
   return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/file_io.h"
 #include "base/key_codes.h"
 #include "base/number.h"
 #include "display/font.h"
@@ -51,7 +52,8 @@ Cp866 cut(const Cp866& s, int n) {
 // The first line of a file, at most first_line_max characters, control
 // characters shown as blanks; empty when the file does not open.
 Cp866 first_line(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  Cp866 why;
+  std::FILE* f = file_open_read(path, why);
   if (!f) return {};
   std::string line;
   for (int c; line.size() < first_line_max && (c = std::fgetc(f)) != EOF && c != '\n' && c != '\r';)

@@ -98,6 +98,23 @@ void NUM_INPUT(const Cp866& prompt, float& value, int& status) {
   panel_end();
 }
 
+void num_input_within(const Cp866& prompt, float& value, int& status, double limit) {
+  float v = value;
+  NUM_INPUT(prompt, v, status);
+  if (status != 1) return;
+  if (std::isfinite(v) && std::fabs(double(v)) <= limit) {
+    value = v;
+    return;
+  }
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", limit);
+  MSG_PRINT(0, T(" Число вне пределов (не более ") + T(buf) + T(" по модулю), значение не изменено;"
+                                                               " Number out of range (at most ") +
+                   T(buf) + T("), the value is kept"));
+  KEY_READ();
+  status = -1;
+}
+
 void INT_INPUT(const Cp866& prompt, int& value, int& status) {
   float v = static_cast<float>(value);
   NUM_INPUT(prompt, v, status);
@@ -107,6 +124,18 @@ void INT_INPUT(const Cp866& prompt, int& value, int& status) {
   else if (d >= static_cast<double>(INT_MAX)) value = INT_MAX;
   else if (d <= static_cast<double>(INT_MIN)) value = INT_MIN;
   else value = static_cast<int>(d);
+}
+
+void ANGLE_INPUT(const Cp866& prompt, float& angle, int& status) {
+  constexpr double deg = 57.29577951308232;
+  float shown = float(angle * deg);
+  NUM_INPUT(prompt, shown, status);
+  if (status != 1) return;
+  if (!std::isfinite(shown)) {
+    status = -1;
+    return;
+  }
+  angle = float(shown / deg);
 }
 
 }  // namespace ui

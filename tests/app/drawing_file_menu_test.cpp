@@ -149,17 +149,26 @@ TEST_F(DrawingMenu, AFileInSmallLettersOpensAndIsWrittenBackUnderItsOwnName) {
   EXPECT_EQ(read_file("drw.sga"), text("small"));
 }
 
-TEST_F(DrawingMenu, EscAndYesStopTheOutputWithAReadableFile) {
-  add_text("1PART\r\r");
-  add_script("{Ahead}{Esc}Y{Esc}");  // Esc typed while the file is written
+// Esc and "Y" during the output stop it: the old file stays whole (not a
+// file of the objects written so far), no temporary is left, and the message
+// says that the file was not written. Esc and another key go on.
+TEST_F(DrawingMenu, AStoppedOutputKeepsTheOldFile) {
+  write("PART.SGA", "old");
+  add_text("1PART\r" "y\r");
+  add_script("{Ahead}{Esc}Y {Esc}");  // Esc typed while the file is written
   EXPECT_EQ(run(), ESC);
   EXPECT_EQ(keys_left(), 0u);
   EXPECT_NE(seen().find("Прервать вывод ? (Y/N)"), std::string::npos);
-  EXPECT_EQ(g_drawing_menu.written, 1);  // what the notice of the save gives
-  drawing_clear();
-  std::string comment;
-  EXPECT_TRUE(DRAWING_LOAD(T("PART"), comment));
-  EXPECT_EQ(g_store.count, 1);
+  EXPECT_NE(seen().find("Вывод прерван: файл PART.SGA не записан"), std::string::npos) << seen();
+  EXPECT_EQ(read_file("PART.SGA"), "old");
+  int files = 0;
+  for (const auto& e : fs::directory_iterator(".")) files += e.is_regular_file();
+  EXPECT_EQ(files, 1);
+  add_text("1\r" "y\r");
+  add_script("{Ahead}{Esc}N{Esc}");
+  EXPECT_EQ(run(), ESC);
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_EQ(read_file("PART.SGA"), text(""));
 }
 
 TEST_F(DrawingMenu, AFailedSaveKeepsTheOldFileAndSaysWhy) {
@@ -189,10 +198,10 @@ TEST_F(DrawingMenu, AFailedSaveKeepsTheOldFileAndSaysWhy) {
   EXPECT_FALSE(DRAWING_LOAD(T("MISSING"), comment));
   EXPECT_NE(last_seen().find("Нельзя открыть файл MISSING.SGA: No such file or directory"), std::string::npos)
       << last_seen();
-  fs::create_directory("FOLDER.SGA");  // opens, but does not read
+  fs::create_directory("FOLDER.SGA");  // not a file: refused when opened
   add_script(" ");
   EXPECT_FALSE(DRAWING_LOAD(T("FOLDER"), comment));
-  EXPECT_NE(last_seen().find("Файл FOLDER.SGA: Ошибка чтения файла: Is a directory"), std::string::npos)
+  EXPECT_NE(last_seen().find("Нельзя открыть файл FOLDER.SGA: Is a directory"), std::string::npos)
       << last_seen();
 }
 
@@ -387,19 +396,34 @@ TEST_F(DrawingMenu, FileNamesInTheMenuAreDrawnAsPlainText) {
 // examples/PART.SGA is the example drawing saved by the program in its
 // start-up view and grid, so that it opens showing the whole part; with
 // RAMA_WRITE_EXAMPLES=1 this test writes it again.
-TEST_F(DrawingMenu, TheExampleFileIsTheExampleDrawingAndReadsBack) {
+// An example file: what the writer gives for the drawing now, and it reads
+// back whole. With RAMA_WRITE_EXAMPLES=1 it is written again first.
+void check_example_file(const std::string& name, const Cp866& comment_text, const std::string& text, long count) {
   start_view();
-  const std::string example = std::string(RAMA_SOURCE_DIR) + "/examples/PART";
-  const std::string comment = T("Пластина с отверстием").bytes();
+  const std::string example = std::string(RAMA_SOURCE_DIR) + "/examples/" + name;
+  const std::string comment = comment_text.bytes();
   if (std::getenv("RAMA_WRITE_EXAMPLES")) {
     ASSERT_TRUE(DRAWING_SAVE(T(example), comment));
   }
-  EXPECT_EQ(read_file(example + ".SGA"), text(comment));
+  EXPECT_EQ(read_file(example + ".SGA"), text);
   drawing_clear();
   std::string read_comment;
   ASSERT_TRUE(DRAWING_LOAD(T(example), read_comment));
   EXPECT_EQ(read_comment, comment);
-  EXPECT_EQ(g_store.count, example_count_);
+  EXPECT_EQ(g_store.count, count);
+}
+
+TEST_F(DrawingMenu, TheExampleFileIsTheExampleDrawingAndReadsBack) {
+  start_view();
+  check_example_file("PART", T("Пластина с отверстием"), text(T("Пластина с отверстием").bytes()), example_count_);
+}
+
+TEST_F(DrawingMenu, TheCurvesExampleFileIsTheCurvesDrawingAndReadsBack) {
+  drawing_clear();
+  const long count = make_curves_drawing();
+  ASSERT_EQ(g_store.count, count);
+  start_view();
+  check_example_file("CURVES", T("Кривые и тексты"), text(T("Кривые и тексты").bytes()), count);
 }
 
 }  // namespace

@@ -138,7 +138,8 @@ bool output_stop_asked() {
   if (!g_platform.PF_KEY_WAITING()) return false;
   if (KEY_READ() != Key::esc) return false;
   MSG_PRINT(0, T("Прервать вывод ? (Y/N);Stop output ? (Y/N)"));
-  return yes(KEY_READ());
+  g_drawing_menu.output_stopped = yes(KEY_READ());
+  return g_drawing_menu.output_stopped;
 }
 
 }  // namespace
@@ -184,8 +185,18 @@ bool drawing_write_file(std::FILE* f, const std::string& comment, Cp866& error) 
   drawing::DrawingSteps steps;
   steps.grid = g_cursor.grid_step;
   steps.cursor = g_cursor.step[0];
+  // A word the reader would refuse makes a file that cannot be opened whole.
+  if (!drawing::drawing_words_readable(error)) return false;
   std::string text;
+  g_drawing_menu.output_stopped = false;
   g_drawing_menu.written = drawing::drawing_write_text(text, comment, steps, output_stop_asked);
+  // A file of the objects written up to the stop would replace the whole
+  // drawing on disk: a stopped output writes nothing.
+  if (g_drawing_menu.output_stopped) {
+    g_drawing_menu.written = -1;
+    error = T("Вывод прерван;Output stopped");
+    return false;
+  }
   if (std::fwrite(text.data(), 1, text.size(), f) != text.size()) {
     error = T("Ошибка записи: ") + T(std::strerror(errno)) + T(";Write error: ") + T(std::strerror(errno));
     return false;
@@ -196,8 +207,15 @@ bool drawing_write_file(std::FILE* f, const std::string& comment, Cp866& error) 
 // ---- Save and load -----------------------------------------------------------
 
 bool DRAWING_SAVE(const Cp866& name, const std::string& comment) {
+  g_drawing_menu.output_stopped = false;
   const std::string path = path_of(name);
   const Cp866 shown = name + T(g_drawing_menu.ext);
+  // A write-protected file is replaced only when that is asked for once more.
+  if (file_write_protected(path)) {
+    MSG_PRINT(0, T("Файл ") + shown + T(" защищен от записи.;File ") + shown + T(" is write-protected."));
+    MSG_PRINT(1, T("Все равно выводить в него? (Y/N);Write to it anyway? (Y/N)"));
+    if (!yes(KEY_READ())) return false;
+  }
   char* buf = nullptr;
   size_t size = 0;
   g_drawing_menu.written = -1;
@@ -213,13 +231,15 @@ bool DRAWING_SAVE(const Cp866& name, const std::string& comment) {
   const std::string data = ok ? std::string(buf, size) : std::string();
   std::free(buf);
   if (ok && !file_write_atomic(path, data, error)) ok = false;
+  if (g_drawing_menu.output_stopped)
+    error = T("Вывод прерван: файл ") + shown + T(" не записан;Output stopped: file ") + shown + T(" not written");
   if (!ok) {
     show_error(error.empty() ? T("Ошибка записи в файл ") + shown + T(";Write error: ") + shown : error);
     return false;
   }
   if (name == g_drawing_menu.name) g_drawing_menu.file = path;
   const Cp866 written = T(path);
-  // A write stopped with Esc wrote fewer objects than the drawing holds.
+  // The objects the writer put into the file.
   const PlainNames plain;
   const Cp866 count = num(g_drawing_menu.written >= 0 ? g_drawing_menu.written : drawing::drawing_objects_to_write());
   msg_notice(0, T("Записан файл ") + written + ": " + count + T(" объектов;File ") + written + T(" written: ") +
@@ -235,16 +255,15 @@ bool DRAWING_LOAD(const Cp866& name, std::string& comment, const std::string& re
     const PlainNames plain;
     MSG_PRINT(0, shown);
   }
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  Cp866 error;
+  std::FILE* f = file_open_read(path, error);
   if (!f) {
-    const Cp866 why = T(std::strerror(errno));
-    show_error(T("Нельзя открыть файл ") + shown + ": " + why + T(";Cannot open file ") + shown + ": " + why);
+    show_error(T("Нельзя открыть файл ") + shown + ": " + error + T(";Cannot open file ") + shown + ": " + error);
     return false;
   }
   g_drawing_menu.reading = shown;
   g_drawing_menu.texts_cut = false;
   const long before = g_store.count;
-  Cp866 error;
   const bool ok = g_app_hooks.DRAWING_READ(f, comment, error);
   std::fclose(f);
   if (!ok) show_error(error.empty() ? T("Ошибка чтения файла ") + shown + T(";Read error: ") + shown : error);
@@ -472,10 +491,9 @@ void IMPORT_MENU(int& key) {
     std::string path;
     if (!choose(std::string("*.") + exts[i], name, path)) continue;
     if (path.empty()) path = to_path(name) + "." + exts[i];
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = file_open_read(path, error);
     if (!f) {
-      const Cp866 why = T(std::strerror(errno));
-      show_error(T("Нельзя открыть файл ") + T(path) + ": " + why + T(";Cannot open file ") + T(path) + ": " + why);
+      show_error(T("Нельзя открыть файл ") + T(path) + ": " + error + T(";Cannot open file ") + T(path) + ": " + error);
       continue;
     }
     g_drawing_menu.reading = name.empty() ? T(path) : name + "." + T(exts[i]);

@@ -4,8 +4,8 @@
 //
 // A save runs the writer into memory and puts the text in place through
 // file_write_atomic, so a failed or interrupted save leaves the old file
-// intact; Esc and "Y" during the output still give a readable file with the
-// objects written so far. A read appends the file's objects to the drawing.
+// intact; Esc and "Y" during the output stop it: nothing is written, the old
+// file stays and the message says so. A read appends the file's objects to the drawing.
 // Failures (a file that cannot be opened, a malformed number, a full disk)
 // are shown on message line 0 with the file name and the reason, and wait
 // for a key.
@@ -35,6 +35,7 @@ struct DrawingMenuState {
   Cp866 reading;              // name of the file being read (for messages)
   bool texts_cut = false;     // the last read cut a text line to 255 characters
   long written = -1;          // objects the last write put into the file (-1: not known)
+  bool output_stopped = false;  // the output being made was stopped with Esc and "Y"
 };
 
 extern DrawingMenuState g_drawing_menu;
@@ -72,13 +73,15 @@ void drawing_menu_reset();
 
 // The drawing file's reader and writer on an open file, installed into
 // g_app_hooks.DRAWING_READ / DRAWING_WRITE at start-up. The writer asks
-// "Прервать вывод ? (Y/N)" when Esc is pressed during the output.
+// "Прервать вывод ? (Y/N)" when Esc is pressed during the output; stopped,
+// it fails (output_stopped set), so that no part of a drawing is saved.
 bool drawing_read_file(std::FILE* f, std::string& comment, Cp866& error);
 bool drawing_write_file(std::FILE* f, const std::string& comment, Cp866& error);
 
-// DRAWING_SAVE: writes name + extension (replacing an old file; the file
-// of the current name when it is the current name), says so with the number
-// of objects written, then after-save. false (shown) when nothing was written.
+// DRAWING_SAVE: writes name + extension (replacing an old file, a
+// write-protected one only after a second "Y"; the file of the current name
+// when it is the current name), says so with the number of objects written,
+// then after-save. false (shown) when nothing was written.
 bool DRAWING_SAVE(const Cp866& name, const std::string& comment);
 // DRAWING_LOAD: shows the file name, reads name + extension (or `path`
 // when given: the file's real name), then after-load and REDRAW_ALL, and
