@@ -1,20 +1,7 @@
-// The DXF reader under libFuzzer: any input is survived, and a reader that
-// stops says where.
-#include <cstdint>
-#include <cstdlib>
-#include <string_view>
-
-#include "app/shell/reset.h"
-#include "drawing/store.h"
+// The DXF reader under libFuzzer (import_target.h).
 #include "output/dxf.h"
-
-using namespace base;
+#include "import_target.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  app::reset_all();
-  const output::ImportResult r =
-      output::dxf_read(std::string_view(reinterpret_cast<const char*>(data), size), T("fuzz"));
-  if (!r.ok && r.message.empty()) std::abort();
-  drawing::store_release();
-  return 0;
+  return fuzz_import(output::dxf_read, data, size);
 }

@@ -1,6 +1,7 @@
 // The GEO and TRE files and the GEO and UGF readers: see geo_tre.h.
 #include "output/geo_tre.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -170,7 +171,7 @@ bool numbers(std::string_view s, double* v, int count) {
     if (i == count - 1) {
       const long n = std::strtol(p, &end, 10);
       if (end == p || (*end != 0 && *end != ' ' && *end != '\t' && *end != '\r')) return false;
-      v[i] = double(n);
+      v[i] = double(std::clamp(n, -1000000L, 1000000L));  // a pen far out of range is just large
     } else {
       v[i] = std::strtod(p, &end);
       if (end == p || !std::isfinite(v[i])) return false;

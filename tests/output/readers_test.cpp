@@ -259,6 +259,13 @@ TEST_F(Readers, UgfFlagsReadByTheirFirstFlag) {
   EXPECT_EQ(o[3].kind, Kind::point);
 }
 
+TEST_F(Readers, PenFarOutOfRangeIsTheLastColour) {
+  ASSERT_TRUE(WWOGEO("t\n0 0 0 99999999999999999999\n1 1 1 0\n0 0 0 -1\n", T("P.GEO")).ok);
+  const std::vector<Obj> o = objects();
+  ASSERT_EQ(o.size(), 1u);
+  EXPECT_EQ(o[0].colour, 63);
+}
+
 TEST_F(Readers, MalformedGeoAndUgfStopWithTheLine) {
   const struct {
     bool geo;
