@@ -141,6 +141,43 @@ TEST_F(Readers, DxfPolylinesWithBulgesClosingAndCounts) {
   EXPECT_EQ(o[2].kind, Kind::point);
 }
 
+TEST_F(Readers, DxfPolylineSplitsAndSplineFit) {
+  // 2000 vertices: objects of at most 907 points, each from the last point
+  // of the one before; a vertex count of 3 cuts after every third point; a
+  // vertex flagged as fitted makes a cubic spline.
+  std::vector<std::string> g{"0\nPOLYLINE", "66\n1"};
+  for (int i = 0; i < 2000; ++i) g.insert(g.end(), {"0\nVERTEX", "10\n" + std::to_string(i), "20\n0"});
+  g.insert(g.end(), {"0\nSEQEND", "0\nPOLYLINE", "72\n3"});
+  for (int i = 0; i < 5; ++i) g.insert(g.end(), {"0\nVERTEX", "10\n" + std::to_string(i), "20\n1"});
+  g.insert(g.end(), {"0\nSEQEND", "0\nPOLYLINE", "0\nVERTEX", "10\n0", "20\n0", "70\n8", "0\nVERTEX", "10\n5",
+                     "20\n5", "70\n8", "0\nVERTEX", "10\n10", "20\n0", "70\n8", "0\nSEQEND"});
+  ASSERT_TRUE(dxf_read(dxf(g), T("T.DXF")).ok);
+  const std::vector<Obj> o = objects();
+  ASSERT_EQ(o.size(), 6u);
+  const float counts[5] = {907, 907, 188, 3, 3}, starts[5] = {0, 906, 1812, 0, 2};
+  for (int k = 0; k < 5; ++k) {
+    EXPECT_EQ(o[size_t(k)].kind, Kind::mlin) << k;
+    EXPECT_EQ(o[size_t(k)].geom[0], counts[k]) << k;
+    EXPECT_EQ(o[size_t(k)].geom[1], starts[k]) << k;
+  }
+  EXPECT_EQ(o[5].kind, Kind::spline);
+  EXPECT_EQ(o[5].geom[0], 3);  // three knots of type 0, four points between them
+  EXPECT_EQ(o[5].geom[1], 0);
+  EXPECT_EQ(o[5].geom[2], 4);
+}
+
+bool g_stop_after_first = false;
+bool stop_at_once(int) { return g_stop_after_first; }
+
+TEST_F(Readers, DxfStoppedByTheUserKeepsWhatWasRead) {
+  g_stop_after_first = true;
+  install_hook(g_import_hooks.stop, stop_at_once);
+  const ImportResult r = dxf_read(dxf({"0\nPOINT", "10\n1", "20\n2", "0\nPOINT", "10\n3", "20\n4"}), T("T.DXF"));
+  EXPECT_TRUE(r.ok);
+  EXPECT_TRUE(r.stopped);
+  EXPECT_EQ(objects().size(), 1u);
+}
+
 TEST_F(Readers, DxfSkipsWhatItCannotReadAndSaysSo) {
   const ImportResult r = dxf_read(
       dxf({"0\nINSERT", "2\nBLOCK1", "10\n0", "20\n0", "0\n3DFACE", "10\n0", "20\n0", "0\nINSERT", "0\nLINE",
