@@ -234,6 +234,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// A flag or count group as a whole number (beyond a billion: a billion).
+long whole(double v) { return long(std::clamp(v, -1e9, 1e9)); }
+
 struct Pair {
   int code = 0;
   std::string_view value;
@@ -378,8 +381,8 @@ struct Reader {
         const double off = (R - sag) * (bulge > 0 ? 1 : -1);
         const double cx = mx - dy / L * off, cy = my + dx / L * off;
         const double a0 = std::atan2(double(a.y) - cy, double(a.x) - cx);
-        long n = long(std::floor(std::fabs(angle) * R / 0.05 / 16)) + 4;
-        if (n > 100 || n < 0) n = 100;
+        const double est = std::floor(std::fabs(angle) * R / 0.05 / 16) + 4;
+        const long n = est >= 4 && est <= 100 ? long(est) : 100;
         for (long i = 1; i <= n; ++i) {
           const double t = double(i) / double(n);
           const double ang = a0 + angle * t;
@@ -463,7 +466,7 @@ struct Reader {
         } else if (c == 38) {
           elev = v;
         } else if (c == 70) {
-          flags = long(v);
+          flags = whole(v);
         }
         continue;
       }
@@ -488,8 +491,8 @@ struct Reader {
       else if (c == 42) a2 = bulge = v;
       else if (c == 50) a1 = ang = v;
       else if (c == 51) a2 = v;
-      else if (c == 70) flags = long(v);
-      else if (c == 72) count_limit = long(v);
+      else if (c == 70) flags = whole(v);
+      else if (c == 72) count_limit = whole(v);
     }
     if (have) lw.push_back(cur);
     const Pt P{float(x[0]), float(x[1]), float(x[2])};

@@ -1,6 +1,7 @@
 // The plotter file and the point file: see pen_files.h.
 #include "output/pen_files.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -31,8 +32,10 @@ namespace {
 // Plotter units of a length: the fraction dropped. A ten-thousandth of a unit
 // is added first, so that a length of exactly n units that single
 // precision holds a little short (2.488 mm) still gives n.
+// Lengths beyond the plotter's reach (or not numbers) are held at a billion.
 long trunc_units(double mm) {
-  return static_cast<long>(std::trunc(mm / plotter_unit * double(g_pen_files.scale) + 1e-4 * (mm < 0 ? -1 : 1)));
+  const double u = std::trunc(mm / plotter_unit * double(g_pen_files.scale) + 1e-4 * (mm < 0 ? -1 : 1));
+  return std::isfinite(u) ? static_cast<long>(std::clamp(u, -1e9, 1e9)) : 0;
 }
 
 void put_line(const char* s) {
