@@ -201,7 +201,7 @@ Cp866 dxf_text_to_cp866(std::string_view s, int codepage) {
   r.reserve(s.size());
   for (size_t i = 0; i < s.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c == '\\' && i + 6 < s.size() + 0 && (s[i + 1] == 'U' || s[i + 1] == 'u') && s[i + 2] == '+') {
+    if (c == '\\' && i + 6 < s.size() && (s[i + 1] == 'U' || s[i + 1] == 'u') && s[i + 2] == '+') {
       unsigned v = 0;
       size_t j = i + 3, n = 0;
       for (; j < s.size() && n < 4; ++j, ++n) {
@@ -610,11 +610,11 @@ struct Reader {
       }
       if (type == "POLYLINE") {
         long f = 0;
+        pl_limit = 0;
         for (const Pair& q : groups) {
           colour_level(q);
           if (q.code == 70) f = lenient(q.value);
           if (q.code == 72) pl_limit = std::max(0L, lenient(q.value));
-          if (q.code == 72 && lenient(q.value) < 0) pl_limit = 0;
         }
         in_polyline = true;
         closed = f & 1;
@@ -657,9 +657,18 @@ struct Reader {
     }
     g_redraw.label_colour = colour;
     g_redraw.label_level = level;
+    // At most eight types named (a damaged file may hold any number of
+    // names); a ";" would split the message into its language variants.
+    int named = 0;
     for (const auto& [t, n] : skipped) {
       if (!res.skipped.empty()) res.skipped = res.skipped + T(", ");
-      res.skipped = res.skipped + Cp866::from_bytes(t) + T(" ") + Cp866::from_bytes(std::to_string(n));
+      if (++named > 8) {
+        res.skipped = res.skipped + T("...");
+        break;
+      }
+      std::string shown = t.substr(0, 24);
+      std::replace(shown.begin(), shown.end(), ';', '?');
+      res.skipped = res.skipped + Cp866::from_bytes(shown) + T(" ") + Cp866::from_bytes(std::to_string(n));
     }
   }
 };
