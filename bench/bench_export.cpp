@@ -55,17 +55,23 @@ void BM_DxfExport(benchmark::State& state) {
 }
 BENCHMARK(BM_DxfExport)->Unit(benchmark::kMillisecond);
 
-void BM_DxfImport(benchmark::State& state) {
-  setup();
+// Reads the text into an empty drawing at every iteration; the generated
+// drawing is made again afterwards for the other benchmarks.
+void time_import(benchmark::State& state, const std::string& data) {
   long made = 0;
   for (auto _ : state) {
     drawing_clear();
-    const output::ImportResult r = output::dxf_read(g_export, T("bench"));
+    const output::ImportResult r = output::dxf_read(data, T("bench"));
     if (!r.ok) state.SkipWithError("the file did not read");
     made = r.objects;
   }
   state.counters["objects"] = double(made);
   build();
+}
+
+void BM_DxfImport(benchmark::State& state) {
+  setup();
+  time_import(state, g_export);
 }
 BENCHMARK(BM_DxfImport)->Unit(benchmark::kMillisecond);
 
@@ -96,17 +102,9 @@ void BM_EzdxfImport(benchmark::State& state) {
   }
   std::string data;
   file_read_all(file, data, error);
-  long made = 0;
-  for (auto _ : state) {
-    drawing_clear();
-    const output::ImportResult r = output::dxf_read(data, T("bench"));
-    if (!r.ok) state.SkipWithError("the file did not read");
-    made = r.objects;
-  }
-  state.counters["objects"] = double(made);
   std::remove(script.c_str());
   std::remove(file.c_str());
-  build();
+  time_import(state, data);
 }
 BENCHMARK(BM_EzdxfImport)->Unit(benchmark::kMillisecond);
 
