@@ -14,6 +14,7 @@
 #include "display/render.h"
 #include "drawing/make.h"
 #include "output/import_hooks.h"
+#include "output/picture.h"
 
 namespace output {
 
@@ -187,13 +188,7 @@ void dxf_write(std::string& out) {
   g_dxf.out = &out;
   g_dxf.str(0, "SECTION");
   g_dxf.str(2, "ENTITIES");
-  const auto keep = g_render.export_flush.proc();
-  install_hook(g_render.export_flush, dxf_flush);
-  const int before = g_render.mode;
-  g_render.mode = OutputMode::dxf;
-  g_display_hooks.WID_RIS();
-  g_render.mode = before;
-  install_hook(g_render.export_flush, keep);
+  draw_whole_picture(OutputMode::dxf, dxf_flush);
   g_dxf.str(0, "ENDSEC");
   g_dxf.str(0, "EOF");
   g_dxf.out = nullptr;
@@ -206,7 +201,7 @@ Cp866 dxf_text_to_cp866(std::string_view s, int codepage) {
   r.reserve(s.size());
   for (size_t i = 0; i < s.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c == '\\' && i + 6 < s.size() + 0 && (s[i + 1] == 'U' || s[i + 1] == 'u') && s[i + 2] == '+') {
+    if (c == '\\' && i + 6 < s.size() && (s[i + 1] == 'U' || s[i + 1] == 'u') && s[i + 2] == '+') {
       unsigned v = 0;
       size_t j = i + 3, n = 0;
       for (; j < s.size() && n < 4; ++j, ++n) {
@@ -238,6 +233,9 @@ Cp866 dxf_text_to_cp866(std::string_view s, int codepage) {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+
+// A flag or count group as a whole number (beyond a billion: a billion).
+long whole(double v) { return long(std::clamp(v, -1e9, 1e9)); }
 
 struct Pair {
   int code = 0;
@@ -383,8 +381,8 @@ struct Reader {
         const double off = (R - sag) * (bulge > 0 ? 1 : -1);
         const double cx = mx - dy / L * off, cy = my + dx / L * off;
         const double a0 = std::atan2(double(a.y) - cy, double(a.x) - cx);
-        long n = long(std::floor(std::fabs(angle) * R / 0.05 / 16)) + 4;
-        if (n > 100 || n < 0) n = 100;
+        const double est = std::floor(std::fabs(angle) * R / 0.05 / 16) + 4;
+        const long n = est >= 4 && est <= 100 ? long(est) : 100;
         for (long i = 1; i <= n; ++i) {
           const double t = double(i) / double(n);
           const double ang = a0 + angle * t;
@@ -441,6 +439,7 @@ struct Reader {
     long flags = 0;
     std::string_view text;
     std::vector<Vertex> lw;
+    PointList fit;
     Vertex cur;
     bool have = false;
     for (const Pair& p : g) {
@@ -467,7 +466,7 @@ struct Reader {
         } else if (c == 38) {
           elev = v;
         } else if (c == 70) {
-          flags = long(v);
+          flags = whole(v);
         }
         continue;
       }
@@ -480,6 +479,10 @@ struct Reader {
       }
       if (type == "SPLINE" && c == 20) { cur.p.y = float(v); continue; }
       if (type == "SPLINE" && c == 30) { cur.p.z = float(v); continue; }
+      // A spline given by its fit points only: those are its points.
+      if (type == "SPLINE" && c == 11) { fit.push_back({float(v), 0, 0}); continue; }
+      if (type == "SPLINE" && c == 21 && !fit.empty()) { fit.back().y = float(v); continue; }
+      if (type == "SPLINE" && c == 31 && !fit.empty()) { fit.back().z = float(v); continue; }
       if (c >= 10 && c <= 30 && c % 10 == 0) x[c / 10 - 1] = v;
       else if (c >= 11 && c <= 31 && c % 10 == 1) x2[c / 10 - 1] = v;
       else if (c >= 210 && c <= 230 && c % 10 == 0) ext[(c - 210) / 10] = v;
@@ -488,8 +491,8 @@ struct Reader {
       else if (c == 42) a2 = bulge = v;
       else if (c == 50) a1 = ang = v;
       else if (c == 51) a2 = v;
-      else if (c == 70) flags = long(v);
-      else if (c == 72) count_limit = long(v);
+      else if (c == 70) flags = whole(v);
+      else if (c == 72) count_limit = whole(v);
     }
     if (have) lw.push_back(cur);
     const Pt P{float(x[0]), float(x[1]), float(x[2])};
@@ -506,6 +509,7 @@ struct Reader {
     } else if (type == "SPLINE") {
       PointList l;
       for (const Vertex& v : lw) l.push_back(v.p);
+      if (l.empty()) l = fit;
       if (l.size() >= 2) made(make_mlin(l, false, 0));
     } else if (type == "TEXT") {
       const Cp866 s = dxf_text_to_cp866(text, codepage);
@@ -606,11 +610,11 @@ struct Reader {
       }
       if (type == "POLYLINE") {
         long f = 0;
+        pl_limit = 0;
         for (const Pair& q : groups) {
           colour_level(q);
           if (q.code == 70) f = lenient(q.value);
           if (q.code == 72) pl_limit = std::max(0L, lenient(q.value));
-          if (q.code == 72 && lenient(q.value) < 0) pl_limit = 0;
         }
         in_polyline = true;
         closed = f & 1;
@@ -653,9 +657,18 @@ struct Reader {
     }
     g_redraw.label_colour = colour;
     g_redraw.label_level = level;
+    // At most eight types named (a damaged file may hold any number of
+    // names); a ";" would split the message into its language variants.
+    int named = 0;
     for (const auto& [t, n] : skipped) {
       if (!res.skipped.empty()) res.skipped = res.skipped + T(", ");
-      res.skipped = res.skipped + Cp866::from_bytes(t) + T(" ") + Cp866::from_bytes(std::to_string(n));
+      if (++named > 8) {
+        res.skipped = res.skipped + T("...");
+        break;
+      }
+      std::string shown = t.substr(0, 24);
+      std::replace(shown.begin(), shown.end(), ';', '?');
+      res.skipped = res.skipped + Cp866::from_bytes(shown) + T(" ") + Cp866::from_bytes(std::to_string(n));
     }
   }
 };

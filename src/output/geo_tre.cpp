@@ -1,6 +1,7 @@
 // The GEO and TRE files and the GEO and UGF readers: see geo_tre.h.
 #include "output/geo_tre.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "display/redraw.h"
 #include "display/render.h"
 #include "drawing/make.h"
+#include "output/picture.h"
 
 namespace output {
 
@@ -105,15 +107,6 @@ void TRE_FLUSH(int mode) {
   }
 }
 
-void draw_picture(int mode, void (*flush)(int)) {
-  const auto keep = g_render.export_flush.proc();
-  install_hook(g_render.export_flush, flush);
-  const int before = g_render.mode;
-  g_render.mode = mode;
-  g_display_hooks.WID_RIS();
-  g_render.mode = before;
-  install_hook(g_render.export_flush, keep);
-}
 
 }  // namespace
 
@@ -121,7 +114,7 @@ void GEO_WRITE(std::string& out, const Cp866& title) {
   out += title.bytes();
   out += "\r\n";
   g_out = &out;
-  draw_picture(OutputMode::geo, GEO_FLUSH);
+  draw_whole_picture(OutputMode::geo, GEO_FLUSH);
   g_out = nullptr;
   pen_color(15);
   out += " 0 0 0 -1\r\n";
@@ -131,7 +124,7 @@ void TRE_WRITE(std::string& out, const Cp866& title) {
   out += title.bytes();
   out += "\r\n 0\r\n";
   g_out = &out;
-  draw_picture(OutputMode::tre, TRE_FLUSH);
+  draw_whole_picture(OutputMode::tre, TRE_FLUSH);
   g_out = nullptr;
   pen_color(15);
 }
@@ -178,7 +171,7 @@ bool numbers(std::string_view s, double* v, int count) {
     if (i == count - 1) {
       const long n = std::strtol(p, &end, 10);
       if (end == p || (*end != 0 && *end != ' ' && *end != '\t' && *end != '\r')) return false;
-      v[i] = double(n);
+      v[i] = double(std::clamp(n, -1000000L, 1000000L));  // a pen far out of range is just large
     } else {
       v[i] = std::strtod(p, &end);
       if (end == p || !std::isfinite(v[i])) return false;

@@ -1,6 +1,7 @@
 // The plotter file and the point file: see pen_files.h.
 #include "output/pen_files.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -10,6 +11,7 @@
 #include "display/stroke.h"
 #include "display/view.h"
 #include "geometry/offset.h"
+#include "output/picture.h"
 #include "output/print.h"
 #include "platform/platform.h"
 #include "platform/raster.h"
@@ -28,7 +30,14 @@ int hpgl_pen(int entry) {
 
 namespace {
 
-long trunc_units(double mm) { return static_cast<long>(std::trunc(mm / plotter_unit * double(g_pen_files.scale))); }
+// Plotter units of a length: the fraction dropped. A ten-thousandth of a unit
+// is added first, so that a length of exactly n units that single
+// precision holds a little short (2.488 mm) still gives n.
+// Lengths beyond the plotter's reach (or not numbers) are held at a billion.
+long trunc_units(double mm) {
+  const double u = std::trunc(mm / plotter_unit * double(g_pen_files.scale) + 1e-4 * (mm < 0 ? -1 : 1));
+  return std::isfinite(u) ? static_cast<long>(std::clamp(u, -1e9, 1e9)) : 0;
+}
 
 void put_line(const char* s) {
   if (g_pen_files.out) *g_pen_files.out += s;
@@ -192,17 +201,6 @@ void pen_flush(int mode) {
   install_hook(g_display_hooks.TEXT_POINT, keep);
 }
 
-// Draws the whole picture once in the output mode with the pen procedure.
-void draw_picture(int mode) {
-  const auto keep = g_render.export_flush.proc();
-  install_hook(g_render.export_flush, pen_flush);
-  const int before = g_render.mode;
-  g_render.mode = mode;
-  g_display_hooks.WID_RIS();
-  g_render.mode = before;
-  install_hook(g_render.export_flush, keep);
-}
-
 }  // namespace
 
 void pen_print_begin() {
@@ -231,7 +229,7 @@ void plt_write(std::string& out) {
   out += head;
   s.out = &out;
   s.plotter = true;
-  draw_picture(OutputMode::hpgl);
+  draw_whole_picture(OutputMode::hpgl, pen_flush);
   pen_color(15);
   out += "PU0,0;SP0;\r\n";
   s.out = nullptr;
@@ -244,7 +242,7 @@ void ugf_write(std::string& out, const Cp866& header) {
   out += "\r\n";
   s.out = &out;
   s.plotter = false;
-  draw_picture(OutputMode::plotter);
+  draw_whole_picture(OutputMode::plotter, pen_flush);
   pen_point(0, 0, -1);
   s.out = nullptr;
 }

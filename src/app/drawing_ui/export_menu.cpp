@@ -42,13 +42,12 @@ Cp866 trimmed(const Cp866& s) {
 // prompt, the extension appended, the existing-file question. false: back
 // to the menu, nothing written.
 bool ask_file(const Cp866& prompt, const char* ext, std::string& path, Cp866& shown) {
-  Cp866 name = g_export_menu.name;
+  Cp866 name;
   int status = 0;
   g_font.alphabet = 0;
   TEXT_INPUT(prompt, name, status);
   name = trimmed(name);
   if (status < 0 || name.empty()) return false;
-  g_export_menu.name = name;
   shown = name + T(ext);
   path = to_path(shown);
   if (file_exists(path)) {

@@ -17,7 +17,6 @@ namespace app {
 void export_default_print(int& key);
 
 struct ExportMenuState {
-  Cp866 name;  // the file name last given (without extension)
   Cp866 geo_title, tre_title;  // the title lines last confirmed (empty: the defaults)
   // Item 1: printing ("not defined" until it exists); the menu shows again
   // when it ends with Enter, Esc, "[" or "]".
