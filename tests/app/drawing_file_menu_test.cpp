@@ -248,12 +248,13 @@ TEST_F(DrawingMenu, ImportItemsWithoutReadersSaySo) {
   EXPECT_NE(s.find("Ввод файла .SGB"), std::string::npos);
   EXPECT_NE(s.find("Формат файла .SGB не поддерживается"), std::string::npos);
   EXPECT_NE(s.find("Формат файла .SGA не поддерживается"), std::string::npos);
-  // Ctrl-P on entry: printing at once (not built yet), then the
-  // Printer/Export menu, then the File menu.
+  // Ctrl-P on entry: printing at once (no printer here: a key after the
+  // message, Esc leaves the print menu), then the Printer/Export menu, then
+  // the File menu.
   add_script(" ");
-  add_codes({ESC, ESC});
+  add_codes({ESC, ESC, ESC});
   EXPECT_EQ(run(Key::ctrl_p), ESC);
-  EXPECT_NE(seen().find("Не определена процедура PRINT_RUN"), std::string::npos);
+  EXPECT_NE(seen().find("*** Принтер не найден"), std::string::npos);
   EXPECT_NE(seen().find("Графопостроитель"), std::string::npos);
 }
 
