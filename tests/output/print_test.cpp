@@ -97,6 +97,20 @@ TEST_F(PrintTest, TheUpperLeftCornerIsPixelZeroAndTheTurnMovesIt) {
   EXPECT_EQ(py, 2000);
 }
 
+TEST_F(PrintTest, ThePrintScaleStaysAndDividesTheOffsetOfLaterPenFiles) {
+  // A point file written after a print at scale 2.5: the 0.25 mm passes lie
+  // 0.1 mm off the line.
+  std::string out;
+  g_pen_files.out = &out;
+  g_pen_files.passes[12] = 1;
+  g_pen_files.offset = 0.25f;
+  g_print.settings.scale = 2.5f;
+  pen_stroke_polyline({{0, 1, 0}, {10, 1, 0}}, 12, false);
+  g_pen_files.out = nullptr;
+  EXPECT_EQ(out, " 0.00  1.00 12\r\n10.00  1.00 0\r\n 0.00  1.10 12\r\n10.00  1.10 0\r\n"
+                 " 0.00  0.90 12\r\n10.00  0.90 0\r\n");
+}
+
 // The picture of the run tests: lines in the drawing colour 15, the first
 // from g_from to g_to, the others below it.
 Pt g_from{0, 0, 0}, g_to{150, 0, 0};

@@ -35,5 +35,5 @@ class CupsScheduler {
 #define START_CUPS_OR_SKIP(scheduler)                                   \
   do {                                                                  \
     std::string why_;                                                   \
-    if (!(scheduler).start(why_)) GTEST_SKIP() << "no CUPS scheduler: " << why_; \
+    if (!(scheduler).start(why_)) GTEST_SKIP() << why_;                  \
   } while (0)
