@@ -17,21 +17,17 @@
 #include "app/common/app_hooks.h"
 #include "base/text.h"
 #include "drawing/drawing_file.h"
-#include "frame/loads.h"
-#include "frame/model.h"
-#include "frame/scheme_settings.h"
-#include "frame/section.h"
 #include "output/print.h"
 #include "platform/cups/cups_printer.h"
 #include "platform/png_file.h"
 #include "support/cups_scheduler.h"
+#include "support/frames.h"
 #include "support/headless_fixture.h"
 #include "support/snapshot.h"
 #include "support/test_dir.h"
 
 using namespace base;
 using namespace output;
-using namespace frame;
 
 namespace {
 
@@ -147,9 +143,8 @@ TEST_F(PrintCups, TheExampleDrawingOnFourSheetsAndThePortalWithItsDiagrams) {
     job += g_print.printer.total;
   }
   {
-    // A portal frame 900 x 300 under a vertical and a horizontal load,
-    // analysed and printed from the results menu with its N, Q and M
-    // diagrams, on one sheet.
+    // The portal frame of the results pictures, analysed and printed from
+    // the results menu with its N, Q and M diagrams, on one sheet.
     headless_prepare("JJ" "91{Enter}{Esc}" "J6" "46" "{Ctrl-P}9{Enter}{Enter}", 800, 600);
     cups_printer_install(g_platform);
     install_hook(app::g_app_hooks.matrix_reserve, [](int) {
@@ -157,23 +152,7 @@ TEST_F(PrintCups, TheExampleDrawingOnFourSheetsAndThePortalWithItsDiagrams) {
       analysis::mat_alloc(400);
       return static_cast<long long>(analysis::mat_capacity());
     });
-    SECTION_SET(1, SectionType::pipe, 1, 60, 3, 0, 0);
-    NODE_ADD(0, 0, 0);
-    NODE_ADD(0, 300, 0);
-    NODE_ADD(900, 300, 0);
-    NODE_ADD(900, 0, 0);
-    BAR_ADD(1, 1, 2);
-    BAR_ADD(1, 2, 3);
-    BAR_ADD(1, 4, 3);
-    for (int d = 1; d <= 6; ++d) {
-      SUPPORT_ADD(1, d);
-      SUPPORT_ADD(4, d);
-    }
-    g_loads.nodal[load_row(2, 1)][1] = 500;
-    g_loads.nodal[load_row(3, 2)][1] = -800;
-    g_scheme_settings.support_size = 20;
-    g_scheme_settings.moment_scale = 0.0005f;
-    analysis::g_report.flag = 0;  // the frame and its diagrams fill the sheet
+    make_results_portal();
     HeadlessRun r = headless_main(nullptr);
     ASSERT_TRUE(r.exhausted);
     ASSERT_TRUE(analysis::g_results.valid) << seen();
