@@ -63,6 +63,7 @@ bool PRN_QUERY() {
   p.sheet_w = p.pixel_x * p.width_px;
   p.sheet_h = p.pixel_y * p.height_px;
   p.found = info.dpi_x >= 2 && info.dpi_y >= 2 && info.width_px > 0 && info.height_px > 0;
+  p.reason = p.found ? std::string() : info.reason;
   return p.found;
 }
 

@@ -25,6 +25,7 @@ struct PrintSettings {
 // The printer as the last PRN_QUERY found it and the sheets of PRN_SETUP.
 struct PrinterSheets {
   bool found = false;              // a default printer answered
+  std::string reason;              // none: why, as the system says it
   int dpi_x = 600, dpi_y = 600;    // at least 1
   float pixel_x = 25.4f / 600, pixel_y = 25.4f / 600;  // mm per printer pixel
   float width_px = 0, height_px = 0;                   // printable area

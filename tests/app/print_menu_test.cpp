@@ -100,6 +100,10 @@ TEST_F(PrintMenuTest, WithoutAPrinterEveryCycleSaysSoAndNothingPrints) {
   // The 600 dpi printer's area, in whole millimetres.
   EXPECT_FLOAT_EQ(g_print.printer.sheet_w, 199.0f);
   EXPECT_FLOAT_EQ(g_print.printer.sheet_h, 286.0f);
+  // The system's reason, when it gives one, under the message.
+  g_headless.printer.info.reason = "Scheduler is not running.";
+  run("x{Esc}");
+  EXPECT_NE(seen().find("Scheduler is not running."), std::string::npos) << seen();
 }
 
 TEST_F(PrintMenuTest, PrintedSizesSetTheScaleUnlessTheBoxHasNoSuchSize) {

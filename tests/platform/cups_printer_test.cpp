@@ -133,6 +133,7 @@ TEST_F(CupsPrinter, RefusalsGiveCupsReasons) {
   setenv("CUPS_SERVER", (cups_.dir() / "cups.sock").c_str(), 1);
   g_platform.PRN_OPEN(info);
   EXPECT_EQ(info.dpi_x, 0);
+  EXPECT_FALSE(info.reason.empty());
   EXPECT_FALSE(g_platform.PRN_BEGIN_PAGE("rama", 100, 100, reason));
   EXPECT_FALSE(reason.empty());
   unsetenv("CUPS_SERVER");

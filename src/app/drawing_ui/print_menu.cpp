@@ -31,6 +31,7 @@ void query_cycle(float& max_w, float& max_h) {
   PrinterSheets& p = g_print.printer;
   if (!PRN_QUERY()) {
     MSG_PRINT(0, T(" *** Принтер не найден;*** Printer not found"));
+    if (!p.reason.empty()) msg_print_whole(1, Cp866::from_bytes(" ") + T(p.reason));
     KEY_READ();
     print_use_no_printer();
   }

@@ -176,8 +176,7 @@ void stroke_path() {
 void cups_open(PrinterInfo& info) {
   info = PrinterInfo{};
   Destination d;
-  std::string reason;
-  if (!open_default(d, reason)) return;
+  if (!open_default(d, info.reason)) return;
   info.name = d.dest->name;
   info.dpi_x = d.dpi_x;
   info.dpi_y = d.dpi_y;
