@@ -200,6 +200,11 @@ int mat_node_limit(int max_nodes) {
 }
 
 void mat_reset() {
+  // The pages go as well: a later mat_alloc obtains them for its own budget
+  // instead of finding the pages of an earlier run.
+  mat_release();
+  g_matrix.tmp_name = "MAT.TMP";
+  g_matrix.store.set_name(g_matrix.tmp_name);
   g_matrix.lo = 1;
   g_matrix.hi = 0;
   g_matrix.fault = false;

@@ -12,10 +12,11 @@ namespace {
 struct Pair {
   float x = 0, y = 0;
 };
-SpillStore& store() {
-  static SpillStore s("PRZ.TMP", sizeof(Pair), prism_mem_pairs, 1);
-  return s;
-}
+struct PrismState {
+  SpillStore store{"PRZ.TMP", sizeof(Pair), prism_mem_pairs, 1};
+};
+PrismState g_prism;
+SpillStore& store() { return g_prism.store; }
 void say(const char* text) {
   MSG_PRINT(0, T(text));
   g_platform.PF_DELAY(500);
