@@ -26,7 +26,7 @@ namespace {
 // A defect: its message in line 0, counted, and a key awaited.
 void defect(Reporter& report, const Cp866& text) {
   ++g_run.error_count;
-  report.message(0, text, Pause::key);
+  report.message(0, text, Pause::Key);
 }
 
 Cp866 elem_node(int e, int k) {
@@ -138,16 +138,16 @@ RunOutcome run_frame(Reporter& report) {
     for (int c = 1; c <= std::min(g_results.case_count, case_cap); ++c)
       if (held_by_springs(c)) ++g_run.springs_only;
     if (g_run.springs_only > 0)
-      report.message(0, T(" Схема удерживается только стабилизирующими пружинами: проверьте опоры"), Pause::key);
+      report.message(0, T(" Схема удерживается только стабилизирующими пружинами: проверьте опоры"), Pause::Key);
   }
-  report.message(0, T(" Конец расчета методом конечных элементов"), Pause::key);
+  report.message(0, T(" Конец расчета методом конечных элементов"), Pause::Key);
   g_run.last = out;
   return out;
 }
 
 RunOutcome run_start(int node_limit, Reporter& report) {
   if (g_model.node_count > node_limit) {
-    report.message(0, T("***   Много узлов. Для расчета используйте автономную программу   ***"), Pause::key);
+    report.message(0, T("***   Много узлов. Для расчета используйте автономную программу   ***"), Pause::Key);
     g_run.last = RunOutcome::TooBig;
     return RunOutcome::TooBig;
   }

@@ -18,7 +18,7 @@ namespace base {
 
 namespace {
 
-constexpr size_t kMaxFile = 64u << 20;  // no scheme file comes near this
+constexpr size_t max_file = 64u << 20;  // no scheme file comes near this
 
 Cp866 reason(int err) { return T(std::strerror(err)); }
 
@@ -214,7 +214,7 @@ bool file_read_stream(std::FILE* f, std::string& data, Cp866& error) {
   size_t n;
   while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
     buf.append(chunk, n);
-    if (buf.size() > kMaxFile) {
+    if (buf.size() > max_file) {
       error = T("Слишком большой файл");
       return false;
     }

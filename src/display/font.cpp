@@ -140,7 +140,7 @@ bool font_load_file(const std::string& path) {
   Cp866 err;
   if (!in) err = T("***   Файл не найден   ***;*** File not found");
   else if (FONT_LOAD(in, err)) return true;
-  display_reporter().message(0, err, Pause::key);
+  display_reporter().message(0, err, Pause::Key);
   return false;
 }
 

@@ -25,7 +25,7 @@ void arc_outline(long a) {
 }
 
 long arc_transform(long a, const float A[3][3], const float b[3]) {
-  return transform_copy(a, A, b, {WordRole::point, WordRole::vector, WordRole::vector, WordRole::length});
+  return transform_copy(a, A, b, {WordRole::Point, WordRole::Vector, WordRole::Vector, WordRole::Length});
 }
 
 // Cut at X. The crossing's angle phi about the centre in the U, V frame is

@@ -16,7 +16,7 @@ void line_outline(long a) {
 }
 
 long line_transform(long a, const float A[3][3], const float b[3]) {
-  return transform_copy(a, A, b, {WordRole::point, WordRole::point});
+  return transform_copy(a, A, b, {WordRole::Point, WordRole::Point});
 }
 
 // Cut at X: with u the direction from the begin Bg to the end E, t1 = (X-Bg).u

@@ -134,7 +134,7 @@ void plane_outline(long a) {
 
 long plane_transform(long a, const float A[3][3], const float b[3]) {
   return transform_copy(a, A, b,
-                        {WordRole::point, WordRole::vector, WordRole::vector, WordRole::length, WordRole::length});
+                        {WordRole::Point, WordRole::Vector, WordRole::Vector, WordRole::Length, WordRole::Length});
 }
 }  // namespace
 

@@ -14,7 +14,7 @@ void point_outline(long a) {
 }
 
 long point_transform(long a, const float A[3][3], const float b[3]) {
-  return transform_copy(a, A, b, {WordRole::point});
+  return transform_copy(a, A, b, {WordRole::Point});
 }
 }  // namespace
 

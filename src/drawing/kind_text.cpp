@@ -22,7 +22,7 @@ void text_extra(long a) {
 }
 
 long text_transform(long a, const float A[3][3], const float b[3]) {
-  return transform_copy(a, A, b, {WordRole::point, WordRole::point, WordRole::point});
+  return transform_copy(a, A, b, {WordRole::Point, WordRole::Point, WordRole::Point});
 }
 }  // namespace
 

@@ -83,7 +83,7 @@ void kind_no_outline(long) {}
 void kind_generic_screen(long) {}
 long kind_no_transform(long, const float[3][3], const float[3]) { return 0; }
 int kind_no_cut(long, const float[3], long[2]) {
-  display_reporter().message(0, T("Объект не разрезается"), Pause::key);
+  display_reporter().message(0, T("Объект не разрезается"), Pause::Key);
   return 0;
 }
 
@@ -395,7 +395,7 @@ void delete_object(long a) {
 
 bool undo_last(Reporter& rep) {
   if (g_objects.last_kind == 0) {
-    rep.message(0, T("Последний объект уже удален"), Pause::key);
+    rep.message(0, T("Последний объект уже удален"), Pause::Key);
     return false;
   }
   const long prev = g_store.previous;
@@ -565,19 +565,19 @@ long transform_copy(long a, const float A[3][3], const float b[3], const std::ve
   long w = 0;
   for (WordRole r : roles) {
     if (w >= src.ngeom) break;
-    if (r == WordRole::point || r == WordRole::vector) {
+    if (r == WordRole::Point || r == WordRole::Vector) {
       if (w + 3 > src.ngeom) break;
       float p[3], q[3];
       mas_get3(src.geom + w, p[0], p[1], p[2]);
       for (int i = 0; i < 3; ++i) {
         q[i] = A[i][0] * p[0] + A[i][1] * p[1] + A[i][2] * p[2];
-        if (r == WordRole::point) q[i] += b[i];
+        if (r == WordRole::Point) q[i] += b[i];
       }
       mas_put3(h.geom + w, q[0], q[1], q[2]);
       w += 3;
     } else {
       float v = MAS_GET(src.geom + w);
-      if (r == WordRole::length) v *= std::cbrt(std::fabs(A[0][0] * (A[1][1] * A[2][2] - A[1][2] * A[2][1]) -
+      if (r == WordRole::Length) v *= std::cbrt(std::fabs(A[0][0] * (A[1][1] * A[2][2] - A[1][2] * A[2][1]) -
                                                           A[0][1] * (A[1][0] * A[2][2] - A[1][2] * A[2][0]) +
                                                           A[0][2] * (A[1][0] * A[2][1] - A[1][1] * A[2][0])));
       MAS_PUT(h.geom + w, v);

@@ -172,7 +172,7 @@ void register_text(KindOps& k);
 
 // Copy of a record with its geometry mapped (the transform of every kind):
 // roles gives, per geometry word group, how it is mapped.
-enum class WordRole { point, vector, length, keep };
+enum class WordRole { Point, Vector, Length, Keep };
 long transform_copy(long addr, const float A[3][3], const float b[3], const std::vector<WordRole>& roles);
 
 // A piece of a cut object: a new record of the source's kind, colour and

@@ -18,16 +18,16 @@ namespace frame {
 
 namespace {
 
-constexpr int kNameMax = 80;
+constexpr int name_max = 80;
 
 // The largest magnitudes a file may hold: far beyond any real frame, far
 // below what would overflow single precision in the analysis.
-constexpr double kCoordMax = 1e8;    // coordinates, prescribed displacements
-constexpr double kMassMax = 1e12;    // node masses
-constexpr double kLoadMax = 1e15;    // forces and moments
-constexpr double kFactorMax = 1e6;   // load-case factors, turn angles
-constexpr double kSizeMax = 1e6;     // section dimensions
-constexpr double kSettingMax = 1e9;  // display settings
+constexpr double coord_max = 1e8;    // coordinates, prescribed displacements
+constexpr double mass_max = 1e12;    // node masses
+constexpr double load_max = 1e15;    // forces and moments
+constexpr double factor_max = 1e6;   // load-case factors, turn angles
+constexpr double size_max = 1e6;     // section dimensions
+constexpr double setting_max = 1e9;  // display settings
 
 std::string sp(const std::string& s) { return " " + s; }
 
@@ -58,7 +58,7 @@ std::string rmt_text(const std::string& title) {
   }
   for (int c = 1; c <= cases; ++c) {
     const LoadCase& lc = g_loads.cases[c];
-    put_line(out, lc.name.substr(0, kNameMax));
+    put_line(out, lc.name.substr(0, name_max));
     put_line(out, T(" Р.сл.     nx     ny     nz    Ieps"));
     put_line(out, fmt_i(c, 5) + sp(fmt_f(lc.nx, 7, 2)) + sp(fmt_f(lc.ny, 6, 2)) + sp(fmt_f(lc.nz, 6, 2)) +
                       sp(fmt_i(lc.ang_flag, 3)));
@@ -246,7 +246,7 @@ bool Reader::bar_line(int e) {
   float turn;
   uint8_t sec;
   if (!in_.next_line(T("строка элемента")) || !in_.read_int(idx, T("номер элемента")) ||
-      !in_.read_int(a, T("узел 1")) || !in_.read_int(b, T("узел 2")) || !in_.read_real(turn, T("угол"), kFactorMax) ||
+      !in_.read_int(a, T("узел 1")) || !in_.read_int(b, T("узел 2")) || !in_.read_real(turn, T("угол"), factor_max) ||
       !section_byte(sec))
     return false;
   Element el{2, {0, 0, 0, 0}};
@@ -263,7 +263,7 @@ bool Reader::panel_line(int p) {
   if (!in_.next_line(T("строка панели")) || !in_.read_int(idx, T("номер панели"))) return false;
   for (auto& v : n)
     if (!in_.read_int(v, T("узел панели"))) return false;
-  if (!in_.read_real(t, T("толщина"), kSizeMax) || !in_.read_int(mat, T("материал"))) return false;
+  if (!in_.read_real(t, T("толщина"), size_max) || !in_.read_int(mat, T("материал"))) return false;
   if (mat < 0) return in_.fail(T("отрицательный номер материала"));
   Panel pn;
   for (int i = 0; i < 4; ++i)
@@ -332,11 +332,11 @@ bool Reader::old_layout() {
       Node nd;
       float p[dof];
       if (!in_.next_line(T("строка узла")) || !in_.read_int(idx, T("номер узла")) ||
-          !in_.read_real(nd.x, T("X"), kCoordMax) || !in_.read_real(nd.y, T("Y"), kCoordMax) ||
-          !in_.read_real(nd.z, T("Z"), kCoordMax))
+          !in_.read_real(nd.x, T("X"), coord_max) || !in_.read_real(nd.y, T("Y"), coord_max) ||
+          !in_.read_real(nd.z, T("Z"), coord_max))
         return false;
       for (auto& x : p)
-        if (!in_.read_real(x, T("нагрузка узла"), kLoadMax)) return false;
+        if (!in_.read_real(x, T("нагрузка узла"), load_max)) return false;
       g_model.node[N0_ + n] = nd;
       for (int d = 0; d < dof; ++d) g_loads.nodal[dof * (N0_ + n - 1) + d + 1][a] = p[d];
     }
@@ -365,7 +365,7 @@ bool Reader::old_layout() {
     if (!in_.next_line(T("заголовок опор"))) return false;
     for (int s = 1; s <= sf_; ++s) {
       float disp, reaction;
-      if (!support_code(s) || !in_.read_real(disp, T("перемещение опоры"), kCoordMax) ||
+      if (!support_code(s) || !in_.read_real(disp, T("перемещение опоры"), coord_max) ||
           !in_.read_real(reaction, T("реакция опоры")))
         return false;
       g_model.support_disp[S0_ + s][a] = disp;
@@ -388,10 +388,10 @@ bool Reader::new_layout() {
   for (int n = 1; n <= nf_; ++n) {
     int32_t idx;
     Node nd;
-    if (!in_.next_line(T("строка узла")) || !in_.read_int(idx, T("номер узла")) || !in_.read_real(nd.x, T("X"), kCoordMax) ||
-        !in_.read_real(nd.y, T("Y"), kCoordMax) || !in_.read_real(nd.z, T("Z"), kCoordMax))
+    if (!in_.next_line(T("строка узла")) || !in_.read_int(idx, T("номер узла")) || !in_.read_real(nd.x, T("X"), coord_max) ||
+        !in_.read_real(nd.y, T("Y"), coord_max) || !in_.read_real(nd.z, T("Z"), coord_max))
       return false;
-    if (version_ >= 11 && !in_.read_real(nd.m, T("масса узла"), kMassMax)) return false;
+    if (version_ >= 11 && !in_.read_real(nd.m, T("масса узла"), mass_max)) return false;
     g_model.node[N0_ + n] = nd;
     loads_clear_node(N0_ + n);
   }
@@ -410,7 +410,7 @@ bool Reader::new_layout() {
       return false;
     for (auto& x : n)
       if (!in_.read_int(x, T("узел элемента"))) return false;
-    if (!in_.read_real(turn, T("угол"), kFactorMax) || !section_byte(sec)) return false;
+    if (!in_.read_real(turn, T("угол"), factor_max) || !section_byte(sec)) return false;
     if (nn < 0 || nn > 4) return in_.fail(T("число узлов элемента должно быть 0-4"));
     Element el{nn, {0, 0, 0, 0}};
     for (int i = 0; i < 4; ++i)
@@ -437,15 +437,15 @@ bool Reader::case_blocks() {
     if (version_ >= 13) {
       std::string name;
       if (!in_.line_text(name, T("имя расчетного случая"))) return false;
-      if (name.size() > kNameMax) name.resize(kNameMax);
+      if (name.size() > name_max) name.resize(name_max);
       g_loads.cases[c].name = name;
     }
     if (version_ >= 11) {
       int32_t cf, ieps;
       float nx, ny, nz;
       if (!in_.next_line(T("заголовок расчетного случая")) || !in_.next_line(T("строка расчетного случая")) ||
-          !in_.read_int(cf, T("номер расчетного случая")) || !in_.read_real(nx, T("nx"), kFactorMax) ||
-          !in_.read_real(ny, T("ny"), kFactorMax) || !in_.read_real(nz, T("nz"), kFactorMax) || !in_.read_int(ieps, T("Ieps")))
+          !in_.read_int(cf, T("номер расчетного случая")) || !in_.read_real(nx, T("nx"), factor_max) ||
+          !in_.read_real(ny, T("ny"), factor_max) || !in_.read_real(nz, T("nz"), factor_max) || !in_.read_int(ieps, T("Ieps")))
         return false;
       if (cf < 1 || cf > lf_)
         return in_.fail(T("номер расчетного случая вне 1-") + T(std::to_string(lf_)));
@@ -463,7 +463,7 @@ bool Reader::case_blocks() {
       if (!in_.next_line(T("строка нагрузки")) || !in_.read_int(n, T("номер узла"))) return false;
       if (n == 0) break;  // the rest of the end line is not looked at
       for (auto& x : p)
-        if (!in_.read_real(x, T("нагрузка"), kLoadMax)) return false;
+        if (!in_.read_real(x, T("нагрузка"), load_max)) return false;
       if (n < 0) continue;
       if (!node_exists(n, T("нагрузка"))) return false;
       for (int d = 0; d < dof; ++d) g_loads.nodal[dof * (N0_ + n - 1) + d + 1][c] = p[d];
@@ -485,7 +485,7 @@ bool Reader::sections() {
     float p[4], ignored;
     if (!in_.next_line(T("строка сечения")) || !in_.read_int(idx, T("номер сечения"))) return false;
     for (auto& x : p)
-      if (!in_.read_real(x, T("размер сечения"), kSizeMax)) return false;
+      if (!in_.read_real(x, T("размер сечения"), size_max)) return false;
     for (int i = 0; i < 4; ++i)
       if (!in_.read_real(ignored, T("характеристика сечения"))) return false;
     if (!in_.read_int(mat, T("материал сечения")) || !in_.read_int(type, T("тип сечения"))) return false;
@@ -497,10 +497,10 @@ bool Reader::sections() {
 
 bool Reader::settings() {
   SchemeSettings s;
-  if (!in_.next_line(T("строка настроек изображения")) || !in_.read_real(s.allow_stress, T("допускаемое напряжение"), kSettingMax) ||
-      !in_.read_real(s.m_factor, T("множитель эпюры M"), kSettingMax) || !in_.read_real(s.force_scale, T("масштаб сил"), kSettingMax) ||
-      !in_.read_real(s.moment_scale, T("масштаб моментов"), kSettingMax) ||
-      !in_.read_real(s.disp_scale, T("масштаб перемещений"), kSettingMax) || !in_.read_real(s.support_size, T("размер опор"), kSettingMax))
+  if (!in_.next_line(T("строка настроек изображения")) || !in_.read_real(s.allow_stress, T("допускаемое напряжение"), setting_max) ||
+      !in_.read_real(s.m_factor, T("множитель эпюры M"), setting_max) || !in_.read_real(s.force_scale, T("масштаб сил"), setting_max) ||
+      !in_.read_real(s.moment_scale, T("масштаб моментов"), setting_max) ||
+      !in_.read_real(s.disp_scale, T("масштаб перемещений"), setting_max) || !in_.read_real(s.support_size, T("размер опор"), setting_max))
     return false;
   g_scheme_settings = s;
   return true;

@@ -33,7 +33,7 @@ int key_reads = 0;                  // messages that asked for a key wait
 struct Recorder final : Reporter {
   void message(int line, const Cp866& text, Pause pause) override {
     if (line == 0) messages.push_back(to_utf8(text));
-    if (pause == Pause::key) ++key_reads;
+    if (pause == Pause::Key) ++key_reads;
   }
   void progress(int line, const Cp866& text) override {
     if (line == 0) messages.push_back(to_utf8(text));

@@ -33,13 +33,13 @@ bool PRZ_PUT(int i, float x, float y) {
   }
   if (i > prism_mem_pairs && !s.file_open()) {
     say("PRZ_PUT-Открытие файла");
-    if (s.open_file() != SpillStatus::ok) {
+    if (s.open_file() != SpillStatus::Ok) {
       say(" Не удалось создать файл PRZ.TMP");
       return false;
     }
   }
   const Pair p{x, y};
-  if (s.put(i - 1, &p) != SpillStatus::ok) {
+  if (s.put(i - 1, &p) != SpillStatus::Ok) {
     say(" Ошибка записи в файл PRZ.TMP");
     return false;
   }
@@ -54,7 +54,7 @@ bool PRZ_GET(int i, float& x, float& y) {
     return false;
   }
   Pair p;
-  if (s.get(i - 1, &p) != SpillStatus::ok) {
+  if (s.get(i - 1, &p) != SpillStatus::Ok) {
     say(" Ошибка чтения файла PRZ.TMP");
     return false;
   }

@@ -21,7 +21,7 @@
 namespace app {
 
 namespace {
-constexpr double kDeg = 57.29577951308232;
+constexpr double deg_per_rad = 57.29577951308232;
 
 struct EditState {
   float angle = 0;  // the turn angle entered last, degrees
@@ -116,7 +116,7 @@ void turn_nodes() {
   if (!pick_position("Повернуть узлы. Начало оси :", A)) return;
   if (!pick_position("Повернуть узлы. Конец оси :", B)) return;
   if (!ask_angle("Угол (против часовой стрелки) = ")) return;
-  const double phi = g_edit.angle / kDeg;
+  const double phi = g_edit.angle / deg_per_rad;
   if (!frame::point_turn(A, B, 0, A)) {
     wait_message(T(" Начало и конец оси совпадают"));
     return;
@@ -164,7 +164,7 @@ void copy_nodes_menu(int& key) {
         } else {
           float X[3];
           while (pick_position(" Копировать узлы - повернуть. Укажите узел - Q :", X)) {
-            frame::point_turn(A, B, g_edit.angle / kDeg, X);
+            frame::point_turn(A, B, g_edit.angle / deg_per_rad, X);
             if (!NODE_ADD(X[0], X[1], X[2], ui_reporter())) break;
           }
         }
