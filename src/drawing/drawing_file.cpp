@@ -402,9 +402,7 @@ bool append_object(int kind, const ObjectBlock& o, long number, int cs, long off
   h.ngeom = ngeom;
   h.npar = npar;
   h.ntext = ntext;
-  h.geom = a + header_words;
-  h.par = h.geom + ngeom;
-  h.text = h.par + npar;
+  h.locate_parts();
   for (int i = 0; i < ngeom; ++i) MAS_PUT(h.geom + i, o.geom[size_t(i)]);
   // A parameter of 0 or below names no object: it stays 0 rather than
   // pointing at an object of the drawing merged into.

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "display/buffer.h"
+#include "drawing/make.h"
 #include "drawing/objects.h"
 #include "drawing/store.h"
 
@@ -52,6 +53,30 @@ int line_cut(long a, const float X[3], long pieces[2]) {
   return n;
 }
 }  // namespace
+
+long make_line(Pt a, Pt b, int command, const std::vector<long>& from, Reporter& report) {
+  // Ends that single precision cannot tell apart (a length of 1e-30, or a
+  // short line far from the origin) make no line.
+  if (finite(a) && finite(b) && !(distance2(a, b) > 0)) {
+    report.message(0, msg_zero_length(), Pause::key);
+    return 0;
+  }
+  return make_object(Kind::line, {a.x, a.y, a.z, b.x, b.y, b.z}, command, from, report);
+}
+
+bool rewrite_line(long addr, Pt a, Pt b, Reporter& report) {
+  if (!finite(a) || !finite(b)) {
+    report.message(0, msg_bad_geometry(), Pause::key);
+    return false;
+  }
+  const float w[6] = {a.x, a.y, a.z, b.x, b.y, b.z};
+  draw_object(addr, true);
+  read_header(addr);
+  const long g = g_objects.head.geom;
+  for (int i = 0; i < 6; ++i) MAS_PUT(g + i, w[i]);
+  draw_object(addr);
+  return true;
+}
 
 void register_line(KindOps& k) {
   k.short_name = "LINE";

@@ -1,5 +1,6 @@
 // POINT: three words, the point; drawn as a point mark.
 #include "display/buffer.h"
+#include "drawing/make.h"
 #include "drawing/objects.h"
 #include "drawing/store.h"
 
@@ -17,6 +18,10 @@ long point_transform(long a, const float A[3][3], const float b[3]) {
   return transform_copy(a, A, b, {WordRole::Point});
 }
 }  // namespace
+
+long make_point(Pt p, int command, const std::vector<long>& from, Reporter& report) {
+  return make_object(Kind::point, {p.x, p.y, p.z}, command, from, report);
+}
 
 void register_point(KindOps& k) {
   k.short_name = "POINT";

@@ -132,9 +132,7 @@ void read_header(long a) {
   h.ntext = int(counts / 256);
   h.npar = int(counts % 256);
   h.cs = int(word(8));
-  h.geom = a + header_words;
-  h.par = h.geom + h.ngeom;
-  h.text = h.par + h.npar;
+  h.locate_parts();
   // A broken link (never written by this program) ends the chain.
   g_objects.next = h.next > 0 ? a + h.next : g_store.end;
 }
@@ -205,9 +203,7 @@ long begin_object(int ngeom, int npar, int ntext) {
   h.ngeom = ngeom;
   h.npar = npar;
   h.ntext = ntext;
-  h.geom = a + header_words;
-  h.par = h.geom + ngeom;
-  h.text = h.par + npar;
+  h.locate_parts();
   h.next = end - a;
   write_header(a);
   for (int k = 0; k < ntext; ++k) MAS_PUT(h.text + k, float(TXT_PUT(Cp866::from_bytes(" "))));
@@ -425,6 +421,47 @@ void construction_end() { g_group_open = g_group_begun = false; }
 
 void undo_last_key() { undo_last(display_reporter()); }
 
+int kind_of(long a) {
+  int s, k, c, l;
+  read_attributes(a, s, k, c, l);
+  return k;
+}
+
+long number_of(long a) { return mas_get_int(a + 4); }
+
+std::vector<float> geometry_of(long a) {
+  const long keep_next = g_objects.next;
+  read_header(a);
+  const ObjHeader& h = g_objects.head;
+  std::vector<float> g(size_t(std::max(0, h.ngeom)));
+  for (size_t i = 0; i < g.size(); ++i) g[i] = MAS_GET(h.geom + long(i));
+  g_objects.next = keep_next;
+  return g;
+}
+
+PointList outline_of(long a) {
+  PointList l;
+  const int k = kind_of(a);
+  if (k < 1 || k >= Kind::table_size) return l;
+  object_outline(a);
+  if (buf_count() >= 1) {
+    int first = 0, last = 0, kind = 0, colour = 0;
+    buf_polyline(1, first, last, kind, colour);
+    for (int v = first; v <= last; ++v) {
+      float x, y, z;
+      BUF_GET(v, x, y, z);
+      l.push_back({x, y, z});
+    }
+  }
+  buf_reset();
+  return l;
+}
+
+bool smooth(long a) {
+  const int k = kind_of(a);
+  return k == Kind::arc || k == Kind::spline;
+}
+
 long find_by_number(long n) {
   long a = 1;
   while (a > 0 && a < g_store.end) {
@@ -524,7 +561,7 @@ bool set_parameters(long& a, const std::vector<long>& list) {
     set_end(g_store.end + d);
   }
   h.npar = int(n);
-  h.text = h.par + n;
+  h.locate_parts();
   for (long k = 1; k <= n; ++k) MAS_PUT(h.par + k - 1, float(list[size_t(k)]));
   g_objects.head = h;
   write_header(a);

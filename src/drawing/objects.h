@@ -16,6 +16,7 @@
 #include "base/hook.h"
 #include "base/report.h"
 #include "base/text.h"
+#include "geometry/calculus.h"
 
 namespace drawing {
 
@@ -52,8 +53,14 @@ struct ObjHeader {
   int command = 0, command2 = 0;
   int ngeom = 0, npar = 0, ntext = 0;
   int cs = 0;         // coordinate-system number
-  // Derived addresses.
+  // Derived addresses (locate_parts).
   long geom = 0, par = 0, text = 0;
+  // geom, par and text from addr and the counts.
+  void locate_parts() {
+    geom = addr + header_words;
+    par = geom + ngeom;
+    text = par + npar;
+  }
   long length() const { return header_words + ngeom + npar + ntext; }
 };
 
@@ -141,6 +148,18 @@ void construction_begin();
 void construction_end();
 // The undo of Ctrl-D (WID_DELLAST), through the display's reporter.
 void undo_last_key();
+
+// Kind and object number of a record.
+int kind_of(long addr);
+long number_of(long addr);
+// The geometry words of a record.
+std::vector<float> geometry_of(long addr);
+// The outline of a record (the first polyline it puts into the picture
+// buffer); the picture buffer is left empty.
+PointList outline_of(long addr);
+// ARC and SPL outlines are smooth: intersections and tangents on them are
+// refined.
+bool smooth(long addr);
 
 long find_by_number(long n);
 // Parameters of a record: element 0 is the count.

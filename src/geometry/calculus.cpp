@@ -21,12 +21,12 @@ double dotd(D3 a, D3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 D3 crossd(D3 a, D3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 double lend(D3 a) { return std::sqrt(dotd(a, a)); }
 
-bool finite(Pt p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
-
 // Signed distance (times the line's length) of q from the line through a
 // along (dx, dy), in X, Y.
 double side(Pt a, double dx, double dy, Pt q) { return dx * (double(q.y) - a.y) - dy * (double(q.x) - a.x); }
 }  // namespace
+
+bool finite(Pt p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 Pt operator+(Pt a, Pt b) { return f(d(a) + d(b)); }
 Pt operator-(Pt a, Pt b) { return f(d(a) - d(b)); }

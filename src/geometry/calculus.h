@@ -22,6 +22,9 @@ struct Pt {
 };
 using PointList = std::vector<Pt>;  // element 0 is knot 1
 
+// No coordinate is infinite or NaN.
+bool finite(Pt p);
+
 Pt operator+(Pt a, Pt b);
 Pt operator-(Pt a, Pt b);
 Pt operator*(double s, Pt a);

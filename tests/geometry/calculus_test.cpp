@@ -20,8 +20,6 @@ void expect_pt(Pt got, Pt want, double tol = 1e-5) {
   EXPECT_NEAR(got.z, want.z, tol);
 }
 
-bool finite(Pt p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
-
 // A circle of radius r about (cx, cy) as a closed list of n + 1 knots, knot 1
 // at angle 0.
 PointList circle(float cx, float cy, float r, int n) {

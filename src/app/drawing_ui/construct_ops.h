@@ -1,10 +1,10 @@
 #pragma once
 // What the point and line constructions share: the prompts for positions,
-// objects and numbers, the outline of a picked object as a point list, and
-// the making and rewriting of records.
+// objects and numbers, the refusal of degenerate input and the grouping of
+// a construction's records for undo. The records themselves are made by the
+// makers of the drawing database (drawing/make.h), told to report on the
+// message lines.
 #include "app/layer.h"
-#include <vector>
-
 #include "base/text.h"
 #include "geometry/calculus.h"
 
@@ -26,31 +26,9 @@ bool ask_int(const Cp866& prompt, int& v);
 // A message in line 0 and a key.
 void refuse(const Cp866& message);
 
-// The messages of refused degenerate input.
-Cp866 msg_zero_length();
+// The message of refused coincident points (the makers' refusals are in
+// drawing/make.h).
 Cp866 msg_coincide();
-// A value out of the range of the numbers (refused before it reaches a record).
-Cp866 msg_bad_geometry();
-bool finite(Pt p);
-
-// Kind, object number and the outline (its first polyline) of a record.
-int kind_of(long addr);
-long number_of(long addr);
-PointList outline_of(long addr);
-// ARC and SPL outlines are smooth: intersections and tangents are refined.
-bool smooth(long addr);
-// The geometry words of a record.
-std::vector<float> geometry_of(long addr);
-
-// New records with the command code and the numbers of the objects used;
-// refused (0, with a message) when a value is not a finite number or the
-// ends of a line coincide.
-long make_point(Pt p, int command, const std::vector<long>& from = {});
-long make_line(Pt a, Pt b, int command, const std::vector<long>& from = {});
-// A LINE rewritten in place: erased, new geometry, drawn again; refused
-// (false, with a message, the line unchanged) when a value is not a finite
-// number.
-bool rewrite_line(long addr, Pt a, Pt b);
 
 // The objects made while one is alive form one construction for undo.
 struct ConstructionGroup {

@@ -10,8 +10,10 @@
 #include "ui/menu_keys.h"
 #include "base/number.h"
 #include "display/view.h"
+#include "drawing/make.h"
 #include "drawing/objects.h"
 #include "ui/menu.h"
+#include "ui/reporter.h"
 
 namespace app {
 
@@ -46,7 +48,7 @@ bool line_cursor() {
   const Cp866 pre = line_pre() + T(". Укажите ");
   if (!ask_position(pre + T("начало;Show begin"), b)) return false;
   if (!ask_end(pre + T("конец;Show end"), b, e)) return false;
-  make_line(b, e, ConstructCmd::line_cursor);
+  make_line(b, e, ConstructCmd::line_cursor, {}, ui_reporter());
   return true;
 }
 
@@ -61,7 +63,7 @@ bool line_axis(int ax) {
     Pt q = b;
     (ax == 0 ? q.x : ax == 1 ? q.y : q.z) = ax == 0 ? e.x : ax == 1 ? e.y : e.z;
     if (geometry::distance2(b, q) > 0) {
-      make_line(b, q, ConstructCmd::line_axis_x + ax);
+      make_line(b, q, ConstructCmd::line_axis_x + ax, {}, ui_reporter());
       return true;
     }
   }
@@ -91,7 +93,7 @@ bool line_angle() {
   }
   const double a = s.angle * deg;
   const Pt e = b + (s.length * std::cos(a)) * axis(0) + (s.length * std::sin(a)) * axis(1);
-  make_line(b, e, ConstructCmd::line_angle);
+  make_line(b, e, ConstructCmd::line_angle, {}, ui_reporter());
   return true;
 }
 
@@ -143,7 +145,7 @@ bool line_parallel(bool offset) {
       R = total;
     }
     make_line(from_plane(L.M - R * L.S, L.N + R * L.C), from_plane(L.P - R * L.S, L.Q + R * L.C),
-              offset ? ConstructCmd::line_offset : ConstructCmd::line_parallel, {number_of(L.addr)});
+              offset ? ConstructCmd::line_offset : ConstructCmd::line_parallel, {number_of(L.addr)}, ui_reporter());
   }
   return true;
 }
@@ -157,7 +159,7 @@ bool line_through() {
   // Away from the end nearer the line pick.
   const bool begin_nearer = geometry::distance2(L.pick, L.A) <= geometry::distance2(L.pick, L.B);
   const Pt d = begin_nearer ? L.B - L.A : L.A - L.B;
-  make_line(p, p + d, ConstructCmd::line_through, {number_of(L.addr)});
+  make_line(p, p + d, ConstructCmd::line_through, {number_of(L.addr)}, ui_reporter());
   return true;
 }
 
@@ -192,7 +194,7 @@ bool line_perpendicular() {
     refuse(T(" ***  Точка лежит на прямой. ;Point is on the line"));
     return true;
   }
-  make_line(p, F, ConstructCmd::line_perpendicular, {number_of(a)});
+  make_line(p, F, ConstructCmd::line_perpendicular, {number_of(a)}, ui_reporter());
   return true;
 }
 
@@ -270,7 +272,7 @@ bool tangent_direction(int item) {
     refuse(msg_zero_length());
     return true;
   }
-  make_line(T0, F0, ConstructCmd::tangent_horizontal + item - 1, from);
+  make_line(T0, F0, ConstructCmd::tangent_horizontal + item - 1, from, ui_reporter());
   return true;
 }
 
@@ -301,7 +303,7 @@ bool tangent_from_point() {
     refuse(msg_zero_length());
     return true;
   }
-  make_line(p, T0, ConstructCmd::tangent_from_point, {number_of(curve)});
+  make_line(p, T0, ConstructCmd::tangent_from_point, {number_of(curve)}, ui_reporter());
   return true;
 }
 
@@ -335,7 +337,7 @@ bool tangent_two_curves() {
     refuse(msg_zero_length());
     return true;
   }
-  make_line(T1, T2, ConstructCmd::tangent_two_curves, {number_of(c1), number_of(c2)});
+  make_line(T1, T2, ConstructCmd::tangent_two_curves, {number_of(c1), number_of(c2)}, ui_reporter());
   return true;
 }
 
@@ -372,7 +374,7 @@ bool chamfer_distances() {
     refuse(msg_zero_length());
     return true;
   }
-  make_line(a, b, ConstructCmd::chamfer_distances);
+  make_line(a, b, ConstructCmd::chamfer_distances, {}, ui_reporter());
   return true;
 }
 
@@ -415,11 +417,11 @@ bool chamfer_pair(float c) {
     refuse(msg_zero_length());  // a chamfer as long as a line leaves nothing of it
     return true;
   }
-  if (keep_begin1) rewrite_line(a1, A1, m1);
-  else rewrite_line(a1, m1, B1);
-  if (keep_begin2) rewrite_line(a2, A2, m2);
-  else rewrite_line(a2, m2, B2);
-  if (c > 0.0001f) make_line(m1, m2, ConstructCmd::chamfer_lines, {number_of(a1), number_of(a2)});
+  if (keep_begin1) rewrite_line(a1, A1, m1, ui_reporter());
+  else rewrite_line(a1, m1, B1, ui_reporter());
+  if (keep_begin2) rewrite_line(a2, A2, m2, ui_reporter());
+  else rewrite_line(a2, m2, B2, ui_reporter());
+  if (c > 0.0001f) make_line(m1, m2, ConstructCmd::chamfer_lines, {number_of(a1), number_of(a2)}, ui_reporter());
   return true;
 }
 
@@ -518,8 +520,8 @@ void extend_trim(int& key) {
       refuse(msg_zero_length());
       continue;
     }
-    if (end == 1) rewrite_line(a, to, B);
-    else rewrite_line(a, A, to);
+    if (end == 1) rewrite_line(a, to, B, ui_reporter());
+    else rewrite_line(a, A, to, ui_reporter());
   }
 }
 

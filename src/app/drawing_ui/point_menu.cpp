@@ -10,9 +10,11 @@
 #include "ui/menu_keys.h"
 #include "base/number.h"
 #include "display/view.h"
+#include "drawing/make.h"
 #include "drawing/objects.h"
 #include "drawing/spline.h"
 #include "ui/menu.h"
+#include "ui/reporter.h"
 
 namespace app {
 
@@ -37,7 +39,7 @@ Cp866 num(double v) {
 bool point_cursor() {
   Pt p;
   if (!ask_position(prompt_point(), p)) return false;
-  make_point(p, ConstructCmd::point_cursor);
+  make_point(p, ConstructCmd::point_cursor, {}, ui_reporter());
   return true;
 }
 
@@ -47,7 +49,7 @@ bool point_global() {
   if (!ask_number(pre + T("X=;Global X="), g[0]) || !ask_number(pre + T("Y=;Global Y="), g[1]) ||
       !ask_number(pre + T("Z=;Global Z="), g[2]))
     return false;
-  make_point({g[0], g[1], g[2]}, ConstructCmd::point_global);
+  make_point({g[0], g[1], g[2]}, ConstructCmd::point_global, {}, ui_reporter());
   return true;
 }
 
@@ -57,7 +59,7 @@ bool point_working() {
   if (!ask_number(pre + T("X=;Working X="), w[0]) || !ask_number(pre + T("Y=;Working Y="), w[1]) ||
       !ask_number(pre + T("Z=;Working Z="), w[2]))
     return false;
-  make_point(to_world({w[0], w[1], w[2]}), ConstructCmd::point_working);
+  make_point(to_world({w[0], w[1], w[2]}), ConstructCmd::point_working, {}, ui_reporter());
   return true;
 }
 
@@ -72,7 +74,7 @@ bool point_polar() {
   if (!ask_number(T("Угол="), s.polar_angle) || !ask_number(T("Дистанция="), s.polar_dist)) return false;
   const double a = 3.14159265358979323846 * s.polar_angle / 180;
   make_point({float(c.x + s.polar_dist * std::cos(a)), float(c.y + s.polar_dist * std::sin(a)), c.z},
-             ConstructCmd::point_polar);
+             ConstructCmd::point_polar, {}, ui_reporter());
   return true;
 }
 
@@ -86,7 +88,7 @@ bool point_bipolar() {
     refuse(T(" ***  Окружности не пересекаюются. ;No section"));
     return true;
   }
-  make_point(X, ConstructCmd::point_bipolar);
+  make_point(X, ConstructCmd::point_bipolar, {}, ui_reporter());
   return true;
 }
 
@@ -132,7 +134,7 @@ bool point_offset() {
   ConstructState& s = g_construct;
   if (!ask_position(T("Смещение. Укажите точку;Distance from point"), p)) return false;
   if (!ask_number(T("DX="), s.dx) || !ask_number(T("DY="), s.dy) || !ask_number(T("DZ="), s.dz)) return false;
-  make_point({p.x + s.dx, p.y + s.dy, p.z + s.dz}, ConstructCmd::point_offset);
+  make_point({p.x + s.dx, p.y + s.dy, p.z + s.dz}, ConstructCmd::point_offset, {}, ui_reporter());
   return true;
 }
 
@@ -167,7 +169,7 @@ bool point_parameter() {
       return false;
     p = geometry::point_at_parameter(l, s.curve_param);
   }
-  make_point(p, ConstructCmd::point_parameter, {number_of(a)});
+  make_point(p, ConstructCmd::point_parameter, {number_of(a)}, ui_reporter());
   return true;
 }
 
@@ -195,7 +197,7 @@ bool point_steps() {
     return true;
   }
   ConstructionGroup group;
-  for (const Pt& p : pts) make_point(p, ConstructCmd::point_steps, {number_of(a)});
+  for (const Pt& p : pts) make_point(p, ConstructCmd::point_steps, {number_of(a)}, ui_reporter());
   return true;
 }
 
@@ -206,7 +208,7 @@ bool point_knots() {
     return false;
   const PointList l = outline_of(a);
   ConstructionGroup group;
-  for (const Pt& p : l) make_point(p, ConstructCmd::point_knots, {number_of(a)});
+  for (const Pt& p : l) make_point(p, ConstructCmd::point_knots, {number_of(a)}, ui_reporter());
   return true;
 }
 
@@ -223,7 +225,7 @@ bool point_on_segment(int which) {
     t = g_construct.part;
     command = ConstructCmd::point_part;
   }
-  make_point(geometry::interpolate(a, b, t), command);
+  make_point(geometry::interpolate(a, b, t), command, {}, ui_reporter());
   return true;
 }
 
@@ -234,7 +236,7 @@ bool point_spline_knots() {
   SplineData d;
   if (!spline_read(a, d)) return true;
   ConstructionGroup group;
-  for (const auto& k : d.knot) make_point({k[0], k[1], k[2]}, ConstructCmd::point_spline_knots, {number_of(a)});
+  for (const auto& k : d.knot) make_point({k[0], k[1], k[2]}, ConstructCmd::point_spline_knots, {number_of(a)}, ui_reporter());
   return true;
 }
 
@@ -268,7 +270,7 @@ bool point_centre() {
   if (!ask_object(T("Центр. Укажите окружность;Center. Show arc"), Kind::arc, a, pick)) return false;
   const std::vector<float> g = geometry_of(a);
   if (g.size() < 3) return true;
-  make_point({g[0], g[1], g[2]}, ConstructCmd::point_centre, {number_of(a)});
+  make_point({g[0], g[1], g[2]}, ConstructCmd::point_centre, {number_of(a)}, ui_reporter());
   return true;
 }
 
@@ -285,7 +287,7 @@ bool point_vector() {
     refuse(msg_coincide());
     return true;
   }
-  make_point(p + double(g_construct.along) * u, ConstructCmd::point_vector);
+  make_point(p + double(g_construct.along) * u, ConstructCmd::point_vector, {}, ui_reporter());
   return true;
 }
 
@@ -321,7 +323,7 @@ bool point_intersection() {
   const std::vector<long> from = same ? std::vector<long>{number_of(c1)} : std::vector<long>{number_of(c1), number_of(c2)};
   const float dz = x.w2 - x.w1;
   if (std::fabs(dz) < 0.001f) {
-    make_point(P1, ConstructCmd::intersection, from);
+    make_point(P1, ConstructCmd::intersection, from, ui_reporter());
     return true;
   }
   int key = 0;
@@ -334,9 +336,9 @@ bool point_intersection() {
   MENU_SHOW(5, key);
   if (key < '1' || key > '5') return true;
   ConstructionGroup group;
-  if (key == '1' || key == '3' || key == '4') make_point(P1, ConstructCmd::intersection, from);
-  if (key == '2' || key == '3' || key == '4') make_point(P2, ConstructCmd::intersection, from);
-  if (key == '4' || key == '5') make_line(P1, P2, ConstructCmd::intersection, from);
+  if (key == '1' || key == '3' || key == '4') make_point(P1, ConstructCmd::intersection, from, ui_reporter());
+  if (key == '2' || key == '3' || key == '4') make_point(P2, ConstructCmd::intersection, from, ui_reporter());
+  if (key == '4' || key == '5') make_line(P1, P2, ConstructCmd::intersection, from, ui_reporter());
   return true;
 }
 
@@ -358,7 +360,7 @@ void point_on_plane(long curve, Pt pick, long plane) {
     refuse(T("Не пересекаются ;No section"));
     return;
   }
-  make_point(X, ConstructCmd::point_plane, {number_of(curve), number_of(plane)});
+  make_point(X, ConstructCmd::point_plane, {number_of(curve), number_of(plane)}, ui_reporter());
 }
 
 bool point_plane() {

@@ -1,0 +1,39 @@
+#pragma once
+// Record makers: a new object of a kind from its geometry, as the
+// constructions, the file readers and the copy engine make it. A maker
+// refuses geometry that is not finite numbers or is degenerate for its kind
+// (it answers 0 and tells the reporter, which waits for a key), so that no
+// such record reaches the store; a store that cannot take the record refuses
+// with the store's own message. make_object writes any kind's record; each
+// kind's maker lives beside its operations in kind_<name>.cpp.
+//
+//   long a = make_line(A, B, command, {number_of(other)}, ui_reporter());
+#include "drawing/layer.h"
+#include <vector>
+
+#include "base/report.h"
+#include "base/text.h"
+#include "geometry/calculus.h"
+
+namespace drawing {
+
+// The makers' refusals (the constructions refuse with them too).
+Cp866 msg_bad_geometry();  // a value beyond the range of the numbers
+Cp866 msg_zero_length();   // the ends of a line coincide
+
+// A new record of the kind with these geometry words, the command code and
+// the numbers of the objects it was built from, finished and drawn: its
+// address, 0 when refused.
+long make_object(int kind, const std::vector<float>& geom, int command, const std::vector<long>& from = {},
+                 Reporter& report = silent_reporter());
+
+// POINT.
+long make_point(Pt p, int command, const std::vector<long>& from = {}, Reporter& report = silent_reporter());
+// LINE from a to b; refused also when single precision cannot tell its ends
+// apart.
+long make_line(Pt a, Pt b, int command, const std::vector<long>& from = {}, Reporter& report = silent_reporter());
+// A LINE rewritten in place: erased, new geometry, drawn again; false (the
+// line unchanged) when a value is not a finite number.
+bool rewrite_line(long addr, Pt a, Pt b, Reporter& report = silent_reporter());
+
+}  // namespace drawing
