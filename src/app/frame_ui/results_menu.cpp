@@ -25,6 +25,7 @@
 #include "frame/section.h"
 #include "ui/entry.h"
 #include "ui/menu.h"
+#include "ui/menu_keys.h"
 
 namespace app {
 
@@ -58,7 +59,6 @@ int clamp_case(float v, bool all_allowed) {
   return std::clamp(c, all_allowed ? 0 : 1, n);
 }
 
-bool back_key(int key) { return key == Key::enter || key == Key::esc || key == '[' || key == ']'; }
 
 // ---- node screen ----------------------------------------------------------
 
@@ -390,7 +390,7 @@ void scales_menu(int& key) {
       case '8': v.labels = 1 - v.labels; break;
       case '9':
         table_menu(key);
-        if (back_key(key)) continue;
+        if (key_is_step(key)) continue;
         return;
       default: return;
     }
@@ -445,13 +445,13 @@ void results_menu(int& key) {
     switch (key) {
       case '1': object_loop(); continue;
       case '2': v.case_no = clamp_case(menu_value(2), true); break;
-      case '3': show_menu(key); if (back_key(key)) continue; return;
+      case '3': show_menu(key); if (key_is_step(key)) continue; return;
       case '4': v.diag_n = v.diag_q = 1 - v.diag_n; break;
       case '5': v.diag_mk = 1 - v.diag_mk; break;
       case '6': v.diag_m = 1 - v.diag_m; break;
-      case '7': scales_menu(key); if (back_key(key)) { redraw(); continue; } return;
-      case '8': mass_menu(key); if (back_key(key)) continue; return;
-      case '9': SCHEME_EDIT(key); if (back_key(key)) continue; return;
+      case '7': scales_menu(key); if (key_is_step(key)) { redraw(); continue; } return;
+      case '8': mass_menu(key); if (key_is_step(key)) continue; return;
+      case '9': SCHEME_EDIT(key); if (key_is_step(key)) continue; return;
       default: return;
     }
     redraw();
