@@ -22,7 +22,10 @@
 // is open (g_hook_census set), every hook built at run time notes its
 // address and its operations there, so building a table of the type inside
 // a census gives the offsets of all its slots (the hooks test checks with it
-// that every reset puts every slot back).
+// that every reset puts every slot back). Define a global table `constinit`
+// where its other members allow it: GCC would otherwise build it at run time
+// (because of that constructor) instead of having it ready before any code
+// runs.
 #include "base/layer.h"
 #include <cstdlib>
 #include <type_traits>
