@@ -7,7 +7,9 @@
 // frame is written as a frame data file into a temporary folder; the program
 // runs as a child process, so the time includes reading the file, the
 // checks, the analysis, the report, the equilibrium lines and the CSV files,
-// and the peak memory is the child's own.
+// and the peak memory is the child's own. A second line gives the phases:
+// the start-up of the program, the run without the CSV files and what the
+// CSV files add, with the user and system time and the page faults of each.
 //
 //   rama_bench_analyse [NODES [CASES [random|built [PROGRAM [towers]]]]]
 //
@@ -24,7 +26,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "app/shell/reset.h"
 #include "frame/loads.h"
@@ -69,29 +73,66 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  const auto t0 = std::chrono::steady_clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(dir.c_str()) != 0) _exit(127);
-    if (!std::freopen("out.txt", "w", stdout) || !std::freopen("err.txt", "w", stderr)) _exit(127);
-    execl(program.c_str(), "rama", "--analyse", "FRAME.RMT", "--csv", "csv", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  rusage u{};
-  wait4(pid, &status, 0, &u);
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  const double cpu = double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-                     1e-6 * double(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
-  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  // One run of the program in the frame's folder with the given arguments
+  // after "--analyse": its wall time and the child's own resources.
+  struct Run {
+    double wall = 0, user = 0, sys = 0, peak_mb = 0;
+    long faults = 0;
+    int code = -1;
+    double cpu() const { return user + sys; }
+  };
+  auto run = [&](std::initializer_list<const char*> args) {
+    std::vector<const char*> argv = {"rama", "--analyse"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    argv.push_back(nullptr);
+    std::fflush(stdout);  // the child's freopen would write what is buffered
+    const auto t0 = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(dir.c_str()) != 0) _exit(127);
+      if (!std::freopen("out.txt", "w", stdout) || !std::freopen("err.txt", "w", stderr)) _exit(127);
+      execv(program.c_str(), const_cast<char* const*>(argv.data()));
+      _exit(127);
+    }
+    int status = 0;
+    rusage u{};
+    wait4(pid, &status, 0, &u);
+    Run r;
+    r.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    r.user = double(u.ru_utime.tv_sec) + 1e-6 * double(u.ru_utime.tv_usec);
+    r.sys = double(u.ru_stime.tv_sec) + 1e-6 * double(u.ru_stime.tv_usec);
+    r.faults = u.ru_minflt;
+    r.peak_mb = double(u.ru_maxrss) / 1024.0;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+  };
 
+  const Run whole = run({"FRAME.RMT", "--csv", "csv"});
+  const int code = whole.code;
   const bool csv_written = fs::exists(dir / "csv" / "displacements.csv");
   std::printf("rama --analyse: %s nodes %d (%s) bars %d supports %d cases %d | wall %.3f s cpu %.3f s | peak %.1f MB |"
               " exit %d%s\n",
               towers ? "towers" : "braced", g_model.node_count, random ? "random" : "as built", g_model.elem_count,
               g_model.support_count,
-              g_loads.case_count, wall, cpu,
-              double(u.ru_maxrss) / 1024.0, code, csv_written ? ", CSV written" : ", no CSV");
+              g_loads.case_count, whole.wall, whole.cpu(),
+              whole.peak_mb, code, csv_written ? ", CSV written" : ", no CSV");
+
+  // The phases: start-up (the program's loading and the reset of its state,
+  // up to the usage message of a run without a file; the best of 20), the
+  // run without CSV files (the best of 5) and what the CSV files add.
+  Run start = run({}), bare = run({"FRAME.RMT"});
+  for (int i = 0; i < 20; ++i) {
+    const Run r = run({});
+    if (r.cpu() < start.cpu()) start = r;
+  }
+  for (int i = 0; i < 4; ++i) {
+    const Run r = run({"FRAME.RMT"});
+    if (r.cpu() < bare.cpu()) bare = r;
+  }
+  std::printf("phases: start-up %.1f ms cpu, %ld page faults | run without CSV %.1f ms cpu (user %.1f, sys %.1f),"
+              " %ld page faults | with CSV %.1f ms cpu (user %.1f, sys %.1f), %ld page faults | CSV files %+.1f ms\n",
+              1e3 * start.cpu(), start.faults, 1e3 * bare.cpu(), 1e3 * bare.user, 1e3 * bare.sys, bare.faults,
+              1e3 * whole.cpu(), 1e3 * whole.user, 1e3 * whole.sys, whole.faults, 1e3 * (whole.cpu() - bare.cpu()));
   const bool expected = code == 0 || (towers && code == 1);  // the towers are held by the springs
   if (expected) fs::remove_all(dir);
   else std::fprintf(stderr, "kept %s\n", dir.c_str());

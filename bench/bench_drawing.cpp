@@ -114,10 +114,10 @@ void BM_ObjectPick(benchmark::State& state) {
   setup();
   const int kind = int(state.range(0));
   for (auto _ : state) {
-    float p[3] = {2003, 1251, 0};
+    Pt p = {2003, 1251, 0};
     int status = 0;
     object_pick_search(kind, p, status);
-    benchmark::DoNotOptimize(p[0]);
+    benchmark::DoNotOptimize(p.x);
   }
 }
 BENCHMARK(BM_ObjectPick)->Arg(0)->Arg(Kind::arc)->Unit(benchmark::kMillisecond);
@@ -125,10 +125,10 @@ BENCHMARK(BM_ObjectPick)->Arg(0)->Arg(Kind::arc)->Unit(benchmark::kMillisecond);
 void BM_KnotPick(benchmark::State& state) {
   setup();
   for (auto _ : state) {
-    float p[3] = {2003, 1251, 0};
+    Pt p = {2003, 1251, 0};
     int status = 0;
     knot_pick_search(0, p, status);
-    benchmark::DoNotOptimize(p[0]);
+    benchmark::DoNotOptimize(p.x);
   }
 }
 BENCHMARK(BM_KnotPick)->Unit(benchmark::kMillisecond);

@@ -58,14 +58,14 @@ void setup() {
 
 void BM_PickNode(benchmark::State& state) {
   setup();
-  const float p[3] = {6000, 170000, 0};
+  const Pt p = {6000, 170000, 0};
   for (auto _ : state) benchmark::DoNotOptimize(scheme_nearest(SchemeObject::Node, p));
 }
 BENCHMARK(BM_PickNode)->Unit(benchmark::kMillisecond);
 
 void BM_PickElement(benchmark::State& state) {
   setup();
-  const float p[3] = {6000, 170000, 0};
+  const Pt p = {6000, 170000, 0};
   for (auto _ : state) benchmark::DoNotOptimize(scheme_nearest(SchemeObject::Element, p));
 }
 BENCHMARK(BM_PickElement)->Unit(benchmark::kMillisecond);

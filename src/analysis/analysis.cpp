@@ -64,7 +64,7 @@ void forces_round_off(int bars, int cases, ResultTables& r) {
 
 }  // namespace
 
-bool frame_analyse(Reporter& report) {
+bool frame_analyse(Reporter& report, bool without_springs) {
   const int nodes = std::clamp(g_model.node_count, 0, node_cap);
   const int n = dof * nodes;
   const int m = std::clamp(g_loads.case_count, 0, case_cap);
@@ -110,6 +110,7 @@ bool frame_analyse(Reporter& report) {
   // meaningless anyway; the displacement table gets the refined values.
   if (mat_zero_pivots() == 0 && m > 0) {
     if (!refine_solution(n, m, x, order)) return false;
+    if (without_springs && !refine_without_springs(n, m, x, order, work.without_springs)) return false;
     for (int i = 1; i <= n; ++i)
       for (int c = 1; c <= m; ++c) work_put(i, c, float(x.x(i, c)));
   }
@@ -133,6 +134,7 @@ bool frame_analyse(Reporter& report) {
   work.eq_count = n;
   work.case_count = m;
   g_results = work;
+  results_basis_take();
   return true;
 }
 

@@ -21,7 +21,10 @@
 
 namespace analysis {
 
-bool frame_analyse(Reporter& report = silent_reporter());
+// without_springs: the displacements, reactions and forces are refined to
+// the solution without the stabilising springs (refine_without_springs);
+// g_results.without_springs tells which cases converged.
+bool frame_analyse(Reporter& report = silent_reporter(), bool without_springs = false);
 
 // Frees the work memory that runs keep for the next run (the solution and
 // the store's work areas): for a program that runs no further analysis.

@@ -13,7 +13,7 @@ namespace analysis {
 
 void matrix_prepare(int n) {
   mat_clear_rows(n);
-  for (int i = 1; i <= n; ++i) MAT_PUT(i, i, 0.001);
+  for (int i = 1; i <= n; ++i) MAT_PUT(i, i, spring_stiffness);
 }
 
 void assemble(const ElemMatrix& k, const int* nodes, int count) {

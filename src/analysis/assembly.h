@@ -9,8 +9,12 @@
 
 namespace analysis {
 
-// Rows 1..n := 0, then every diagonal entry := 0.001 (keeps the equations of
-// an unrestrained degree of freedom from being exactly singular).
+// The stabilising springs: a stiffness of 0.001 (N/mm, N·mm per radian) on
+// the diagonal of every equation, so that the equations of an unrestrained
+// degree of freedom are never exactly singular.
+constexpr double spring_stiffness = 0.001;
+
+// Rows 1..n := 0, then every diagonal entry := spring_stiffness.
 void matrix_prepare(int n);
 
 // Adds the full 6*count x 6*count block of k (count 2 or 4 nodes, absolute

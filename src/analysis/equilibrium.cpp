@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "analysis/assembly.h"
 #include "analysis/results.h"
@@ -37,38 +36,42 @@ Equilibrium equilibrium(int c) {
       const int e = load_row(k, d);
       add(q.applied, k, d, double(g_loads.nodal[e][c]) + double(g_loads.inertial[e][c]));
     }
-  std::vector<char> held(size_t(n) + 1, 0);
   const int supports = std::min(g_model.support_count, support_cap);
   for (int s = 1; s <= supports; ++s) {
     if (!support_valid(s, n)) continue;
     const int e = g_model.support[s];
-    const int k = SUPPORT_NODE(e), d = SUPPORT_DIR(e);
-    add(q.reactions, k, d, g_results.reaction[s][c]);
-    if (held[size_t(e)]) continue;
-    held[size_t(e)] = 1;
-    add(q.carried, k, d, double(g_loads.nodal[e][c]) + double(g_loads.inertial[e][c]));
+    add(q.reactions, SUPPORT_NODE(e), SUPPORT_DIR(e), g_results.reaction[s][c]);
   }
   for (int i = 0; i < 6; ++i) {
-    q.residual[i] = q.applied[i] - q.carried[i] + q.reactions[i];
+    q.residual[i] = q.applied[i] + q.reactions[i];
     double& m = i < 3 ? q.max_force : q.max_moment;
     m = std::max(m, std::fabs(q.residual[i]));
   }
   return q;
 }
 
-bool held_by_springs(int c) {
-  const Equilibrium q = equilibrium(c);
-  double force = 0, moment = 0, extent = 0;
-  for (int i = 0; i < 3; ++i) force = std::max(force, std::fabs(q.applied[i]));
-  for (int i = 3; i < 6; ++i) moment = std::max(moment, std::fabs(q.applied[i]));
-  for (int k = 1; k <= std::min(g_model.node_count, node_cap); ++k) {
-    const Node& p = g_model.node[k];
-    extent = std::max({extent, std::fabs(double(p.x)), std::fabs(double(p.y)), std::fabs(double(p.z))});
+double spring_work_share(int c) {
+  if (c < 1 || c > case_cap) return 0;
+  const int nodes = std::min(g_model.node_count, node_cap);
+  const int n = std::min(dof * nodes, eq_rows);
+  std::vector<char> held(size_t(n) + 1, 0);
+  for (int s = 1; s <= std::min(g_model.support_count, support_cap); ++s)
+    if (support_valid(s, n)) held[size_t(g_model.support[s])] = 1;
+  double springs = 0, work = 0;
+  for (int i = 1; i <= n; ++i) {
+    if (held[size_t(i)]) continue;
+    const double u = g_results.disp[i][c];
+    springs += spring_stiffness * u * u;
+    work += (double(g_loads.nodal[i][c]) + double(g_loads.inertial[i][c])) * u;
   }
-  if (force == 0 && moment == 0) return false;
-  // A moment residual is measured against the applied moments and what the
-  // applied forces give on the frame's arms.
-  return q.max_force > spring_share * force || q.max_moment > spring_share * (moment + force * extent);
+  if (!(work > 0)) return 0;
+  return springs / work;
+}
+
+SpringVerdict spring_verdict(double share) {
+  if (share > springs_refuse_share) return SpringVerdict::Refused;
+  if (share > springs_warn_share) return SpringVerdict::Warned;
+  return SpringVerdict::Clean;
 }
 
 }  // namespace analysis

@@ -135,7 +135,10 @@ int pages_within_limit(int max_pages) {
     std::fclose(f);
   }
   const int64_t room = limit - used - headroom(limit);
-  return room <= 0 ? 0 : int(std::min<int64_t>(max_pages, room / page_bytes));
+  // A few pages (3 MB) are always tried, so that under a tight limit the
+  // program still analyses a small frame in memory rather than none.
+  const int64_t pages = std::max<int64_t>(room <= 0 ? 0 : room / page_bytes, mat_min_pages);
+  return int(std::min<int64_t>(max_pages, pages));
 }
 
 // Pages while pages * 16380 < want and fewer than max_pages are held;

@@ -32,6 +32,7 @@ namespace analysis {
 constexpr int mat_page = 16380;       // entries per page
 constexpr int mat_page_cap = 20000;   // size of the page table
 constexpr int mat_budget = 10000;     // equations the start-up allocation aims at
+constexpr int mat_min_pages = 23;     // taken even under a tight memory limit: a frame of 100 nodes
 // 256-entry chunks for the written-chunk marks. The pages are mapped 64 at
 // a time, so every other group starts half a system page (2048 bytes) off
 // the 4096-byte grid of the entries: chunks of 2048 bytes never reach into

@@ -1,6 +1,7 @@
 #include "analysis/refine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "analysis/assembly.h"
@@ -40,7 +41,7 @@ void element_product(const ElemMatrix& k, const int* nodes, int count, int n, in
 
 }  // namespace
 
-bool refine_solution(int n, int m, Solution& x, const EqOrder& order) {
+bool refine_solution(int n, int m, Solution& x, const EqOrder& order, double springs) {
   if (n < 1 || m < 1) return true;
   const size_t stride = size_t(m);
   if (x.n != n || x.m != m || x.v.size() < (size_t(n) + 1) * stride || n > eq_rows || m > case_cap) return false;
@@ -62,11 +63,11 @@ bool refine_solution(int n, int m, Solution& x, const EqOrder& order) {
     for (int c = 1; c <= m; ++c) d[size_t(i) * stride + size_t(c - 1)] = g_model.support_disp[s][c];
   }
 
-  // K*x: the 0.001 diagonal term, then every bar and panel as assembled.
+  // K*x: the springs' diagonal term, then every bar and panel as assembled.
   std::vector<Wide>& acc = g_matrix.wide_work;
   acc.assign((size_t(n) + 1) * stride, Wide(0));
   for (int i = 1; i <= n; ++i) {
-    const double d = fixed[size_t(i)] ? 1.0 : 0.001;
+    const double d = fixed[size_t(i)] ? 1.0 : springs;
     for (size_t q = 0; q < stride; ++q) acc[size_t(i) * stride + q] = Wide(d) * Wide(x.v[size_t(i) * stride + q]);
   }
   ElemMatrix k;
@@ -89,6 +90,34 @@ bool refine_solution(int n, int m, Solution& x, const EqOrder& order) {
   for (size_t t = stride; t < d.size(); ++t) d[t] = double(Wide(d[t]) - acc[t]);
   if (!mat_solve_again(n, m, d)) return false;
   for (size_t t = stride; t < d.size(); ++t) x.v[t] += d[t];
+  return true;
+}
+
+bool refine_without_springs(int n, int m, Solution& x, const EqOrder& order, bool (&removed)[case_cap + 1]) {
+  for (bool& r : removed) r = false;
+  if (n < 1 || m < 1 || m > case_cap) return true;
+  const size_t stride = size_t(m);
+  const std::vector<double> with_springs = x.v;
+  std::vector<double> before;
+  int left = m;
+  for (int step = 1; step <= 30 && left > 0; ++step) {
+    before = x.v;
+    if (!refine_solution(n, m, x, order, 0.0)) return false;
+    left = 0;
+    for (int c = 1; c <= m; ++c) {
+      double change = 0, big = 0;
+      for (int i = 1; i <= n; ++i) {
+        const size_t t = size_t(i) * stride + size_t(c - 1);
+        change = std::max(change, std::fabs(x.v[t] - before[t]));
+        big = std::max(big, std::fabs(x.v[t]));
+      }
+      removed[c] = std::isfinite(change) && change <= 1e-9 * big;
+      if (!removed[c]) ++left;
+    }
+  }
+  for (int c = 1; c <= m; ++c)
+    if (!removed[c])
+      for (int i = 0; i <= n; ++i) x.v[size_t(i) * stride + size_t(c - 1)] = with_springs[size_t(i) * stride + size_t(c - 1)];
   return true;
 }
 

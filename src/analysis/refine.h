@@ -12,6 +12,7 @@
 #include "analysis/layer.h"
 #include <vector>
 
+#include "analysis/assembly.h"
 #include "analysis/ordering.h"
 #include "analysis/solver.h"
 
@@ -22,7 +23,20 @@ namespace analysis {
 // right-hand sides (inertial plus nodal loads, on support rows the
 // prescribed displacement) and the element matrices are formed again from
 // the model, with the nodes numbered as `order` gives them to the solve.
-// False when no factor is kept or "MAT.TMP" failed.
-bool refine_solution(int n, int m, Solution& x, const EqOrder& order);
+// `springs` is the diagonal term of the free equations in K*x: the
+// stabilising springs the factor holds (spring_stiffness), or 0 to refine
+// towards the solution without them. False when no factor is kept or
+// "MAT.TMP" failed.
+bool refine_solution(int n, int m, Solution& x, const EqOrder& order, double springs = spring_stiffness);
+
+// Removes the stabilising springs from the solution x (which holds them):
+// steps of refinement against the stiffness without the springs, each
+// solved with the kept factor (x := x + K_s^-1 (B - K*x)), until every case
+// changes by less than 1e-9 of its largest displacement, at most 30 steps.
+// Each step shrinks the error in a mode of stiffness L by 0.001/(L + 0.001),
+// so a frame held by its supports needs a few; in a mechanism the error
+// never shrinks. removed[c] tells whether case c converged; a case that did
+// not keeps the solution with the springs. False when "MAT.TMP" failed.
+bool refine_without_springs(int n, int m, Solution& x, const EqOrder& order, bool (&removed)[case_cap + 1]);
 
 }  // namespace analysis

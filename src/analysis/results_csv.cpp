@@ -131,15 +131,53 @@ char* fmt9(char* out, float f) {
   return out;
 }
 
-void num(std::string& out, float v) {
-  char buf[40];
-  out.append(buf, fmt9(buf, v));
+// An integer in decimal at `out`, as std::to_string writes it; returns the end.
+char* put_int(char* out, long v) {
+  char tmp[24];
+  int n = 0;
+  unsigned long u = v < 0 ? 0ul - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
+  if (v < 0) *out++ = '-';
+  do {
+    tmp[n++] = char('0' + u % 10);
+    u /= 10;
+  } while (u > 0);
+  while (n > 0) *out++ = tmp[--n];
+  return out;
 }
 
-void row_start(std::string& out, int a, int b) {
-  out += std::to_string(a);
-  out += ',';
-  out += std::to_string(b);
+// One row at a time into a line buffer, appended to the block whole.
+struct Row {
+  char buf[512];
+  char* p = buf;
+  Row& i(long v) {
+    if (p != buf) *p++ = ',';
+    p = put_int(p, v);
+    return *this;
+  }
+  Row& f(float v) {
+    p = fmt9(p, v);
+    return *this;
+  }
+  Row& text(std::string_view s) {
+    std::memcpy(p, s.data(), s.size());
+    p += s.size();
+    return *this;
+  }
+  void end(std::string& block) {
+    *p++ = '\n';
+    block.append(buf, p);
+    p = buf;
+  }
+};
+
+// A file made case by case: its header, then rows(block, c) for c = 1..cases.
+template <class Rows>
+std::function<bool(std::string&)> by_case(const char* header, int cases, Rows rows) {
+  return [header, cases, rows, c = 0](std::string& block) mutable {
+    if (c == 0) block += header;
+    else rows(block, c);
+    return ++c <= cases;
+  };
 }
 
 }  // namespace
@@ -151,64 +189,58 @@ bool results_write_csv(const std::string& dir, Cp866& error) {
   const int supports = std::min(g_model.support_count, support_cap);
   const int bars = std::min(g_model.elem_count, elem_cap);
 
-  // Each text is reserved whole at once (at most 17 characters a number,
-  // 24 for the numbers that start a row): growing it by doubling would copy
-  // it and have fresh memory mapped for it several times over.
-  std::string d = "case,node,ux,uy,uz,rx,ry,rz\n";
-  d.reserve(d.size() + size_t(cases) * size_t(nodes) * (24 + 6 * 17));
-  for (int c = 1; c <= cases; ++c)
+  // Every file is made and written a block at a time (one load case per
+  // part), so the texts are never held whole.
+  auto displacements = [nodes](std::string& block, int c) {
+    Row r;
     for (int k = 1; k <= nodes; ++k) {
-      row_start(d, c, k);
-      for (int j = 1; j <= dof; ++j) num(d, g_results.disp[dof * (k - 1) + j][c]);
-      d += '\n';
+      r.i(c).i(k);
+      for (int j = 1; j <= dof; ++j) r.f(g_results.disp[dof * (k - 1) + j][c]);
+      r.end(block);
     }
-
-  std::string r = "case,support,node,direction,reaction\n";
-  r.reserve(r.size() + size_t(cases) * size_t(supports) * (48 + 17));
-  for (int c = 1; c <= cases; ++c)
+  };
+  auto reactions = [supports](std::string& block, int c) {
+    Row r;
     for (int s = 1; s <= supports; ++s) {
       const int e = g_model.support[s];
-      row_start(r, c, s);
-      r += ',' + std::to_string(SUPPORT_NODE(e)) + ',' + std::to_string(SUPPORT_DIR(e));
-      num(r, g_results.reaction[s][c]);
-      r += '\n';
+      r.i(c).i(s).i(SUPPORT_NODE(e)).i(SUPPORT_DIR(e)).f(g_results.reaction[s][c]).end(block);
     }
-
-  std::string b = "case,bar,node1,node2,N,Qy,Qz,Mk,Mz1,Mz2,My1,My2,sigmaN,sigma_min,sigma_max,Ncr,Nfix\n";
-  b.reserve(b.size() + size_t(cases) * size_t(bars) * (48 + 13 * 17));
+  };
   const NodeBars index;
-  for (int c = 1; c <= cases; ++c)
+  auto bar_forces = [bars, &index](std::string& block, int c) {
+    Row r;
     for (int e = 1; e <= bars; ++e) {
-      row_start(b, c, e);
-      b += ',' + std::to_string(std::abs(g_model.elem[e].n[0])) + ',' +
-           std::to_string(std::abs(g_model.elem[e].n[1]));
+      r.i(c).i(e).i(std::abs(g_model.elem[e].n[0])).i(std::abs(g_model.elem[e].n[1]));
       const EndMoments m = bar_end_moments(e, c, index);
       const BarStress s = bar_stress(e, c, index);
       for (float v : {g_results.N[e][c], g_results.Qy[e][c], g_results.Qz[e][c], g_results.Mk[e][c], m.Mz1, m.Mz2,
                       m.My1, m.My2, s.sigN, s.sigMin, s.sigMax, s.Nk, s.Nz})
-        num(b, v);
-      b += '\n';
+        r.f(v);
+      r.end(block);
     }
-
+  };
   // Pipe bars with the required outer diameter for the wall thickness and
-  // class step the calculations menu starts with (1 and 5).
-  std::string p = "bar,required_D,class\n";
-  const PipeSizing sizing;
-  for (int e = 1; e <= bars; ++e) {
-    if (!bar_is_pipe(e)) continue;
-    const float D = pipe_required_diameter(e, sizing.wall).D_req;
-    const float j = D / sizing.step;
-    p += std::to_string(e);
-    num(p, D);
-    p += ',' + (std::isfinite(j) && j >= 0 && j < 1e9f ? std::to_string(static_cast<long>(j) + 1) : std::string()) +
-         '\n';
-  }
+  // class step the calculations menu starts with (1 and 5); one part.
+  auto pipes = [bars](std::string& block, int) {
+    const PipeSizing sizing;
+    Row r;
+    for (int e = 1; e <= bars; ++e) {
+      if (!bar_is_pipe(e)) continue;
+      const float D = pipe_required_diameter(e, sizing.wall).D_req;
+      const float j = D / sizing.step;
+      r.i(e).f(D).text(",");
+      if (std::isfinite(j) && j >= 0 && j < 1e9f) r.p = put_int(r.p, static_cast<long>(j) + 1);
+      r.end(block);
+    }
+  };
 
   // The four files are one set: all are replaced, or none.
-  return file_write_set({{dir + "/displacements.csv", d},
-                         {dir + "/reactions.csv", r},
-                         {dir + "/bar_forces.csv", b},
-                         {dir + "/pipe_sizing.csv", p}},
+  return file_write_set({{dir + "/displacements.csv", by_case("case,node,ux,uy,uz,rx,ry,rz\n", cases, displacements)},
+                         {dir + "/reactions.csv", by_case("case,support,node,direction,reaction\n", cases, reactions)},
+                         {dir + "/bar_forces.csv",
+                          by_case("case,bar,node1,node2,N,Qy,Qz,Mk,Mz1,Mz2,My1,My2,sigmaN,sigma_min,sigma_max,Ncr,Nfix\n",
+                                  cases, bar_forces)},
+                         {dir + "/pipe_sizing.csv", by_case("bar,required_D,class\n", 1, pipes)}},
                         error);
 }
 

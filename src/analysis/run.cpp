@@ -21,6 +21,18 @@ RunState g_run;
 
 void run_reset() { g_run = RunState{}; }
 
+SpringVerdict run_spring_verdict(int c) {
+  if (c < 1 || c > case_cap || g_run.last != RunOutcome::Done) return SpringVerdict::Clean;
+  return g_run.spring_verdict[c];
+}
+
+Cp866 run_cases_with(SpringVerdict v) {
+  Cp866 list = T(" Случаи:");
+  for (int c = 1; c <= std::min(g_results.case_count, case_cap); ++c)
+    if (g_run.spring_verdict[c] == v) list += T(" ") + NUM_TO_STR(c, 1, 0);
+  return list;
+}
+
 namespace {
 
 // A defect: its message in line 0, counted, and a key awaited.
@@ -55,6 +67,10 @@ void check_section(Reporter& report, int b) {
     return;
   }
   const int s = g_model.section[b] == 0 ? 1 : g_model.section[b];  // the run makes 0 into 1
+  if (s < 1 || s > g_sections.count) {
+    defect(report, T(" Элемент") + NUM_TO_STR(b, 5, 0) + T("  Типоразмер") + NUM_TO_STR(s, 3, 0) + T(" не задан"));
+    return;
+  }
   if (!section_props_usable(SECTION_PROPS(s))) {
     defect(report, bar_section_defect_text(b));
     return;
@@ -95,6 +111,38 @@ bool results_finite(Reporter& report) {
   return true;
 }
 
+// The springs' share of the work of every case of a completed run, and the
+// messages for the cases it refuses or warns about.
+void springs_judge(RunOutcome out, Reporter& report) {
+  g_run.springs_refused = g_run.springs_warned = 0;
+  for (double& s : g_run.spring_share) s = 0;
+  for (SpringVerdict& v : g_run.spring_verdict) v = SpringVerdict::Clean;
+  if (out != RunOutcome::Done) return;
+  for (int c = 1; c <= std::min(g_results.case_count, case_cap); ++c) {
+    g_run.spring_share[c] = spring_work_share(c);
+    if (!g_results.without_springs[c]) g_run.spring_verdict[c] = spring_verdict(g_run.spring_share[c]);
+    switch (g_run.spring_verdict[c]) {
+      case SpringVerdict::Refused: ++g_run.springs_refused; break;
+      case SpringVerdict::Warned: ++g_run.springs_warned; break;
+      case SpringVerdict::Clean: break;
+    }
+  }
+  const struct {
+    int count;
+    SpringVerdict verdict;
+    const char* text;
+  } said[] = {
+      {g_run.springs_refused, SpringVerdict::Refused,
+       " Схема удерживается только стабилизирующими пружинами: проверьте опоры"},
+      {g_run.springs_warned, SpringVerdict::Warned, " Пружины несут заметную долю нагрузки: результаты приближенные"},
+  };
+  for (const auto& m : said) {
+    if (m.count == 0) continue;
+    report.message(0, T(m.text));
+    report.message(1, run_cases_with(m.verdict), Pause::Key);
+  }
+}
+
 }  // namespace
 
 int run_checks(Reporter& report) {
@@ -128,18 +176,12 @@ int run_checks(Reporter& report) {
 
 RunOutcome run_frame(Reporter& report) {
   RunOutcome out = RunOutcome::Defects;
-  if (run_checks(report) == 0) out = frame_analyse(report) ? RunOutcome::Done : RunOutcome::Fault;
+  if (run_checks(report) == 0) out = frame_analyse(report, g_run.without_springs) ? RunOutcome::Done : RunOutcome::Fault;
   if (out == RunOutcome::Done && !results_finite(report)) {
     results_reset();
     out = RunOutcome::NotFinite;
   }
-  g_run.springs_only = 0;
-  if (out == RunOutcome::Done) {
-    for (int c = 1; c <= std::min(g_results.case_count, case_cap); ++c)
-      if (held_by_springs(c)) ++g_run.springs_only;
-    if (g_run.springs_only > 0)
-      report.message(0, T(" Схема удерживается только стабилизирующими пружинами: проверьте опоры"), Pause::Key);
-  }
+  springs_judge(out, report);
   report.message(0, T(" Конец расчета методом конечных элементов"), Pause::Key);
   g_run.last = out;
   return out;

@@ -16,6 +16,7 @@
 // them as they were. Every message goes to the reporter the caller passes;
 // "waits for a key" above is the pause it asks of the interactive program.
 #include "analysis/layer.h"
+#include "analysis/equilibrium.h"
 #include "base/report.h"
 #include "frame/model.h"
 
@@ -34,16 +35,32 @@ struct RunState {
   int error_count = 0;            // defects found by the last checks
   int node_used[node_cap + 1] = {};  // node-use marks of the checks
   RunOutcome last = RunOutcome::None;
-  // Load cases of the last completed run whose load went largely into the
-  // stabilising springs (the frame is not held by its supports); the run
-  // then says " Схема удерживается только стабилизирующими пружинами:
-  // проверьте опоры" and waits for a key.
-  int springs_only = 0;
+  // The setting of the run: solve without the stabilising springs (see
+  // frame_analyse); off at start-up.
+  bool without_springs = false;
+  // The springs' share of the work of every load case of the last
+  // completed run (spring_work_share) and the cases it refuses (more than
+  // half: the frame is not held by its supports, the run says
+  // " Схема удерживается только стабилизирующими пружинами: проверьте опоры")
+  // or warns about (more than 1 %: " Пружины несут заметную долю нагрузки:
+  // результаты приближенные"); each message names its cases on line 1 and
+  // waits for a key.
+  // A case solved without the springs (g_results.without_springs) is
+  // clean whatever its share.
+  double spring_share[case_cap + 1] = {};
+  SpringVerdict spring_verdict[case_cap + 1] = {};
+  int springs_refused = 0;
+  int springs_warned = 0;
 };
 
 extern RunState g_run;
 
 void run_reset();
+
+// The springs' verdict on load case c of the last completed run.
+SpringVerdict run_spring_verdict(int c);
+// " Случаи: 2 5 ..." : the cases of the last run with verdict v.
+Cp866 run_cases_with(SpringVerdict v);
 
 // The checks of the scheme. Returns the number of defects; each was shown in
 // message line 0 and waited for a key:
@@ -51,9 +68,10 @@ void run_reset();
 //  " Элемент    b  Узел   k1  Нулевая длина стержня"
 //  " Узел    k не связан с элементами"
 // and, for an element whose node count is neither 2 nor 4, or whose section
-// size cannot carry stiffness (zero area or moment of inertia), or whose
+// size is not defined or cannot carry stiffness (zero area or moment of inertia), or whose
 // material has no modulus (every element is analysed as a bar):
 //  " Элемент    b  Неверное число узлов элемента: n"
+//  " Элемент    b  Типоразмер  s не задан"   (a size past the defined ones)
 //  " Элемент    b  Нулевые характеристики сечения"
 //  " Элемент    b  Не задан модуль упругости материала"
 // After the analysis, a result that is not a finite number is one more

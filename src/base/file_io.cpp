@@ -22,6 +22,9 @@ constexpr size_t max_file = 64u << 20;  // no scheme file comes near this
 
 Cp866 reason(int err) { return T(std::strerror(err)); }
 
+// The text for a name that stands for a pipe, a device or a socket.
+Cp866 not_a_file() { return T("это не обычный файл (канал или устройство)"); }
+
 std::string dir_of(const std::string& path) {
   auto p = path.rfind('/');
   if (p == std::string::npos) return ".";
@@ -95,12 +98,28 @@ struct Staged {
   std::string tmp;
 };
 
-bool stage(const std::string& path, std::string_view data, Staged& s, Cp866& error) {
+// How a save treats a symbolic link standing at the name it writes.
+enum class AtLink {
+  Follow,   // the link's target is rewritten and the link stays (files the user names)
+  Replace,  // the link itself is replaced (fixed names in a folder others may write to)
+};
+
+// The text is `data`, or, when `next` is given, what it makes part by part.
+bool stage(const std::string& path, std::string_view data, const std::function<bool(std::string&)>* next,
+           AtLink at_link, Staged& s, Cp866& error) {
   s.path = path;
-  s.target = link_target(path);
+  s.target = at_link == AtLink::Follow ? link_target(path) : path;
   struct stat st;
-  if (::stat(s.target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+  const bool exists = ::lstat(s.target.c_str(), &st) == 0;
+  if (exists && S_ISDIR(st.st_mode)) {
     error = T("Ошибка записи ") + T(path) + ": " + reason(EISDIR);
+    return false;
+  }
+  // A pipe, a device or a socket is never replaced by a regular file: the
+  // user named something that is not a file of this program. (A link that
+  // is replaced counts as what it is, a link.)
+  if (exists && !S_ISREG(st.st_mode) && !(S_ISLNK(st.st_mode) && at_link == AtLink::Replace)) {
+    error = T("Ошибка записи ") + T(path) + ": " + not_a_file();
     return false;
   }
   remove_stale_temps(s.target);
@@ -113,9 +132,13 @@ bool stage(const std::string& path, std::string_view data, Staged& s, Cp866& err
     s.tmp.clear();
     return false;
   }
-  // The new file gets the old file's permissions, or the usual ones.
+  // The new file gets the old file's permissions, or the usual ones; a file
+  // of a fixed name is readable by its owner only unless it replaces a
+  // regular file of the same owner.
   mode_t mode;
-  if (::stat(s.target.c_str(), &st) == 0) {
+  if (at_link == AtLink::Replace) {
+    mode = exists && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() ? st.st_mode & 07777 : 0600;
+  } else if (::stat(s.target.c_str(), &st) == 0) {
     mode = st.st_mode & 07777;
   } else {
     mode_t mask = ::umask(0);
@@ -124,14 +147,29 @@ bool stage(const std::string& path, std::string_view data, Staged& s, Cp866& err
   }
   int err = 0;
   if (::fchmod(fd, mode) != 0) err = errno;
-  size_t done = 0;
-  while (!err && done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      err = errno;
-    } else {
-      done += static_cast<size_t>(n);
+  auto write_all = [&](std::string_view part) {
+    size_t done = 0;
+    while (!err && done < part.size()) {
+      ssize_t n = ::write(fd, part.data() + done, part.size() - done);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        err = errno;
+      } else {
+        done += static_cast<size_t>(n);
+      }
+    }
+  };
+  write_all(data);
+  if (next) {
+    constexpr size_t block_bytes = size_t(1) << 20;
+    std::string block;
+    block.reserve(block_bytes + (block_bytes >> 2));
+    for (bool more = true; !err && more;) {
+      more = (*next)(block);
+      if (block.size() >= block_bytes || !more) {
+        write_all(block);
+        block.clear();
+      }
     }
   }
   if (!err && ::fsync(fd) != 0) err = errno;
@@ -170,13 +208,23 @@ bool commit(Staged& s, Cp866& error) {
 
 bool file_write_atomic(const std::string& path, std::string_view data, Cp866& error) {
   Staged s;
-  return stage(path, data, s, error) && commit(s, error);
+  return stage(path, data, nullptr, AtLink::Follow, s, error) && commit(s, error);
 }
 
-bool file_write_set(const std::vector<FileText>& files, Cp866& error) {
+bool file_write_private(const std::string& path, std::string_view data, Cp866& error) {
+  Staged s;
+  return stage(path, data, nullptr, AtLink::Replace, s, error) && commit(s, error);
+}
+
+namespace {
+
+// Stages every file with stage_one, then renames them all, or discards
+// them all.
+template <class Files, class Stage>
+bool write_set(const Files& files, Stage stage_one, Cp866& error) {
   std::vector<Staged> staged(files.size());
   for (size_t i = 0; i < files.size(); ++i)
-    if (!stage(files[i].path, files[i].data, staged[i], error)) {
+    if (!stage_one(files[i], staged[i])) {
       for (auto& s : staged) discard(s);
       return false;
     }
@@ -188,6 +236,18 @@ bool file_write_set(const std::vector<FileText>& files, Cp866& error) {
       discard(s);
   }
   return ok;
+}
+
+}  // namespace
+
+bool file_write_set(const std::vector<FileText>& files, Cp866& error) {
+  return write_set(
+      files, [&](const FileText& f, Staged& s) { return stage(f.path, f.data, nullptr, AtLink::Follow, s, error); }, error);
+}
+
+bool file_write_set(const std::vector<FileStream>& files, Cp866& error) {
+  return write_set(
+      files, [&](const FileStream& f, Staged& s) { return stage(f.path, {}, &f.next, AtLink::Follow, s, error); }, error);
 }
 
 bool make_folders(const std::string& dir, Cp866& error) {
@@ -209,6 +269,13 @@ bool make_folders(const std::string& dir, Cp866& error) {
 }
 
 bool file_read_stream(std::FILE* f, std::string& data, Cp866& error) {
+  // A regular file whose size is known is refused before it is read.
+  struct stat st;
+  const int fd = ::fileno(f);
+  if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > max_file) {
+    error = T("Слишком большой файл");
+    return false;
+  }
   std::string buf;
   char chunk[65536];
   size_t n;
@@ -227,17 +294,102 @@ bool file_read_stream(std::FILE* f, std::string& data, Cp866& error) {
   return true;
 }
 
+namespace {
+
+// A stream on a descriptor opened without waiting: from here on it blocks
+// as files do. nullptr (the descriptor closed, errno and why set) on failure.
+std::FILE* stream_of(int fd, const char* mode, Cp866& why) {
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* f = ::fdopen(fd, mode);
+  if (!f) {
+    const int err = errno;
+    ::close(fd);
+    why = reason(err);
+    errno = err;
+  }
+  return f;
+}
+
+}  // namespace
+
+std::FILE* file_open_read(const std::string& path, Cp866& why) {
+  auto refuse = [&](int err) -> std::FILE* {
+    why = reason(err);
+    errno = err;
+    return nullptr;
+  };
+  auto not_regular = [&](const struct stat& st) -> std::FILE* {
+    if (S_ISDIR(st.st_mode)) return refuse(EISDIR);
+    why = not_a_file();
+    errno = EINVAL;
+    return nullptr;
+  };
+  // Looked at before it is opened, so that no device is opened at all; the
+  // open does not wait for a writer of a pipe, and what was opened is looked
+  // at again in case the name changed in between.
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return refuse(errno);
+  if (!S_ISREG(st.st_mode)) return not_regular(st);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return refuse(errno);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int err = errno;
+    ::close(fd);
+    if (!S_ISREG(st.st_mode)) return not_regular(st);
+    return refuse(err);
+  }
+  return stream_of(fd, "rb", why);
+}
+
+std::FILE* file_create_stream(const std::string& path, Cp866& why) {
+  auto refuse = [&](int err) -> std::FILE* {
+    why = reason(err);
+    return nullptr;
+  };
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    if (S_ISDIR(st.st_mode)) return refuse(EISDIR);
+    why = not_a_file();
+    return nullptr;
+  }
+  // Not truncated on opening: what was opened is looked at first.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) return refuse(errno);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    why = not_a_file();
+    return nullptr;
+  }
+  if (::ftruncate(fd, 0) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return refuse(err);
+  }
+  return stream_of(fd, "wb", why);
+}
+
 bool file_read_all(const std::string& path, std::string& data, Cp866& error) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  Cp866 why;
+  std::FILE* f = file_open_read(path, why);
   if (!f) {
     // A missing file and one that cannot be read are told apart.
-    error = (errno == ENOENT ? T("Нет файла ") : T("Нельзя прочитать файл ")) + T(path) + ": " + reason(errno);
+    error = (errno == ENOENT ? T("Нет файла ") : T("Нельзя прочитать файл ")) + T(path) + ": " + why;
     return false;
   }
   bool ok = file_read_stream(f, data, error);
   std::fclose(f);
   if (!ok) error = T(path) + ": " + error;
   return ok;
+}
+
+bool file_write_protected(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  // The write bits count for the file's owner even where the system would
+  // let the owner (or the administrator) write anyway.
+  if (st.st_uid == ::geteuid() && !(st.st_mode & S_IWUSR)) return true;
+  if ((st.st_mode & 0222) == 0) return true;
+  return ::access(path.c_str(), W_OK) != 0;
 }
 
 }  // namespace base

@@ -1,9 +1,11 @@
 #include "display/font.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
 #include <sstream>
 #include <vector>
 
+#include "base/file_io.h"
 #include "display/font_data.h"
 #include "display/display_report.h"
 #include "base/text.h"
@@ -136,10 +138,18 @@ bool FONT_LOAD(std::istream& in, Cp866& err) {
 }
 
 bool font_load_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  // Read whole from a regular file only, so that a pipe or a device is
+  // refused rather than waited for or read without end.
+  std::string data;
   Cp866 err;
-  if (!in) err = T("***   Файл не найден   ***;*** File not found");
-  else if (FONT_LOAD(in, err)) return true;
+  if (std::FILE* f = file_open_read(path, err)) {
+    const bool read = file_read_stream(f, data, err);
+    std::fclose(f);
+    std::istringstream in(data);
+    if (read && FONT_LOAD(in, err)) return true;
+  } else {
+    err = errno == ENOENT ? T("***   Файл не найден   ***;*** File not found") : T(path) + ": " + err;
+  }
   display_reporter().message(0, err, Pause::Key);
   return false;
 }

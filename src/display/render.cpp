@@ -395,7 +395,7 @@ void BUF_FLUSH() {
       return;
     default:
       buf_draw_screen();
-      g_render.export_proc(g_render.mode);
+      g_render.export_flush(g_render.mode);
       return;
   }
 }

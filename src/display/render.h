@@ -10,16 +10,18 @@
 
 namespace display {
 
-// Output modes.
+// Output modes. The numbers are the ones the flush and the export menu pass
+// around; each export mode draws on the screen and then hands the buffer to
+// the writer of its format through g_render.export_flush.
 struct OutputMode {
 static constexpr int measure_world = -1;  // extend a world box (xmin, ymin, zmin, xmax, ymax, zmax)
 static constexpr int screen = 0;
 static constexpr int measure_view = 1;    // extend a view rectangle (x1, y1, x2, y2)
-static constexpr int plotter = 2;         // screen + plotter, point file or printer
-static constexpr int export_3 = 3;        // screen + the export writers of modes 3, 4, 5, 7
-static constexpr int export_4 = 4;
-static constexpr int export_5 = 5;
-static constexpr int export_7 = 7;
+static constexpr int plotter = 2;         // the pen procedure: the point file .UGF, or the printer
+static constexpr int geo = 3;             // the vertex file .GEO
+static constexpr int dxf = 4;             // the exchange file .DXF
+static constexpr int tre = 5;             // the triangle file .TRE
+static constexpr int hpgl = 7;            // the plotter file .PLT (HP-GL)
 };
 
 // The pens of world points with depth: the defaults of PEN_MOVE and PEN_LINE.
@@ -43,10 +45,15 @@ struct RenderState {
   // picture is drawn again after it); one object drawn, erased or flashed
   // on its own is always drawn whole.
   bool stop_on_key = true;
-  // Receives the buffer in the export modes 2, 3, 4, 5 and 7, after it has
-  // been drawn on the screen; mode is the output mode. The export writers
-  // install themselves here; the default does nothing.
-  Hook<void(int mode), hook_nothing<int>> export_proc;
+  // The seam of every file and printer writer: BUF_FLUSH calls it in the
+  // output modes 2, 3, 4, 5 and 7, after the buffer has been drawn on the
+  // screen, with the output mode; the writer reads the buffer through
+  // buf_count / buf_polyline / BUF_GET and g_buffer.text (world
+  // coordinates, drawing colours in the heads, g_render.pen the pen of the
+  // colour in use) and must not change it. An export routine installs its
+  // writer here for the length of one picture and puts the default back
+  // afterwards; the default does nothing.
+  Hook<void(int mode), hook_nothing<int>> export_flush;
   // Draws a string in the pixel parallelogram O, A (end of the base line),
   // B (top of the first character), coordinates relative to the current
   // window. Default: the stroke font's TEXT_FRAME.

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "base/file_io.h"
+
 namespace display {
 
 namespace {
@@ -14,7 +16,8 @@ constexpr long max_file = 256L * 1024 * 1024;
 
 bool bmp_read(const std::string& path, BmpImage& img) {
   img = BmpImage{};
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  Cp866 why;
+  std::FILE* f = file_open_read(path, why);  // a pipe or a device is not waited for
   if (!f) return false;
   std::vector<uint8_t> data;
   bool ok = std::fseek(f, 0, SEEK_END) == 0;

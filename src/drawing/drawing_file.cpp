@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <vector>
 
 #include "base/textio.h"
@@ -83,6 +82,24 @@ std::string string_at(const std::vector<long>& pos, long n) {
 }
 
 }  // namespace
+
+bool drawing_words_readable(Cp866& error) {
+  drawing_start();
+  while (drawing_next()) {
+    const ObjHeader h = g_objects.head;
+    const long next = g_objects.next;
+    if (h.kind > 0 && h.status != Status::deleted)
+      for (int i = 0; i < h.ngeom; ++i)
+        if (!std::isfinite(MAS_GET(h.geom + i))) {
+          const Cp866 n = T(std::to_string(h.number)), w = T(std::to_string(i + 1));
+          error = T("Объект ") + n + T(": слово геометрии ") + w + T(" не число, файл не записан;Object ") + n +
+                  T(": geometry word ") + w + T(" is not a number, the file is not written");
+          return false;
+        }
+    g_objects.next = next;
+  }
+  return true;
+}
 
 long drawing_write_text(std::string& out, const std::string& comment, const DrawingSteps& steps, bool (*stop)()) {
   g_drawing_file.version = 1;
@@ -276,9 +293,11 @@ class Reader {
 };
 
 constexpr long int_max = 2147483647L;
-// Object numbers and geometry counts are kept in single-precision words,
-// exact up to 2^24.
-constexpr long word_int_max = 16777215L;
+// Object numbers, parameters and geometry counts are kept in
+// single-precision words, exact up to 2^24 - 1.
+constexpr long word_int_max = object_number_max;
+// The text store keeps this many characters of a line.
+constexpr size_t text_line_max = 255;
 
 // Largest object number of the drawing (every record counts).
 long largest_number() {
@@ -297,8 +316,10 @@ struct ObjectBlock {
   std::vector<std::string> text;
 };
 
-// A header line a, b, c with its further lines.
-bool read_header_block(Reader& in, DrawingSteps& steps) {
+// A header line a, b, c with its further lines. Without `apply` the lines
+// are only read (counting the objects of a file changes nothing); the
+// version is then given back in `version` alone.
+bool read_header_block(Reader& in, DrawingSteps& steps, int& version, bool apply = true) {
   long a = 0, b = 0, c = 0;
   if (!in.read_int(a, {"строка заголовка (три целых)", "a header line (three integers)"}, -int_max, int_max) ||
       !in.read_int(b, {"строка заголовка (три целых)", "a header line (three integers)"}, -int_max, int_max) ||
@@ -326,6 +347,7 @@ bool read_header_block(Reader& in, DrawingSteps& steps) {
         !in.read_real(cy, {"центр вида (два числа)", "the view centre (two numbers)"}))
       return false;
     in.skip_line();
+    if (!apply) return true;
     g_redraw.label_colour = int(b);
     g_redraw.label_level = int(c);
     view_set_matrix(m);
@@ -341,13 +363,15 @@ bool read_header_block(Reader& in, DrawingSteps& steps) {
     g_view.cy = cy;
     if (b == 0 && c >= 0 && c <= 9) view_store_saved(int(c));
   } else if (a == 1) {
-    g_drawing_file.version = int(b);
+    version = int(b);
+    if (apply) g_drawing_file.version = int(b);
   } else if (a == 2) {
     float g = 0, s = 0;
     if (!in.read_real(g, {"шаг сетки и шаг курсора", "the grid step and the cursor step"}) ||
         !in.read_real(s, {"шаг сетки и шаг курсора", "the grid step and the cursor step"}))
       return false;
     in.skip_line();
+    if (!apply) return true;
     steps.grid = g;
     steps.cursor = s;
     steps.read = true;
@@ -408,7 +432,7 @@ bool append_object(int kind, const ObjectBlock& o, long number, int cs, long off
   // pointing at an object of the drawing merged into.
   for (int i = 0; i < npar; ++i) {
     const long p = o.par[size_t(i)];
-    MAS_PUT(h.par + i, p > 0 ? float(uint16_t(offset + p)) : 0.0f);
+    MAS_PUT(h.par + i, p > 0 ? float(offset + p) : 0.0f);
   }
   for (int i = 0; i < ntext; ++i) MAS_PUT(h.text + i, float(TXT_PUT(Cp866::from_bytes(o.text[size_t(i)]))));
   if (store_failed()) {
@@ -467,7 +491,9 @@ DrawingReadResult drawing_read_text(std::string_view data, std::string& comment,
   const What kind_what{"вид объекта (целое до 63)", "an object kind (an integer up to 63)"};
   if (in.read_int(value, kind_what, -int_max, 63)) {
     in.skip_line();
-    if (value == 0 && read_header_block(in, steps) && in.read_int(value, kind_what, -int_max, 63)) in.skip_line();
+    int version = 0;
+    if (value == 0 && read_header_block(in, steps, version) && in.read_int(value, kind_what, -int_max, 63))
+      in.skip_line();
   }
   bool store_ok = true;
   ObjectBlock o;
@@ -476,10 +502,15 @@ DrawingReadResult drawing_read_text(std::string_view data, std::string& comment,
     if (!read_object(in, version, o)) break;
     const long number = version == 0 ? offset + g_store.count + 1 : offset + o.number;
     const int cs = int((version >= 2 ? o.cs : 0) + base);
-    if (number > word_int_max) {
-      in.refuse({"номер объекта поменьше", "a smaller object number"});
+    // Numbers above the drawing's own would no longer be exact in a word:
+    // the read stops rather than letting references point elsewhere.
+    const bool par_fits = std::all_of(o.par.begin(), o.par.end(), [&](long p) { return offset + p <= word_int_max; });
+    if (number > word_int_max || !par_fits) {
+      in.refuse({"номер объекта, который после номеров рисунка не превысит 16777215",
+                 "an object number that stays within 16777215 after the drawing's numbers"});
       break;
     }
+    for (const std::string& t : o.text) res.texts_cut = res.texts_cut || t.size() > text_line_max;
     if (!append_object(int(value), o, number, cs, offset)) {
       store_ok = false;
       break;
@@ -520,7 +551,8 @@ DrawingReadResult drawing_read_text(std::string_view data, std::string& comment,
   }
   // Trailer: header blocks until a negative value.
   while (in.ok() && store_ok && value >= 0) {
-    if (value == 0 && !read_header_block(in, steps)) break;
+    int version = 0;
+    if (value == 0 && !read_header_block(in, steps, version)) break;
     if (in.read_int(value, {"\"0\" или \" -1\" (конец файла)", "\"0\" or \" -1\" (the end of the file)"}, -int_max,
                     int_max))
       in.skip_line();
@@ -549,6 +581,37 @@ DrawingReadResult drawing_read_text(std::string_view data, std::string& comment,
     rep.message(0, T("Объектов ") + Cp866::from_bytes(fmt_i(res.objects, 6)));
   }
   return res;
+}
+
+long drawing_objects_to_write() {
+  long n = 0;
+  const long keep = g_objects.next;
+  drawing_start();
+  while (drawing_next()) n += g_objects.head.kind > 0 && g_objects.head.status != Status::deleted;
+  g_objects.next = keep;
+  return n;
+}
+
+long drawing_count_text(std::string_view data) {
+  Reader in(data);
+  DrawingSteps steps;
+  int version = 0;
+  long value = -1, objects = 0;
+  std::string first;
+  const What kind_what{"", ""};
+  if (!in.read_line(first, kind_what) || !in.read_int(value, kind_what, -int_max, 63)) return 0;
+  in.skip_line();
+  if (value == 0) {
+    if (!read_header_block(in, steps, version, false) || !in.read_int(value, kind_what, -int_max, 63)) return 0;
+    in.skip_line();
+  }
+  ObjectBlock o;
+  while (value > 0 && read_object(in, version, o)) {
+    ++objects;
+    if (!in.read_int(value, kind_what, -int_max, 63)) break;
+    in.skip_line();
+  }
+  return objects;
 }
 
 }  // namespace drawing

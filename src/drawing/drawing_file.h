@@ -67,9 +67,15 @@ std::string short_real(float v);
 long drawing_write_text(std::string& out, const std::string& comment, const DrawingSteps& steps,
                         bool (*stop)() = nullptr);
 
+// True when every geometry word the writer would write is a finite number
+// (the reader refuses "nan" and "inf"); false with a message naming the
+// object and the word.
+bool drawing_words_readable(Cp866& error);
+
 struct DrawingReadResult {
   bool ok = true;
   long objects = 0;  // objects appended
+  bool texts_cut = false;  // a text line was longer than the 255 characters kept
   Cp866 error;       // when not ok: file, line, what was expected, objects read
 };
 
@@ -80,5 +86,13 @@ struct DrawingReadResult {
 // the end (also after an error), without drawing.
 DrawingReadResult drawing_read_text(std::string_view data, std::string& comment, DrawingSteps& steps,
                                     Reporter& rep, const Cp866& name);
+
+// The objects a write would put into the file now (neither deleted nor of
+// kind 0).
+long drawing_objects_to_write();
+
+// The objects a read of `data` would append (those before a malformed part),
+// without changing anything.
+long drawing_count_text(std::string_view data);
 
 }  // namespace drawing

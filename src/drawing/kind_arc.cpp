@@ -24,8 +24,8 @@ void arc_outline(long a) {
   BUF_ARC(C, U, V, r, a1, a2, g_redraw.chord_tol, k);
 }
 
-long arc_transform(long a, const float A[3][3], const float b[3]) {
-  return transform_copy(a, A, b, {WordRole::Point, WordRole::Vector, WordRole::Vector, WordRole::Length});
+long arc_transform(long a, int type) {
+  return transform_copy(a, type, {WordRole::Point, WordRole::Direction, WordRole::Direction, WordRole::Length});
 }
 
 // Cut at X. The crossing's angle phi about the centre in the U, V frame is
@@ -34,7 +34,7 @@ long arc_transform(long a, const float A[3][3], const float b[3]) {
 // at the nearer end (phi..a1 or a0..phi); on an end it is copied. A piece
 // gets the share of the display points of its angle, at least 2; a
 // non-positive count (points by chord tolerance) is kept.
-int arc_cut(long a, const float X[3], long pieces[2]) {
+int arc_cut(long a, Pt X, long pieces[2]) {
   read_header(a);
   const long g = g_objects.head.geom;
   std::vector<float> w(13);

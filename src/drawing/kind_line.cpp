@@ -16,19 +16,19 @@ void line_outline(long a) {
   buf_line(p[0], p[1], p[2], p[3], p[4], p[5]);
 }
 
-long line_transform(long a, const float A[3][3], const float b[3]) {
-  return transform_copy(a, A, b, {WordRole::Point, WordRole::Point});
+long line_transform(long a, int type) {
+  return transform_copy(a, type, {WordRole::Point, WordRole::Point});
 }
 
 // Cut at X: with u the direction from the begin Bg to the end E, t1 = (X-Bg).u
 // and t2 = (X-E).u. X between the ends gives Bg-X and X-E; X before the begin
 // gives X-E and X past the end Bg-X (the line is lengthened to the crossing);
 // X on an end, or a line of no length, gives a copy.
-int line_cut(long a, const float X[3], long pieces[2]) {
+int line_cut(long a, Pt X, long pieces[2]) {
   read_header(a);
-  float B[3], E[3];
-  mas_get3(g_objects.head.geom, B[0], B[1], B[2]);
-  mas_get3(g_objects.head.geom + 3, E[0], E[1], E[2]);
+  Pt B, E;
+  mas_get3(g_objects.head.geom, B.x, B.y, B.z);
+  mas_get3(g_objects.head.geom + 3, E.x, E.y, E.z);
   const double d[3] = {double(E[0]) - B[0], double(E[1]) - B[1], double(E[2]) - B[2]};
   const double len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
   double t1 = 0, t2 = 0;
@@ -37,8 +37,8 @@ int line_cut(long a, const float X[3], long pieces[2]) {
       t1 += (double(X[i]) - B[i]) * d[i] / len;
       t2 += (double(X[i]) - E[i]) * d[i] / len;
     }
-  auto piece = [&](const float* p, const float* q) {
-    return cut_piece(a, {p[0], p[1], p[2], q[0], q[1], q[2]});
+  auto piece = [&](Pt p, Pt q) {
+    return cut_piece(a, {p.x, p.y, p.z, q.x, q.y, q.z});
   };
   int n = 0;
   if (t1 > 0 && t2 < 0) {

@@ -29,11 +29,11 @@ void mlin_outline(long a) {
   buf_end();
 }
 
-long mlin_transform(long a, const float A[3][3], const float b[3]) {
+long mlin_transform(long a, int type) {
   read_header(a);
   std::vector<WordRole> roles{WordRole::Keep};
   for (int i = 0; i < (g_objects.head.ngeom - 1) / 3; ++i) roles.push_back(WordRole::Point);
-  return transform_copy(a, A, b, roles);
+  return transform_copy(a, type, roles);
 }
 
 // Cut at X: the segment nearest to X among those that X lies across
@@ -42,7 +42,7 @@ long mlin_transform(long a, const float A[3][3], const float b[3]) {
 // X is that first point), piece 2 X (unless X is the segment's last point)
 // and the remaining points; a piece without a segment is not made. No such
 // segment: a copy.
-int mlin_cut(long a, const float X[3], long pieces[2]) {
+int mlin_cut(long a, Pt X, long pieces[2]) {
   read_header(a);
   const long g = g_objects.head.geom;
   const long count = mas_get_int(g);

@@ -160,7 +160,7 @@ void spline_kind_outline(long a) {
   if (spline_read(a, d)) spline_outline(d);
 }
 
-long spline_transform(long a, const float A[3][3], const float b[3]) {
+long spline_transform(long a, int transform_type) {
   SplineData d;
   if (!spline_read(a, d)) return 0;
   const int type = d.type < 0 || d.type > 5 ? 0 : d.type;
@@ -170,7 +170,7 @@ long spline_transform(long a, const float A[3][3], const float b[3]) {
     if (type == 0) roles.push_back(WordRole::Vector);
     if (type == 3 || type == 4) roles.insert(roles.end(), {WordRole::Keep, WordRole::Keep, WordRole::Keep});
   }
-  return transform_copy(a, A, b, roles);
+  return transform_copy(a, transform_type, roles);
 }
 }  // namespace
 

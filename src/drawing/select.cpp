@@ -54,7 +54,7 @@ void view_point(int n, float w[3], float& xv, float& yv) {
 // The point of segment a-b (buffer vertices) nearest to (px, py) in view
 // coordinates; the projection is parallel, so the same parameter gives the
 // world point. d2: its squared distance.
-void nearest_on_segment(int a, int b, float px, float py, float out[3], float& d2) {
+void nearest_on_segment(int a, int b, float px, float py, Pt& out, float& d2) {
   float A[3], B[3], ax, ay, bx, by;
   view_point(a, A, ax, ay);
   view_point(b, B, bx, by);
@@ -68,7 +68,7 @@ void nearest_on_segment(int a, int b, float px, float py, float out[3], float& d
 
 // The point of the found element (polyline k, vertex v of BUF_NEAREST) that
 // lies nearest to the cursor.
-void nearest_point(int k, int v, float px, float py, float out[3]) {
+void nearest_point(int k, int v, float px, float py, Pt& out) {
   if (k == 0) {  // a text: its base line or its top line
     if (v < 1 || v > g_buffer.nt) return;
     const float* p = g_buffer.text[v].p;
@@ -103,7 +103,7 @@ void nearest_point(int k, int v, float px, float py, float out[3]) {
       const float d = (x - px) * (x - px) + (y - py) * (y - py);
       if (best >= 0.0f && d > best) continue;
       best = d;
-      std::copy(w, w + 3, out);
+      out = {w[0], w[1], w[2]};
     }
   } else {
     const int b = std::clamp(v, first + 1, last);
@@ -113,7 +113,7 @@ void nearest_point(int k, int v, float px, float py, float out[3]) {
 
 }  // namespace
 
-bool object_search(const float cursor[3], int kind, bool selected_too, PickHit& hit, int& key) {
+bool object_search(Pt cursor, int kind, bool selected_too, PickHit& hit, int& key) {
   float px, py;
   view_world_to_view(cursor[0], cursor[1], cursor[2], px, py);
   float best = reach2();
@@ -144,7 +144,7 @@ bool object_search(const float cursor[3], int kind, bool selected_too, PickHit& 
   return hit.addr != 0;
 }
 
-bool knot_search(const float cursor[3], int kind, PickHit& hit, int& key) {
+bool knot_search(Pt cursor, int kind, PickHit& hit, int& key) {
   float px, py;
   view_world_to_view(cursor[0], cursor[1], cursor[2], px, py);
   float best = reach2();
@@ -164,7 +164,7 @@ bool knot_search(const float cursor[3], int kind, PickHit& hit, int& key) {
         hit.kind = k;
         hit.polyline = polyline;
         hit.vertex = vertex;
-        std::copy(p, p + 3, hit.point);
+        hit.point = {p[0], p[1], p[2]};
       }
     }
     if (stopped(key)) break;
@@ -184,26 +184,26 @@ void flash_object(long a) {
 }
 
 namespace {
-void answer(bool found, const PickHit& hit, float p[3], int& status) {
+void answer(bool found, const PickHit& hit, Pt& p, int& status) {
   g_select.picked = hit;
   if (!found) {
     status = -1;
     return;
   }
   flash_object(hit.addr);
-  std::copy(hit.point, hit.point + 3, p);
+  p = hit.point;
   status = 0;
 }
 }  // namespace
 
-void object_pick_search(int kind, float p[3], int& status) {
+void object_pick_search(int kind, Pt& p, int& status) {
   PickHit hit;
   int key = 0;
   const bool found = object_search(p, kind, false, hit, key);
   answer(found, hit, p, status);
 }
 
-void knot_pick_search(int kind, float p[3], int& status) {
+void knot_pick_search(int kind, Pt& p, int& status) {
   PickHit hit;
   int key = 0;
   const bool found = knot_search(p, kind, hit, key);

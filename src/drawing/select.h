@@ -16,6 +16,7 @@
 #include <array>
 #include <functional>
 
+#include "base/point.h"
 #include "base/text.h"
 
 namespace drawing {
@@ -26,7 +27,7 @@ struct PickHit {
   int kind = 0;         // its kind
   int polyline = 0;     // polyline of its outline in the picture buffer (0: its text)
   int vertex = 0;       // buffer vertex: end of the nearest segment, or the knot
-  float point[3] = {};  // point of the outline nearest to the cursor, or the knot
+  Pt point;             // point of the outline nearest to the cursor, or the knot
 };
 
 // Objects picked by cursor in one selection at most, and the room of the list.
@@ -62,10 +63,10 @@ bool status_visible(int status);
 // at the square of the window width in world units; among equal distances
 // the later record wins. After each record a waiting key is read into `key`;
 // Esc ends the search with what was found so far. true: hit is set.
-bool object_search(const float cursor[3], int kind, bool selected_too, PickHit& hit, int& key);
+bool object_search(Pt cursor, int kind, bool selected_too, PickHit& hit, int& key);
 // The nearest point of any polyline of an outline (the same filters, selected
 // objects always skipped): the knot, its object and its world point.
-bool knot_search(const float cursor[3], int kind, PickHit& hit, int& key);
+bool knot_search(Pt cursor, int kind, PickHit& hit, int& key);
 
 // The found object flashes: drawn once in exclusive-or, a pause of 300 ms,
 // drawn again.
@@ -74,8 +75,8 @@ void flash_object(long addr);
 // The searches in the shape of the cursor's pick hooks: the point p is the
 // cursor point on entry and the point found on return; status 0 found, -1
 // nothing found. g_select.picked tells the object.
-void object_pick_search(int kind, float p[3], int& status);
-void knot_pick_search(int kind, float p[3], int& status);
+void object_pick_search(int kind, Pt& p, int& status);
+void knot_pick_search(int kind, Pt& p, int& status);
 
 // Selection marks: the object is redrawn dotted (selected) or normally.
 void select_object(long addr);

@@ -142,21 +142,60 @@ long mas_get_int(long i) {
   return long(std::nearbyint(v));  // the default rounding: halves to even
 }
 
-void mas_get_words(long i, float* out, int n) {
+void mas_get_words(long i, float* out, long n) {
   StoreState& s = g_store;
   if (n <= 0) return;
+  if (i >= 0 && i + n - 1 <= s.NMAS) {
+    const long pw = s.limits.page_words;
+    for (long k = 0; k < n;) {
+      const long at = (i + k) % pw, take = std::min(n - k, pw - at);
+      std::memcpy(out + k, s.page[size_t((i + k) / pw)] + at, size_t(take) * sizeof(float));
+      k += take;
+    }
+    return;
+  }
   if (i > s.NMAS && s.mas->file_open()) {
     // All in the scratch file: one read of the store for the n words.
     errno = 0;
     const SpillStatus st = s.mas->get(i, out, n);
     if (st == SpillStatus::Ok) return;
     if (st != SpillStatus::NotWritten) io_fault(*s.mas, st, false);
-    for (int k = 0; k < n; ++k) out[k] = 0.0f;
+    for (long k = 0; k < n; ++k) out[k] = 0.0f;
     if (st == SpillStatus::NotWritten)  // partly written: word by word
-      for (int k = 0; k < n; ++k) out[k] = MAS_GET(i + k);
+      for (long k = 0; k < n; ++k) out[k] = MAS_GET(i + k);
     return;
   }
-  for (int k = 0; k < n; ++k) out[k] = MAS_GET(i + k);
+  // Across the end of the memory part: the two parts on their own.
+  if (i >= 0 && i <= s.NMAS && s.mas->file_open()) {
+    const long in_mem = s.NMAS + 1 - i;
+    mas_get_words(i, out, in_mem);
+    mas_get_words(i + in_mem, out + in_mem, n - in_mem);
+    return;
+  }
+  for (long k = 0; k < n; ++k) out[k] = MAS_GET(i + k);
+}
+
+void mas_put_words(long i, const float* src, long n) {
+  StoreState& s = g_store;
+  if (n <= 0 || i < 0) return;
+  const bool was = s.failed;
+  s.failed = false;
+  MAS_PUT(i + n - 1, src[n - 1]);  // reach the top first
+  if (!s.failed) {
+    const long pw = s.limits.page_words;
+    long k = 0;
+    while (k < n - 1 && i + k <= s.NMAS) {
+      const long at = (i + k) % pw, take = std::min({n - 1 - k, pw - at, s.NMAS + 1 - (i + k)});
+      std::memcpy(s.page[size_t((i + k) / pw)] + at, src + k, size_t(take) * sizeof(float));
+      k += take;
+    }
+    if (k < n - 1) {
+      errno = 0;
+      const SpillStatus st = s.mas->put(i + k, src + k, n - 1 - k);
+      if (st != SpillStatus::Ok) io_fault(*s.mas, st, true);
+    }
+  }
+  s.failed = s.failed || was;
 }
 
 void mas_get3(long i, float& x, float& y, float& z) {

@@ -85,7 +85,11 @@ long mas_get_int(long i);
 void mas_get3(long i, float& x, float& y, float& z);
 // Words i .. i+n-1 into out (as MAS_GET reads them, in one read of the
 // scratch file when they lie there).
-void mas_get_words(long i, float* out, int n);
+void mas_get_words(long i, float* out, long n);
+// Words i .. i+n-1 from src (as MAS_PUT stores them: the pages added or the
+// scratch file opened for the last word first, then one write of the
+// scratch file for the words that lie there).
+void mas_put_words(long i, const float* src, long n);
 void mas_put3(long i, float x, float y, float z);
 // Words i .. i+n-1 onto the formula stack in ascending order; false when
 // the stack has no room (nothing pushed).

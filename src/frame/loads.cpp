@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "base/zero_memory.h"
+
 namespace frame {
 
 LoadState g_loads;
@@ -10,8 +12,8 @@ void loads_reset() {
   g_loads.case_count = 1;
   g_loads.current_case = 1;
   for (auto& c : g_loads.cases) c = LoadCase{};
-  std::memset(g_loads.nodal, 0, sizeof g_loads.nodal);
-  std::memset(g_loads.inertial, 0, sizeof g_loads.inertial);
+  zero_memory(g_loads.nodal, sizeof g_loads.nodal);
+  zero_memory(g_loads.inertial, sizeof g_loads.inertial);
 }
 
 void loads_clear_node(int node) {

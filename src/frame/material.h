@@ -20,6 +20,10 @@ struct Material {
 };
 
 constexpr int material_name_max = 40;
+// The largest values the file's materials block holds (the reader refuses
+// more): modulus and strengths, density.
+constexpr double material_value_max = 1e12;
+constexpr double material_density_max = 1e9;
 constexpr int material_builtin = 5;
 
 struct MaterialState {

@@ -29,8 +29,10 @@ bool MATERIALS_READ(TextIn& in, Cp866& note) {
     int32_t index;
     Material m;
     if (!in.next_line(T("строка материала")) || !in.read_int(index, T("номер материала")) ||
-        !in.read_real(m.e, T("модуль упругости"), 1e12) || !in.read_real(m.tensile, T("Sраст"), 1e12) ||
-        !in.read_real(m.compressive, T("Sсж"), 1e12) || !in.read_real(m.density, T("плотность"), 1e9))
+        !in.read_real(m.e, T("модуль упругости"), material_value_max) ||
+        !in.read_real(m.tensile, T("Sраст"), material_value_max) ||
+        !in.read_real(m.compressive, T("Sсж"), material_value_max) ||
+        !in.read_real(m.density, T("плотность"), material_density_max))
       return false;
     if (i > material_cap) continue;
     std::string name = in.rest();

@@ -7,6 +7,7 @@
 #include "base/file_io.h"
 #include "frame/loads.h"
 #include "frame/model.h"
+#include "frame/rmt.h"
 #include "base/textio.h"
 #include "base/text.h"
 
@@ -96,7 +97,7 @@ int card_number(double v, int cap) {
 
 // A coordinate the analysis can work with: the same bound as the frame data
 // file's (far beyond any real frame, far below a single-precision overflow).
-bool fits_single(double v) { return std::fabs(v) <= 1e8; }
+bool fits_single(double v) { return std::fabs(v) <= rmt_coord_max; }
 
 }  // namespace
 
@@ -185,7 +186,29 @@ void nsc_parse(std::string_view data, std::string& log, Cp866& note) {
            T(std::to_string(skipped_elems));
 }
 
+namespace {
+// A node whose GRID card the reader would skip is refused before writing.
+bool nsc_check(Cp866& error) {
+  for (int i = 1; i <= g_model.node_count; ++i) {
+    const Node& n = g_model.node[i];
+    const char* axis = !rmt_within(n.x, rmt_coord_max)   ? "X"
+                       : !rmt_within(n.y, rmt_coord_max) ? "Y"
+                       : !rmt_within(n.z, rmt_coord_max) ? "Z"
+                                                         : nullptr;
+    if (axis) {
+      error = T("Узел ") + T(std::to_string(i)) + ": " + T(axis) + rmt_limit_text(rmt_coord_max);
+      return false;
+    }
+  }
+  return true;
+}
+}  // namespace
+
 bool NSC_WRITE(const std::string& path, Cp866& error) {
+  if (!nsc_check(error)) {
+    error = T(path) + T(" не записан: ") + error;
+    return false;
+  }
   return file_write_atomic(path, nsc_text(), error);
 }
 
@@ -215,7 +238,7 @@ bool read_cards(std::string_view data, const std::string& log_path, Cp866& error
   Cp866 note;
   nsc_parse(data, log, note);
   Cp866 log_error;
-  if (!file_write_atomic(log_path, log, log_error) && note.empty()) note = log_error;
+  if (!file_write_private(log_path, log, log_error) && note.empty()) note = log_error;
   if (!note.empty()) report.message(0, note, Pause::Key);
   return true;
 }
@@ -231,6 +254,10 @@ bool NSC_READ(const std::string& path, Cp866& error, const std::string& log_path
 }
 
 bool nsc_write_file(std::FILE* f, const std::string&, Cp866& error) {
+  if (!nsc_check(error)) {
+    error = T(" Файл не записан: ") + error;
+    return false;
+  }
   const std::string text = nsc_text();
   if (std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fflush(f) != 0 || std::ferror(f)) {
     error = T("Ошибка записи файла NSC");

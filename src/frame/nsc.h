@@ -42,7 +42,8 @@ void nsc_parse(std::string_view data, std::string& log, Cp866& note);
 bool nsc_has_grid(std::string_view data);
 
 // Files: the write is atomic. The read writes its log "A0.DAT" into
-// log_path's place (the current directory by default) and prints a note on
+// log_path's place (the current directory by default; a link standing there
+// is replaced, not followed, see file_write_private) and prints a note on
 // line 0 to `report` when cards were skipped.
 bool NSC_WRITE(const std::string& path, Cp866& error);
 bool NSC_READ(const std::string& path, Cp866& error, const std::string& log_path = "A0.DAT",

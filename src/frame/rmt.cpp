@@ -1,6 +1,7 @@
 #include "frame/rmt.h"
 
 #include <cmath>
+#include <cstdio>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -20,16 +21,10 @@ namespace {
 
 constexpr int name_max = 80;
 
-// The largest magnitudes a file may hold: far beyond any real frame, far
-// below what would overflow single precision in the analysis.
-constexpr double coord_max = 1e8;    // coordinates, prescribed displacements
-constexpr double mass_max = 1e12;    // node masses
-constexpr double load_max = 1e15;    // forces and moments
-constexpr double factor_max = 1e6;   // load-case factors, turn angles
-constexpr double size_max = 1e6;     // section dimensions
-constexpr double setting_max = 1e9;  // display settings
-
 std::string sp(const std::string& s) { return " " + s; }
+
+// Header of the optional view line after the display settings.
+constexpr const char* view_header = " Вид";
 
 // An integer field written without a blank before it: a number that fills or
 // widens its field gets one, so that it never runs into the number before.
@@ -40,6 +35,59 @@ std::string fld(long long v, int w) {
 }
 
 }  // namespace
+
+Cp866 rmt_limit_text(double limit) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", limit);
+  return T(": число вне пределов (не более ") + T(buf) + T(" по модулю)");
+}
+
+bool rmt_within(double v, double limit) { return std::isfinite(v) && std::fabs(v) <= limit; }
+
+bool rmt_check(Cp866& error) {
+  auto num = [](long v) { return T(std::to_string(v)); };
+  auto check = [&](double v, double limit, const Cp866& what) {
+    if (rmt_within(v, limit)) return true;
+    error = what + rmt_limit_text(limit);
+    return false;
+  };
+  for (int i = 1; i <= g_model.node_count; ++i) {
+    const Node& n = g_model.node[i];
+    const Cp866 at = T("Узел ") + num(i) + ": ";
+    if (!check(n.x, rmt_coord_max, at + "X") || !check(n.y, rmt_coord_max, at + "Y") || !check(n.z, rmt_coord_max, at + "Z") ||
+        !check(n.m, rmt_mass_max, at + T("масса")))
+      return false;
+  }
+  const int cases = std::clamp(g_loads.case_count, 1, case_cap);
+  for (int c = 1; c <= cases; ++c) {
+    const LoadCase& lc = g_loads.cases[c];
+    const Cp866 at = T("Расчетный случай ") + num(c) + ": ";
+    if (!check(lc.nx, rmt_factor_max, at + "nx") || !check(lc.ny, rmt_factor_max, at + "ny") ||
+        !check(lc.nz, rmt_factor_max, at + "nz"))
+      return false;
+    for (int i = 1; i <= g_model.node_count; ++i)
+      for (int d = 1; d <= dof; ++d)
+        if (!check(g_loads.nodal[dof * (i - 1) + d][c], rmt_load_max, at + T("нагрузка узла ") + num(i))) return false;
+  }
+  for (int e = 1; e <= g_model.elem_count; ++e)
+    if (!check(g_model.turn[e], rmt_factor_max, T("Элемент ") + num(e) + T(": угол"))) return false;
+  for (int n = 1; n <= g_sections.count && n <= section_cap; ++n)
+    for (float p : g_sections.size[n].p)
+      if (!check(p, rmt_size_max, T("Сечение ") + num(n) + T(": размер"))) return false;
+  for (int i = 1; i <= std::min(g_materials.count, material_cap); ++i) {
+    const Material& m = g_materials.mat[i];
+    const Cp866 at = T("Материал ") + num(i) + ": ";
+    if (!check(m.e, material_value_max, at + T("модуль упругости")) ||
+        !check(m.tensile, material_value_max, at + T("Sраст")) ||
+        !check(m.compressive, material_value_max, at + T("Sсж")) ||
+        !check(m.density, material_density_max, at + T("плотность")))
+      return false;
+  }
+  const SchemeSettings& d = g_scheme_settings;
+  for (float v : {d.allow_stress, d.m_factor, d.force_scale, d.moment_scale, d.disp_scale, d.support_size})
+    if (!check(v, rmt_setting_max, T("Настройки изображения"))) return false;
+  return true;
+}
 
 std::string rmt_text(const std::string& title) {
   if (g_loads.case_count < 1) g_loads.case_count = 1;
@@ -60,7 +108,8 @@ std::string rmt_text(const std::string& title) {
     const LoadCase& lc = g_loads.cases[c];
     put_line(out, lc.name.substr(0, name_max));
     put_line(out, T(" Р.сл.     nx     ny     nz    Ieps"));
-    put_line(out, fmt_i(c, 5) + sp(fmt_f(lc.nx, 7, 2)) + sp(fmt_f(lc.ny, 6, 2)) + sp(fmt_f(lc.nz, 6, 2)) +
+    put_line(out, fmt_i(c, 5) + sp(fmt_f_exact(lc.nx, 7, 2)) + sp(fmt_f_exact(lc.ny, 6, 2)) +
+                      sp(fmt_f_exact(lc.nz, 6, 2)) +
                       sp(fmt_i(lc.ang_flag, 3)));
     put_line(out, T(" Узел      PX      PY      PZ"));
     for (int i = 1; i <= g_model.node_count; ++i) {
@@ -99,9 +148,16 @@ std::string rmt_text(const std::string& title) {
                       sp(std::to_string(s.type)));
   }
   const SchemeSettings& d = g_scheme_settings;
-  put_line(out, fmt_f(d.allow_stress, 6, 3) + sp(fmt_f(d.m_factor, 6, 3)) + sp(fmt_f(d.force_scale, 6, 4)) +
-                    sp(fmt_f(d.moment_scale, 6, 5)) + sp(fmt_f(d.disp_scale, 6, 4)) +
-                    sp(fmt_f(d.support_size, 6, 3)) + " ");
+  put_line(out, fmt_f_exact(d.allow_stress, 6, 3) + sp(fmt_f_exact(d.m_factor, 6, 3)) +
+                    sp(fmt_f_exact(d.force_scale, 6, 4)) + sp(fmt_f_exact(d.moment_scale, 6, 5)) +
+                    sp(fmt_f_exact(d.disp_scale, 6, 4)) + sp(fmt_f_exact(d.support_size, 6, 3)) + " ");
+  if (d.has_view) {
+    put_line(out, T(view_header));
+    std::string line;
+    for (const auto& row : d.view)
+      for (float v : row) line += sp(fmt_f_exact(v, 8, 5));
+    put_line(out, line);
+  }
   return out;
 }
 
@@ -246,7 +302,7 @@ bool Reader::bar_line(int e) {
   float turn;
   uint8_t sec;
   if (!in_.next_line(T("строка элемента")) || !in_.read_int(idx, T("номер элемента")) ||
-      !in_.read_int(a, T("узел 1")) || !in_.read_int(b, T("узел 2")) || !in_.read_real(turn, T("угол"), factor_max) ||
+      !in_.read_int(a, T("узел 1")) || !in_.read_int(b, T("узел 2")) || !in_.read_real(turn, T("угол"), rmt_factor_max) ||
       !section_byte(sec))
     return false;
   Element el{2, {0, 0, 0, 0}};
@@ -263,7 +319,7 @@ bool Reader::panel_line(int p) {
   if (!in_.next_line(T("строка панели")) || !in_.read_int(idx, T("номер панели"))) return false;
   for (auto& v : n)
     if (!in_.read_int(v, T("узел панели"))) return false;
-  if (!in_.read_real(t, T("толщина"), size_max) || !in_.read_int(mat, T("материал"))) return false;
+  if (!in_.read_real(t, T("толщина"), rmt_size_max) || !in_.read_int(mat, T("материал"))) return false;
   if (mat < 0) return in_.fail(T("отрицательный номер материала"));
   Panel pn;
   for (int i = 0; i < 4; ++i)
@@ -332,11 +388,11 @@ bool Reader::old_layout() {
       Node nd;
       float p[dof];
       if (!in_.next_line(T("строка узла")) || !in_.read_int(idx, T("номер узла")) ||
-          !in_.read_real(nd.x, T("X"), coord_max) || !in_.read_real(nd.y, T("Y"), coord_max) ||
-          !in_.read_real(nd.z, T("Z"), coord_max))
+          !in_.read_real(nd.x, T("X"), rmt_coord_max) || !in_.read_real(nd.y, T("Y"), rmt_coord_max) ||
+          !in_.read_real(nd.z, T("Z"), rmt_coord_max))
         return false;
       for (auto& x : p)
-        if (!in_.read_real(x, T("нагрузка узла"), load_max)) return false;
+        if (!in_.read_real(x, T("нагрузка узла"), rmt_load_max)) return false;
       g_model.node[N0_ + n] = nd;
       for (int d = 0; d < dof; ++d) g_loads.nodal[dof * (N0_ + n - 1) + d + 1][a] = p[d];
     }
@@ -365,7 +421,7 @@ bool Reader::old_layout() {
     if (!in_.next_line(T("заголовок опор"))) return false;
     for (int s = 1; s <= sf_; ++s) {
       float disp, reaction;
-      if (!support_code(s) || !in_.read_real(disp, T("перемещение опоры"), coord_max) ||
+      if (!support_code(s) || !in_.read_real(disp, T("перемещение опоры"), rmt_coord_max) ||
           !in_.read_real(reaction, T("реакция опоры")))
         return false;
       g_model.support_disp[S0_ + s][a] = disp;
@@ -388,10 +444,10 @@ bool Reader::new_layout() {
   for (int n = 1; n <= nf_; ++n) {
     int32_t idx;
     Node nd;
-    if (!in_.next_line(T("строка узла")) || !in_.read_int(idx, T("номер узла")) || !in_.read_real(nd.x, T("X"), coord_max) ||
-        !in_.read_real(nd.y, T("Y"), coord_max) || !in_.read_real(nd.z, T("Z"), coord_max))
+    if (!in_.next_line(T("строка узла")) || !in_.read_int(idx, T("номер узла")) || !in_.read_real(nd.x, T("X"), rmt_coord_max) ||
+        !in_.read_real(nd.y, T("Y"), rmt_coord_max) || !in_.read_real(nd.z, T("Z"), rmt_coord_max))
       return false;
-    if (version_ >= 11 && !in_.read_real(nd.m, T("масса узла"), mass_max)) return false;
+    if (version_ >= 11 && !in_.read_real(nd.m, T("масса узла"), rmt_mass_max)) return false;
     g_model.node[N0_ + n] = nd;
     loads_clear_node(N0_ + n);
   }
@@ -410,7 +466,7 @@ bool Reader::new_layout() {
       return false;
     for (auto& x : n)
       if (!in_.read_int(x, T("узел элемента"))) return false;
-    if (!in_.read_real(turn, T("угол"), factor_max) || !section_byte(sec)) return false;
+    if (!in_.read_real(turn, T("угол"), rmt_factor_max) || !section_byte(sec)) return false;
     if (nn < 0 || nn > 4) return in_.fail(T("число узлов элемента должно быть 0-4"));
     Element el{nn, {0, 0, 0, 0}};
     for (int i = 0; i < 4; ++i)
@@ -444,8 +500,8 @@ bool Reader::case_blocks() {
       int32_t cf, ieps;
       float nx, ny, nz;
       if (!in_.next_line(T("заголовок расчетного случая")) || !in_.next_line(T("строка расчетного случая")) ||
-          !in_.read_int(cf, T("номер расчетного случая")) || !in_.read_real(nx, T("nx"), factor_max) ||
-          !in_.read_real(ny, T("ny"), factor_max) || !in_.read_real(nz, T("nz"), factor_max) || !in_.read_int(ieps, T("Ieps")))
+          !in_.read_int(cf, T("номер расчетного случая")) || !in_.read_real(nx, T("nx"), rmt_factor_max) ||
+          !in_.read_real(ny, T("ny"), rmt_factor_max) || !in_.read_real(nz, T("nz"), rmt_factor_max) || !in_.read_int(ieps, T("Ieps")))
         return false;
       if (cf < 1 || cf > lf_)
         return in_.fail(T("номер расчетного случая вне 1-") + T(std::to_string(lf_)));
@@ -463,7 +519,7 @@ bool Reader::case_blocks() {
       if (!in_.next_line(T("строка нагрузки")) || !in_.read_int(n, T("номер узла"))) return false;
       if (n == 0) break;  // the rest of the end line is not looked at
       for (auto& x : p)
-        if (!in_.read_real(x, T("нагрузка"), load_max)) return false;
+        if (!in_.read_real(x, T("нагрузка"), rmt_load_max)) return false;
       if (n < 0) continue;
       if (!node_exists(n, T("нагрузка"))) return false;
       for (int d = 0; d < dof; ++d) g_loads.nodal[dof * (N0_ + n - 1) + d + 1][c] = p[d];
@@ -485,7 +541,7 @@ bool Reader::sections() {
     float p[4], ignored;
     if (!in_.next_line(T("строка сечения")) || !in_.read_int(idx, T("номер сечения"))) return false;
     for (auto& x : p)
-      if (!in_.read_real(x, T("размер сечения"), size_max)) return false;
+      if (!in_.read_real(x, T("размер сечения"), rmt_size_max)) return false;
     for (int i = 0; i < 4; ++i)
       if (!in_.read_real(ignored, T("характеристика сечения"))) return false;
     if (!in_.read_int(mat, T("материал сечения")) || !in_.read_int(type, T("тип сечения"))) return false;
@@ -497,11 +553,29 @@ bool Reader::sections() {
 
 bool Reader::settings() {
   SchemeSettings s;
-  if (!in_.next_line(T("строка настроек изображения")) || !in_.read_real(s.allow_stress, T("допускаемое напряжение"), setting_max) ||
-      !in_.read_real(s.m_factor, T("множитель эпюры M"), setting_max) || !in_.read_real(s.force_scale, T("масштаб сил"), setting_max) ||
-      !in_.read_real(s.moment_scale, T("масштаб моментов"), setting_max) ||
-      !in_.read_real(s.disp_scale, T("масштаб перемещений"), setting_max) || !in_.read_real(s.support_size, T("размер опор"), setting_max))
+  if (!in_.next_line(T("строка настроек изображения")) || !in_.read_real(s.allow_stress, T("допускаемое напряжение"), rmt_setting_max) ||
+      !in_.read_real(s.m_factor, T("множитель эпюры M"), rmt_setting_max) || !in_.read_real(s.force_scale, T("масштаб сил"), rmt_setting_max) ||
+      !in_.read_real(s.moment_scale, T("масштаб моментов"), rmt_setting_max) ||
+      !in_.read_real(s.disp_scale, T("масштаб перемещений"), rmt_setting_max) || !in_.read_real(s.support_size, T("размер опор"), rmt_setting_max))
     return false;
+  // The view the scheme opens in, when the file has one (files without it
+  // end here). A view that is not a rotation is left out.
+  if (!in_.at_end()) {
+    std::string header;
+    if (!in_.line_text(header, T("строка вида"))) return false;
+    while (!header.empty() && (header.back() == ' ' || header.back() == '\r')) header.pop_back();
+    if (header == T(view_header).bytes()) {
+      float m[3][3];
+      if (!in_.next_line(T("строка вида"))) return false;
+      for (auto& row : m)
+        for (float& v : row)
+          if (!in_.read_real(v, T("вид"), 2)) return false;
+      if (view_matrix_usable(m)) {
+        s.has_view = 1;
+        std::copy(&m[0][0], &m[0][0] + 9, &s.view[0][0]);
+      }
+    }
+  }
   g_scheme_settings = s;
   return true;
 }
@@ -553,6 +627,10 @@ bool rmt_parse(std::string_view data, std::string& title, Cp866& error, Cp866& n
 }
 
 bool RMT_WRITE(const std::string& path, const std::string& title, Cp866& error) {
+  if (!rmt_check(error)) {
+    error = T(path) + T(" не записан: ") + error;
+    return false;
+  }
   return file_write_atomic(path, rmt_text(title), error);
 }
 
@@ -571,6 +649,10 @@ bool RMT_READ(const std::string& path, Cp866& error, Reporter& report) {
 }
 
 bool rmt_write_file(std::FILE* f, const std::string& title, Cp866& error) {
+  if (!rmt_check(error)) {
+    error = T(" Файл не записан: ") + error;
+    return false;
+  }
   const std::string text = rmt_text(title);
   if (std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fflush(f) != 0 || std::ferror(f)) {
     error = T("Ошибка записи файла схемы");

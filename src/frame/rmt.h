@@ -14,10 +14,30 @@
 #include <string_view>
 
 #include "base/report.h"
+#include "base/text.h"
 
 namespace frame {
 
 constexpr int rmt_version = 14;
+
+// The largest magnitudes a file may hold: far beyond any real frame, far
+// below what would overflow single precision in the analysis. The reader
+// refuses a file with a larger value, so the writer refuses to write one
+// and the entries refuse to take one.
+constexpr double rmt_coord_max = 1e8;    // coordinates, prescribed displacements
+constexpr double rmt_mass_max = 1e12;    // node masses
+constexpr double rmt_load_max = 1e15;    // forces and moments
+constexpr double rmt_factor_max = 1e6;   // load-case factors, turn angles
+constexpr double rmt_size_max = 1e6;     // section dimensions
+constexpr double rmt_setting_max = 1e9;  // display settings, allowable stress
+
+// True when v is a finite number of at most `limit` in magnitude; the text
+// that says it is not, as the reader says it (": число вне пределов ...").
+bool rmt_within(double v, double limit);
+Cp866 rmt_limit_text(double limit);
+// Looks at every value the file would hold; false with a message naming the
+// first that the reader would refuse (the node and coordinate, the case ...).
+bool rmt_check(Cp866& error);
 
 // The text of the scheme under the given title (CP866). A load-case count
 // below 1 is set to 1 first.

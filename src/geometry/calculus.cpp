@@ -28,9 +28,6 @@ double side(Pt a, double dx, double dy, Pt q) { return dx * (double(q.y) - a.y) 
 
 bool finite(Pt p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
-Pt operator+(Pt a, Pt b) { return f(d(a) + d(b)); }
-Pt operator-(Pt a, Pt b) { return f(d(a) - d(b)); }
-Pt operator*(double s, Pt a) { return f(s * d(a)); }
 double dot(Pt a, Pt b) { return dotd(d(a), d(b)); }
 Pt cross(Pt a, Pt b) { return f(crossd(d(a), d(b))); }
 double length(Pt a) { return lend(d(a)); }

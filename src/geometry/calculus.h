@@ -15,19 +15,16 @@
 #include "geometry/layer.h"
 #include <vector>
 
+#include "base/point.h"
+
 namespace geometry {
 
-struct Pt {
-  float x = 0, y = 0, z = 0;
-};
+using base::Pt;
 using PointList = std::vector<Pt>;  // element 0 is knot 1
 
 // No coordinate is infinite or NaN.
 bool finite(Pt p);
 
-Pt operator+(Pt a, Pt b);
-Pt operator-(Pt a, Pt b);
-Pt operator*(double s, Pt a);
 double dot(Pt a, Pt b);
 Pt cross(Pt a, Pt b);
 double length(Pt a);

@@ -3,7 +3,9 @@
 // formula_files.cpp.
 #include "geometry/formula.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "base/textio.h"
@@ -247,12 +249,26 @@ int Machine::char_code(float v) {
 
 // A real in w characters with d decimals: a blank first when w - 1 > d,
 // the number in w - 1 characters (widened when it needs more).
+// A value that is not a number, or infinite, is written as such ("nan",
+// "inf", "-inf") in the same field, never as a number it is not.
 std::string Machine::real_field(float v, int w, int d) {
   std::string s = w - 1 > d ? " " : "";
+  if (!std::isfinite(v)) {
+    const std::string t = std::isnan(v) ? "nan" : v > 0 ? "inf" : "-inf";
+    const int field = w > 0 ? w - 1 : 0;
+    return s + std::string(size_t(std::max(0, field - int(t.size()))), ' ') + t;
+  }
   return s + fmt_f(v, w > 0 ? w - 1 : 0, d);
 }
 
+// Only a value that rounds to an integer exactly is written as one: an
+// infinite one, not a number or one beyond 2e9 stops the run with a message.
 std::string Machine::int_field(float v, int w) {
+  if (!(std::fabs(v) < 2e9f)) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, " %g", double(v));
+    fail(Fault::ValueRange, T(buf));
+  }
   std::string s = w - 1 > 0 ? " " : "";
   return s + fmt_i(static_cast<long long>(formula_round(v)), w > 0 ? w - 1 : 0);
 }

@@ -24,6 +24,13 @@ void save(Machine& m, const std::string& path, std::string_view data) {
   if (!file_write_atomic(path, data, error)) m.fail(Fault::FileIo, error);
 }
 
+// The definitions file has a fixed name in the working folder: a link
+// standing there is replaced, never followed.
+void save_definitions_file(Machine& m, std::string_view data) {
+  Cp866 error;
+  if (!file_write_private(definitions_file, data, error)) m.fail(Fault::FileIo, error);
+}
+
 std::string_view record_bytes(const FormulaRecordFile& r) {
   return std::string_view(reinterpret_cast<const char*>(r.data.data()), r.data.size() * sizeof(float));
 }
@@ -269,7 +276,7 @@ void Machine::save_definitions() {
       line.clear();
     }
   }
-  save(*this, definitions_file, out);
+  save_definitions_file(*this, out);
 }
 
 namespace {

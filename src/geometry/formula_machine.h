@@ -116,7 +116,7 @@ class Machine {
   int width(float v);
   int char_code(float v);
   static std::string real_field(float v, int w, int d);
-  static std::string int_field(float v, int w);
+  std::string int_field(float v, int w);  // fails on a value that is no integer
 
   // Files and the definitions file (formula_files.cpp).
   void file_command(int c);

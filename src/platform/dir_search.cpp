@@ -74,6 +74,7 @@ void dirs_find_first(const char* pattern_c, int kind, PfFindResult& r) {
   if (kind == 1 || pattern.empty()) pattern = "*.*";
   const bool folders = kind != 0;
   const bool hidden = kind == 2;
+  std::string error;
   if (DIR* d = opendir(dir.c_str())) {
     while (const dirent* e = readdir(d)) {
       const std::string name = e->d_name;
@@ -93,10 +94,13 @@ void dirs_find_first(const char* pattern_c, int kind, PfFindResult& r) {
       g_search.found.push_back(std::move(f));
     }
     closedir(d);
+  } else {
+    error = std::strerror(errno);
   }
   std::sort(g_search.found.begin(), g_search.found.end(),
             [](const PfFindResult& a, const PfFindResult& b) { return a.name < b.name; });
   deliver(r);
+  r.error = error;
 }
 
 void dirs_find_next(PfFindResult& r) { deliver(r); }

@@ -8,7 +8,9 @@
 // entry of "*.*" including folders; 2 the matching entries of every kind,
 // hidden ones too; 3 the matching files and folders. ".." stands for the
 // parent in the kinds that include folders; "." is never listed. Entries
-// come in name order, so a listing does not depend on the file system.
+// come in name order, so a listing does not depend on the file system. A
+// folder that cannot be read finds nothing and gives the system's reason in
+// the result's error.
 #include "platform/layer.h"
 #include <string>
 #include <string_view>

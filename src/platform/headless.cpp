@@ -1,9 +1,12 @@
 #include "platform/headless.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "base/file_io.h"
 #include "base/key_codes.h"
 #include "platform/dir_search.h"
 #include "platform/png_file.h"
@@ -79,8 +82,13 @@ bool offer_next_key() {
       case ScriptItem::Kind::Resize:
         // The client area changes size while the program waits: the raster
         // keeps its size until the program lays the window out again.
-        H.w = it.x;
-        H.h = it.y;
+        // A window larger than the raster can be is made as large as it can
+        // be (drawing 65535 x 65535 pixels would take half a minute).
+        H.w = std::min(it.x, raster_side_max);
+        H.h = std::min(it.y, raster_side_max);
+        if (H.w != it.x || H.h != it.y)
+          std::fprintf(stderr, "rama: {Resize %d %d}: a window is at most %d x %d pixels, it is made %d x %d\n", it.x,
+                       it.y, raster_side_max, raster_side_max, H.w, H.h);
         g_size_changed();
         break;
       case ScriptItem::Kind::Key:
@@ -138,6 +146,47 @@ void hl_raster_init() { raster_init_size(g_headless.w, g_headless.h); }
 void hl_present() { g_raster.dirty = false; }
 void hl_close() { g_headless_closed(); }
 
+void hl_prn_open(PrinterInfo& info) { info = g_headless.printer.info; }
+
+bool hl_prn_begin_page(const char* document, int width_px, int height_px, std::string& reason) {
+  HeadlessPrinter& P = g_headless.printer;
+  if (P.info.dpi_x <= 0 || P.info.dpi_y <= 0) {
+    reason = "no printer";
+    return false;
+  }
+  if (!P.refuse.empty()) {
+    reason = P.refuse;
+    return false;
+  }
+  HeadlessPage page;
+  page.document = document;
+  page.width_px = width_px;
+  page.height_px = height_px;
+  P.pages.push_back(std::move(page));
+  P.page_open = true;
+  return true;
+}
+
+void hl_prn_pen(int x, int y, int flag) {
+  HeadlessPrinter& P = g_headless.printer;
+  if (P.page_open) P.pages.back().pen.push_back({x, y, flag});
+}
+
+bool hl_prn_end_page(std::string& reason) {
+  HeadlessPrinter& P = g_headless.printer;
+  if (!P.page_open) {
+    reason = "no page begun";
+    return false;
+  }
+  P.page_open = false;
+  P.pages.back().ended = true;
+  if (!P.refuse.empty()) {
+    reason = P.refuse;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void headless_reset() {
@@ -177,6 +226,10 @@ void headless_install(int w, int h) {
   install_hook(p.PF_RASTER_INIT, hl_raster_init);
   install_hook(p.PF_DRAW_MODE, hl_nop_i);
   install_hook(p.PF_PRESENT, hl_present);
+  install_hook(p.PRN_OPEN, hl_prn_open);
+  install_hook(p.PRN_BEGIN_PAGE, hl_prn_begin_page);
+  install_hook(p.PRN_PEN, hl_prn_pen);
+  install_hook(p.PRN_END_PAGE, hl_prn_end_page);
   raster_reset();
   raster_init_size(g_headless.w, g_headless.h);
   raster_viewport(0, 0, g_headless.w - 1, g_headless.h - 1);
@@ -241,9 +294,10 @@ void headless_set_final_snapshot(const std::string& png_path) {
 
 bool headless_open_transcript(const std::string& path, std::string& error) {
   if (g_headless.transcript) std::fclose(g_headless.transcript);
-  g_headless.transcript = std::fopen(path.c_str(), "wb");
+  Cp866 why;
+  g_headless.transcript = file_create_stream(path, why);
   if (!g_headless.transcript) {
-    error = path + ": cannot create the transcript";
+    error = path + ": cannot create the transcript: " + to_utf8(why);
     return false;
   }
   return true;

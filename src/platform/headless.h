@@ -25,6 +25,7 @@
 #include "base/hook.h"
 #include "platform/key_queue.h"
 #include "platform/key_script.h"
+#include "platform/platform.h"
 
 namespace platform {
 
@@ -34,6 +35,24 @@ struct KeysExhausted : std::exception {
 };
 struct ProgramClosed : std::exception {
   const char* what() const noexcept override { return "the program closed its window"; }
+};
+
+// The recording printer: a test gives it a resolution and printable area
+// (no printer until then) and reads back every page drawn on it.
+struct HeadlessPen {
+  int x = 0, y = 0, flag = 0;  // as PRN_PEN received them
+};
+struct HeadlessPage {
+  std::string document;
+  int width_px = 0, height_px = 0;  // the drawing rectangle of PRN_BEGIN_PAGE
+  std::vector<HeadlessPen> pen;     // every pen call of the page, in order
+  bool ended = false;
+};
+struct HeadlessPrinter {
+  PrinterInfo info;        // what PRN_OPEN reports
+  std::string refuse;      // not empty: beginning and ending a page fail with this reason
+  std::vector<HeadlessPage> pages;
+  bool page_open = false;
 };
 
 struct HeadlessState {
@@ -50,6 +69,7 @@ struct HeadlessState {
   bool help_viewer = true;          // false: PF_OPEN_HELP finds no viewer
   long keys_read = 0;               // codes handed to the program
   std::string base_dir;             // relative snapshot names are taken from here
+  HeadlessPrinter printer;
 };
 extern HeadlessState g_headless;
 

@@ -23,6 +23,16 @@ bool pf_default_change_dir(const char*, std::string& reason) {
   return false;
 }
 
+void pf_default_prn_open(PrinterInfo& info) { info = PrinterInfo{}; }
+bool pf_default_prn_begin_page(const char*, int, int, std::string& reason) {
+  reason = "no printer";
+  return false;
+}
+bool pf_default_prn_end_page(std::string& reason) {
+  reason = "no printer";
+  return false;
+}
+
 constinit PlatformOps g_platform;
 constinit Hook<void(), hook_nothing<>> g_size_changed;
 

@@ -11,12 +11,22 @@
 
 namespace platform {
 
+// The default printer as PRN_OPEN finds it. A resolution of 0 means that
+// there is no printer.
+struct PrinterInfo {
+  std::string name;        // the destination as the system names it
+  int dpi_x = 0, dpi_y = 0;              // resolution, dots per inch
+  int width_px = 0, height_px = 0;       // printable area, printer pixels
+};
+
 struct PfFindResult {
   std::string name;   // file name as found on disk
   int64_t size = 0;
   int64_t time = 0;   // modification time, seconds since the epoch
   int found = -1;     // 0 when an entry was found, -1 when nothing is found
   bool is_dir = false;
+  // When the folder could not be listed: the system's reason (found -1).
+  std::string error;
 };
 
 // Defaults of the table below that are not hook_nothing.
@@ -34,6 +44,9 @@ int pf_default_get_color();      // 0
 int pf_default_get_background(); // 0
 std::string pf_default_current_dir();  // "": no file system
 bool pf_default_change_dir(const char* path, std::string& reason);  // false, "no file system"
+void pf_default_prn_open(PrinterInfo& info);  // no printer: resolution 0
+bool pf_default_prn_begin_page(const char* document, int width_px, int height_px, std::string& reason);  // false, "no printer"
+bool pf_default_prn_end_page(std::string& reason);  // false, "no printer"
 
 struct PlatformOps {
   // Window and input.
@@ -87,6 +100,22 @@ struct PlatformOps {
   Hook<void(int x1, int y1, int x2, int y2), hook_nothing<int, int, int, int>> PF_XOR_LINE;
   Hook<void(int mode), hook_nothing<int>> PF_WRITE_MODE;
   Hook<void(int style), hook_nothing<int>> PF_LINE_STYLE;
+
+  // Printer: one document of one page per sheet.
+  // PRN_OPEN: finds the default printer, its resolution and printable area,
+  // and releases it again.
+  Hook<void(PrinterInfo& info), pf_default_prn_open> PRN_OPEN;
+  // PRN_BEGIN_PAGE: starts a document with the given name on the default
+  // printer and a page on it; drawing is cut to (0, 0) .. (width, height)
+  // pixels. false, with the system's reason, when the printer refuses.
+  Hook<bool(const char* document, int width_px, int height_px, std::string& reason), pf_default_prn_begin_page>
+      PRN_BEGIN_PAGE;
+  // PRN_PEN: flag > 0 moves the pen to (x, y) printer pixels; otherwise a
+  // line is drawn from the pen to (x, y) in the printer's thinnest black pen.
+  Hook<void(int x, int y, int flag), hook_nothing<int, int, int>> PRN_PEN;
+  // PRN_END_PAGE: ends the page and the document and hands it to the
+  // printer; false, with the system's reason, when the job is refused.
+  Hook<bool(std::string& reason), pf_default_prn_end_page> PRN_END_PAGE;
 };
 
 extern PlatformOps g_platform;

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/file_io.h"
+#include "base/text.h"
 #include "platform/raster.h"
 
 namespace platform {
@@ -27,15 +29,22 @@ bool png_write(const std::string& path, int w, int h, const std::vector<uint32_t
   img.width = static_cast<png_uint_32>(w);
   img.height = static_cast<png_uint_32>(h);
   img.format = PNG_FORMAT_RGB;
-  const std::string tmp = path + ".part";
-  if (!png_image_write_to_file(&img, tmp.c_str(), 0, rgb.data(), 0, nullptr)) {
+  // Made in memory, then written through the atomic writer: a pipe or a
+  // device at the name is refused, a failed write leaves the old picture.
+  png_alloc_size_t size = 0;
+  if (!png_image_write_get_memory_size(img, size, 0, rgb.data(), 0, nullptr)) {
     error = path + ": " + img.message;
-    std::remove(tmp.c_str());
     return false;
   }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    error = path + ": " + std::strerror(errno);
-    std::remove(tmp.c_str());
+  std::string data(size, '\0');
+  if (!png_image_write_to_memory(&img, data.data(), &size, 0, rgb.data(), 0, nullptr)) {
+    error = path + ": " + img.message;
+    return false;
+  }
+  data.resize(size);
+  base::Cp866 why;
+  if (!base::file_write_atomic(path, data, why)) {
+    error = base::to_utf8(why);
     return false;
   }
   return true;

@@ -220,8 +220,8 @@ void raster_reset() { g_raster = RasterState{}; raster_init_size(1, 1); }
 
 void raster_init_size(int w, int h) {
   RasterState& R = g_raster;
-  R.w = std::clamp(w, 1, 1 << 16);
-  R.h = std::clamp(h, 1, 1 << 16);
+  R.w = std::clamp(w, 1, raster_side_max);
+  R.h = std::clamp(h, 1, raster_side_max);
   const long n = std::min(static_cast<long>(R.w) * R.h, static_cast<long>(raster_pixel_limit));
   R.color.assign(n, 0);
   R.depth.assign(n, raster_depth_empty);

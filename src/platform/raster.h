@@ -17,6 +17,7 @@ namespace platform {
 struct PlatformOps;
 
 constexpr int raster_pixel_limit = 10000000;      // pixels beyond are not stored
+constexpr int raster_side_max = 16384;            // the widest and highest window (larger sizes are cut to it)
 constexpr int32_t raster_depth_empty = -1057030144;  // 0xC0FF0000: farther than anything
 constexpr int raster_palette_size = 529;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/key_codes.h"
 #include "base/number.h"
@@ -151,12 +152,12 @@ void cursor_cross(float xr, float yr, float zr) {
   if (g_cursor.band) {
     float x, y, z;
     view_working_to_world(xr, yr, zr, x, y, z);
-    const float* o = g_cursor.band_origin;
-    xor_segment(o[0], o[1], o[2], x, y, z);
+    const Pt o = g_cursor.band_origin;
+    xor_segment(o.x, o.y, o.z, x, y, z);
   }
 }
 
-void cursor_to_plane() { view_project_on_plane(g_cursor.point[0], g_cursor.point[1], g_cursor.point[2]); }
+void cursor_to_plane() { view_project_on_plane(g_cursor.point.x, g_cursor.point.y, g_cursor.point.z); }
 
 void cursor_show_coordinates(float xr, float yr, float zr) {
   const Layout& l = g_layout;
@@ -182,7 +183,7 @@ void cursor_show_coordinates(float xr, float yr, float zr) {
   panel_end();
 }
 
-void cursor_dialog(float p[3], int& key) {
+void cursor_dialog(Pt& p, int& key) {
   CursorState& c = g_cursor;
   const int was_active = g_redraw.cursor_active;
   g_redraw.cursor_active = 1;
@@ -350,36 +351,44 @@ void pick_hint_lines(int mode) {
 
 namespace {
 
-// A number prompt: a refused or empty entry keeps the value.
+// A number prompt: a refused or empty entry keeps the value, and so does a
+// number too large for the drawing file to hold again.
 float ask(const char* prompt, float& value) {
   int status = 0;
-  NUM_INPUT(T(prompt), value, status);
+  num_input_within(T(prompt), value, status, std::numeric_limits<float>::max());
   return value;
 }
 
-void world_of_working(float xr, float yr, float zr, float p[3]) { view_working_to_world(xr, yr, zr, p[0], p[1], p[2]); }
+void world_of_working(float xr, float yr, float zr, Pt& p) { view_working_to_world(xr, yr, zr, p.x, p.y, p.z); }
 
 // last + a Xr + b Yr + c Zr
-void from_last(float a, float b, float c, float p[3]) {
+void from_last(float a, float b, float c, Pt& p) {
   const auto& W = g_view.Wp;
   for (int i = 0; i < 3; ++i)
     p[i] = static_cast<float>(g_cursor.last[i] + a * W[0][i] + b * W[1][i] + c * W[2][i]);
 }
 }  // namespace
 
-bool position_key(int key, const float q[3], float p[3]) {
+bool position_key(int key, Pt q, Pt& p) {
   CursorState& c = g_cursor;
+  // Each prompt in a statement of its own: the arguments of one call would
+  // be asked in an order the language leaves open.
   if (key_is(key, 'K', "Л", "л")) {
-    world_of_working(ask("X=", c.typed_x), ask("Y=", c.typed_y), 0.0f, p);
+    const float x = ask("X=", c.typed_x);
+    const float y = ask("Y=", c.typed_y);
+    world_of_working(x, y, 0.0f, p);
   } else if (key_is(key, 'G', "П", "п")) {
     p[0] = ask("X=", c.typed_x);
     p[1] = ask("Y=", c.typed_y);
     p[2] = ask("Z=", c.typed_z);
   } else if (key_is(key, 'D', "В", "в")) {
-    const float dx = ask("DX=", c.typed_dx), dy = ask("DY=", c.typed_dy);
+    const float dx = ask("DX=", c.typed_dx);
+    const float dy = ask("DY=", c.typed_dy);
     from_last(dx, dy, 0.0f, p);
   } else if (key_is(key, 'O', "Щ", "щ")) {
-    const float dx = ask("DX=", c.typed_dx), dy = ask("DY=", c.typed_dy), dz = ask("DZ=", c.typed_dz);
+    const float dx = ask("DX=", c.typed_dx);
+    const float dy = ask("DY=", c.typed_dy);
+    const float dz = ask("DZ=", c.typed_dz);
     from_last(dx, dy, dz, p);
   } else if (key_is(key, 'F', "А", "а")) {
     const double a = ask("Смещение под углом. Угол=;Angle=", c.typed_angle) * deg;
@@ -397,12 +406,12 @@ bool position_key(int key, const float q[3], float p[3]) {
   return true;
 }
 
-void position_pick(int mode, float p[3], int& status) {
+void position_pick(int mode, Pt& p, int& status) {
   CursorState& c = g_cursor;
   pick_hint_lines(mode);
   status = -2;
   for (;;) {
-    float q[3] = {c.point[0], c.point[1], c.point[2]};
+    Pt q = c.point;
     int key = 0;
     g_ui_hooks.cursor_dialog(q, key);
     if (key == Key::esc || key == '[') {
@@ -419,7 +428,7 @@ void position_pick(int mode, float p[3], int& status) {
       if (mode == -2) continue;  // positions are skipped
       g_ui_hooks.object_pick(mode == -1 ? 0 : mode, q, status);
     } else if (key == ' ') {
-      for (int i = 0; i < 3; ++i) p[i] = q[i];
+      p = q;
       status = 0;
     } else if (kind != -100) {
       if (mode >= 1 && mode <= 10 && kind != mode && kind != -1) {
@@ -428,8 +437,7 @@ void position_pick(int mode, float p[3], int& status) {
       }
       if (kind == -1) g_ui_hooks.knot_pick(mode >= 1 ? mode : 0, q, status);
       else g_ui_hooks.object_pick(mode >= 1 ? mode : kind, q, status);
-      if (status >= 0)
-        for (int i = 0; i < 3; ++i) p[i] = q[i];
+      if (status >= 0) p = q;
     } else if (!positions && (key_is(key, 'K', "Л", "л") || key_is(key, 'G', "П", "п") ||
                               key_is(key, 'D', "В", "в") || key_is(key, 'O', "Щ", "щ") ||
                               key_is(key, 'F', "А", "а") || key_is(key, 'E', "У", "у"))) {
@@ -441,7 +449,7 @@ void position_pick(int mode, float p[3], int& status) {
       return;
     }
     if (status >= 0) {
-      for (int i = 0; i < 3; ++i) c.last[i] = c.point[i] = p[i];
+      c.last = c.point = p;
       return;
     }
     if (status == -1 && kind != -100) continue;  // nothing found: pick again
@@ -465,10 +473,8 @@ void step_dialog(const Cp866& title, float& value, int& key) {
   if (key >= '0' && key <= '8') {
     value = values[key - '0'];
   } else if (key == '9' || key_is(key, 'X', "Ч", "ч")) {
-    float v = value;
     int status = 0;
-    NUM_INPUT(title, v, status);
-    if (status == 1) value = v;
+    num_input_within(title, value, status, std::numeric_limits<float>::max());
   } else if (key_is(key, 'Y', "Н", "н")) {
     int colour = g_cursor.grid_colour;
     COLOR_TABLE(T("Цвет сетки"), false, colour, nullptr);
@@ -482,7 +488,7 @@ void step_dialog(const Cp866& title, float& value, int& key) {
 }
 
 void grid_set_step(float value) {
-  if (!(value > 0) || !std::isfinite(value)) return;
+  if (!(value >= 0) || !std::isfinite(value)) return;
   g_cursor.grid_step = value;
   for (float& s : g_cursor.step) s = value;
 }
@@ -491,7 +497,9 @@ void grid_step_key() {
   float v = g_cursor.grid_step;
   int key = 0;
   step_dialog(T("Шаг сетки"), v, key);
-  if (!(v > 0) || !std::isfinite(v)) return;
+  // 0 is a step too: no grid is drawn, and the cursor steps become 10 when
+  // the cursor starts.
+  if (!(v >= 0) || !std::isfinite(v)) return;
   if (g_redraw.grid) grid_draw(0);
   grid_set_step(v);
   g_redraw.grid = 1;

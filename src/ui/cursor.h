@@ -6,16 +6,17 @@
 // snapped to the nearest grid node.
 #include "ui/layer.h"
 
+#include "base/point.h"
 #include "base/text.h"
 
 namespace ui {
 
 struct CursorState {
-  float point[3] = {0, 0, 0};     // the cursor point, world coordinates
+  Pt point;                       // the cursor point, world coordinates
   float step[3] = {10, 10, 10};   // arrow steps along Xr, Yr, Zr
   float angle = 0;                // angle of the cross arms in the working plane, radians
   int mouse = 1;                  // 1: the cursor follows the mouse pointer
-  float last[3] = {0, 0, 0};      // last position given: origin of displacements
+  Pt last;                        // last position given: origin of displacements
   // Values last typed at the position prompts, offered again.
   float typed_x = 0, typed_y = 0, typed_z = 0;
   float typed_dx = 0, typed_dy = 0, typed_dz = 0;
@@ -27,7 +28,7 @@ struct CursorState {
   int grid_drawn_colour = 7;  // colour the grid was last drawn in (erasing uses it)
   // Rubber band: a line from this world point to the cursor while set.
   bool band = false;
-  float band_origin[3] = {0, 0, 0};
+  Pt band_origin;
   // Set by a caller for which Ctrl-D is an answer (the node entry takes
   // back its last node): Ctrl-D then ends the dialogue.
   bool ctrl_d_ends = false;
@@ -41,7 +42,7 @@ void cursor_reset();
 
 // The cursor dialogue: moves the cursor from p (world) until a key ends it;
 // p is the final point, also stored as the cursor point.
-void cursor_dialog(float p[3], int& key);
+void cursor_dialog(Pt& p, int& key);
 // Default cursor shape: the cross in exclusive-or at working coordinates.
 void cursor_cross(float xr, float yr, float zr);
 // The cursor point moved onto the working plane (after the plane changed).
@@ -50,13 +51,13 @@ void cursor_to_plane();
 // Position pick. mode -2: an object only; 0: a position or any object; -1
 // any object; 1..10 an object of that kind. status 0 and a point (which
 // becomes the last point); -1 completed (Enter, "]"); -2 refused.
-void position_pick(int mode, float p[3], int& status);
+void position_pick(int mode, Pt& p, int& status);
 
 // The keys of a position typed or snapped, with the cursor at q: "K", "G"
 // (coordinates), "D", "O" (displacements from the last point), "F" (distance
 // at an angle), "E" (nearest grid node), each also in lower case and as the
 // Cyrillic letter on its key. false: key is none of them (p untouched).
-bool position_key(int key, const float q[3], float p[3]);
+bool position_key(int key, Pt q, Pt& p);
 // The hint lines 1..3 of a pick in mode -2, 0 (positions and objects), -1
 // (objects) or 1..10 (the letter of that kind).
 void pick_hint_lines(int mode);

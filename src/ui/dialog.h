@@ -20,6 +20,7 @@ struct MenuSlot {
   Cp866 source;
   int kind = 0, width = 0, decimals = 0;
   int lang = 0;  // language the texts were cut for
+  bool plain = false;  // "\" and "|" are characters (a file name in the text)
 };
 
 struct Button {

@@ -12,6 +12,10 @@ namespace ui {
 // status 1: a number was typed and stored; 0: empty input; -1: refused.
 void NUM_INPUT(const Cp866& prompt, float& value, int& status);
 void INT_INPUT(const Cp866& prompt, int& value, int& status);
+// NUM_INPUT of a value that a file must be able to hold again: a number
+// beyond +-limit (or not finite) is refused with a message and a key wait,
+// the value stays as it was and status is -1.
+void num_input_within(const Cp866& prompt, float& value, int& status, double limit);
 // status 1 accepted (text changed), -1 refused (text as before).
 void TEXT_INPUT(const Cp866& prompt, Cp866& text, int& status);
 void TEXT_INPUT(const Cp866& prompt, Cp866& text);

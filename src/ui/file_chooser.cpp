@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/file_io.h"
 #include "base/key_codes.h"
 #include "base/number.h"
 #include "display/font.h"
@@ -51,7 +52,8 @@ Cp866 cut(const Cp866& s, int n) {
 // The first line of a file, at most first_line_max characters, control
 // characters shown as blanks; empty when the file does not open.
 Cp866 first_line(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  Cp866 why;
+  std::FILE* f = file_open_read(path, why);
   if (!f) return {};
   std::string line;
   for (int c; line.size() < first_line_max && (c = std::fgetc(f)) != EOF && c != '\n' && c != '\r';)
@@ -101,14 +103,18 @@ void DIR_LIST(std::string_view pattern) {
   const bool files = files_listed();
   PfFindResult r;
   g_platform.PF_FIND_FIRST(std::string(pattern).c_str(), files ? 0 : 1, r);
+  s.error = r.found == 0 ? std::string() : r.error;
+  bool parent = false;
   for (; r.found == 0 && s.entries.size() < entries_max; g_platform.PF_FIND_NEXT(r)) {
     if (r.name.empty()) continue;
     if (files == r.is_dir) continue;
     if (r.name[0] == '.' && r.name != "..") continue;  // hidden
     const std::string shown = files ? stem(r.name) : r.name;
     if (shown.empty()) continue;
+    parent = parent || r.name == "..";
     s.entries.push_back({capitals(T(shown)), r.name});
   }
+  if (!files && !parent) s.entries.push_back({Cp866::from_bytes(".."), ".."});
   std::sort(s.entries.begin(), s.entries.end(), [](const ChooserEntry& a, const ChooserEntry& b) {
     return a.shown != b.shown ? a.shown < b.shown : a.real < b.real;
   });
@@ -148,6 +154,10 @@ void LIST_SHOW(bool with_first_lines, int first, int& last) {
       }
     }
   }
+  // An empty list says why: the folder could not be read.
+  if (!s.error.empty())
+    panel_text(10, row_y(rows_per_page), LANG_PART(T("Каталог не читается: ;The folder cannot be read: ")) + T(s.error),
+               l.text);
   g_font.text_mode = 0;
 }
 

@@ -48,6 +48,7 @@ struct FileChooserState {
   std::vector<ChooserEntry> entries;  // sorted by shown name, then real name
   int folders = 0;                    // 0 files are listed, 1 folders
   std::string last_path;              // see file_choose_last_path
+  std::string error;                  // why the folder could not be listed (system's words)
   // The list on the screen: with first lines, its first row shown, its
   // number of rows, the selected row and column.
   bool first_lines = true;
@@ -59,7 +60,8 @@ extern FileChooserState g_file_chooser;
 void file_chooser_reset();
 
 // DIR_LIST: fills the entry list from the current folder: the files that
-// match the pattern, or (folder flag 1) the folders.
+// match the pattern, or (folder flag 1) the folders, always with "..", so
+// that a folder that may be entered but not read can be left again.
 void DIR_LIST(std::string_view pattern);
 
 // LIST_SHOW: draws the header and the rows first .. first + 2 of the list in

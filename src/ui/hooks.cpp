@@ -23,8 +23,8 @@ void ui_default_description() {
   KEY_READ();
 }
 
-void ui_default_object_pick(int, float*, int& status) { status = -1; }
-void ui_default_knot_pick(int, float*, int& status) { status = -1; }
+void ui_default_object_pick(int, Pt&, int& status) { status = -1; }
+void ui_default_knot_pick(int, Pt&, int& status) { status = -1; }
 float ui_default_user_variable(int) { return 0.0f; }
 
 UiHooks g_ui_hooks;

@@ -28,8 +28,8 @@ namespace ui {
 void ui_default_wid_ris();
 void ui_default_wid_dellast();
 void ui_default_description();
-void ui_default_object_pick(int kind, float p[3], int& status);
-void ui_default_knot_pick(int kind, float p[3], int& status);
+void ui_default_object_pick(int kind, Pt& p, int& status);
+void ui_default_knot_pick(int kind, Pt& p, int& status);
 float ui_default_user_variable(int n);
 
 struct UiHooks {
@@ -64,18 +64,18 @@ struct UiHooks {
   // Moves the cursor point onto the working plane (after it changed).
   Hook<void(), ::ui::cursor_to_plane> cursor_to_plane;
   // The cursor dialogue: the world point and the key that ended it.
-  Hook<void(float p[3], int& key), ::ui::cursor_dialog> cursor_dialog;
+  Hook<void(Pt& p, int& key), ::ui::cursor_dialog> cursor_dialog;
   // Draws or erases (exclusive-or) the cursor at working coordinates; the
   // zoom window installs its corner marks here during its two picks.
   Hook<void(float xr, float yr, float zr), cursor_cross> cursor_shape;
   // Position pick: status 0 and a point; -1 completed; -2 refused.
-  Hook<void(int mode, float p[3], int& status), ::ui::position_pick> position_pick;
+  Hook<void(int mode, Pt& p, int& status), ::ui::position_pick> position_pick;
   // Object search of the position pick near the cursor point p (kind 1..10,
   // 0 any): status 0 and the point of the object found, -1 nothing found,
   // -2 refused.
-  Hook<void(int kind, float p[3], int& status), ui_default_object_pick> object_pick;
+  Hook<void(int kind, Pt& p, int& status), ui_default_object_pick> object_pick;
   // The nearest knot of a multipoint line ("U"), answered like object_pick.
-  Hook<void(int kind, float p[3], int& status), ui_default_knot_pick> knot_pick;
+  Hook<void(int kind, Pt& p, int& status), ui_default_knot_pick> knot_pick;
 
   // Value of user variable 1..26 (the letters A..Z at number prompts).
   Hook<float(int n), ui_default_user_variable> user_variable;

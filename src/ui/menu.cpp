@@ -8,6 +8,7 @@
 #include "display/display_hooks.h"
 #include "ui/entry.h"
 #include "ui/hooks.h"
+#include "display/font.h"
 #include "display/layout.h"
 #include "ui/menu.h"
 #include "ui/panel.h"
@@ -50,6 +51,7 @@ void fill(int n, const Cp866& s, int kind, float value, int width, int decimals,
   m.width = width;
   m.decimals = decimals;
   m.editable = editable;
+  m.plain = false;
   fill_value_text(n);
 }
 
@@ -146,7 +148,9 @@ void refresh_language(int n) {
     MenuSlot& m = g_dialog.menu[i];
     if (m.lang == g_dialog.lang || m.source.empty()) continue;
     const Cp866 source = m.source;  // fill() rewrites the slot
+    const bool plain = m.plain;
     fill(i, source, m.kind, m.value, m.width, m.decimals, m.editable);
+    m.plain = plain;
   }
 }
 }  // namespace
@@ -159,6 +163,10 @@ void MENU_ITEM_VAL(int n, const Cp866& s, float value, int width, int decimals) 
 
 void MENU_ITEM_EDIT(int n, const Cp866& s, float value, int width, int decimals) {
   fill(n, s, 1, value, width, decimals, 1);
+}
+
+void menu_item_plain(int n) {
+  if (slot_ok(n)) g_dialog.menu[n].plain = true;
 }
 
 float menu_value(int n) { return slot_ok(n) ? g_dialog.menu[n].value : 0.0f; }
@@ -180,15 +188,19 @@ void menu_redraw() {
   // when the place of the item to its right is empty (the third column never
   // reaches into the navigation pad).
   const int gap = 1;
+  const int mode = g_font.text_mode;
   const MenuSlot& t = g_dialog.menu[0];
+  g_font.text_mode = t.plain ? 2 : mode;
   panel_text_fit(1, panel_line_y(0), "         " + t.text + t.value_text, l.text, 2 * l.Cw - gap);
   for (int i = 1; i <= n; ++i) {
     const MenuSlot& m = g_dialog.menu[i];
     const int c = (i - 1) / 3, r = (i - 1) % 3 + 1;
     const Cp866 line = " " + Cp866::from_code('0' + i) + " " + m.text + m.value_text;
     const int columns = (c < 2 && i + 3 > n) ? 2 : 1;
+    g_font.text_mode = m.plain ? 2 : mode;
     panel_text_fit(c * l.Cw + 1, panel_line_y(r), line, l.text, columns * l.Cw - gap);
   }
+  g_font.text_mode = mode;
   draw_buttons();
   panel_end();
   g_dialog.menu_shown = true;

@@ -14,6 +14,9 @@ Cp866 LANG_PART(const Cp866& s, int max_len = 120);
 void MENU_ITEM(int n, const Cp866& s);
 void MENU_ITEM_VAL(int n, const Cp866& s, float value, int width, int decimals);
 void MENU_ITEM_EDIT(int n, const Cp866& s, float value, int width, int decimals);
+// Slot n, just filled, is drawn as it is: "\" and "|" are characters, not
+// switches of the small script (a slot that shows a file name).
+void menu_item_plain(int n);
 // Shows slots 0..n and returns the key that ended the menu.
 void MENU_SHOW(int n, int& key);
 // Value of an editable slot after MENU_SHOW returned its digit.
@@ -31,6 +34,10 @@ void MSG_PRINT(int line, const Cp866& s);
 // Text last printed in message line 0..3 (language part as shown).
 const Cp866& msg_saved(int line);
 
+// Prints a message in line 0..3 and leaves it there for two seconds, or
+// until a key is pressed (the key stays for whoever reads it next): a notice
+// that the next menu would otherwise cover at once.
+void msg_notice(int line, const Cp866& s);
 // Prints s whole, without the language split (a text that shows a ";").
 void msg_print_whole(int line, const Cp866& s);
 // Prints the four saved message lines again (after a borrowed panel).

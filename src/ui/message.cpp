@@ -4,6 +4,7 @@
 #include "display/layout.h"
 #include "ui/menu.h"
 #include "ui/panel.h"
+#include "platform/platform.h"
 
 namespace ui {
 
@@ -41,6 +42,11 @@ void msg_print_whole(int line, const Cp866& s) {
 }
 
 void MSG_PRINT(int line, const Cp866& s) { msg_print_whole(line, LANG_PART(s, 120)); }
+
+void msg_notice(int line, const Cp866& s) {
+  MSG_PRINT(line, s);
+  for (int k = 0; k < 20 && !g_platform.PF_KEY_WAITING(); ++k) g_platform.PF_DELAY(100);
+}
 
 const Cp866& msg_saved(int line) { return g_dialog.saved[(line >= 0 && line < 4) ? line : 0]; }
 

@@ -98,6 +98,23 @@ void NUM_INPUT(const Cp866& prompt, float& value, int& status) {
   panel_end();
 }
 
+void num_input_within(const Cp866& prompt, float& value, int& status, double limit) {
+  float v = value;
+  NUM_INPUT(prompt, v, status);
+  if (status != 1) return;
+  if (std::isfinite(v) && std::fabs(double(v)) <= limit) {
+    value = v;
+    return;
+  }
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", limit);
+  MSG_PRINT(0, T(" Число вне пределов (не более ") + T(buf) + T(" по модулю), значение не изменено;"
+                                                               " Number out of range (at most ") +
+                   T(buf) + T("), the value is kept"));
+  KEY_READ();
+  status = -1;
+}
+
 void INT_INPUT(const Cp866& prompt, int& value, int& status) {
   float v = static_cast<float>(value);
   NUM_INPUT(prompt, v, status);

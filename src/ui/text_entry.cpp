@@ -81,8 +81,8 @@ std::vector<Hint> hints(int alphabet) {
       break;
     }
     default:
-      h = {{5, y3, T("Введите выражение в польской записи:")},
-           {5, y4, T("  Число    Число     Знак операции")}};
+      h = {{5, y3, LANG_PART(T("Введите выражение в польской записи:;Enter an expression in Polish notation:"))},
+           {5, y4, LANG_PART(T("  Число    Число     Знак операции;  Number   Number    Operation"))}};
       break;
   }
   return h;

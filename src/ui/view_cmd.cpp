@@ -125,7 +125,7 @@ void rect_shape(float xr, float yr, float zr) {
   g_platform.PF_XOR_LINE(g_zoom.cx, py, g_zoom.cx, g_zoom.cy);
 }
 
-bool pick(const char* msg, float p[3]) {
+bool pick(const char* msg, Pt& p) {
   MSG_PRINT(0, T(msg));
   int status = -2;
   g_ui_hooks.position_pick(0, p, status);
@@ -156,7 +156,7 @@ void view_key_fit_all_windows() {
 
 bool rect_dialog(float& x1, float& y1, float& x2, float& y2, int& key) {
   const auto keep_shape = g_ui_hooks.cursor_shape.proc();
-  float p[3] = {g_view.O[0], g_view.O[1], g_view.O[2]};
+  Pt p = {g_view.O[0], g_view.O[1], g_view.O[2]};
   key = 0;
   MSG_PRINT(0, T("Окно. Укажите угол"));
   install_hook(g_ui_hooks.cursor_shape, corner_shape);
@@ -324,7 +324,7 @@ void view_key_zoom(int key, int x, int y) {
 
 // --- view to a point, working plane by three points ------------------------------------
 
-bool view_look(const float E[3], const float T_[3]) {
+bool view_look(Pt E, Pt T_) {
   double n[3] = {double(E[0]) - T_[0], double(E[1]) - T_[1], double(E[2]) - T_[2]};
   const double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
   if (len == 0.0) return false;
@@ -360,7 +360,7 @@ bool view_look(const float E[3], const float T_[3]) {
   return true;
 }
 
-bool working_plane_3p(const float P1[3], const float P2[3], const float P3[3]) {
+bool working_plane_3p(Pt P1, Pt P2, Pt P3) {
   const double a[3] = {double(P2[0]) - P1[0], double(P2[1]) - P1[1], double(P2[2]) - P1[2]};
   const double b[3] = {double(P3[0]) - P1[0], double(P3[1]) - P1[1], double(P3[2]) - P1[2]};
   double z[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
@@ -403,7 +403,7 @@ void view_menu(int& key) {
     case '5': view_key_save(); break;
     case '6': view_key_recall(); break;
     case '7': {
-      float E[3] = {0, 0, 0}, T_[3] = {0, 0, 0};
+      Pt E, T_;
       if (!pick("Вид из точки :;View from point", E)) break;
       if (!pick("Вид в точку :;View to point", T_)) break;
       if (!view_look(E, T_)) {
@@ -441,7 +441,7 @@ void working_plane_menu(int& key) {
         for (int j = 0; j < 3; ++j) g_view.Wp[i][j] = m[i][j];
       depth_dialog(false);
     } else if (key == '4') {
-      float P[3][3] = {};
+      Pt P[3];
       bool refused = false;
       for (int k = 0; k < 3 && !refused; ++k) {
         const Cp866 n = T(std::to_string(k + 1));
@@ -465,7 +465,7 @@ void working_plane_menu(int& key) {
     } else if (key == '6') {
       view_key_depth();
     } else if (key == '7') {
-      float P[3] = {0, 0, 0};
+      Pt P;
       if (!pick("Рабочая плоскость - через точку :;Working plane - to point", P)) continue;
       if (g_redraw.wp_frame) draw_wp_frame();
       g_display_hooks.grid_draw(0);

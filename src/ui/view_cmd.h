@@ -5,6 +5,8 @@
 // menu.
 #include "ui/layer.h"
 
+#include "base/point.h"
+
 namespace ui {
 
 // The view keys are the defaults of the dialogue's view hooks (ui/hooks.h).
@@ -31,9 +33,9 @@ void view_key_zoom(int key, int x, int y);
 bool rect_dialog(float& x1, float& y1, float& x2, float& y2, int& key);
 
 // View from point E towards point T; false when the points coincide.
-bool view_look(const float E[3], const float T[3]);
+bool view_look(Pt E, Pt T);
 // Working plane through three points; false when they lie on one line.
-bool working_plane_3p(const float P1[3], const float P2[3], const float P3[3]);
+bool working_plane_3p(Pt P1, Pt P2, Pt P3);
 
 // The view menu and the working plane menu (items 8 and 9 of the Screen
 // menu). key = 0 asks the Screen menu to show itself again; any other key

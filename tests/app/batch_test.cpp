@@ -19,6 +19,7 @@
 #include "app/shell/batch.h"
 #include "app/shell/reset.h"
 #include "frame/loads.h"
+#include "frame/mass.h"
 #include "frame/material.h"
 #include "frame/model.h"
 #include "frame/rmt.h"
@@ -29,6 +30,7 @@
 #include "analysis/results_csv.h"
 #include "support/frames.h"
 #include "support/headless_fixture.h"
+#include "support/held_frames.h"
 #include "support/test_dir.h"
 
 using namespace platform;
@@ -111,6 +113,30 @@ TEST_F(BatchTest, UsageAndUnreadableFileExitWithTwo) {
   EXPECT_EQ(rama("--analyse bad.RMT").status, 2);
 }
 
+// A bar whose section size is past the defined ones has no section: a
+// defect named with the bar and the size, no analysis, exit 1. The frame
+// with every size defined runs.
+TEST_F(BatchTest, AnUndefinedSectionSizeIsADefect) {
+  g_sections.count = 2;
+  SECTION_SET(1, SectionType::pipe, 1, 159, 6, 0, 0);
+  SECTION_SET(2, SectionType::pipe, 1, 108, 4, 0, 0);
+  for (int k = 0; k < 3; ++k) NODE_ADD(1000.0f * k, 0, 0);
+  BAR_ADD(2, 1, 2);
+  BAR_ADD(7, 2, 3);  // size 7 of 2
+  for (int d = 1; d <= 6; ++d) SUPPORT_ADD(1, d);
+  g_loads.nodal[load_row(3, 2)][1] = -100;
+  write_model("undefined.RMT");
+  Outcome r = rama("--analyse undefined.RMT --csv out");
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find(" Элемент    2  Типоразмер  7 не задан"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(" Элемент    1  Типоразмер"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir / "out"));
+  g_model.section[2] = 2;
+  write_model("defined.RMT");
+  r = rama("--analyse defined.RMT");
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
 TEST_F(BatchTest, DefectsAreListedAndExitWithOne) {
   SECTION_SET(1, SectionType::pipe, 1, 159, 6, 0, 0);
   NODE_ADD(0, 0, 0);
@@ -160,6 +186,9 @@ double num(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
 // Checks every equilibrium line of a run's output against the size of its
 // loads and reactions (moments also against the forces times the size of the
 // frame in g_model); returns the number of lines.
+// Z of the applied loads (nodal and inertial) of case 1 on the last lines read.
+double case1_load_z = 0;
+
 int balanced_lines(const std::string& text) {
   double arm = 1;
   for (int k = 1; k <= g_model.node_count; ++k)
@@ -171,9 +200,9 @@ int balanced_lines(const std::string& text) {
   while (std::getline(out, line)) {
     if (line.rfind("equilibrium case ", 0) != 0) continue;
     ++lines;
-    // Loads of supported degrees of freedom (own weight of the base nodes)
-    // go straight into the supports, so the balance is read from the
-    // residual the line reports.
+    // A reaction is the force its support carries, so the loads and the
+    // reactions on the line balance by themselves (loads of supported
+    // degrees of freedom included), as the residual it reports says.
     std::istringstream w(line.substr(line.find("loads ") + 6));
     double loads[6], reac[6], rf = -1, rm = -1;
     std::string word;
@@ -189,6 +218,9 @@ int balanced_lines(const std::string& text) {
     EXPECT_GE(rf, 0);
     EXPECT_LT(rf, fmax * 5e-5) << line;
     EXPECT_LT(rm, mmax * 5e-5) << line;
+    for (int i = 0; i < 6; ++i)
+      EXPECT_LT(std::fabs(loads[i] + reac[i]), (i < 3 ? fmax : mmax) * 5e-5) << line << " component " << i;
+    if (line.rfind("equilibrium case 1:", 0) == 0) case1_load_z = loads[2];
   }
   return lines;
 }
@@ -270,41 +302,72 @@ TEST_F(BatchTest, TheCsvSetIsReplacedWholeOrNotAtAll) {
   EXPECT_EQ(std::distance(fs::directory_iterator(res), {}), 4) << "no temporary file left";
 }
 
-// A mechanism is held only by the small springs of the diagonal: its load
-// goes into them, not into the supports. The run says so and exits 1.
-TEST_F(BatchTest, AFrameHeldOnlyByTheSpringsExitsWithOne) {
+// The springs' verdict decides the exit: a mechanism is held only by the
+// small springs of the diagonal, its load goes into them, and the run names
+// the cases, prints the report saying so and exits 1 without CSV files; a
+// case of which the springs take a noticeable share is warned about, with
+// exit 0 and the CSV files; a frame held firmly (a pure moment at a
+// cantilever's tip included) is neither.
+TEST_F(BatchTest, TheSpringsVerdictDecidesTheExit) {
+  const std::string refused = " Схема удерживается только стабилизирующими пружинами: проверьте опоры";
+  const std::string warned = " Пружины несут заметную долю нагрузки: результаты приближенные";
   struct Case {
-    const char* what;
-    void (*supports)();
+    int frame;
+    int status;
+    const char* err;        // on standard error ("" none)
+    bool report_refused, report_warned;
   } cases[] = {
-      {"no supports", [] {}},
-      {"free in X only",
-       [] {
-         for (int k : {1, 4})
-           for (int d = 2; d <= 6; ++d) SUPPORT_ADD(k, d);
-       }},
-      {"pinned at a single node", [] {
-         for (int d = 1; d <= 3; ++d) SUPPORT_ADD(1, d);
-       }},
+      {0, 0, "", false, false},
+      {1, 0, "", false, false},
+      {2, 0, "springs take more than 1 % of the work in load cases 1 (", false, true},
+      {3, 1, "held only by the stabilising springs in load cases 1 (", true, false},
+      {4, 1, "held only by the stabilising springs in load cases 1 (", true, false},
+      {5, 1, "held only by the stabilising springs in load cases 1 (", true, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    const HeldFrame& f = held_frames()[size_t(c.frame)];
+    SCOPED_TRACE(f.name);
     reset_all();
-    portal();
-    g_model.support_count = 0;
-    c.supports();
-    write_model("mech.RMT");
-    const Outcome o = rama("--analyse mech.RMT --csv res");
-    EXPECT_EQ(o.status, 1) << o.err;
-    EXPECT_NE(o.err.find(" Схема удерживается только стабилизирующими пружинами: проверьте опоры"),
-              std::string::npos)
-        << o.err;
-    EXPECT_NE(o.err.find("held only by the stabilising springs"), std::string::npos) << o.err;
-    EXPECT_NE(o.out.find("\n Схема удерживается только стабилизирующими пружинами: проверьте опоры\n"),
-              std::string::npos)
-        << "the report says it too:\n" << o.out;
-    EXPECT_FALSE(fs::exists(dir / "res"));
+    f.build();
+    write_model("frame.RMT");
+    fs::remove_all(dir / "res");
+    const Outcome o = rama("--analyse frame.RMT --csv res");
+    EXPECT_EQ(o.status, c.status) << o.err;
+    if (*c.err) {
+      EXPECT_NE(o.err.find(c.err), std::string::npos) << o.err;
+    }
+    EXPECT_EQ(o.err.find(refused) != std::string::npos, c.report_refused) << o.err;
+    EXPECT_EQ(o.err.find(warned) != std::string::npos, c.report_warned) << o.err;
+    EXPECT_EQ(o.out.find("\n" + refused + "\n") != std::string::npos, c.report_refused) << o.out;
+    EXPECT_EQ(o.out.find("\n" + warned + "\n") != std::string::npos, c.report_warned) << o.out;
+    EXPECT_EQ(fs::exists(dir / "res" / "displacements.csv"), c.status == 0);
   }
+}
+
+// --without-springs: the slender tower's sway meets its closed form and is
+// no longer warned about; the chain's excited case cannot be freed of the
+// springs, says so, and is still refused.
+TEST_F(BatchTest, WithoutTheSpringsTheTowerIsExactAndTheChainStillRefused) {
+  const HeldFrame& tower = held_frames()[2];
+  const std::vector<HeldCase> cases = tower.build();
+  write_model("tower.RMT");
+  Outcome o = rama("--analyse tower.RMT --without-springs --csv res");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.err.find("springs take"), std::string::npos) << o.err;
+  const auto d = csv(dir / "res" / "displacements.csv");
+  const int top = (cases[0].eq - 1) / 6 + 1;
+  ASSERT_GT(d.size(), size_t(top));
+  EXPECT_EQ(d[size_t(top)][1], std::to_string(top));
+  EXPECT_NEAR(num(d[size_t(top)][2]), cases[0].u, 1e-7 * std::fabs(cases[0].u));
+
+  reset_all();
+  held_frames()[5].build();
+  write_model("chain.RMT");
+  o = rama("--analyse chain.RMT --without-springs --csv res2");
+  EXPECT_EQ(o.status, 1) << o.err;
+  EXPECT_NE(o.err.find("springs could not be removed from load cases 1 (no convergence"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("held only by the stabilising springs in load cases 1 ("), std::string::npos) << o.err;
+  EXPECT_FALSE(fs::exists(dir / "res2"));
 }
 
 TEST_F(BatchTest, PortalFrameFilesAgainstHandValues) {
@@ -405,6 +468,14 @@ TEST_F(BatchTest, GeneratedFramesAreInEquilibrium) {
   const Outcome r = rama("--analyse space.RMT --csv res");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find(" Конец расчета методом конечных элементов"), std::string::npos);
+  // The solution's progress: written to a file, only the first and the last
+  // line of each phase, not one per step.
+  std::istringstream err(r.err);
+  std::string line;
+  int counting = 0;
+  while (std::getline(err, line)) counting += line.find("Уравнение") != std::string::npos;
+  EXPECT_GE(counting, 2) << r.err;
+  EXPECT_LE(counting, 4) << r.err;
   EXPECT_EQ(balanced_lines(r.out), 4);
   EXPECT_EQ(csv(dir / "res" / "displacements.csv").size(), 1u + 4 * size_t(g_model.node_count));
   EXPECT_EQ(csv(dir / "res" / "reactions.csv").size(), 1u + 4 * size_t(g_model.support_count));
@@ -424,6 +495,7 @@ TEST_F(BatchTest, TheInteractiveRunGivesTheNumbersOfTheBatchRun) {
   shape.nodes = 150;
   shape.cases = 3;
   make_braced_frame(shape);
+  g_sections.count = 4;
   SECTION_SET(4, SectionType::pipe, 1, 400, 12, 0, 0);
   const Node top = g_model.node[g_model.node_count];
   NODE_ADD(top.x + 8, top.y + 5, top.z + 4);
@@ -467,6 +539,16 @@ TEST_F(BatchTest, ExamplesAreAnalysedAndBalanced) {
       const Outcome r = rama("--analyse '" + e.path().string() + "' --csv res");
       ASSERT_EQ(r.status, 0) << r.err;
       EXPECT_EQ(balanced_lines(r.out), g_loads.case_count);
+      // Case 1 is the dead load: gravity (nz = +1) and the loads act
+      // downwards, at least the weight of the frame's masses.
+      mass_properties();
+      EXPECT_GT(g_loads.cases[1].nz, 0);
+      EXPECT_LT(case1_load_z, -0.999 * 9.81 * g_mass.total);
+      // The reactions of the CSV carry it: their Z sum balances the loads.
+      double rz = 0;
+      for (const auto& row : csv(dir / "res" / "reactions.csv"))
+        if (row.size() == 5 && row[0] == "1" && row[3] == "3") rz += std::stod(row[4]);
+      EXPECT_NEAR(rz, -case1_load_z, 1e-5 * std::fabs(case1_load_z));
       const size_t cases = size_t(g_loads.case_count);
       EXPECT_EQ(csv(dir / "res" / "displacements.csv").size(), 1 + cases * size_t(g_model.node_count));
       EXPECT_EQ(csv(dir / "res" / "reactions.csv").size(), 1 + cases * size_t(g_model.support_count));

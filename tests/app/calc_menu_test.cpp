@@ -18,11 +18,13 @@
 #include "frame/section.h"
 #include "platform/platform.h"
 #include "display/display_hooks.h"
+#include "ui/dialog.h"
 #include "ui/hooks.h"
 #include "ui/menu.h"
 #include "base/text.h"
 #include "base/key_codes.h"
 #include "support/headless_fixture.h"
+#include "support/held_frames.h"
 #include "support/snapshot.h"
 #include "display/layout.h"
 
@@ -58,6 +60,28 @@ TEST(CalcMenu, RunsShowsTheEndLineAndRedraws) {
   EXPECT_EQ(g_run.last, RunOutcome::Done);
   EXPECT_TRUE(g_results.valid);
   EXPECT_EQ(to_utf8(msg_saved(0)), " Конец расчета методом конечных элементов");
+  mat_release();
+}
+
+// Item 6 switches the springs off for the runs that follow: the menu shows
+// the setting, and the tower's sway then meets its closed form.
+TEST(CalcMenu, ItemSixRunsWithoutTheSprings) {
+  headless_start();
+  mat_release();
+  mat_alloc(400);
+  install_hook(g_display_hooks.REDRAW, [] {});
+  const std::vector<HeldCase> cases = held_frames()[2].build();  // the slender tower
+  add_codes({'6', '1', Key::enter, Key::esc});  // switch; run; the end line (no springs' warning); leave
+  int key = 0;
+  calc_menu(key);
+  EXPECT_EQ(key, Key::esc);
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_TRUE(g_run.without_springs);
+  std::string panel;
+  panel_transcript(panel);
+  EXPECT_NE(panel.find("6 Без пружин: да"), std::string::npos) << panel;
+  ASSERT_TRUE(g_results.without_springs[1]);
+  EXPECT_NEAR(g_results.disp[cases[0].eq][1], cases[0].u, 1e-7 * std::fabs(cases[0].u));
   mat_release();
 }
 

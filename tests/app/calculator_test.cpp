@@ -15,6 +15,7 @@
 #include "display/font.h"
 #include "display/layout.h"
 #include "display/view.h"
+#include "ui/dialog.h"
 #include "ui/entry.h"
 
 using namespace app;
@@ -42,7 +43,7 @@ int screen_with(const HeadlessRun& r, const std::string& text, int from = 0) {
 TEST(Calculator, KeyScriptThroughTheDataMenu) {
   std::string s = " ";          // start message
   s += "6";                     // Data menu
-  s += "1";                     // calculator
+  s += "5";                     // calculator
   s += "2 3+{Enter}";           // 5
   s += "4*{Enter}";             // 20: the stack carries over
   s += "\"hi\".t 7 3 .i{Enter}";  // console output, then a key to go on
@@ -114,6 +115,17 @@ TEST_F(CalculatorTest, ConsoleInputPromptsWithTheTextOfItsLine) {
   EXPECT_NE(squeeze(seen()).find("2 3.000 Калькулятор"), std::string::npos) << seen();
 }
 
+// The hint lines under the prompt follow the language, as every other text.
+TEST_F(CalculatorTest, TheHintLinesHaveAnEnglishPart) {
+  g_dialog.lang = 1;
+  add_script("{Enter}");
+  CALCULATOR();
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_NE(seen().find("Enter an expression in Polish notation:\nNumber   Number    Operation"), std::string::npos)
+      << seen();
+  EXPECT_EQ(seen().find("Введите"), std::string::npos) << seen();
+}
+
 TEST_F(CalculatorTest, EscStopsAnEndlessLoop) {
   add_script("5 _b 0_u{Enter}{Ahead}{Esc}");  // Esc typed while the line runs
   add_script("{Space}");                      // the message has been read
@@ -152,6 +164,34 @@ TEST_F(CalculatorTest, WindowGraphicsDrawInTheCurrentWindow) {
   const bool ended = run_until_keys_end([] { CALCULATOR(); });
   EXPECT_FALSE(ended);
   CHECK_SNAPSHOT("calculator_graphics");
+}
+
+// "_V" sets the clipping window only: later pixels are still pixels of the
+// window, and the pen stays where it was.
+TEST_F(CalculatorTest, TheClippingWindowLeavesThePixelsWhereTheyAre) {
+  g_display_hooks.relayout();
+  for (const char* line : {"0_G 100 100 200 200_V 15_c 50 150_m 350 150_M _T{Enter}",
+                           "0_G 15_c 50 150_m 100 100 200 200_V 350 150_M _T{Enter}"}) {
+    headless_start();
+    layout_update();
+    formula_ui_install();
+    g_display_hooks.relayout();
+    add_script(line);
+    EXPECT_FALSE(run_until_keys_end([] { CALCULATOR(); }));
+    const int y = g_view.y0 + 150;
+    const uint32_t line_colour = headless_pixel(g_view.x0 + 150, y);
+    EXPECT_NE(line_colour, headless_pixel(g_view.x0 + 150, y - 20)) << line << ": no line";
+    int lit = 0, lit_inside = 0;
+    for (int x = g_view.x0; x < g_view.x0 + g_view.w; ++x) {
+      const bool on = headless_pixel(x, y) == line_colour;
+      lit += on;
+      lit_inside += on && x >= g_view.x0 + 100 && x <= g_view.x0 + 200;
+    }
+    // The line across the clipping window (its clipped start pixel is not
+    // drawn, as no line's start is), nothing outside it.
+    EXPECT_GE(lit_inside, 100) << line;
+    EXPECT_EQ(lit, lit_inside) << line;
+  }
 }
 
 }  // namespace

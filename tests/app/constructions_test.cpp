@@ -104,31 +104,8 @@ std::string num(float v) {
   return b;
 }
 
-struct Record {
-  long number = 0;
-  int kind = 0, command = 0, status = 0;
-  std::vector<float> geom;
-  std::vector<long> params;
-};
-
-std::vector<Record> records() {
-  std::vector<Record> out;
-  drawing_start();
-  while (drawing_next()) {
-    const ObjHeader h = g_objects.head;
-    const long next = g_objects.next;
-    Record r;
-    r.number = h.number;
-    r.kind = h.kind;
-    r.command = h.command;
-    r.status = h.status;
-    for (int i = 0; i < h.ngeom; ++i) r.geom.push_back(MAS_GET(h.geom + i));
-    for (int i = 0; i < h.npar; ++i) r.params.push_back(mas_get_int(h.par + i));
-    out.push_back(r);
-    g_objects.next = next;
-  }
-  return out;
-}
+using Record = StoredRecord;
+auto& records = stored_records;
 
 // What a construction is expected to make.
 struct Made {
@@ -455,13 +432,13 @@ TEST(ConstructionPlane, TurnedWorkingPlane) {
 // list with " " (Esc after the last).
 struct BandSeen {
   bool band;
-  float origin[3];
+  Pt origin;
 };
 std::vector<BandSeen> g_band_seen;
 std::vector<std::array<float, 3>> g_points;
 
-void scripted_dialog(float p[3], int& key) {
-  g_band_seen.push_back({g_cursor.band, {g_cursor.band_origin[0], g_cursor.band_origin[1], g_cursor.band_origin[2]}});
+void scripted_dialog(Pt& p, int& key) {
+  g_band_seen.push_back({g_cursor.band, g_cursor.band_origin});
   const size_t i = g_band_seen.size() - 1;
   if (i >= g_points.size()) {
     key = Key::esc;

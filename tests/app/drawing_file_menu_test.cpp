@@ -11,6 +11,8 @@
 #include "app/shell/startup.h"
 #include "base/file_io.h"
 #include "base/key_codes.h"
+#include "display/display_hooks.h"
+#include "display/font.h"
 #include "display/layout.h"
 #include "drawing/drawing_file.h"
 #include "drawing/objects.h"
@@ -20,6 +22,8 @@
 #include "support/headless_fixture.h"
 #include "support/test_dir.h"
 #include "ui/cursor.h"
+#include "ui/hooks.h"
+#include "platform/platform.h"
 
 using namespace base;
 using namespace app;
@@ -145,16 +149,26 @@ TEST_F(DrawingMenu, AFileInSmallLettersOpensAndIsWrittenBackUnderItsOwnName) {
   EXPECT_EQ(read_file("drw.sga"), text("small"));
 }
 
-TEST_F(DrawingMenu, EscAndYesStopTheOutputWithAReadableFile) {
-  add_text("1PART\r\r");
-  add_script("{Ahead}{Esc}Y{Esc}");  // Esc typed while the file is written
+// Esc and "Y" during the output stop it: the old file stays whole (not a
+// file of the objects written so far), no temporary is left, and the message
+// says that the file was not written. Esc and another key go on.
+TEST_F(DrawingMenu, AStoppedOutputKeepsTheOldFile) {
+  write("PART.SGA", "old");
+  add_text("1PART\r" "y\r");
+  add_script("{Ahead}{Esc}Y {Esc}");  // Esc typed while the file is written
   EXPECT_EQ(run(), ESC);
   EXPECT_EQ(keys_left(), 0u);
   EXPECT_NE(seen().find("Прервать вывод ? (Y/N)"), std::string::npos);
-  drawing_clear();
-  std::string comment;
-  EXPECT_TRUE(DRAWING_LOAD(T("PART"), comment));
-  EXPECT_EQ(g_store.count, 1);
+  EXPECT_NE(seen().find("Вывод прерван: файл PART.SGA не записан"), std::string::npos) << seen();
+  EXPECT_EQ(read_file("PART.SGA"), "old");
+  int files = 0;
+  for (const auto& e : fs::directory_iterator(".")) files += e.is_regular_file();
+  EXPECT_EQ(files, 1);
+  add_text("1\r" "y\r");
+  add_script("{Ahead}{Esc}N{Esc}");
+  EXPECT_EQ(run(), ESC);
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_EQ(read_file("PART.SGA"), text(""));
 }
 
 TEST_F(DrawingMenu, AFailedSaveKeepsTheOldFileAndSaysWhy) {
@@ -184,10 +198,10 @@ TEST_F(DrawingMenu, AFailedSaveKeepsTheOldFileAndSaysWhy) {
   EXPECT_FALSE(DRAWING_LOAD(T("MISSING"), comment));
   EXPECT_NE(last_seen().find("Нельзя открыть файл MISSING.SGA: No such file or directory"), std::string::npos)
       << last_seen();
-  fs::create_directory("FOLDER.SGA");  // opens, but does not read
+  fs::create_directory("FOLDER.SGA");  // not a file: refused when opened
   add_script(" ");
   EXPECT_FALSE(DRAWING_LOAD(T("FOLDER"), comment));
-  EXPECT_NE(last_seen().find("Файл FOLDER.SGA: Ошибка чтения файла: Is a directory"), std::string::npos)
+  EXPECT_NE(last_seen().find("Нельзя открыть файл FOLDER.SGA: Is a directory"), std::string::npos)
       << last_seen();
 }
 
@@ -240,6 +254,142 @@ TEST_F(DrawingMenu, ImportItemsWithoutReadersSaySo) {
   add_codes({ESC});
   EXPECT_EQ(run(Key::ctrl_p), ESC);
   EXPECT_NE(seen().find("Не определена процедура EXPORT_MENU"), std::string::npos);
+}
+
+// The pixels of rows y0 .. y1 - 1 of the window.
+std::vector<uint32_t> pixels(int y0, int y1) {
+  std::vector<uint32_t> v;
+  for (int y = y0; y < y1; ++y)
+    for (int x = 0; x < g_layout.W; ++x) v.push_back(headless_pixel(x, y));
+  return v;
+}
+
+// Another file answered "N" and left without a file: the screen shows the
+// empty drawing and the title no file. The empty drawing, written over the
+// file that holds the objects, says so with both counts and can be refused.
+TEST_F(DrawingMenu, AClearedDrawingIsRedrawnAndAsksBeforeItEmptiesAFile) {
+  ASSERT_TRUE(DRAWING_SAVE(T("PART"), "the part"));
+  g_drawing_menu.name = T("PART");
+  const std::string saved = read_file("PART.SGA");
+  g_display_hooks.REDRAW();
+  const std::vector<uint32_t> with_objects = pixels(0, g_layout.panel_top());
+  add_script("2nn{Esc}{Esc}");
+  EXPECT_EQ(run(), ESC);
+  EXPECT_EQ(g_store.count, 0);
+  EXPECT_EQ(g_drawing_menu.name, Cp866());
+  const std::vector<uint32_t> shown = pixels(0, g_layout.panel_top());
+  EXPECT_NE(shown, with_objects);
+  g_display_hooks.REDRAW();
+  EXPECT_EQ(shown, pixels(0, g_layout.panel_top())) << "the screen shows objects the store no longer holds";
+  // Output and Another file with "Y": both ask, and "N" or Esc keep the file.
+  const std::string question = "Файл PART.SGA уже есть. Объектов в файле: " + std::to_string(example_count_) +
+                               ", в рисунке: 0.";
+  for (const char* keys : {"1PART{Enter}{Esc}{Esc}", "4yPART{Enter}n{Esc}"}) {
+    const size_t from = seen().size();
+    g_drawing_menu.name.clear();
+    add_script(keys);
+    EXPECT_EQ(run(), ESC) << keys;
+    EXPECT_EQ(keys_left(), 0u) << keys;
+    EXPECT_NE(seen().find(question, from), std::string::npos) << keys << "\n" << seen().substr(from);
+    EXPECT_EQ(read_file("PART.SGA"), saved) << keys;
+  }
+  // "Y" writes it all the same.
+  g_drawing_menu.name.clear();
+  add_script("4yPART{Enter}y{Esc}{Esc}");
+  EXPECT_EQ(run(), ESC);
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_EQ(read_file("PART.SGA"), text(g_drawing_menu.comment));
+}
+
+// A file whose name has a character outside CP866 is listed and shown with
+// "?", but read and written back as the file system spells it.
+TEST_F(DrawingMenu, ANameThatCannotBeShownIsWrittenBackToItsOwnFile) {
+  ASSERT_TRUE(DRAWING_SAVE(T("PART"), "c"));
+  fs::rename("PART.SGA", fs::u8path("café.SGA"));
+  drawing_clear();
+  add_script("2{Enter}" "1{Enter}y{Enter}{Esc}");
+  EXPECT_EQ(run(), ESC);
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_NE(seen().find("CAF?"), std::string::npos) << seen();
+  EXPECT_EQ(g_drawing_menu.name, T("caf?"));
+  EXPECT_NE(seen().find("Файл caf?.SGA уже есть."), std::string::npos) << seen();
+  EXPECT_EQ(read_file("café.SGA"), text("c"));
+  EXPECT_FALSE(fs::exists("caf?.SGA"));
+  // Another name typed is a file of its own.
+  add_script("1{Backspace}{Backspace}{Backspace}{Backspace}NEW{Enter}{Enter}{Esc}");
+  EXPECT_EQ(run(), ESC);
+  EXPECT_EQ(read_file("NEW.SGA"), text("c"));
+}
+
+std::vector<std::string> g_messages;
+int g_delayed_ms = 0;
+
+// A save and a read say what they did, and the message stays in view (two
+// seconds, or until a key) before the menu covers it; a read that cut a text
+// line says so once.
+TEST_F(DrawingMenu, SaveAndReadSayWhatTheyDidLongEnoughToBeSeen) {
+  g_messages.clear();
+  install_hook(ui::g_ui_hooks.message, [](int, const Cp866& t) { g_messages.push_back(to_utf8(t)); });
+  install_hook(g_platform.PF_DELAY, [](int ms) { g_delayed_ms += ms; });
+  const auto said = [](const std::string& text) {
+    for (const std::string& m : g_messages)
+      if (m == text) return true;
+    return false;
+  };
+  const std::string count = std::to_string(example_count_);
+  g_delayed_ms = 0;
+  add_script("1PART{Enter}{Enter}{Esc}");
+  EXPECT_EQ(run(), ESC);
+  EXPECT_TRUE(said("Записан файл PART.SGA: " + count + " объектов")) << testing::PrintToString(g_messages);
+  EXPECT_GE(g_delayed_ms, 2000);
+  drawing_clear();
+  g_delayed_ms = 0;
+  add_script("2{Enter}{Esc}");
+  EXPECT_EQ(run(), ESC);
+  EXPECT_TRUE(said("Прочитан файл PART.SGA: " + count + " объектов")) << testing::PrintToString(g_messages);
+  EXPECT_GE(g_delayed_ms, 2000);
+  write("LONG.SGA", "c\r\n0\r\n1 1 0\r\n" + std::string("7\r\n1 3 7 1 0\r\n0 TXT\r\n0\r\n3\r\n0\r\n0\r\n0\r\n1\r\n") +
+                        std::string(300, 'a') + "\r\n -1\r\n");
+  std::string comment;
+  EXPECT_TRUE(DRAWING_LOAD(T("LONG"), comment));
+  EXPECT_TRUE(said("Прочитан файл LONG.SGA: 1 объектов, строки текста укорочены до 255 знаков"))
+      << testing::PrintToString(g_messages);
+}
+
+// Item 6 has no BMP reader yet: it says so and shows the File menu again.
+TEST_F(DrawingMenu, TheBmpItemSaysItIsNotBuiltAndStaysInTheMenu) {
+  add_script("6 {Esc}");
+  EXPECT_EQ(run(), ESC);
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_NE(seen().find("Не определена процедура ввода файла .BMP"), std::string::npos) << seen();
+}
+
+// A file name with "\" or "|" is drawn in the title as it is written, not
+// as the switch of the small script.
+TEST_F(DrawingMenu, FileNamesInTheMenuAreDrawnAsPlainText) {
+  g_drawing_menu.name = T("A\\B|C");
+  g_drawing_menu.previous = T("D\\E");
+  add_script("{Esc}");
+  EXPECT_EQ(run(), ESC);
+  const std::vector<uint32_t> drawn = pixels(g_layout.panel_top(), g_layout.H);
+  g_font.text_mode = 2;  // every "\" a character: how the names must look
+  add_script("{Esc}");
+  EXPECT_EQ(run(), ESC);
+  g_font.text_mode = 0;
+  EXPECT_EQ(drawn, pixels(g_layout.panel_top(), g_layout.H));
+  // So in the exit question and the output prompt.
+  for (const char* keys : {"{Snap exit}x{Esc}", "1{Snap prompt}{Esc}{Esc}"}) {
+    const int entry = keys[0] == '1' ? ']' : '~';
+    add_script(keys);
+    EXPECT_EQ(run(entry), ESC) << keys;
+    const std::string name = keys[0] == '1' ? "prompt" : "exit";
+    fs::rename(name + ".png", name + "_as_is.png");
+    g_font.text_mode = 2;
+    add_script(keys);
+    EXPECT_EQ(run(entry), ESC) << keys;
+    g_font.text_mode = 0;
+    EXPECT_TRUE(read_file(name + ".png") == read_file(name + "_as_is.png")) << keys << ": the names drawn with switches";
+  }
 }
 
 // examples/PART.SGA is the example drawing saved by the program in its

@@ -1,6 +1,7 @@
 // The frame File menu end to end: writing, reading, merging, another file,
 // NSC output and input, and the failures, driven by typed keys in a
 // temporary directory.
+#include <algorithm>
 #include <iterator>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "base/text.h"
 #include "support/headless_fixture.h"
 #include "support/test_dir.h"
+#include "ui/hooks.h"
 #include "ui/menu.h"
 
 using namespace base;
@@ -87,12 +89,16 @@ TEST_F(FrameFile, ReadMergesIntoTheScheme) {
 
 // The chosen file is read in its own spelling (small letters, a long name,
 // Cyrillic letters and blanks) and written back into the same file.
+// Also a name with a character CP866 has not: shown as "caf?", its file
+// keeps its name.
 TEST_F(FrameFile, ChosenFileOpensInItsOwnSpelling) {
-  const std::string names[] = {"a_scheme_with_a_name_of_forty_characters", "Рама с пробелом"};
+  const std::string names[] = {"a_scheme_with_a_name_of_forty_characters", "Рама с пробелом", "café"};
+  const std::string exts[] = {".rmt", ".Rmt", ".RMT"};
   write(names[0] + ".rmt", rmt_text("long"));
   write(names[1] + ".Rmt", rmt_text("cyrillic"));
-  const char* keys[] = {"2{Enter}", "2{Right}{Enter}"};
-  for (int i = 0; i < 2; ++i) {
+  write(names[2] + ".RMT", rmt_text("accent"));
+  const char* keys[] = {"2{Enter}", "2{Down}{Enter}", "2{Right}{Enter}"};
+  for (int i = 0; i < 3; ++i) {
     add_script(keys[i]);
     add_codes({ESC});
     EXPECT_EQ(run(), ESC);
@@ -102,9 +108,24 @@ TEST_F(FrameFile, ChosenFileOpensInItsOwnSpelling) {
     add_codes({ESC});
     EXPECT_EQ(run(), ESC);
     EXPECT_EQ(keys_left(), 0u);
-    EXPECT_EQ(read_file(names[i] + (i == 0 ? ".rmt" : ".Rmt")), rmt_text(g_model.title));
+    EXPECT_EQ(read_file(names[i] + exts[i]), rmt_text(g_model.title));
   }
-  EXPECT_EQ(std::distance(fs::directory_iterator("."), {}), 2) << "no other file written";
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), {}), 3) << "no other file written";
+}
+
+std::vector<std::string> g_messages;
+
+TEST_F(FrameFile, ASaveAndAReadSayWhatTheyDid) {
+  g_messages.clear();
+  install_hook(g_ui_hooks.message, [](int, const Cp866& t) { g_messages.push_back(to_utf8(t)); });
+  const auto said = [](const char* text) {
+    return std::find(g_messages.begin(), g_messages.end(), text) != g_messages.end();
+  };
+  add_text("1PORT\r\r" "2\r");  // written, then read once more (merged)
+  add_codes({ESC});
+  EXPECT_EQ(run(), ESC);
+  EXPECT_TRUE(said(" Записан файл PORT.RMT: узлов 3, элементов 2")) << testing::PrintToString(g_messages);
+  EXPECT_TRUE(said(" Прочитан файл PORT.RMT: узлов 3, элементов 2")) << testing::PrintToString(g_messages);
 }
 
 TEST_F(FrameFile, AnotherFileWritesClearsAndReads) {
@@ -179,6 +200,30 @@ TEST_F(FrameFile, ExitQuestionWritesOrLeaves) {
   add_text("30");  // 0: leave without writing
   EXPECT_EQ(run(), '~');
   EXPECT_EQ(keys_left(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+class FrameFileProgram : public InTempDir {};
+
+// A scheme named on the command line whose name CP866 cannot show opens, and
+// is written back to its own file.
+TEST_F(FrameFileProgram, ACommandLineNameCp866CannotShowOpensAndWritesBack) {
+  fs::copy_file(fs::path(RAMA_SOURCE_DIR) / "examples" / "PORTAL.RMT", fs::u8path("café.RMT"));
+  headless_prepare("{Esc}");
+  HeadlessRun r = headless_main("café");
+  ASSERT_TRUE(r.exhausted);
+  EXPECT_GT(g_model.node_count, 0) << seen();
+  EXPECT_EQ(g_app.scheme_name, T("caf?"));
+  add_text("1\r" "y\r");
+  add_codes({ESC});
+  int key = ']';
+  EXPECT_TRUE(run_until_keys_end([&] { FRAME_FILE_MENU(key); }));
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_EQ(read_file("café.RMT"), rmt_text(g_model.title));
+  EXPECT_FALSE(fs::exists("caf?.RMT"));
 }
 
 }  // namespace

@@ -184,6 +184,19 @@ TEST(Screen, ResizedWindowIsLaidOutAtOnce) {
   }
 }
 
+// A window asked to be wider or higher than a raster can be is made as
+// large as it can be (16384 pixels a side), and laid out for that size.
+TEST(Screen, AWindowLargerThanTheRasterIsCutToIt) {
+  headless_prepare("]{Resize 65535 600}", 800, 600);
+  HeadlessRun r = headless_main(nullptr);
+  ASSERT_TRUE(r.exhausted);
+  EXPECT_EQ(g_headless.w, raster_side_max);
+  EXPECT_EQ(g_raster.w, raster_side_max);
+  EXPECT_EQ(g_raster.h, 600);
+  EXPECT_EQ(g_layout.W, raster_side_max);
+  EXPECT_EQ(g_layout.H, 600);
+}
+
 // The manual is the program's folder followed by its name, once.
 TEST(Screen, ManualIsLookedForInTheProgramFolder) {
   headless_prepare("]?5");

@@ -69,7 +69,7 @@ class Selecting : public ::testing::Test {
 
   struct Pick {
     long addr;
-    float p[3];
+    Pt p;
     int key;
   };
   static Pick pick(int mode, const std::string& keys) {
@@ -125,7 +125,7 @@ TEST_F(Selecting, TheCursorsObjectLettersFindTheNearestObject) {
   line(0, 100, 400, 100);
   const long c = circle(300, 200, 40);
   add_script(move(300, 150) + "A");
-  float p[3] = {0, 0, 0};
+  Pt p;
   int status = 0;
   g_ui_hooks.position_pick(0, p, status);
   EXPECT_EQ(status, 0);

@@ -9,6 +9,7 @@
 #include "frame/model.h"
 #include "support/headless_fixture.h"
 #include "support/test_dir.h"
+#include "ui/dialog.h"
 
 using namespace frame;
 using namespace analysis;
@@ -30,6 +31,7 @@ TEST(Startup, NodeLimitMessageForTheFullReservation) {
   // The start message is on the screen while the first key is read.
   EXPECT_NE(r.at(0).find(title_text), std::string::npos) << r.at(0);
   EXPECT_NE(r.at(0).find("Число узлов до       1666      2510 100016279"), std::string::npos) << r.at(0);
+  EXPECT_NE(r.at(0).find("Нажмите любую клавишу"), std::string::npos) << r.at(0);
   // Esc then only shows the main menu.
   EXPECT_NE(r.at(1).find("З А В Е Р Т А"), std::string::npos) << r.at(1);
 }
@@ -44,6 +46,13 @@ TEST(Startup, MatrixStoreIsReservedAndReleased) {
   EXPECT_TRUE(r.ended);
   EXPECT_NE(r.at(0).find("Число узлов до       1666      2510 100016279"), std::string::npos) << r.at(0);
   EXPECT_EQ(g_matrix.store.pages(), 0);  // released at exit
+}
+
+TEST(Startup, TheStartMessageSaysAKeyContinuesInEnglishToo) {
+  headless_prepare("{Esc}");
+  ui::g_dialog.lang = 1;
+  HeadlessRun r = headless_main(nullptr);
+  EXPECT_NE(r.at(0).find("Press any key"), std::string::npos) << r.at(0);
 }
 
 TEST(Startup, NodeLimitMessageForAReducedReservation) {

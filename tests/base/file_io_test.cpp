@@ -87,3 +87,27 @@ TEST(FileReadAll, TellsAMissingFileFromOneThatCannotBeRead) {
 }
 
 }  // namespace
+
+// A file made part by part is the parts in order, across the writer's 1 MB
+// blocks and with parts far larger than one; a set that mixes streams and
+// whole texts is written whole.
+TEST(FileWriteSet, StreamsAreWrittenPartByPart) {
+  std::string expect;
+  int part = 0;
+  const size_t sizes[] = {0, 7, 1 << 20, (1 << 20) - 3, 5, 3 << 20, 1};
+  auto next = [&](std::string& block) {
+    const std::string s(sizes[part], char('a' + part));
+    block += s;
+    expect += s;
+    return ++part < int(std::size(sizes));
+  };
+  Cp866 err;
+  ASSERT_TRUE(file_write_set({FileStream{"S.CSV", next}, FileStream{"T.CSV", [](std::string& b) {
+                                                               b += "t";
+                                                               return false;
+                                                             }}},
+                             err))
+      << err;
+  EXPECT_EQ(read_file("S.CSV"), expect);
+  EXPECT_EQ(read_file("T.CSV"), "t");
+}

@@ -248,10 +248,10 @@ TEST_F(RenderTest, ErasingDrawsEverythingInColourZero) {
 
 TEST_F(RenderTest, ExportModesDrawAndThenCallTheWriter) {
   static int got_mode = 0;
-  install_hook(g_render.export_proc, [](int mode) { got_mode = mode; });
+  install_hook(g_render.export_flush, [](int mode) { got_mode = mode; });
   buf_reset();
   buf_line(0, 0, 0, 10, 0, 0);
-  g_render.mode = OutputMode::export_5;
+  g_render.mode = OutputMode::tre;
   BUF_FLUSH();
   EXPECT_EQ(got_mode, 5);
   EXPECT_EQ(of('l').size(), 1u);

@@ -182,6 +182,65 @@ TEST_F(DrawingFile, AParameterOfNoObjectStaysNoObject) {
   EXPECT_EQ(write(), once);
 }
 
+// Object numbers and parameters past 65 535 stay exact through an open, a
+// save and a merge; what would pass the words' exact range (2^24 - 1) is
+// refused with a message instead of pointing elsewhere.
+TEST_F(DrawingFile, ObjectNumbersPast16BitsStayExactUpToTheWordLimit) {
+  make(Kind::point, {1, 2, 3});
+  g_store.number = 69999;
+  const long far = make(Kind::point, {4, 5, 6});
+  const long line = make(Kind::line, {1, 2, 3, 4, 5, 6}, {far, 1});
+  ASSERT_EQ(line, 70001);
+  const std::string saved = write();
+  drawing_clear();
+  ASSERT_TRUE(read(saved).ok);
+  EXPECT_EQ(get_parameters(find_by_number(70001)), (std::vector<long>{2, 70000, 1}));
+  EXPECT_NE(write().find("0 LINE\r\n2\r\n70000\r\n1\r\n"), std::string::npos);
+  // A merge shifts them by the largest number there is.
+  ASSERT_TRUE(read(saved).ok);
+  EXPECT_EQ(get_parameters(find_by_number(140002)), (std::vector<long>{2, 140001, 70002}));
+
+  // A parameter that the merge would shift past the limit stops the read.
+  drawing_clear();
+  g_store.number = 1000;
+  make(Kind::point, {0, 0, 0});
+  const std::string big =
+      "c\r\n0\r\n1 1 0\r\n"
+      "2\r\n1 3 7 5 0\r\n12 LINE\r\n1\r\n16777000\r\n6\r\n0\r\n0\r\n0\r\n1\r\n1\r\n1\r\n0\r\n"
+      " -1\r\n";
+  DrawingReadResult r = read(big);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.objects, 0);
+  EXPECT_NE(to_utf8(r.error).find("не превысит 16777215"), std::string::npos) << to_utf8(r.error);
+  // Into an empty drawing the same file fits.
+  drawing_clear();
+  r = read(big);
+  EXPECT_TRUE(r.ok) << to_utf8(r.error);
+  EXPECT_EQ(get_parameters(find_by_number(5)), (std::vector<long>{1, 16777000}));
+
+  // No object is made with a number past the limit.
+  g_store.number = object_number_max;
+  const long count = g_store.count;
+  EXPECT_EQ(begin_object(3, 0, 0), 0);
+  finish_object(Kind::point);
+  EXPECT_EQ(g_store.count, count);
+  EXPECT_EQ(rep_.log.back().text, T("Номера объектов исчерпаны: не более 16777215;No object numbers left: at most 16777215"));
+}
+
+// The text store keeps 255 characters of a line: a read that cuts a longer
+// line says so (the caller shows it), one of 255 is whole.
+TEST_F(DrawingFile, ATextLineLongerThan255CharactersIsCutAndTheReadSaysSo) {
+  for (const size_t n : {size_t(255), size_t(300)}) {
+    drawing_clear();
+    const std::string file = "c\r\n0\r\n1 1 0\r\n7\r\n1 3 7 1 0\r\n0 TXT\r\n0\r\n3\r\n0\r\n0\r\n0\r\n1\r\n" +
+                             std::string(n, 'a') + "\r\n -1\r\n";
+    const DrawingReadResult r = read(file);
+    ASSERT_TRUE(r.ok) << to_utf8(r.error);
+    EXPECT_EQ(r.texts_cut, n > 255) << n;
+    EXPECT_EQ(object_text(find_by_number(1)).size(), 255u) << n;
+  }
+}
+
 TEST_F(DrawingFile, ObjectsReadGetTheBaseCoordinateSystemNotTheWrittenOne) {
   g_objects.cs = 7;
   make(Kind::point, {1, 2, 3});

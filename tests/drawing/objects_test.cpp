@@ -9,6 +9,7 @@
 #include "app/shell/reset.h"
 #include "display/buffer.h"
 #include "display/display_report.h"
+#include "drawing/copy.h"
 #include "drawing/objects.h"
 #include "drawing/spline.h"
 #include "drawing/store.h"
@@ -292,9 +293,9 @@ TEST_F(Objects, TextObjectsKeepTheirLineAndCopiesGetTheirOwn) {
   read_header(a);
   TXT_SET(int(mas_get_int(g_objects.head.text)), Cp866::from_bytes("NOTE"));
   EXPECT_EQ(object_text(a).bytes(), "NOTE");
-  const float A[3][3] = {{2, 0, 0}, {0, 2, 0}, {0, 0, 2}};
-  const float b[3] = {1, 0, 0};
-  const long c = g_objects.kind[Kind::text].transform(a, A, b);
+  g_transform.s_across = g_transform.s_along = 2;
+  g_transform.D[0] = 1;
+  const long c = g_objects.kind[Kind::text].transform(a, TransformType::move_scale);
   ASSERT_NE(c, 0);
   EXPECT_EQ(object_text(c).bytes(), "NOTE");
   read_header(c);
@@ -308,9 +309,8 @@ TEST_F(Objects, KindTableNames) {
   EXPECT_TRUE(g_objects.kind[Kind::arc].has_block);
   EXPECT_FALSE(g_objects.kind[Kind::line].has_block);
   EXPECT_EQ(g_objects.kind[Kind::arc].long_name, T("Окружность"));
-  const float P[3] = {0, 0, 0};
   long pieces[2] = {0, 0};
-  EXPECT_EQ(g_objects.kind[Kind::point].cut(1, P, pieces), 0);
+  EXPECT_EQ(g_objects.kind[Kind::point].cut(1, geometry::Pt{0, 0, 0}, pieces), 0);
   EXPECT_EQ(rep_.last[0], T("Объект не разрезается"));
 }
 
@@ -335,12 +335,12 @@ struct CutCase {
   const char* name;
   int kind;
   std::vector<float> geom;
-  std::array<float, 3> at;
+  geometry::Pt at;
   std::vector<std::vector<float>> pieces;
 };
 
 std::vector<float> arc_geom(float a0, float a1, float n) { return {0, 0, 0, 1, 0, 0, 0, 1, 0, 10, a0, a1, n}; }
-std::array<float, 3> on_circle(double deg) {
+geometry::Pt on_circle(double deg) {
   const double t = deg / 57.29577951308232;
   return {float(10 * std::cos(t)), float(10 * std::sin(t)), 0};
 }
@@ -384,7 +384,7 @@ TEST_F(Objects, CutLinesArcsAndMultipointLines) {
     const long a = make(c.kind, c.geom);
     set_attributes(a, 5, 7, Status::shown);
     long pieces[2] = {0, 0};
-    const int n = g_objects.kind[c.kind].cut(a, c.at.data(), pieces);
+    const int n = g_objects.kind[c.kind].cut(a, c.at, pieces);
     ASSERT_EQ(n, int(c.pieces.size()));
     for (int k = 0; k < n; ++k) {
       read_header(pieces[k]);

@@ -53,7 +53,7 @@ long mlin(const std::vector<float>& xy) {
 struct Found {
   int status;
   long addr;
-  float p[3];
+  Pt p;
 };
 Found pick(int kind, float x, float y) {
   Found f{};
@@ -130,7 +130,7 @@ TEST_F(Select, SelectedAndHiddenObjectsAreSkipped) {
   EXPECT_EQ(pick(0, 50, 5).addr, far);
   PickHit hit;
   int key = 0;
-  ASSERT_TRUE(object_search(std::array<float, 3>{50, 5, 0}.data(), 0, true, hit, key));
+  ASSERT_TRUE(object_search({50, 5, 0}, 0, true, hit, key));
   EXPECT_EQ(hit.addr, near);  // mode -2: selected objects count
   unselect_object(near);
   g_select.count = 0;
@@ -161,7 +161,7 @@ TEST_F(Select, TheKnotPickFindsTheNearestPointOfAnOutline) {
       {0, 150, 0, l, 200, 0},   // halfway between two knots... the later object
   };
   for (const Case& k : cases) {
-    float p[3] = {k.x, k.y, 0};
+    Pt p = {k.x, k.y, 0};
     int status = 0;
     knot_pick_search(k.kind, p, status);
     EXPECT_EQ(status, 0);
@@ -169,7 +169,7 @@ TEST_F(Select, TheKnotPickFindsTheNearestPointOfAnOutline) {
     EXPECT_FLOAT_EQ(p[0], k.kx);
     EXPECT_FLOAT_EQ(p[1], k.ky);
   }
-  float p[3] = {0, 0, 0};
+  Pt p;
   int status = 0;
   knot_pick_search(1, p, status);  // no points in the drawing
   EXPECT_EQ(status, -1);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -343,6 +344,39 @@ struct Fail {
   const char* fault;  // part of the English message
   int position;
 };
+
+// The console and the text files write a value that is not a number, or
+// infinite, as such (".r", ".R"), and refuse to write it, or one beyond
+// 2e9, as an integer (".i", ".I") instead of writing a wrong number.
+TEST_F(Formula, NonFiniteAndHugeValuesAreNeverWrittenAsOtherNumbers) {
+  static std::string put;
+  install_hook(g_formula_hooks.console_put, [](const Cp866& t) { put += t.bytes(); });
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    float value;
+    const char* text;
+    const char* printed;  // nullptr: refused
+  } cases[] = {
+      {nan, "8 2 .r", "     nan"}, {inf, "8 2 .r", "     inf"}, {-inf, "8 2 .r", "    -inf"},
+      {3.5f, "8 2 .r", "    3.50"},  {nan, "8 .i", nullptr},       {inf, "8 .i", nullptr},
+      {3e9f, "12 .i", nullptr},       {-3e9f, "12 .i", nullptr},    {1999999872.0f, "12 .i", "  1999999872"},
+      {-7.0f, "4 .i", "  -7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " of " + std::to_string(c.value));
+    formula_reset();
+    put.clear();
+    formula_push(c.value);
+    const bool ran = formula_run(c.text);
+    EXPECT_EQ(ran, c.printed != nullptr) << g_formula.error;
+    if (c.printed) EXPECT_EQ(put, c.printed);
+    else EXPECT_NE(g_formula.error.bytes().find("value out of range"), std::string::npos) << g_formula.error;
+  }
+  formula_reset();
+  formula_push(nan);
+  EXPECT_FALSE(formula_run("\"t.txt\"0 .W 5 0 .I"));
+  EXPECT_NE(g_formula.error.bytes().find("value out of range"), std::string::npos) << g_formula.error;
+}
 
 TEST_F(Formula, FaultsStopTheTextAndPutTheStackBack) {
   write("bad.txt", "x1\n");

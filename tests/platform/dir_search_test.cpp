@@ -66,6 +66,9 @@ TEST_F(DirSearch, KindsChooseFilesFoldersAndHiddenEntries) {
   EXPECT_EQ(r.found, -1);
   dirs_find_first("/no/such/folder/*.*", 1, r);
   EXPECT_EQ(r.found, -1);
+  EXPECT_EQ(r.error, "No such file or directory");
+  dirs_find_first((dir_.string() + "/*.DXF").c_str(), 0, r);
+  EXPECT_EQ(r.error, "");  // nothing matches, but the folder was read
 }
 
 TEST_F(DirSearch, CurrentFolderReadAndChanged) {

@@ -142,6 +142,44 @@ TEST_F(Headless, HelpPathIsInTheProgramFolder) {
   EXPECT_TRUE(fs::path(g_headless.last_help).is_absolute());
 }
 
+// The recording printer: no printer until a test gives it one; then every
+// page keeps its document name, its rectangle and its pen calls in order,
+// and a refusal comes back with its reason.
+TEST_F(Headless, RecordingPrinterKeepsEveryPage) {
+  PrinterInfo info;
+  info.dpi_x = 1;
+  g_platform.PRN_OPEN(info);
+  EXPECT_EQ(info.dpi_x, 0);
+  std::string reason;
+  EXPECT_FALSE(g_platform.PRN_BEGIN_PAGE("rama", 10, 10, reason));
+  EXPECT_EQ(reason, "no printer");
+
+  g_headless.printer.info = {"pdf", 600, 600, 4800, 6800};
+  g_platform.PRN_OPEN(info);
+  EXPECT_EQ(info.name, "pdf");
+  EXPECT_EQ(info.height_px, 6800);
+  for (int sheet = 1; sheet <= 2; ++sheet) {
+    ASSERT_TRUE(g_platform.PRN_BEGIN_PAGE("rama", 4000, 5000, reason));
+    g_platform.PRN_PEN(1, 2, 1);
+    g_platform.PRN_PEN(30 * sheet, 40, 0);
+    ASSERT_TRUE(g_platform.PRN_END_PAGE(reason));
+  }
+  g_platform.PRN_PEN(5, 5, 0);  // outside a page: nothing is drawn
+  const auto& pages = g_headless.printer.pages;
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[1].document, "rama");
+  EXPECT_EQ(pages[1].width_px, 4000);
+  EXPECT_TRUE(pages[1].ended);
+  ASSERT_EQ(pages[1].pen.size(), 2u);
+  EXPECT_EQ(pages[1].pen[1].x, 60);
+  EXPECT_EQ(pages[1].pen[1].flag, 0);
+
+  g_headless.printer.refuse = "queue stopped";
+  EXPECT_FALSE(g_platform.PRN_BEGIN_PAGE("rama", 10, 10, reason));
+  EXPECT_EQ(reason, "queue stopped");
+  EXPECT_EQ(pages.size(), 2u);
+}
+
 // A fixed scene through the platform table: every kind of primitive, both
 // write modes, a background swap and the viewport. Its snapshot must match
 // the reference picture pixel for pixel.

@@ -41,6 +41,21 @@ long drawn_circle(float x, float y, float r) {
   return drawn_object(Kind::arc, {x, y, 0, 1, 0, 0, 0, 1, 0, r, 0, 6.2831853f, 37});
 }
 
+std::vector<StoredRecord> stored_records() {
+  std::vector<StoredRecord> out;
+  drawing_start();
+  while (drawing_next()) {
+    const ObjHeader h = g_objects.head;
+    const long next = g_objects.next;
+    StoredRecord r{h.addr, h.number, h.kind, h.command, h.status, h.sel, {}, {}};
+    for (int i = 0; i < h.ngeom; ++i) r.geom.push_back(MAS_GET(h.geom + i));
+    for (int i = 0; i < h.npar; ++i) r.params.push_back(mas_get_int(h.par + i));
+    out.push_back(r);
+    g_objects.next = next;
+  }
+  return out;
+}
+
 ExampleDrawing make_example_drawing() {
   const bool drawing_on = g_objects.drawing_on;
   g_objects.drawing_on = false;

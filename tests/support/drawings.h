@@ -24,5 +24,16 @@ long drawn_point(float x, float y);
 long drawn_line(float x1, float y1, float x2, float y2);
 long drawn_circle(float x, float y, float r);  // a full circle about (x, y)
 
+// One record of the drawing as the tests look at it: header fields, the
+// geometry words and the parameters.
+struct StoredRecord {
+  long addr = 0, number = 0;
+  int kind = 0, command = 0, status = 0, sel = 0;
+  std::vector<float> geom;
+  std::vector<long> params;
+};
+// Every record in store order.
+std::vector<StoredRecord> stored_records();
+
 // Appends the drawing to the current one (objects are not drawn while made).
 ExampleDrawing make_example_drawing();

@@ -37,14 +37,14 @@ class CursorTest : public ::testing::Test {
     g_redraw.grid = 0;
   }
   // Runs the position pick in mode 0 on the keys; returns the status.
-  static int pick(std::string_view script, float p[3]) {
+  static int pick(std::string_view script, Pt& p) {
     add_script(script);
     int status = 99;
     position_pick(0, p, status);
     EXPECT_EQ(keys_left(), 0u) << script;
     return status;
   }
-  static void expect_point(const float p[3], float x, float y, float z) {
+  static void expect_point(Pt p, float x, float y, float z) {
     EXPECT_NEAR(p[0], x, 1e-3);
     EXPECT_NEAR(p[1], y, 1e-3);
     EXPECT_NEAR(p[2], z, 1e-3);
@@ -67,7 +67,7 @@ TEST(StepSnap, MovesToTheNextMultipleInTheDirection) {
 TEST_F(CursorTest, ArrowsSnapToTheStepAndEndComesBackToThePlane) {
   g_cursor.point[0] = 3;
   add_script("{Right}{Esc}");
-  float p[3] = {3, 0, 0};
+  Pt p = {3, 0, 0};
   int key = 0;
   cursor_dialog(p, key);
   EXPECT_EQ(key, Key::esc);
@@ -81,14 +81,14 @@ TEST_F(CursorTest, ArrowsSnapToTheStepAndEndComesBackToThePlane) {
   expect_point(p, 0, 10, 0);
   // A step that leaves the window is not made.
   ASSERT_EQ(g_view.yc, 210);  // the window's top row is y = 210
-  float far[3] = {0, 195, 0};
+  Pt far = {0, 195, 0};
   add_script("{Up}{Up}{Up}{Esc}");
   cursor_dialog(far, key);
   expect_point(far, 0, 210, 0);
 }
 
 TEST_F(CursorTest, PlusTwiceGives160AndTheStepDialogueSetsTheSteps) {
-  float p[3] = {0, 0, 0};
+  Pt p = {0, 0, 0};
   int key = 0;
   add_script("++{Right}{Esc}");
   cursor_dialog(p, key);
@@ -106,7 +106,7 @@ TEST_F(CursorTest, PlusTwiceGives160AndTheStepDialogueSetsTheSteps) {
 }
 
 TEST_F(CursorTest, TypedPositionsAndTheGridNode) {
-  float p[3] = {0, 0, 0};
+  Pt p = {0, 0, 0};
   EXPECT_EQ(pick("D5{Enter}0{Enter}", p), 0);  // from the last point, the origin
   expect_point(p, 5, 0, 0);
   g_cursor.last[0] = 0;
@@ -127,11 +127,17 @@ TEST_F(CursorTest, TypedPositionsAndTheGridNode) {
   EXPECT_EQ(pick("]", p), -1);
   // No drawing objects: the object letters find nothing and the pick goes on.
   EXPECT_EQ(pick("C{Enter}", p), -1);
+  // K asks X first, then Y (in the working plane).
+  const size_t from = seen().size();
+  EXPECT_EQ(pick("K3{Enter}4{Enter}", p), 0);
+  expect_point(p, 3, 4, 0);
+  const std::string asked = seen().substr(from);
+  EXPECT_LT(asked.find("X="), asked.find("Y=")) << asked;
 }
 
 TEST_F(CursorTest, ClicksTakeThePointerPosition) {
   // The window is 640 x 480 minus the Menu panel; the origin at its centre.
-  float p[3] = {0, 0, 0};
+  Pt p = {0, 0, 0};
   const int cx = g_view.x0 + g_view.xc, cy = g_view.y0 + g_view.yc;
   EXPECT_EQ(pick("{Click " + std::to_string(cx + 40) + " " + std::to_string(cy - 30) + "}", p), 0);
   expect_point(p, 40, 30, 0);
@@ -145,7 +151,7 @@ TEST_F(CursorTest, ClicksTakeThePointerPosition) {
   EXPECT_EQ(key, Key::enter);
   // With the mouse switched off the pointer is not followed.
   add_script("/{Click 5 5}");
-  float q[3] = {0, 0, 0};
+  Pt q = {0, 0, 0};
   cursor_dialog(q, key);
   EXPECT_EQ(key, ' ');
   expect_point(q, 0, 0, 0);
@@ -185,6 +191,17 @@ TEST_F(CursorTest, GridStepKeySetsTheGridAndTheCursorStepsAndTheColour) {
   KEY_CMD('X');
   EXPECT_EQ(g_cursor.grid_colour, 9);
   EXPECT_FLOAT_EQ(g_cursor.grid_step, 100);
+  // "0" gives 0: no grid, and the cursor steps become 10 when it starts.
+  add_script("0");
+  KEY_CMD('X');
+  EXPECT_FLOAT_EQ(g_cursor.grid_step, 0);
+  EXPECT_FLOAT_EQ(g_cursor.step[0], 0);
+  EXPECT_EQ(lit_pixels(), 0);
+  Pt p = {0, 0, 0};
+  int key = 0;
+  add_script("{Right}{Esc}");
+  cursor_dialog(p, key);
+  expect_point(p, 10, 0, 0);
 }
 
 TEST_F(CursorTest, ZoomWindowTakesItsCornersWithTheCursor) {
@@ -200,7 +217,7 @@ TEST_F(CursorTest, ZoomWindowTakesItsCornersWithTheCursor) {
 }
 
 TEST_F(CursorTest, CursorIsErasedWhenTheDialogueEnds) {
-  float p[3] = {0, 0, 0};
+  Pt p = {0, 0, 0};
   int key = 0;
   add_script(",{Right}<{Esc}");
   cursor_dialog(p, key);

@@ -10,6 +10,7 @@
 
 #include "base/text.h"
 #include "display/layout.h"
+#include "platform/dir_search.h"
 #include "platform/platform.h"
 #include "support/headless_fixture.h"
 #include "support/snapshot.h"
@@ -223,6 +224,30 @@ TEST_F(FileChooser, AFolderThatCannotBeEnteredKeepsTheList) {
   // The message waits for a key (x); the folders of the old folder again.
   EXPECT_EQ(to_utf8(choose("{Tab}{Right}{Enter}" "x" "{Tab}{Enter}")), "a");
   EXPECT_NE(seen().find("Нельзя перейти в каталог locked: Permission denied"), std::string::npos) << seen();
+  EXPECT_EQ(fs::current_path(), dir_);
+}
+
+// A folder that may be entered but not read (mode 111): the listing of the
+// system finds nothing there, not even "..".
+void unreadable_sub(const char* pattern, int kind, PfFindResult& r) {
+  if (fs::current_path().filename() != "sub") return platform::dirs_find_first(pattern, kind, r);
+  r = PfFindResult{};
+  r.error = "Permission denied";
+}
+
+TEST_F(FileChooser, AFolderThatCannotBeReadOffersTheParentAndSaysWhy) {
+  fs::create_directory("sub");
+  write("a.rmt", "");
+  install_hook(g_platform.PF_FIND_FIRST, unreadable_sub);
+  // Into "sub": its folders are ".." alone, with the reason; ".." leads back.
+  EXPECT_EQ(to_utf8(choose("{Tab}{Right}{Enter}{Esc}")), "");
+  EXPECT_EQ(fs::current_path(), dir_ / "sub");
+  EXPECT_EQ(lines(), (std::vector<std::string>{(dir_ / "sub").string() + "  Каталогов   1 Стрелки,Enter-Выбор, TAB-файлы",
+                                               "..", "Каталог не читается: Permission denied"}));
+  // The files of "sub" say so too.
+  choose("{Esc}");
+  EXPECT_EQ(lines().back(), "Каталог не читается: Permission denied");
+  EXPECT_EQ(to_utf8(choose("{Tab}{Enter}{Tab}{Enter}")), "a");
   EXPECT_EQ(fs::current_path(), dir_);
 }
 

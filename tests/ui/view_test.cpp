@@ -346,7 +346,7 @@ struct Picks {
   std::deque<std::array<float, 3>> points;
 };
 Picks g_picks;
-void scripted_dialog(float p[3], int& key) {
+void scripted_dialog(Pt& p, int& key) {
   key = g_picks.keys.empty() ? 27 : g_picks.keys.front();
   if (!g_picks.keys.empty()) g_picks.keys.pop_front();
   if (!g_picks.points.empty()) {
@@ -375,23 +375,23 @@ TEST_F(ViewTest, ZoomWindowTakesTwoCornersAndRefusalLeavesTheView) {
 }
 
 TEST_F(ViewTest, ViewFromAPointTowardsAPoint) {
-  const float T0[3] = {0, 0, 0};
-  const float E1[3] = {100, -100, 50};
+  const Pt T0 = {0, 0, 0};
+  const Pt E1 = {100, -100, 50};
   ASSERT_TRUE(view_look(E1, T0));
   expect_orthonormal();
   EXPECT_NEAR(g_view.M[0][2], 0.0, 1e-12);  // screen X stays horizontal
   EXPECT_GT(g_view.M[1][2], 0.0);           // world Z points up the screen
-  const float E2[3] = {0, 0, 10};
+  const Pt E2 = {0, 0, 10};
   ASSERT_TRUE(view_look(E2, T0));  // straight above: the plan view
   expect_matrix(g_view.M, view_standard(1), 1e-12);
-  const float E3[3] = {0, 0, -10};
+  const Pt E3 = {0, 0, -10};
   ASSERT_TRUE(view_look(E3, T0));
   EXPECT_EQ(g_view.M[1][1], -1.0);
   EXPECT_FALSE(view_look(T0, T0));
 }
 
 TEST_F(ViewTest, WorkingPlaneThroughThreePointsAndDepth) {
-  const float P1[3] = {0, 0, 5}, P2[3] = {10, 0, 5}, P3[3] = {0, 10, 5};
+  const Pt P1 = {0, 0, 5}, P2 = {10, 0, 5}, P3 = {0, 10, 5};
   ASSERT_TRUE(working_plane_3p(P1, P2, P3));
   EXPECT_FLOAT_EQ(g_view.depth, 5.0f);
   float xr, yr, zr;
@@ -399,7 +399,7 @@ TEST_F(ViewTest, WorkingPlaneThroughThreePointsAndDepth) {
   EXPECT_FLOAT_EQ(xr, 3.0f);
   EXPECT_FLOAT_EQ(yr, 4.0f);
   EXPECT_FLOAT_EQ(zr, 3.0f);
-  const float Q[3] = {20, 0, 5};
+  const Pt Q = {20, 0, 5};
   EXPECT_FALSE(working_plane_3p(P1, P2, Q));  // on one line: nothing changes
   EXPECT_FLOAT_EQ(g_view.depth, 5.0f);
   // Screen plane: the working plane becomes the view, origin and depth 0.
@@ -413,7 +413,7 @@ TEST_F(ViewTest, WorkingPlaneThroughThreePointsAndDepth) {
 
 namespace {
 std::deque<std::array<float, 3>> g_positions;
-void scripted_pick(int, float p[3], int& status) {
+void scripted_pick(int, Pt& p, int& status) {
   if (g_positions.empty()) {
     status = -2;
     return;

@@ -1,5 +1,7 @@
 #include "app/drawing_ui/calculator.h"
 
+#include <algorithm>
+
 #include "base/key_codes.h"
 #include "base/number.h"
 #include "display/display_hooks.h"
@@ -123,14 +125,19 @@ void view_to_pixel(float x, float y, int& col, int& row) { view_view_to_pixel(x,
 
 // --- window graphics: pixels of the current window -------------------------------------
 
+// The whole current window is the clipping window.
+void clip_window() {
+  g_calculator.clip_x = g_calculator.clip_y = 0;
+  view_clip();
+}
 void graphics_begin() {
   g_calculator.drew = true;
-  view_clip();
+  clip_window();
 }
 void graphics_end() {
   g_platform.PF_LINE_STYLE(0);
   pen_color(15);
-  view_clip();
+  clip_window();
   g_platform.PF_PRESENT();
 }
 void graphics_clear() {
@@ -139,13 +146,28 @@ void graphics_clear() {
 }
 void graphics_colour(int k) { pen_color(k); }
 void graphics_style(int p) { g_platform.PF_LINE_STYLE(p == 0 ? 0 : 1); }
-void graphics_move(int x, int y) { g_platform.PF_MOVE_TO(x, y); }
+// Pen pixels stay pixels of the window whatever the clipping window.
+void graphics_move(int x, int y) {
+  CalculatorState& c = g_calculator;
+  c.pen_x = x;
+  c.pen_y = y;
+  g_platform.PF_MOVE_TO(x - c.clip_x, y - c.clip_y);
+}
 void graphics_line(int x, int y) {
-  g_platform.PF_LINE_TO(x, y);
+  CalculatorState& c = g_calculator;
+  c.pen_x = x;
+  c.pen_y = y;
+  g_platform.PF_LINE_TO(x - c.clip_x, y - c.clip_y);
   g_platform.PF_PRESENT();
 }
+// "_V": only the clipping window changes; it stays inside the window.
 void graphics_clip(int x1, int y1, int x2, int y2) {
-  g_platform.PF_VIEWPORT(g_view.x0 + x1, g_view.y0 + y1, g_view.x0 + x2, g_view.y0 + y2);
+  const int l = std::clamp(std::min(x1, x2), 0, g_view.w - 1), r = std::clamp(std::max(x1, x2), 0, g_view.w - 1);
+  const int t = std::clamp(std::min(y1, y2), 0, g_view.h - 1), b = std::clamp(std::max(y1, y2), 0, g_view.h - 1);
+  g_calculator.clip_x = l;
+  g_calculator.clip_y = t;
+  g_platform.PF_VIEWPORT(g_view.x0 + l, g_view.y0 + t, g_view.x0 + r, g_view.y0 + b);
+  graphics_move(g_calculator.pen_x, g_calculator.pen_y);  // the pen stays where it was
 }
 
 Cp866 prompt() {

@@ -13,6 +13,10 @@ struct CalculatorState {
   bool used = false;  // the console was written to during the last run
   bool drew = false;  // the window graphics drew into the picture
   int pending = -1;   // a key read while looking for Esc, given to the text's next key read
+  // Top-left corner of the clipping window of "_V" in window pixels: the
+  // platform's drawing origin moves there, the pen's pixels do not.
+  int clip_x = 0, clip_y = 0;
+  int pen_x = 0, pen_y = 0;  // the pen, in window pixels
 };
 
 extern CalculatorState g_calculator;

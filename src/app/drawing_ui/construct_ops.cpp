@@ -18,16 +18,14 @@ bool ask_position(const Cp866& prompt, Pt& p, const Pt* band) {
   CursorState& c = g_cursor;
   if (band) {
     c.band = true;
-    c.band_origin[0] = band->x;
-    c.band_origin[1] = band->y;
-    c.band_origin[2] = band->z;
+    c.band_origin = *band;
   }
-  float q[3] = {c.point[0], c.point[1], c.point[2]};
+  Pt q = c.point;
   int status = -2;
   g_ui_hooks.position_pick(0, q, status);
   c.band = false;
   if (status < 0) return false;
-  p = {q[0], q[1], q[2]};
+  p = q;
   if (!finite(p)) {  // typed coordinates beyond the range of the numbers
     refuse(msg_bad_geometry());
     return false;
@@ -38,7 +36,7 @@ bool ask_position(const Cp866& prompt, Pt& p, const Pt* band) {
 bool ask_object(const Cp866& prompt, int mode, long& addr, Pt& p, int* status_out) {
   for (;;) {
     MSG_PRINT(0, prompt);
-    float q[3] = {g_cursor.point[0], g_cursor.point[1], g_cursor.point[2]};
+    Pt q = g_cursor.point;
     int status = -2;
     g_select.picked = PickHit{};
     g_ui_hooks.position_pick(mode, q, status);
@@ -47,7 +45,7 @@ bool ask_object(const Cp866& prompt, int mode, long& addr, Pt& p, int* status_ou
     addr = g_select.picked.addr;
     if (addr <= 0) continue;  // a position where an object was wanted: ask again
     if (mode >= 1 && kind_of(addr) != mode) continue;
-    p = {q[0], q[1], q[2]};
+    p = q;
     return true;
   }
 }

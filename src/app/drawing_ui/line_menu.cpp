@@ -62,7 +62,7 @@ bool line_axis(int ax) {
   for (;;) {
     if (!ask_position(pre + T("конец;Show end"), e, &b)) return false;
     Pt q = b;
-    (ax == 0 ? q.x : ax == 1 ? q.y : q.z) = ax == 0 ? e.x : ax == 1 ? e.y : e.z;
+    q[ax] = e[ax];
     if (geometry::distance2(b, q) > 0) {
       make_line(b, q, ConstructCmd::line_axis_x + ax, {}, ui_reporter());
       return true;
@@ -457,7 +457,7 @@ void extend_trim(int& key) {
     bool move = false;
     if (key >= '1' && key <= '6') {
       const int ax = (key - '1') % 3;
-      float v = ax == 0 ? moving.x : ax == 1 ? moving.y : moving.z;
+      float v = moving[ax];
       if (key <= '3') {
         static const char* prompts[3] = {"До X=;To X=", "До Y=;To Y=", "До Z=;To Z="};
         g_construct.to_value = v;
@@ -466,10 +466,10 @@ void extend_trim(int& key) {
       } else {
         Pt p;
         if (!ask_position(pre + T("точку;Show point"), p)) continue;
-        v = ax == 0 ? p.x : ax == 1 ? p.y : p.z;
+        v = p[ax];
       }
-      const double dc = ax == 0 ? d.x : ax == 1 ? d.y : d.z;
-      const double fc = ax == 0 ? fixed.x : ax == 1 ? fixed.y : fixed.z;
+      const double dc = d[ax];
+      const double fc = fixed[ax];
       // A line perpendicular to the axis never reaches another value there.
       if (!(std::fabs(dc) > 1e-6 * len)) continue;
       to = fixed + ((v - fc) / dc) * d;

@@ -85,14 +85,14 @@ Cp866 title_of(long a, const char* kind_text) {
 // starts from the point itself; true when a position was given.
 bool new_position(long a, long w) {
   read_header(a);
-  float p[3];
-  mas_get3(g_objects.head.geom + w, p[0], p[1], p[2]);
-  std::copy(p, p + 3, ui::g_cursor.point);
+  Pt p;
+  mas_get3(g_objects.head.geom + w, p.x, p.y, p.z);
+  ui::g_cursor.point = p;
   int status = 0;
   ui::g_ui_hooks.position_pick(0, p, status);
   if (status != 0) return false;
   read_header(a);
-  mas_put3(g_objects.head.geom + w, p[0], p[1], p[2]);
+  mas_put3(g_objects.head.geom + w, p.x, p.y, p.z);
   redraw_object(a);
   return true;
 }

@@ -45,16 +45,16 @@ int PICK_KEY(int key) {
   return 0;
 }
 
-void OBJECT_PICK(int mode, long& addr, int& element, int& index, float p[3], int& key) {
+void OBJECT_PICK(int mode, long& addr, int& element, int& index, Pt& p, int& key) {
   addr = -1;
   element = 0;
   index = 0;
   pick_hint_lines(mode);
-  float q[3] = {p[0], p[1], p[2]};
+  Pt q = p;
   key = 0;
   g_ui_hooks.cursor_dialog(q, key);
   const int letter = PICK_KEY(key);
-  std::copy(q, q + 3, p);  // the cursor point, unless something is found
+  p = q;  // the cursor point, unless something is found
   if (letter == -2) {
     addr = -2;
     return;
@@ -90,10 +90,9 @@ void OBJECT_PICK(int mode, long& addr, int& element, int& index, float p[3], int
     addr = hit.addr;
     element = hit.polyline;
     index = hit.vertex;
-    std::copy(hit.point, hit.point + 3, p);
+    p = hit.point;
   }
-  if (addr >= 0)
-    for (int i = 0; i < 3; ++i) g_cursor.last[i] = p[i];
+  if (addr >= 0) g_cursor.last = p;
 }
 
 // --- samples --------------------------------------------------------------------------
@@ -104,7 +103,7 @@ long sample(const Cp866& title) {
   MSG_PRINT(0, title + T(" по образцу. Укажите объект. Enter-по номеру"));
   long addr = 0;
   int element = 0, index = 0, key = 0;
-  float p[3] = {g_cursor.point[0], g_cursor.point[1], g_cursor.point[2]};
+  Pt p = g_cursor.point;
   OBJECT_PICK(0, addr, element, index, p, key);
   return addr > 0 ? addr : 0;
 }
@@ -146,7 +145,7 @@ int select_by_cursor(int mode) {
   for (;;) {
     long addr = 0;
     int element = 0, index = 0, key = 0;
-    float p[3] = {g_cursor.point[0], g_cursor.point[1], g_cursor.point[2]};
+    Pt p = g_cursor.point;
     OBJECT_PICK(mode, addr, element, index, p, key);
     if (addr == -2) {
       if (!select_list_undo() || g_select.listed == 0) break;
@@ -216,7 +215,7 @@ int SELECT(int kind_filter, int& key) {
       MSG_PRINT(0, T("Выбрать тип. Укажите объект"));
       long addr = 0;
       int element = 0, index = 0, end = 0;
-      float p[3] = {g_cursor.point[0], g_cursor.point[1], g_cursor.point[2]};
+      Pt p = g_cursor.point;
       OBJECT_PICK(-1, addr, element, index, p, end);
       if (addr == -2) return 0;
       int kind = PICK_KEY(end);

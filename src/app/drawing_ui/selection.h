@@ -6,6 +6,7 @@
 // layer's (drawing/select.h).
 #include "app/layer.h"
 
+#include "base/point.h"
 #include "base/text.h"
 
 namespace app {
@@ -23,7 +24,7 @@ int PICK_KEY(int key);
 // the vertex; p: the point of the outline nearest to the cursor (or the
 // position); key: the key that ended the pick. Whenever addr >= 0 the point
 // becomes the last point.
-void OBJECT_PICK(int mode, long& addr, int& element, int& index, float p[3], int& key);
+void OBJECT_PICK(int mode, long& addr, int& element, int& index, Pt& p, int& key);
 
 // The selection methods: key "1" cursor (picks of mode kind_filter), "2"
 // level, "3" area, "4" colour, "5" all, "6" type. The number of objects

@@ -7,6 +7,7 @@
 #include "analysis/matrix.h"
 #include "analysis/pipe_sizing.h"
 #include "app/common/commands.h"
+#include "app/frame_ui/results_picture.h"
 #include "analysis/run.h"
 #include "frame/model.h"
 #include "frame/section.h"
@@ -101,10 +102,12 @@ void calc_menu(int& key) {
     MENU_ITEM(3, T("Пересчет типоразмеров труб"));
     MENU_ITEM_EDIT(4, T("Коэфф. изгибной жесткости труб"), g_sections.bend_coef, 6, 3);
     MENU_ITEM(5, T("Данные по типоразмерам"));
-    MENU_SHOW(5, key);
+    // The run's setting: remove the stabilising springs from the results.
+    MENU_ITEM(6, g_run.without_springs ? T("Без пружин: да") : T("Без пружин: нет"));
+    MENU_SHOW(6, key);
     switch (key) {
       case '1':
-        run_start(mat_node_limit(node_cap), ui_reporter());
+        if (run_start(mat_node_limit(node_cap), ui_reporter()) == RunOutcome::Done) results_fit_scales();
         g_display_hooks.REDRAW();
         break;
       case '2':
@@ -118,6 +121,9 @@ void calc_menu(int& key) {
         break;
       case '4':
         g_sections.bend_coef = menu_value(4);
+        break;
+      case '6':
+        g_run.without_springs = !g_run.without_springs;
         break;
       default:
         return;

@@ -3,9 +3,11 @@
 // and redraws the picture with the summary report; 2 writes the tube length
 // per diameter class on the screen; 3 gives pipe bars the smallest adequate
 // pipe size; 4 edits the bending-stiffness coefficient of the section sizes;
-// 5 writes the material list per section size. Wall thickness and class step
-// start at 1 and 5 each time the menu opens. Any key other than a digit
-// 1..5 leaves the menu and is handed back in `key`.
+// 5 writes the material list per section size; 6 switches the runs that
+// follow to results without the stabilising springs and back ("Без пружин:
+// да/нет"). Wall thickness and class step start at 1 and 5 each time the
+// menu opens. Any key other than a digit 1..6 leaves the menu and is handed
+// back in `key`.
 #include <vector>
 
 #include "app/layer.h"

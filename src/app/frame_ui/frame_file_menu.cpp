@@ -35,6 +35,12 @@ void show_menu(int& key) {
 
 bool yes(int key) { return key == 'Y' || key == 'y'; }
 
+// What a save or a read did, in view for a moment before the menu comes back.
+void counts_notice(const Cp866& what, int nodes, int elements) {
+  msg_notice(0, what + T(": узлов ") + Cp866::from_bytes(std::to_string(nodes)) + T(", элементов ") +
+                    Cp866::from_bytes(std::to_string(elements)));
+}
+
 // The scheme name must name a file.
 bool name_given() {
   if (!g_app.scheme_name.empty()) return true;
@@ -50,17 +56,28 @@ bool write_scheme(const std::string& ext, bool ask, FileWriter writer) {
   if (!name_given()) return false;
   // An existing file of this name is written in its own spelling (a
   // case-sensitive file system may hold "portal.rmt" for the name "PORTAL").
-  std::string path = scheme_file_find(to_path(g_app.scheme_name), ext);
-  if (path.empty()) path = to_path(g_app.scheme_name) + ext;
+  const std::string stem = scheme_file_stem();
+  std::string path = scheme_file_find(stem, ext);
+  if (path.empty()) path = stem + ext;
   if (ask && file_exists(path)) {
     MSG_PRINT(0, T(" Файл ") + T(path) + T(" уже есть."));
     MSG_PRINT(1, T(" Выводить в старый файл (Y/N) ?"));
     if (!yes(KEY_READ())) return false;
   }
+  // The save would replace a write-protected file: asked once more.
+  if (file_write_protected(path)) {
+    MSG_PRINT(0, T(" Файл ") + T(path) + T(" защищен от записи."));
+    MSG_PRINT(1, T(" Все равно выводить в него (Y/N) ?"));
+    if (!yes(KEY_READ())) return false;
+  }
+  // The scheme opens again as the user left it.
+  if (ext == rmt_ext) scheme_view_keep();
   Cp866 title = Cp866::from_bytes(g_model.title);
   g_font.alphabet = 1;  // titles are typed in Russian
   TEXT_INPUT(T("Заголовок файла : "), title);
-  return file_write_safe(path, writer, title.bytes());
+  if (!file_write_safe(path, writer, title.bytes())) return false;
+  counts_notice(T(" Записан файл ") + T(path), g_model.node_count, g_model.elem_count);
+  return true;
 }
 
 // Entry of a file name, in the Latin alphabet.
@@ -82,9 +99,16 @@ bool read_chosen(const std::string& ext, FileReader reader, std::string& title) 
   g_file_chooser.last_path.clear();
   g_menu_commands.FILE_CHOOSE(1, "*" + ext, name);
   if (name.empty()) return false;
-  g_app.scheme_name = name;
   const std::string path = file_choose_last_path();
-  return path.empty() ? file_read(name, ext, reader, title) : file_read_path(path, reader, title);
+  if (path.empty()) {
+    g_app.scheme_name = name;
+    return file_read(name, ext, reader, title);
+  }
+  scheme_name_from_file(path.substr(0, path.rfind('.')));
+  const int nodes = g_model.node_count, elements = g_model.elem_count;
+  if (!file_read_path(path, reader, title)) return false;
+  counts_notice(T(" Прочитан файл ") + T(path), g_model.node_count - nodes, g_model.elem_count - elements);
+  return true;
 }
 
 void read_rmt() {
@@ -113,7 +137,7 @@ void another_file() {
     if (!write_scheme(rmt_ext, false, g_app_hooks.SCHEME_WRITE.proc())) return;
   }
   g_app_hooks.SCHEME_CLEAR();
-  read_chosen(rmt_ext, g_app_hooks.SCHEME_READ.proc(), g_model.title);
+  if (read_chosen(rmt_ext, g_app_hooks.SCHEME_READ.proc(), g_model.title)) scheme_view_open();
   g_display_hooks.REDRAW();
 }
 }  // namespace

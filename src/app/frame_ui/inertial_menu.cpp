@@ -2,6 +2,7 @@
 #include "frame/loads.h"
 #include "app/frame_ui/loads_hooks.h"
 #include "app/frame_ui/loads_menu.h"
+#include "frame/rmt.h"
 #include "ui/entry.h"
 #include "ui/menu.h"
 #include "base/text.h"
@@ -12,7 +13,7 @@ namespace {
 
 void give_masses() {
   int status = -1;
-  NUM_INPUT(T("Массы в узлах"), g_loads_dialog.mass, status);
+  num_input_within(T("Массы в узлах"), g_loads_dialog.mass, status, rmt_mass_max);
   if (status < 0) return;
   for (;;) {
     int k = loads_pick_node(T("Узел - Q :"));

@@ -22,7 +22,7 @@ void other_materials() {
     g_materials.current = n;
     float work_e = g_materials.mat[n].e;  // working copy while the user types
     int status = 0;
-    NUM_INPUT(T(" Материал ") + NUM_TO_STR(n, 3, 0) + T(" Модуль упругости ="), work_e, status);
+    num_input_within(T(" Материал ") + NUM_TO_STR(n, 3, 0) + T(" Модуль упругости ="), work_e, status, material_value_max);
     g_materials.mat[n].e = work_e;
   }
 }

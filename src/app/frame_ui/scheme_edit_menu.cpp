@@ -14,6 +14,7 @@
 #include "frame/model.h"
 #include "frame/scheme_edit.h"
 #include "frame/section.h"
+#include "frame/rmt.h"
 #include "ui/entry.h"
 #include "ui/menu.h"
 #include "ui/reporter.h"
@@ -69,13 +70,14 @@ void wait_message(const Cp866& text) {
 void support_remove_with_reactions(int s) {
   for (int i = s; i < g_model.support_count; ++i)
     std::memcpy(g_results.reaction[i], g_results.reaction[i + 1], sizeof g_results.reaction[i]);
+  results_basis_support_removed(s);
   support_remove(s);
 }
 
 bool ask_angle(const char* prompt) {
   int status = 0;
   float a = g_edit.angle;
-  NUM_INPUT(T(prompt), a, status);
+  num_input_within(T(prompt), a, status, rmt_factor_max);
   if (status < 0) return false;
   g_edit.angle = a;
   return true;

@@ -3,6 +3,7 @@
 #include "base/key_codes.h"
 #include "app/common/commands.h"
 #include "frame/model.h"
+#include "frame/rmt.h"
 #include "ui/entry.h"
 #include "ui/menu.h"
 #include "ui/reporter.h"
@@ -29,14 +30,10 @@ int pick_bar_node() {
   return (key == 'Q' || key == 'q') ? index : 0;
 }
 
-void set_cursor(float x, float y, float z) {
-  g_cursor.point[0] = g_cursor.last[0] = x;
-  g_cursor.point[1] = g_cursor.last[1] = y;
-  g_cursor.point[2] = g_cursor.last[2] = z;
-}
+void set_cursor(float x, float y, float z) { g_cursor.point = g_cursor.last = {x, y, z}; }
 
 // The nearest object of a kind, flashed; 0 when there is none.
-int nearest(SchemeObject kind, const float p[3]) {
+int nearest(SchemeObject kind, Pt p) {
   const int n = scheme_nearest(kind, p);
   if (n > 0) scheme_flash(kind, n);
   return n;
@@ -45,13 +42,13 @@ int nearest(SchemeObject kind, const float p[3]) {
 
 void scheme_point_pick(int& index, float& x, float& y, float& z, int& key) {
   index = -1;
-  float p[3] = {g_cursor.point[0], g_cursor.point[1], g_cursor.point[2]};
+  Pt p = g_cursor.point;
   // Ctrl-D is an answer here: the node entry takes back its last node.
   const bool keep = g_cursor.ctrl_d_ends;
   g_cursor.ctrl_d_ends = true;
   g_ui_hooks.cursor_dialog(p, key);
   g_cursor.ctrl_d_ends = keep;
-  x = p[0], y = p[1], z = p[2];
+  x = p.x, y = p.y, z = p.z;
   switch (key) {
     case ' ':
       index = 0;
@@ -61,9 +58,9 @@ void scheme_point_pick(int& index, float& x, float& y, float& z, int& key) {
       const char* prompts[3] = {"X = ", "Y = ", "Z = "};
       for (int i = 0; i < 3; ++i) {
         int status = 0;
-        NUM_INPUT(T(prompts[i]), p[i], status);
+        num_input_within(T(prompts[i]), p[i], status, rmt_coord_max);
       }
-      x = p[0], y = p[1], z = p[2];
+      x = p.x, y = p.y, z = p.z;
       set_cursor(x, y, z);
       index = 0;
       return;

@@ -206,9 +206,9 @@ void scheme_draw_support(int s, int colour) {
     draw_one(colour, [s] { fill_support(s, true); });
 }
 
-int scheme_nearest(SchemeObject kind, const float p[3]) {
+int scheme_nearest(SchemeObject kind, Pt p) {
   float xv, yv;
-  view_world_to_view(p[0], p[1], p[2], xv, yv);
+  view_world_to_view(p.x, p.y, p.z, xv, yv);
   const float reach = static_cast<float>(g_view.w) * g_view.sx;
   float best = reach * reach;
   int found = 0, id2 = 0, id3 = 0, polyline = 0, vertex = 0;

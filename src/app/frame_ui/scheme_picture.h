@@ -5,6 +5,8 @@
 // the cursor on the screen.
 #include "app/layer.h"
 
+#include "base/point.h"
+
 namespace app {
 
 struct SchemePicture {
@@ -35,7 +37,7 @@ enum class SchemeObject { Node, Element, Support };
 // The object of that table nearest on the screen to the world point p, by
 // the picking measures of the picture buffer; 0 when none lies within the
 // window's width.
-int scheme_nearest(SchemeObject kind, const float p[3]);
+int scheme_nearest(SchemeObject kind, Pt p);
 // The object drawn highlighted for 200 ms, then drawn again normally.
 void scheme_flash(SchemeObject kind, int n);
 

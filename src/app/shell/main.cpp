@@ -2,17 +2,23 @@
 // The command line chooses the backend of the platform table: the window, or
 // the headless backend driven by a key script; "--analyse" runs the batch
 // analysis without a window.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "app/shell/batch.h"
 #include "app/shell/reset.h"
+#include "app/shell/splash.h"
 #include "app/shell/startup.h"
 #include "platform/command_line.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #if RAMA_HAVE_SDL
+#include <dlfcn.h>
+
+#include <filesystem>
+
 #include "platform/sdl/sdl_backend.h"
 #endif
 
@@ -24,9 +30,44 @@ int fail(const std::string& message, int status) {
   std::fprintf(stderr, "rama: %s\n", message.c_str());
   return status;
 }
+
+#if RAMA_HAVE_SDL
+// The window backend is the module rama_window.so in the program's own
+// folder (found through /proc/self/exe, never through the environment or the
+// current directory), loaded only when the window opens.
+using WindowShutdown = void (*)();
+WindowShutdown window_shutdown = nullptr;
+
+bool window_install(int w, int h, std::string& error) {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) {
+    error = "cannot find the program's folder: " + ec.message();
+    return false;
+  }
+  const std::string module = (exe.parent_path() / "rama_window.so").string();
+  void* lib = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!lib) {
+    error = std::string("cannot load the window module: ") + dlerror() + " (try --headless)";
+    return false;
+  }
+  using Install = bool (*)(int, int, std::string*);
+  const auto install = reinterpret_cast<Install>(dlsym(lib, "rama_window_install"));
+  window_shutdown = reinterpret_cast<WindowShutdown>(dlsym(lib, "rama_window_shutdown"));
+  if (!install || !window_shutdown) {
+    error = "the window module " + module + " is not this program's";
+    return false;
+  }
+  return install(w, h, &error);
+}
+#endif
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit makes a write fail with EFBIG, reported as a full disk
+  // is (old file kept, temporary removed), instead of killing the program
+  // and the unsaved work with it.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc > 1 && std::strcmp(argv[1], "--analyse") == 0) {
     reset_all();
     return analyse_main(argc, argv);
@@ -41,6 +82,10 @@ int main(int argc, char** argv) {
     std::fputs(command_line_usage, stdout);
     return 0;
   }
+  if (cl.version) {
+    std::printf("rama %s\n", app_version);
+    return 0;
+  }
   reset_all();
   if (cl.headless) {
     headless_install(cl.w ? cl.w : 1024, cl.h ? cl.h : 768);
@@ -49,7 +94,7 @@ int main(int argc, char** argv) {
     if (!cl.transcript.empty() && !headless_open_transcript(cl.transcript, error)) return fail(error, 2);
   } else {
 #if RAMA_HAVE_SDL
-    if (!sdl_backend_install(cl.w, cl.h, error)) return fail(error, 1);
+    if (!window_install(cl.w, cl.h, error)) return fail(error, 1);
 #else
     return fail("this build has no window; run with --headless", 2);
 #endif
@@ -60,7 +105,7 @@ int main(int argc, char** argv) {
     if (!headless_finish() && status == 0) status = 1;
   } else {
 #if RAMA_HAVE_SDL
-    sdl_backend_shutdown();
+    window_shutdown();
 #endif
   }
   return status;

@@ -17,6 +17,7 @@
 #include "app/drawing_ui/drawing_file_menu.h"
 #include "geometry/formula.h"
 #include "geometry/formula_hooks.h"
+#include "drawing/copy.h"
 #include "drawing/select.h"
 #include "drawing/store.h"
 #include "analysis/report.h"
@@ -101,6 +102,7 @@ void reset_all() {
   construct_reset();
   store_reset();
   select_reset();
+  transform_reset();
   drawing_menu_reset();
 }
 

@@ -6,6 +6,8 @@
 #include <istream>
 #include <string>
 
+#include "base/text.h"
+
 namespace app {
 
 // Working directory named by the settings text: line 2 without its line end
@@ -13,7 +15,9 @@ namespace app {
 std::string tek_workdir(std::istream& in);
 
 // Reads "TEK.DAT" and changes into the directory of its line 2. A missing file
-// or a directory that cannot be entered changes nothing and says nothing.
-void tek_apply();
+// or a directory that cannot be entered changes nothing and says nothing; a
+// file that cannot be read (too big, a pipe or a device) changes nothing and
+// gives the message to show.
+Cp866 tek_apply();
 
 }  // namespace app

@@ -1,6 +1,7 @@
 // Start-up, main loop and orderly exit of the program.
 #include "app/shell/startup.h"
 
+#include <algorithm>
 #include <string>
 #include <unistd.h>
 
@@ -40,16 +41,29 @@ int start_message() {
   g_app.matrix_top = g_app_hooks.matrix_reserve(matrix_budget);
   g_app.node_limit = node_limit_of(g_app.matrix_top);
   MSG_PRINT(0, T("Расчет пространственной рамы методом конечных элементов"));
+  // No store at all shows as 0, never as a negative index.
   MSG_PRINT(1, T("Число узлов до  ") + NUM_TO_STR(g_app.node_limit, 9, 0) + " " +
                    NUM_TO_STR(node_cap, 9, 0) + " " +
-                   NUM_TO_STR(static_cast<double>(g_app.matrix_top), 9, 0));
+                   NUM_TO_STR(static_cast<double>(std::max(g_app.matrix_top, 0LL)), 9, 0));
+  // Memory that did not allow the whole reservation is named as the reason
+  // of a lower node limit.
+  if (g_app.node_limit < node_limit_of(static_cast<long long>(matrix_budget) * matrix_budget))
+    MSG_PRINT(2, T(" Мало памяти: в памяти помещается расчет схемы до ") + NUM_TO_STR(g_app.node_limit, 1, 0) +
+                     T(" узлов"));
+  // The start-up picture waits for this key: it says so.
+  MSG_PRINT(3, T(" Нажмите любую клавишу;Press any key"));
   return KEY_READ();
 }
 
 // Opens the scheme named on the command line, or follows "TEK.DAT".
 void open_start_file(const char* file) {
   if (!file) {
-    tek_apply();
+    const Cp866 error = tek_apply();
+    if (!error.empty()) {
+      MSG_PRINT(0, T("Расчет пространственной рамы методом конечных элементов"));
+      MSG_PRINT(1, error);
+      KEY_READ();
+    }
     return;
   }
   SchemeArg a = scheme_arg_split(file);
@@ -69,8 +83,8 @@ void open_start_file(const char* file) {
   }
   // The scheme takes the name of the file as it is spelt on disk, so that
   // writing it goes back to that file.
-  g_app.scheme_name = T(found.substr(0, found.size() - g_app.scheme_ext.size()));
-  file_read(g_app.scheme_name, g_app.scheme_ext, g_app_hooks.SCHEME_READ.proc(), g_model.title);
+  scheme_name_from_file(found.substr(0, found.size() - g_app.scheme_ext.size()));
+  file_read_path(found, g_app_hooks.SCHEME_READ.proc(), g_model.title);
 }
 }  // namespace
 
@@ -104,7 +118,7 @@ int app_main(const char* file) {
   object_screens_install();
 
   // The command line names the scheme.
-  if (file) g_app.scheme_name = T(scheme_arg_split(file).name);
+  if (file) scheme_name_from_file(scheme_arg_split(file).name);
 
   splash_show();
   int key = start_message();
@@ -114,7 +128,7 @@ int app_main(const char* file) {
 
   open_start_file(file);
   g_app.text_height = 70.0f;
-  if (file) {
+  if (file && !scheme_view_open()) {
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     g_display_hooks.WID_GRAN(x1, y1, x2, y2);
     view_fit(x1, y1, x2, y2);

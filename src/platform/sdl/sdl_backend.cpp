@@ -13,10 +13,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/file_io.h"
+#include "base/text.h"
 #include "platform/dir_search.h"
 #include "platform/key_queue.h"
 #include "platform/key_table.h"
@@ -203,7 +206,9 @@ void first_size(int& w, int& h) {
 
 void sdl_open() {
   if (S.window) return;
-  Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+  // Made hidden and shown once its legacy title is set, so that no tool
+  // ever reads the window's WM_NAME before it holds the title.
+  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
   if (!S.want_w) flags |= SDL_WINDOW_MAXIMIZED;
   int w = S.want_w, h = S.want_h;
   if (!w) first_size(w, h);
@@ -215,6 +220,7 @@ void sdl_open() {
   S.renderer = SDL_CreateRenderer(S.window, -1, 0);
   if (!S.renderer) S.renderer = SDL_CreateRenderer(S.window, -1, SDL_RENDERER_SOFTWARE);
   set_legacy_title();  // after the renderer, which may make the window anew
+  SDL_ShowWindow(S.window);
   SDL_StartTextInput();
   // Give the window manager a moment to maximise the window, so that the
   // first picture is laid out for the final size.
@@ -363,18 +369,40 @@ void sdl_draw_mode(int) {}
 
 }  // namespace
 
+namespace {
+const char* const no_display_advice =
+    "\n  run it on a desktop, or without a window: rama --headless --keys SCRIPT [FILE],\n"
+    "  or on a virtual X server: xvfb-run -a ./run.sh [FILE]";
+}  // namespace
+
 bool sdl_backend_install(int w, int h, std::string& error) {
   // Signals end the program as usual; the close button alone asks first.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot open the display: ") + SDL_GetError() + " (try --headless)";
+    error = std::string("cannot open the display: ") + SDL_GetError() + no_display_advice;
+    return false;
+  }
+  // Without a display SDL falls back to drivers that show nothing; a window
+  // there would wait for keys nobody can type. Only a user who asks for such
+  // a driver by name gets it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (driver && (!asked || !*asked) &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    error = std::string("cannot open the display: no X11 or Wayland display is reachable (DISPLAY is ") +
+            (std::getenv("DISPLAY") ? "set but does not answer" : "not set") + ")" + no_display_advice;
+    SDL_Quit();
     return false;
   }
   S = SdlWindow{};
   S.want_w = w;
   S.want_h = h;
-  if (const char* log = std::getenv("RAMA_KEY_LOG"); log && *log) S.key_log = std::fopen(log, "w");
+  if (const char* log = std::getenv("RAMA_KEY_LOG"); log && *log) {
+    Cp866 why;
+    S.key_log = file_create_stream(log, why);
+    if (!S.key_log) std::fprintf(stderr, "rama: RAMA_KEY_LOG %s: %s\n", log, to_utf8(why).c_str());
+  }
   pf_reset_defaults();
   PlatformOps& p = g_platform;
   raster_fill_ops(p);
@@ -415,4 +443,9 @@ void sdl_backend_shutdown() {
 }
 
 }  // namespace platform
+
+extern "C" bool rama_window_install(int w, int h, std::string* error) {
+  return platform::sdl_backend_install(w, h, *error);
+}
+extern "C" void rama_window_shutdown() { platform::sdl_backend_shutdown(); }
 #endif
