@@ -102,6 +102,7 @@ void objects_reset() {
 }
 
 void objects_cleared() {
+  g_objects.kept.clear();
   g_objects.next = 0;
   g_objects.last_kind = 0;
   g_prev_valid = false;
@@ -199,6 +200,7 @@ long begin_object(int ngeom, int npar, int ntext) {
     return 0;
   }
   if (!g_group_open || !g_group_begun) {
+    if (!g_group_open) g_objects.kept.clear();  // a construction of its own: nothing of the last one is kept
     g_prev_valid = g_store.end > 1;
     g_store.previous = g_store.current;
     g_group_begun = true;
@@ -405,6 +407,10 @@ void delete_object(long a) {
   MAS_PUT(a + 2, float(pack_attributes(Status::deleted, k, c, l)));
 }
 
+namespace {
+void restore_kept();
+}  // namespace
+
 bool undo_last(Reporter& rep) {
   if (g_objects.last_kind == 0) {
     rep.message(0, T("Последний объект уже удален"), Pause::Key);
@@ -425,15 +431,56 @@ bool undo_last(Reporter& rep) {
   g_store.current = prev;
   set_end(g_prev_valid ? prev + mas_get_int(prev) : 1);
   g_objects.last_kind = 0;
+  restore_kept();
   return true;
 }
 
 void construction_begin() {
   g_group_open = true;
   g_group_begun = false;
+  g_objects.kept.clear();
 }
 
-void construction_end() { g_group_open = g_group_begun = false; }
+void construction_end() {
+  if (g_group_open && !g_group_begun) g_objects.kept.clear();  // nothing made: nothing to put back
+  g_group_open = g_group_begun = false;
+}
+
+void construction_keep(long a) {
+  std::vector<KeptRecord>& kept = g_objects.kept;
+  if (!g_group_open || a <= 0 || a >= g_store.end || int(kept.size()) >= kept_records_max) return;
+  for (const KeptRecord& k : kept)
+    if (k.addr == a) return;
+  const long keep_next = g_objects.next;
+  read_header(a);
+  KeptRecord k;
+  k.addr = a;
+  k.words.resize(size_t(header_words - 2 + g_objects.head.ngeom));
+  mas_get_words(a + 2, k.words.data(), int(k.words.size()));
+  kept.push_back(std::move(k));
+  g_objects.next = keep_next;
+}
+
+namespace {
+// The records the undone construction changed, put back and drawn as they
+// were (their display blocks rebuilt).
+void restore_kept() {
+  std::vector<KeptRecord> kept;
+  kept.swap(g_objects.kept);
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+    if (it->addr >= g_store.end) continue;
+    read_header(it->addr);
+    if (status_visible(g_objects.head.status)) draw_object(it->addr, true);
+    for (size_t i = 0; i < it->words.size(); ++i) MAS_PUT(it->addr + 2 + long(i), it->words[i]);
+    read_header(it->addr);
+    const bool visible = status_visible(g_objects.head.status);
+    const bool on = g_objects.drawing_on;
+    g_objects.drawing_on = visible;
+    finish_in_place(it->addr, false);
+    g_objects.drawing_on = on;
+  }
+}
+}  // namespace
 
 void undo_last_key() { undo_last(display_reporter()); }
 
@@ -550,6 +597,7 @@ class WordWriter {
 }  // namespace
 
 bool pack_drawing() {
+  g_objects.kept.clear();  // the addresses move
   store_begin_op();
   long src = 1, dst = 1, last = 0;
   long new_prev = 0;

@@ -80,6 +80,7 @@ void store_configure(const StoreLimits& limits) {
   g_store.end = g_store.current = g_store.previous = 1;
   g_store.count = g_store.number = 0;
   g_store.strings = 0;
+  g_store.text_hint_n = 0;
   g_store.text_free = 1;
   objects_reset();
 }
@@ -253,8 +254,15 @@ void text_get_bytes(long p, unsigned char* dst, long n) {
 // Position of string n (1 .. strings), 0 when there is none.
 long text_position(int n) {
   if (n < 1 || n > g_store.strings) return 0;
+  int k = 1;
   long p = 1;
-  for (int k = 1; k < n; ++k) p += txt_byte(p) + 1;
+  if (g_store.text_hint_n >= 1 && g_store.text_hint_n <= n) {
+    k = g_store.text_hint_n;
+    p = g_store.text_hint_p;
+  }
+  for (; k < n; ++k) p += txt_byte(p) + 1;
+  g_store.text_hint_n = n;
+  g_store.text_hint_p = p;
   return p;
 }
 
@@ -277,7 +285,11 @@ int TXT_PUT(const Cp866& s) {
   if (g_store.failed) return 0;  // nothing counted: the free position stays
   g_store.failed = was;
   g_store.text_free += long(rec.size());
-  return ++g_store.strings;
+  ++g_store.strings;
+  // A string number given again (after a failed operation took strings
+  // back) may stand at another place than the hint remembers.
+  if (g_store.text_hint_n >= g_store.strings) g_store.text_hint_n = 0;
+  return g_store.strings;
 }
 
 Cp866 TXT_GET(int n) {
@@ -316,6 +328,7 @@ void TXT_SET(int n, const Cp866& s) {
   if (g_store.failed) return;
   g_store.failed = was;
   g_store.text_free += d;
+  if (g_store.text_hint_n > n) g_store.text_hint_p += d;  // the strings after n moved
 }
 
 // ---- Drawing ----
@@ -324,6 +337,7 @@ void drawing_clear() {
   g_store.count = 0;
   g_store.current = g_store.previous = g_store.end = 1;
   g_store.strings = 0;
+  g_store.text_hint_n = 0;
   g_store.text_free = 1;
   g_store.number = 0;
   MAS_PUT(0, 0.0f);

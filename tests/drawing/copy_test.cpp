@@ -18,18 +18,7 @@ using namespace drawing;
 
 namespace {
 
-class Copy : public InTempDir {
- protected:
-  void SetUp() override {
-    InTempDir::SetUp();
-    app::reset_all();
-  }
-  void TearDown() override {
-    store_release();
-    app::reset_all();
-    InTempDir::TearDown();
-  }
-};
+class Copy : public InTempDrawing {};
 
 void select_where_all() {
   select_where([](const ObjHeader&) { return true; });

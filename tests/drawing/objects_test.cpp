@@ -243,7 +243,7 @@ TEST_F(Objects, SplineOutlinesPassThroughTheirKnots) {
     d.type = type;
     d.m = 3;
     buf_reset();
-    spline_outline(d);
+    SPLINE_OUTLINE(d);
     ASSERT_EQ(buf_count(), 1);
     EXPECT_EQ(buf_vertex_count(), 4 * 2 + 1);
     float x, y, z;
@@ -258,7 +258,7 @@ TEST_F(Objects, SplineOutlinesPassThroughTheirKnots) {
   d.m = 3;
   d.discriminant = 0.5f;
   buf_reset();
-  spline_outline(d);
+  SPLINE_OUTLINE(d);
   ASSERT_EQ(buf_vertex_count(), 3);
   float x, y, z;
   BUF_GET(2, x, y, z);

@@ -155,6 +155,15 @@ TEST_F(Store, ReplacingAStringMovesTheLaterOnes) {
     EXPECT_EQ(g_store.strings, 4);
     EXPECT_EQ(TXT_GET(5).bytes(), "");
     EXPECT_EQ(fs::exists("TXT.TMP"), buffer == 24);
+    // Strings taken back (as a failed construction does) and given again
+    // with other lengths are found at their new places.
+    EXPECT_EQ(TXT_GET(4).bytes(), "4");
+    g_store.strings = 2;
+    g_store.text_free = 1 + 1 + 28;
+    TXT_PUT(Cp866::from_bytes("a third"));
+    TXT_PUT(Cp866::from_bytes("and a fourth"));
+    EXPECT_EQ(TXT_GET(4).bytes(), "and a fourth");
+    EXPECT_EQ(TXT_GET(3).bytes(), "a third");
   }
 }
 

@@ -14,6 +14,7 @@
 #include "analysis/solver.h"
 #include "app/drawing_ui/calculator.h"
 #include "app/drawing_ui/constructions.h"
+#include "app/drawing_ui/curves.h"
 #include "app/drawing_ui/drawing_file_menu.h"
 #include "geometry/formula.h"
 #include "geometry/formula_hooks.h"
@@ -100,6 +101,7 @@ void reset_all() {
   formula_hooks_reset();
   calculator_reset();
   construct_reset();
+  curves_reset();
   store_reset();
   select_reset();
   transform_reset();
