@@ -90,7 +90,7 @@ void register_arc(KindOps& k) {
 long make_arc(Pt C, Pt U, Pt V, double r, double a_begin, double a_end, int count, int command,
               const std::vector<long>& from, Reporter& report) {
   if (!(r > 0)) {
-    report.message(0, msg_bad_geometry(), Pause::key);
+    report.message(0, msg_bad_geometry(), Pause::Key);
     return 0;
   }
   return make_object(Kind::arc,

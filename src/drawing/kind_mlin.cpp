@@ -114,7 +114,7 @@ void register_mlin(KindOps& k) {
 long make_mlin(const PointList& points, bool segments, int command, const std::vector<long>& from,
                Reporter& report) {
   if (points.size() < 2) {
-    report.message(0, msg_bad_geometry(), Pause::key);
+    report.message(0, msg_bad_geometry(), Pause::Key);
     return 0;
   }
   std::vector<float> w;

@@ -295,7 +295,7 @@ void register_spline(KindOps& k) {
 long make_spline(const PointList& knots, const std::vector<Pt>& tangents, int between, int command,
                  const std::vector<long>& from, Reporter& report) {
   if (knots.size() < 2 || tangents.size() != knots.size()) {
-    report.message(0, msg_bad_geometry(), Pause::key);
+    report.message(0, msg_bad_geometry(), Pause::Key);
     return 0;
   }
   std::vector<float> w{float(knots.size()), 0.0f, float(between)};

@@ -40,6 +40,7 @@ struct PenFileState {
   std::string* out = nullptr;
   bool plotter = false;
   float x1 = 0, y1 = 0;
+  int text_pen = 1;  // pen of the text being stroked
 };
 
 extern PenFileState g_pen_files;
