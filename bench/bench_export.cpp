@@ -75,7 +75,7 @@ void BM_DxfImport(benchmark::State& state) {
 }
 BENCHMARK(BM_DxfImport)->Unit(benchmark::kMillisecond);
 
-const char* const kMake = R"(
+const char* const ezdxf_make_script = R"(
 import sys, ezdxf
 doc = ezdxf.new('R2000')
 m = doc.modelspace()
@@ -95,7 +95,7 @@ void BM_EzdxfImport(benchmark::State& state) {
   const std::string dir = std::string(tmp && *tmp ? tmp : "/tmp");
   const std::string script = dir + "/rama_bench_export.py", file = dir + "/rama_bench_export.dxf";
   Cp866 error;
-  file_write_atomic(script, kMake, error);
+  file_write_atomic(script, ezdxf_make_script, error);
   if (std::system(("/usr/bin/python3 " + script + " " + file + " 2>/dev/null").c_str()) != 0) {
     state.SkipWithError("python3-ezdxf is not installed");
     return;

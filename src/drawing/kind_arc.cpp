@@ -26,7 +26,7 @@ void arc_outline(long a) {
 }
 
 long arc_transform(long a, int type) {
-  return transform_copy(a, type, {WordRole::point, WordRole::direction, WordRole::direction, WordRole::length});
+  return transform_copy(a, type, {WordRole::Point, WordRole::Direction, WordRole::Direction, WordRole::Length});
 }
 
 // Cut at X. The crossing's angle phi about the centre in the U, V frame is
@@ -90,7 +90,7 @@ void register_arc(KindOps& k) {
 long make_arc(Pt C, Pt U, Pt V, double r, double a_begin, double a_end, int count, int command,
               const std::vector<long>& from, Reporter& report) {
   if (!(r > 0)) {
-    report.message(0, msg_bad_geometry(), Pause::key);
+    report.message(0, msg_bad_geometry(), Pause::Key);
     return 0;
   }
   return make_object(Kind::arc,

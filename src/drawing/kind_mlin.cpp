@@ -32,8 +32,8 @@ void mlin_outline(long a) {
 
 long mlin_transform(long a, int type) {
   read_header(a);
-  std::vector<WordRole> roles{WordRole::keep};
-  for (int i = 0; i < (g_objects.head.ngeom - 1) / 3; ++i) roles.push_back(WordRole::point);
+  std::vector<WordRole> roles{WordRole::Keep};
+  for (int i = 0; i < (g_objects.head.ngeom - 1) / 3; ++i) roles.push_back(WordRole::Point);
   return transform_copy(a, type, roles);
 }
 
@@ -114,7 +114,7 @@ void register_mlin(KindOps& k) {
 long make_mlin(const PointList& points, bool segments, int command, const std::vector<long>& from,
                Reporter& report) {
   if (points.size() < 2) {
-    report.message(0, msg_bad_geometry(), Pause::key);
+    report.message(0, msg_bad_geometry(), Pause::Key);
     return 0;
   }
   std::vector<float> w;

@@ -25,12 +25,12 @@ namespace {
 // The DXF colour number nearest (in RGB) to each screen colour 0..15:
 // black, navy, green, teal, maroon, purple, olive, grey, silver, blue, lime,
 // cyan, red, magenta, yellow, white.
-constexpr int kToDxf[16] = {250, 174, 94, 134, 14, 214, 54, 8, 9, 5, 3, 4, 1, 6, 2, 7};
+constexpr int to_dxf_colour[16] = {250, 174, 94, 134, 14, 214, 54, 8, 9, 5, 3, 4, 1, 6, 2, 7};
 
 // The screen colour 1..15 nearest (in RGB) to each DXF colour 1..255; the
 // sixteen numbers above map back to their own colour (black comes back as
 // the nearest visible one).
-constexpr unsigned char kFromDxf[255] = {
+constexpr unsigned char from_dxf_colour[255] = {
     12, 14, 10, 11,  9, 13, 15,  7,  8, 12,  8,  4,  7,  4,  4,  4,  4,  4,  4, 12,  8,  4,  7,  4,  6,
      4,  4,  4,  4, 12,  8,  6,  7,  4,  6,  4,  4,  4,  4, 14,  8,  6,  7,  6,  6,  4,  6,  4,  4, 14,
      8,  6,  7,  6,  6,  6,  6,  2,  2, 14,  8,  6,  7,  6,  6,  2,  6,  2,  2, 10,  8,  6,  7,  2,  6,
@@ -45,8 +45,8 @@ constexpr unsigned char kFromDxf[255] = {
 
 }  // namespace
 
-int dxf_colour_of(int logical) { return logical >= 0 && logical < 16 ? kToDxf[logical] : 7; }
-int logical_of_dxf(int aci) { return aci >= 1 && aci <= 255 ? kFromDxf[aci - 1] : 10; }
+int dxf_colour_of(int logical) { return logical >= 0 && logical < 16 ? to_dxf_colour[logical] : 7; }
+int logical_of_dxf(int aci) { return aci >= 1 && aci <= 255 ? from_dxf_colour[aci - 1] : 10; }
 
 // ---- writing --------------------------------------------------------------------
 
@@ -55,7 +55,7 @@ namespace {
 // The fixed head, one item per line. Beside the historical items it declares
 // the code page of the texts ($DWGCODEPAGE) and a text style "unicode",
 // the name under which LibreCAD finds a font with Cyrillic letters.
-constexpr const char* kHead[] = {
+constexpr const char* dxf_head[] = {
     "999", "DXF created from CAD/CAM Zaverta", "0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1006",
     "9", "$DWGCODEPAGE", "3", "ANSI_1251", "9", "$INSBASE", "10", "0.0", "20", "0.0", "30", "0.0", "9",
     "$EXTMIN", "10", "0.0", "20", "0.0", "9", "$EXTMAX", "10", "1000.0", "20", "1000.0", "0", "ENDSEC", "0",
@@ -66,46 +66,47 @@ constexpr const char* kHead[] = {
     "STYLE", "2", "unicode", "70", "0", "40", "0.0", "41", "1.0", "50", "0.0", "71", "0", "42", "2.5", "3",
     "txt", "4", "", "0", "ENDTAB", "0", "ENDSEC", "0", "SECTION", "2", "BLOCKS", "0", "ENDSEC"};
 
-constexpr const char* kEol = "\r\n";
+constexpr const char* eol = "\r\n";
 
+// The groups, appended to the text being written (g_writer.out).
 struct DxfOut {
-  std::string* out = nullptr;
-  void code(int c) {
+  static std::string& text() { return *g_writer.out; }
+  void code(int c) const {
     char b[16];
     std::snprintf(b, sizeof b, "%2d", c);
-    *out += b;
-    *out += kEol;
+    text() += b;
+    text() += eol;
   }
-  void str(int c, std::string_view v) {
+  void str(int c, std::string_view v) const {
     code(c);
-    *out += v;
-    *out += kEol;
+    text() += v;
+    text() += eol;
   }
-  void num(int c, long v) {
+  void num(int c, long v) const {
     code(c);
-    *out += std::to_string(v);
-    *out += kEol;
+    text() += std::to_string(v);
+    text() += eol;
   }
-  void real(int c, double v) {
+  void real(int c, double v) const {
     char b[64];
     std::snprintf(b, sizeof b, "%6.3f", std::isfinite(v) ? v : 0.0);
     code(c);
-    *out += b;
-    *out += kEol;
+    text() += b;
+    text() += eol;
   }
-  void point(int c, float x, float y, float z) {
+  void point(int c, float x, float y, float z) const {
     real(c, x);
     real(c + 10, y);
     real(c + 20, z);
   }
-  void entity(const char* name, int colour) {
+  void entity(const char* name, int colour) const {
     str(0, name);
     num(62, dxf_colour_of(colour));
     str(8, "1");
   }
 };
 
-DxfOut g_dxf;
+constexpr DxfOut g_dxf;
 
 void line_entity(int colour, const float a[3], const float b[3]) {
   g_dxf.entity("LINE", colour);
@@ -120,7 +121,7 @@ std::string to_1251(const std::string& s) {
 }
 
 void dxf_flush(int mode) {
-  if (mode != OutputMode::dxf || !g_dxf.out) return;
+  if (mode != OutputMode::dxf || !g_writer.out) return;
   const int count = buf_count();
   for (int k = 1; k <= count; ++k) {
     int first, last, kind, colour;
@@ -181,17 +182,17 @@ void dxf_flush(int mode) {
 }  // namespace
 
 void dxf_write(std::string& out) {
-  for (const char* item : kHead) {
+  for (const char* item : dxf_head) {
     out += item;
-    out += kEol;
+    out += eol;
   }
-  g_dxf.out = &out;
+  g_writer.out = &out;
   g_dxf.str(0, "SECTION");
   g_dxf.str(2, "ENTITIES");
   draw_whole_picture(OutputMode::dxf, dxf_flush);
   g_dxf.str(0, "ENDSEC");
   g_dxf.str(0, "EOF");
-  g_dxf.out = nullptr;
+  g_writer.out = nullptr;
 }
 
 // ---- reading ----------------------------------------------------------------------
@@ -232,7 +233,7 @@ Cp866 dxf_text_to_cp866(std::string_view s, int codepage) {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double pi = 3.14159265358979323846;
 
 // A flag or count group as a whole number (beyond a billion: a billion).
 long whole(double v) { return long(std::clamp(v, -1e9, 1e9)); }
@@ -519,7 +520,7 @@ struct Reader {
       const Pt B{float(P.x - h * std::sin(a)), float(P.y + h * std::cos(a)), P.z};
       made(make_text(P, A, B, 0, s, 0));
     } else if (type == "CIRCLE" || type == "ARC") {
-      double b = 0, e = 2 * kPi;
+      double b = 0, e = 2 * pi;
       if (type == "ARC") {
         if (a2 < a1) a2 += 360;
         b = a1 / 57.295779;
@@ -541,7 +542,7 @@ struct Reader {
         const double N[3] = {ext[0] / ln, ext[1] / ln, ext[2] / ln};
         const double V[3] = {N[1] * U[2] - N[2] * U[1], N[2] * U[0] - N[0] * U[2], N[0] * U[1] - N[1] * U[0]};
         double t0 = a1, t1 = a2;
-        if (t1 < t0) t1 += 2 * kPi;
+        if (t1 < t0) t1 += 2 * pi;
         PointList l;
         for (int i = 0; i <= 24; ++i) {
           const double t = t0 + (t1 - t0) * i / 24;

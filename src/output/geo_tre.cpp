@@ -22,8 +22,6 @@ Cp866 tre_default_title() {
 
 namespace {
 
-std::string* g_out = nullptr;
-
 // The pen that starts a polyline: its drawing colour; colour 0 would read
 // back as a continuation and is written as 8.
 int start_pen(int colour) { return colour > 0 ? colour : 8; }
@@ -31,11 +29,11 @@ int start_pen(int colour) { return colour > 0 ? colour : 8; }
 void geo_record(float x, float y, float z, int pen) {
   char b[160];
   std::snprintf(b, sizeof b, "%6.4f %6.4f %6.4f %d\r\n", double(x), double(y), double(z), pen);
-  *g_out += b;
+  *g_writer.out += b;
 }
 
 void GEO_FLUSH(int mode) {
-  if (mode != OutputMode::geo || !g_out) return;
+  if (mode != OutputMode::geo || !g_writer.out) return;
   const int count = buf_count();
   for (int k = 1; k <= count; ++k) {
     int first, last, kind, colour;
@@ -72,7 +70,7 @@ void tre_record(V3 a, V3 b, V3 c) {
   std::snprintf(buf, sizeof buf, "%7.4f %7.4f %7.4f %7.4f %7.4f %7.4f %7.4f %7.4f %7.4f 0\r\n", double(a.x),
                 double(a.y), double(a.z), double(b.x), double(b.y), double(b.z), double(c.x), double(c.y),
                 double(c.z));
-  *g_out += buf;
+  *g_writer.out += buf;
 }
 
 double dist2(V3 a, V3 b) {
@@ -92,7 +90,7 @@ void tre_quad(V3 p1, V3 p2, V3 p3, V3 p4) {
 }
 
 void TRE_FLUSH(int mode) {
-  if (mode != OutputMode::tre || !g_out) return;
+  if (mode != OutputMode::tre || !g_writer.out) return;
   const int count = buf_count();
   for (int k = 1; k <= count; ++k) {
     int first, last, kind, colour;
@@ -113,9 +111,9 @@ void TRE_FLUSH(int mode) {
 void GEO_WRITE(std::string& out, const Cp866& title) {
   out += title.bytes();
   out += "\r\n";
-  g_out = &out;
+  g_writer.out = &out;
   draw_whole_picture(OutputMode::geo, GEO_FLUSH);
-  g_out = nullptr;
+  g_writer.out = nullptr;
   pen_color(15);
   out += " 0 0 0 -1\r\n";
 }
@@ -123,9 +121,9 @@ void GEO_WRITE(std::string& out, const Cp866& title) {
 void TRE_WRITE(std::string& out, const Cp866& title) {
   out += title.bytes();
   out += "\r\n 0\r\n";
-  g_out = &out;
+  g_writer.out = &out;
   draw_whole_picture(OutputMode::tre, TRE_FLUSH);
-  g_out = nullptr;
+  g_writer.out = nullptr;
   pen_color(15);
 }
 

@@ -153,10 +153,9 @@ void point_mark_strokes(Pt p, int pen) {
   }
 }
 
-int g_text_pen = 1;
 void text_point_to_file(float x, float y, float z, int move) {
   const Pt v = to_view(x, y, z);
-  pen_point(v.x, v.y, move ? start_flag(g_text_pen) : 0);
+  pen_point(v.x, v.y, move ? start_flag(g_pen_files.text_pen) : 0);
 }
 
 int entry_of(int colour) { return raster_map_color(colour, g_platform.PF_GET_BACKGROUND()); }
@@ -195,7 +194,7 @@ void pen_flush(int mode) {
   for (int i = 1; i <= g_buffer.nt; ++i) {
     if (print_stopped()) break;
     const BufText& t = g_buffer.text[i];
-    g_text_pen = entry_of(t.colour);
+    g_pen_files.text_pen = entry_of(t.colour);
     STROKE_TEXT(t.s, {t.p[0], t.p[1], t.p[2]}, {t.p[3], t.p[4], t.p[5]}, {t.p[6], t.p[7], t.p[8]}, t.font);
   }
   install_hook(g_display_hooks.TEXT_POINT, keep);

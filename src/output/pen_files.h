@@ -47,6 +47,7 @@ struct PenFileState {
   bool printer = false;
   void (*flush_before_print)(int mode) = nullptr;
   float x1 = 0, y1 = 0;
+  int text_pen = 1;  // pen of the text being stroked
 };
 
 extern PenFileState g_pen_files;

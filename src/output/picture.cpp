@@ -6,6 +6,10 @@
 
 namespace output {
 
+WriterState g_writer;
+
+void writer_reset() { g_writer = WriterState{}; }
+
 namespace {
 bool no_key_waiting() { return false; }
 }  // namespace

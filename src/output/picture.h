@@ -5,8 +5,19 @@
 // the whole picture, so while it is written no key is reported waiting (the
 // keys typed meanwhile are read afterwards).
 #include "output/layer.h"
+#include <string>
 
 namespace output {
+
+// The text a DXF, GEO or TRE writer is filling while the picture is drawn
+// (nothing between writes).
+struct WriterState {
+  std::string* out = nullptr;
+};
+
+extern WriterState g_writer;
+
+void writer_reset();
 
 void draw_whole_picture(int mode, void (*writer)(int mode));
 

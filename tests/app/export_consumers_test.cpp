@@ -65,7 +65,7 @@ bool have_hp2xx() { return have("command -v hp2xx"); }
 
 // ezdxf's view of a file: "errors fixes", then one line per entity
 // "TYPE colour z-values..." and for texts "TEXT colour utf8-text".
-const char* const kEzdxfReport = R"(
+const char* const ezdxf_report_script = R"(
 import sys, ezdxf
 doc = ezdxf.readfile(sys.argv[1])
 a = doc.audit()
@@ -81,7 +81,7 @@ for e in doc.modelspace():
 )";
 
 std::vector<std::string> ezdxf_report(const std::string& file) {
-  write_file("report.py", kEzdxfReport);
+  write_file("report.py", ezdxf_report_script);
   std::string out;
   EXPECT_EQ(run(std::string(python) + " report.py '" + file + "'", out), 0) << out;
   std::vector<std::string> lines;
@@ -221,7 +221,7 @@ TEST_F(Consumers, PlotterFilesAreRenderedByHp2xx) {
 
 // A DXF made by ezdxf with every entity the reader knows, an INSERT and a
 // 3DFACE among them, saved as R12 and as R2000.
-const char* const kEzdxfMake = R"(
+const char* const ezdxf_make_script = R"(
 import sys, ezdxf
 ver = sys.argv[1]
 doc = ezdxf.new(ver)
@@ -245,7 +245,7 @@ doc.saveas(sys.argv[2])
 
 TEST_F(Consumers, DxfMadeByEzdxfIsReadIntoTheRightObjects) {
   if (!have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
-  write_file("make.py", kEzdxfMake);
+  write_file("make.py", ezdxf_make_script);
   for (const char* ver : {"R12", "R2000"}) {
     drawing::drawing_clear();
     const std::string file = std::string("ez") + ver + ".dxf";

@@ -17,6 +17,7 @@
 #include "output/geo_tre.h"
 #include "output/import_hooks.h"
 #include "output/pen_files.h"
+#include "output/picture.h"
 #include "output/print.h"
 #include "platform/platform.h"
 #include "ui/entry.h"
@@ -167,6 +168,7 @@ void export_default_print(int& key) {
 void export_menu_reset() {
   g_export_menu = ExportMenuState{};
   output::pen_files_reset();
+  output::writer_reset();
   output::import_hooks_reset();
 }
 
