@@ -204,7 +204,7 @@ bool PRINT_RUN(Reporter& reporter) {
   }
   pen_print_end();
   g_render.mode = OutputMode::screen;
-  if (!ok) reporter.message(0, print_refusal(reason), Pause::key);
+  if (!ok) reporter.message(0, print_refusal(reason), Pause::Key);
   return ok;
 }
 

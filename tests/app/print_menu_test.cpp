@@ -55,7 +55,7 @@ class PrintMenuTest : public HeadlessTest {
     install_hook(g_display_hooks.WID_RIS, box_picture);
     set_box(0, 0, 100, 50);
     // 254 dpi: a pixel is 0.1 mm; printable area 200 x 287 mm.
-    g_headless.printer.info = {"recorder", 254, 254, 2000, 2870};
+    g_headless.printer.info = {"recorder", 254, 254, 2000, 2870, ""};
   }
   static void set_box(float x1, float y1, float x2, float y2) {
     g_box[0] = x1;
@@ -168,7 +168,7 @@ TEST(PrintMenu, SheetOutlinesShowWhereEachSheetFalls) {
     install_hook(g_display_hooks.WID_GRAN, box_bounds);
     install_hook(g_display_hooks.WID_RIS, box_picture);
     g_redraw.grid = 0;
-    g_headless.printer.info = {"recorder", 254, 254, 2000, 2870};
+    g_headless.printer.info = {"recorder", 254, 254, 2000, 2870, ""};
     g_box[0] = -200;
     g_box[1] = -100;
     g_box[2] = 200;

@@ -29,7 +29,7 @@ namespace {
 // A printer of 254 dpi (a pixel is 0.1 mm) with a printable area of
 // w x h mm.
 void recording_printer(float w_mm, float h_mm) {
-  g_headless.printer.info = {"recorder", 254, 254, int(w_mm * 10 + 0.5f), int(h_mm * 10 + 0.5f)};
+  g_headless.printer.info = {"recorder", 254, 254, int(w_mm * 10 + 0.5f), int(h_mm * 10 + 0.5f), ""};
 }
 
 class PrintTest : public ::testing::Test {
