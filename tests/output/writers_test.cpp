@@ -101,8 +101,7 @@ TEST_F(Writers, PenLinesOfALine) {
   const double u = plotter_unit;
   EXPECT_EQ(pen_lines({{0, 0, 0}, {10, 0, 0}}, 3, true),
             "SP3;\r\nPU 0,0;\r\nPD " + std::to_string(long(2 / u + 1e-4)) + ",0;\r\nSP3;\r\nPU " +
-                std::to_string(long(4 / u + 1e-4)) + ",0;\r\nPD " + std::to_string(long(8 / u + 1e-4)) +
-                ",0;\r\n");
+                std::to_string(long(4 / u + 1e-4)) + ",0;\r\nPD " + std::to_string(long(8 / u + 1e-4)) + ",0;\r\n");
 }
 
 TEST_F(Writers, ThickLinesAreWrittenThreeTimesWithOnePass) {
@@ -110,7 +109,8 @@ TEST_F(Writers, ThickLinesAreWrittenThreeTimesWithOnePass) {
   g_pen_files.offset = 0.25f;
   const std::string out = pen_lines({{0, 1, 0}, {10, 1, 0}}, 12, true);
   // On the line, then 0.25 mm to its left (up) and to its right (down).
-  EXPECT_EQ(out, "SP4;\r\nPU 0,40;\r\nPD 401,40;\r\nSP4;\r\nPU 0,50;\r\nPD 401,50;\r\nSP4;\r\nPU 0,30;\r\nPD 401,30;\r\n");
+  EXPECT_EQ(out,
+            "SP4;\r\nPU 0,40;\r\nPD 401,40;\r\nSP4;\r\nPU 0,50;\r\nPD 401,50;\r\nSP4;\r\nPU 0,30;\r\nPD 401,30;\r\n");
 }
 
 TEST_F(Writers, HpglPensAreFoldedOntoTheViewersEight) {
@@ -153,7 +153,8 @@ TEST_F(Writers, EmptyDrawingDxfIsTheHeadAndAnEmptySection) {
   dxf_write(out);
   ASSERT_EQ(out.rfind("999\r\nDXF created from CAD/CAM Zaverta\r\n0\r\nSECTION\r\n", 0), 0u);
   EXPECT_NE(out.find("9\r\n$DWGCODEPAGE\r\n3\r\nANSI_1251\r\n"), std::string::npos);
-  const std::string tail = "0\r\nSECTION\r\n2\r\nBLOCKS\r\n0\r\nENDSEC\r\n 0\r\nSECTION\r\n 2\r\nENTITIES\r\n 0\r\nENDSEC\r\n 0\r\nEOF\r\n";
+  const std::string tail =
+      "0\r\nSECTION\r\n2\r\nBLOCKS\r\n0\r\nENDSEC\r\n 0\r\nSECTION\r\n 2\r\nENTITIES\r\n 0\r\nENDSEC\r\n 0\r\nEOF\r\n";
   ASSERT_GE(out.size(), tail.size());
   EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
 }
