@@ -111,8 +111,7 @@ void register_mlin(KindOps& k) {
   install_hook(k.cut, mlin_cut);
 }
 
-long make_mlin(const PointList& points, bool segments, int command, const std::vector<long>& from,
-               Reporter& report) {
+long make_mlin(const PointList& points, bool segments, int command, const std::vector<long>& from, Reporter& report) {
   if (points.size() < 2) {
     report.message(0, msg_bad_geometry(), Pause::Key);
     return 0;

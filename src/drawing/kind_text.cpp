@@ -38,8 +38,8 @@ void register_text(KindOps& k) {
 
 long make_text(Pt O, Pt A, Pt B, int font, const Cp866& text, int command, const std::vector<long>& from,
                Reporter& report) {
-  return make_object(Kind::text, {O.x, O.y, O.z, A.x, A.y, A.z, B.x, B.y, B.z, float(font)}, command, from,
-                     report, &text);
+  return make_object(Kind::text, {O.x, O.y, O.z, A.x, A.y, A.z, B.x, B.y, B.z, float(font)}, command, from, report,
+                     &text);
 }
 
 }  // namespace drawing

@@ -30,6 +30,7 @@ constexpr int to_dxf_colour[16] = {250, 174, 94, 134, 14, 214, 54, 8, 9, 5, 3, 4
 // The screen colour 1..15 nearest (in RGB) to each DXF colour 1..255; the
 // sixteen numbers above map back to their own colour (black comes back as
 // the nearest visible one).
+// clang-format off
 constexpr unsigned char from_dxf_colour[255] = {
     12, 14, 10, 11,  9, 13, 15,  7,  8, 12,  8,  4,  7,  4,  4,  4,  4,  4,  4, 12,  8,  4,  7,  4,  6,
      4,  4,  4,  4, 12,  8,  6,  7,  4,  6,  4,  4,  4,  4, 14,  8,  6,  7,  6,  6,  4,  6,  4,  4, 14,
@@ -42,6 +43,7 @@ constexpr unsigned char from_dxf_colour[255] = {
      8,  5,  7,  5,  5,  1,  5,  1,  5, 13,  8,  5,  7,  5,  5,  5,  5,  1,  5, 13,  8,  5,  7,  5,  5,
      4,  5,  4,  5, 12,  8,  5,  7,  4,  5,  4,  4,  4,  4, 12,  8,  4,  7,  4,  5,  4,  4,  4,  4,  1,
      7,  7,  7,  8, 15};
+// clang-format on
 
 }  // namespace
 
@@ -55,6 +57,7 @@ namespace {
 // The fixed head, one item per line. Beside the historical items it declares
 // the code page of the texts ($DWGCODEPAGE) and a text style "unicode",
 // the name under which LibreCAD finds a font with Cyrillic letters.
+// clang-format off
 constexpr const char* dxf_head[] = {
     "999", "DXF created from CAD/CAM Zaverta", "0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1006",
     "9", "$DWGCODEPAGE", "3", "ANSI_1251", "9", "$INSBASE", "10", "0.0", "20", "0.0", "30", "0.0", "9",
@@ -65,6 +68,7 @@ constexpr const char* dxf_head[] = {
     "2", "70", "64", "62", "7", "6", "CONTINUOUS", "0", "ENDTAB", "0", "TABLE", "2", "STYLE", "70", "1", "0",
     "STYLE", "2", "unicode", "70", "0", "40", "0.0", "41", "1.0", "50", "0.0", "71", "0", "42", "2.5", "3",
     "txt", "4", "", "0", "ENDTAB", "0", "ENDSEC", "0", "SECTION", "2", "BLOCKS", "0", "ENDSEC"};
+// clang-format on
 
 constexpr const char* eol = "\r\n";
 
@@ -207,8 +211,10 @@ Cp866 dxf_text_to_cp866(std::string_view s, int codepage) {
       size_t j = i + 3, n = 0;
       for (; j < s.size() && n < 4; ++j, ++n) {
         const char h = s[j];
-        const int d = h >= '0' && h <= '9' ? h - '0' : h >= 'a' && h <= 'f' ? h - 'a' + 10
-                      : h >= 'A' && h <= 'F' ? h - 'A' + 10 : -1;
+        const int d = h >= '0' && h <= '9'   ? h - '0'
+                      : h >= 'a' && h <= 'f' ? h - 'a' + 10
+                      : h >= 'A' && h <= 'F' ? h - 'A' + 10
+                                             : -1;
         if (d < 0) break;
         v = v * 16 + unsigned(d);
       }
@@ -357,8 +363,7 @@ struct Reader {
   void keep_point(Pt p) {
     if (!work.empty()) {
       const Pt q = work.back();
-      if (!(std::fabs(p.x - q.x) > 0.0001f || std::fabs(p.y - q.y) > 0.0001f || std::fabs(p.z - q.z) > 0.0001f))
-        return;
+      if (!(std::fabs(p.x - q.x) > 0.0001f || std::fabs(p.y - q.y) > 0.0001f || std::fabs(p.z - q.z) > 0.0001f)) return;
     }
     work.push_back(p);
     if (work.size() > 906 || (count_limit > 0 && long(work.size()) == count_limit)) {
@@ -378,7 +383,7 @@ struct Reader {
         const double angle = 4 * std::atan(bulge);
         // Centre on the perpendicular bisector, to the left for a positive bulge.
         const double mx = (double(a.x) + b.x) / 2, my = (double(a.y) + b.y) / 2;
-        const double sag = L / 2 * ab;                   // the arc's height over the chord
+        const double sag = L / 2 * ab;  // the arc's height over the chord
         const double off = (R - sag) * (bulge > 0 ? 1 : -1);
         const double cx = mx - dy / L * off, cy = my + dx / L * off;
         const double a0 = std::atan2(double(a.y) - cy, double(a.x) - cx);
@@ -387,8 +392,8 @@ struct Reader {
         for (long i = 1; i <= n; ++i) {
           const double t = double(i) / double(n);
           const double ang = a0 + angle * t;
-          keep_point({float(cx + R * std::cos(ang)), float(cy + R * std::sin(ang)),
-                      float(a.z + (double(b.z) - a.z) * t)});
+          keep_point(
+              {float(cx + R * std::cos(ang)), float(cy + R * std::sin(ang)), float(a.z + (double(b.z) - a.z) * t)});
         }
         return;
       }
@@ -478,12 +483,27 @@ struct Reader {
         have = true;
         continue;
       }
-      if (type == "SPLINE" && c == 20) { cur.p.y = float(v); continue; }
-      if (type == "SPLINE" && c == 30) { cur.p.z = float(v); continue; }
+      if (type == "SPLINE" && c == 20) {
+        cur.p.y = float(v);
+        continue;
+      }
+      if (type == "SPLINE" && c == 30) {
+        cur.p.z = float(v);
+        continue;
+      }
       // A spline given by its fit points only: those are its points.
-      if (type == "SPLINE" && c == 11) { fit.push_back({float(v), 0, 0}); continue; }
-      if (type == "SPLINE" && c == 21 && !fit.empty()) { fit.back().y = float(v); continue; }
-      if (type == "SPLINE" && c == 31 && !fit.empty()) { fit.back().z = float(v); continue; }
+      if (type == "SPLINE" && c == 11) {
+        fit.push_back({float(v), 0, 0});
+        continue;
+      }
+      if (type == "SPLINE" && c == 21 && !fit.empty()) {
+        fit.back().y = float(v);
+        continue;
+      }
+      if (type == "SPLINE" && c == 31 && !fit.empty()) {
+        fit.back().z = float(v);
+        continue;
+      }
       if (c >= 10 && c <= 30 && c % 10 == 0) x[c / 10 - 1] = v;
       else if (c >= 11 && c <= 31 && c % 10 == 1) x2[c / 10 - 1] = v;
       else if (c >= 210 && c <= 230 && c % 10 == 0) ext[(c - 210) / 10] = v;

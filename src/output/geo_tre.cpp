@@ -16,9 +16,7 @@
 namespace output {
 
 Cp866 geo_default_title() { return Cp866::from_bytes("     X     Y    Z  PenNo"); }
-Cp866 tre_default_title() {
-  return Cp866::from_bytes("  X1   Y1   Z1   X2   Y2   Z2   X3    Y3    Z3  PenNo");
-}
+Cp866 tre_default_title() { return Cp866::from_bytes("  X1   Y1   Z1   X2   Y2   Z2   X3    Y3    Z3  PenNo"); }
 
 namespace {
 
@@ -68,8 +66,7 @@ V3 vertex(int v) {
 void tre_record(V3 a, V3 b, V3 c) {
   char buf[320];
   std::snprintf(buf, sizeof buf, "%7.4f %7.4f %7.4f %7.4f %7.4f %7.4f %7.4f %7.4f %7.4f 0\r\n", double(a.x),
-                double(a.y), double(a.z), double(b.x), double(b.y), double(b.z), double(c.x), double(c.y),
-                double(c.z));
+                double(a.y), double(a.z), double(b.x), double(b.y), double(b.z), double(c.x), double(c.y), double(c.z));
   *g_writer.out += buf;
 }
 
@@ -104,7 +101,6 @@ void TRE_FLUSH(int mode) {
     }
   }
 }
-
 
 }  // namespace
 

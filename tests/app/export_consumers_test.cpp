@@ -146,9 +146,11 @@ class Consumers : public InTempDirOf<HeadlessTest> {
     EXPECT_EQ(r[0], "0 0") << "ezdxf's auditor found errors or made fixes in " << name;
     if (!have_librecad()) return;
     std::string out;
-    const int st = run("QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$(mktemp -d) timeout 60 librecad dxf2pdf -a -f "
-                       "10,10,10,10 -t pdf '" + name + "'",
-                       out);
+    const int st = run(
+        "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$(mktemp -d) timeout 60 librecad dxf2pdf -a -f "
+        "10,10,10,10 -t pdf '" +
+            name + "'",
+        out);
     EXPECT_EQ(st, 0) << out;
     const std::string pdf = "pdf/" + name.substr(0, name.rfind('.')) + ".pdf";
     ASSERT_TRUE(file_exists(pdf)) << out;
@@ -281,9 +283,9 @@ TEST_F(Consumers, DxfMadeByEzdxfIsReadIntoTheRightObjects) {
     EXPECT_EQ(kinds[drawing::Kind::line], 1) << ver;
     EXPECT_EQ(line_colour, 12) << ver;  // DXF red is the screen's red
     EXPECT_EQ(line_level, 3) << ver;
-    EXPECT_EQ(kinds[drawing::Kind::arc], 2) << ver;                    // the arc and the circle
-    EXPECT_EQ(kinds[drawing::Kind::point], r2000 ? 3 : 2) << ver;       // their centres (and the ellipse's)
-    EXPECT_EQ(kinds[drawing::Kind::mlin], r2000 ? 4 : 1) << ver;        // polylines, ellipse, spline
+    EXPECT_EQ(kinds[drawing::Kind::arc], 2) << ver;                // the arc and the circle
+    EXPECT_EQ(kinds[drawing::Kind::point], r2000 ? 3 : 2) << ver;  // their centres (and the ellipse's)
+    EXPECT_EQ(kinds[drawing::Kind::mlin], r2000 ? 4 : 1) << ver;   // polylines, ellipse, spline
     EXPECT_EQ(text, T("Рама")) << ver;
   }
 }

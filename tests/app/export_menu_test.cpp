@@ -42,7 +42,9 @@ class ExportMenu : public InTempDirOf<HeadlessTest> {
     drawing::store_release();
     InTempDirOf<HeadlessTest>::TearDown();
   }
-  int run(int key = ']') { return run_until_keys_end([&] { DRAWING_FILE_MENU(key); }) ? key : -1; }
+  int run(int key = ']') {
+    return run_until_keys_end([&] { DRAWING_FILE_MENU(key); }) ? key : -1;
+  }
 };
 
 TEST_F(ExportMenu, EveryFileItemWritesItsFile) {

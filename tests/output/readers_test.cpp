@@ -67,11 +67,11 @@ std::string dxf(const std::vector<std::string>& groups, bool header = false) {
 TEST_F(Readers, DxfPointLineAndTheirColourAndLevel) {
   display::g_redraw.label_colour = 5;
   display::g_redraw.label_level = 2;
-  const ImportResult r = dxf_read(dxf({"0\nPOINT", "10\n1", "20\n2", "30\n3", "0\nLINE", "62\n3", "8\n7", "10\n0",
-                                       "20\n0", "30\n0", "11\n4", "21\n5", "31\n6", "0\nLINE", "62\n0", "10\n0",
-                                       "20\n0", "11\n1", "21\n0", "0\nLINE", "62\n256", "10\n0", "20\n0", "11\n2",
-                                       "21\n0"}),
-                                  T("T.DXF"));
+  const ImportResult r = dxf_read(
+      dxf({"0\nPOINT", "10\n1",   "20\n2",   "30\n3", "0\nLINE", "62\n3", "8\n7",  "10\n0", "20\n0",
+           "30\n0",    "11\n4",   "21\n5",   "31\n6", "0\nLINE", "62\n0", "10\n0", "20\n0", "11\n1",
+           "21\n0",    "0\nLINE", "62\n256", "10\n0", "20\n0",   "11\n2", "21\n0"}),
+      T("T.DXF"));
   ASSERT_TRUE(r.ok) << r.message;
   const std::vector<Obj> o = objects();
   ASSERT_EQ(o.size(), 4u);
@@ -91,9 +91,10 @@ TEST_F(Readers, DxfPointLineAndTheirColourAndLevel) {
 
 TEST_F(Readers, DxfArcCircleEllipseAndSpline) {
   const ImportResult r = dxf_read(
-      dxf({"0\nARC", "10\n0", "20\n0", "30\n0", "40\n10", "50\n350", "51\n10", "0\nCIRCLE", "10\n5", "20\n5",
-           "40\n2", "0\nELLIPSE", "10\n0", "20\n0", "11\n10", "21\n0", "40\n0.5", "41\n0", "42\n6.283185307",
-           "0\nSPLINE", "10\n0", "20\n0", "30\n0", "10\n1", "20\n1", "30\n0", "10\n2", "20\n0", "30\n0"}),
+      dxf({"0\nARC",  "10\n0", "20\n0",           "30\n0",      "40\n10", "50\n350", "51\n10", "0\nCIRCLE",
+           "10\n5",   "20\n5", "40\n2",           "0\nELLIPSE", "10\n0",  "20\n0",   "11\n10", "21\n0",
+           "40\n0.5", "41\n0", "42\n6.283185307", "0\nSPLINE",  "10\n0",  "20\n0",   "30\n0",  "10\n1",
+           "20\n1",   "30\n0", "10\n2",           "20\n0",      "30\n0"}),
       T("T.DXF"));
   ASSERT_TRUE(r.ok) << r.message;
   const std::vector<Obj> o = objects();
@@ -104,7 +105,7 @@ TEST_F(Readers, DxfArcCircleEllipseAndSpline) {
   EXPECT_EQ(o[2].kind, Kind::arc);
   EXPECT_NEAR(o[2].geom[11] - o[2].geom[10], 2 * M_PI, 1e-5);
   EXPECT_EQ(o[4].kind, Kind::mlin);
-  EXPECT_EQ(o[4].geom[0], 25);  // 25 points of the ellipse
+  EXPECT_EQ(o[4].geom[0], 25);                     // 25 points of the ellipse
   EXPECT_NEAR(o[4].geom[1 + 3 * 6 + 1], 5, 1e-4);  // a quarter round: the minor half-axis
   EXPECT_EQ(o[6].kind, Kind::mlin);
   EXPECT_EQ(o[6].geom[0], 3);
@@ -112,13 +113,12 @@ TEST_F(Readers, DxfArcCircleEllipseAndSpline) {
 
 TEST_F(Readers, DxfPolylinesWithBulgesClosingAndCounts) {
   // A half circle by bulge 1 from (0,0) to (10,0), closed: back to the start.
-  const ImportResult r = dxf_read(
-      dxf({"0\nPOLYLINE", "66\n1", "70\n1", "0\nVERTEX", "10\n0", "20\n0", "42\n1", "0\nVERTEX", "10\n10",
-           "20\n0", "0\nSEQEND",
-           // LWPOLYLINE with its elevation: a closed square.
-           "0\nLWPOLYLINE", "90\n4", "70\n1", "38\n7", "10\n0", "20\n0", "10\n1", "20\n0", "10\n1", "20\n1",
-           "10\n0", "20\n1", "0\nPOINT", "10\n9", "20\n9"}),
-      T("T.DXF"));
+  const ImportResult r = dxf_read(dxf({"0\nPOLYLINE", "66\n1", "70\n1", "0\nVERTEX", "10\n0", "20\n0", "42\n1",
+                                       "0\nVERTEX", "10\n10", "20\n0", "0\nSEQEND",
+                                       // LWPOLYLINE with its elevation: a closed square.
+                                       "0\nLWPOLYLINE", "90\n4", "70\n1", "38\n7", "10\n0", "20\n0", "10\n1", "20\n0",
+                                       "10\n1", "20\n1", "10\n0", "20\n1", "0\nPOINT", "10\n9", "20\n9"}),
+                                  T("T.DXF"));
   ASSERT_TRUE(r.ok) << r.message;
   const std::vector<Obj> o = objects();
   ASSERT_EQ(o.size(), 3u);
@@ -149,8 +149,8 @@ TEST_F(Readers, DxfPolylineSplitsAndSplineFit) {
   for (int i = 0; i < 2000; ++i) g.insert(g.end(), {"0\nVERTEX", "10\n" + std::to_string(i), "20\n0"});
   g.insert(g.end(), {"0\nSEQEND", "0\nPOLYLINE", "72\n3"});
   for (int i = 0; i < 5; ++i) g.insert(g.end(), {"0\nVERTEX", "10\n" + std::to_string(i), "20\n1"});
-  g.insert(g.end(), {"0\nSEQEND", "0\nPOLYLINE", "0\nVERTEX", "10\n0", "20\n0", "70\n8", "0\nVERTEX", "10\n5",
-                     "20\n5", "70\n8", "0\nVERTEX", "10\n10", "20\n0", "70\n8", "0\nSEQEND"});
+  g.insert(g.end(), {"0\nSEQEND", "0\nPOLYLINE", "0\nVERTEX", "10\n0", "20\n0", "70\n8", "0\nVERTEX", "10\n5", "20\n5",
+                     "70\n8", "0\nVERTEX", "10\n10", "20\n0", "70\n8", "0\nSEQEND"});
   ASSERT_TRUE(dxf_read(dxf(g), T("T.DXF")).ok);
   const std::vector<Obj> o = objects();
   ASSERT_EQ(o.size(), 6u);
@@ -179,10 +179,9 @@ TEST_F(Readers, DxfStoppedByTheUserKeepsWhatWasRead) {
 }
 
 TEST_F(Readers, DxfSkipsWhatItCannotReadAndSaysSo) {
-  const ImportResult r = dxf_read(
-      dxf({"0\nINSERT", "2\nBLOCK1", "10\n0", "20\n0", "0\n3DFACE", "10\n0", "20\n0", "0\nINSERT", "0\nLINE",
-           "10\n0", "20\n0", "11\n1", "21\n1"}),
-      T("T.DXF"));
+  const ImportResult r = dxf_read(dxf({"0\nINSERT", "2\nBLOCK1", "10\n0", "20\n0", "0\n3DFACE", "10\n0", "20\n0",
+                                       "0\nINSERT", "0\nLINE", "10\n0", "20\n0", "11\n1", "21\n1"}),
+                                  T("T.DXF"));
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(r.objects, 1);
   EXPECT_EQ(r.skipped, T("3DFACE 1, INSERT 2"));
@@ -201,8 +200,8 @@ TEST_F(Readers, DxfStartsAtTheEntitiesSectionNotAtALayerOfThatName) {
 
 TEST_F(Readers, DxfTextsInTheirCodePages) {
   // "Рама" in Windows-1251 bytes, and as \U+ escapes under ANSI_1252.
-  const ImportResult r =
-      dxf_read(dxf({"0\nTEXT", "10\n0", "20\n0", "40\n2", "50\n90", "1\n\xD0\xE0\xEC\xE0"}), T("T.DXF"));
+  const ImportResult r = dxf_read(dxf({"0\nTEXT", "10\n0", "20\n0", "40\n2", "50\n90", "1\n\xD0\xE0\xEC\xE0"}),
+                                  T("T.DXF"));
   ASSERT_TRUE(r.ok);
   const ImportResult r2 = dxf_read(
       dxf({"0\nTEXT", "10\n0", "20\n0", "40\n2", "1\n\\U+0420\\U+0430\\U+043C\\U+0430 \xE9"}, true), T("T.DXF"));
@@ -224,11 +223,11 @@ TEST_F(Readers, MalformedFilesStopAtTheirLineAndKeepWhatWasRead) {
     size_t kept;
   } cases[] = {
       {good + "0\nLINE\n10\nabc\n", 14, 1},  // not a number: the POINT before stays
-      {good + "0\nLINE\n10\n", 13, 1},        // the value of a group missing at the end
+      {good + "0\nLINE\n10\n", 13, 1},       // the value of a group missing at the end
       // A code that is not a number: the entity it cuts short is not made.
       {good + "x0\nLINE\n", 11, 0},
       {good + "0\nPOLYLINE\n72\n99999999\n0\nVERTEX\n10\n1e999\n", 18, 1},  // an infinite coordinate
-      {std::string(200000, 'A'), 1, 0},  // one long line
+      {std::string(200000, 'A'), 1, 0},                                     // one long line
   };
   for (const auto& c : cases) {
     drawing_clear();
@@ -247,9 +246,8 @@ TEST_F(Readers, MalformedFilesStopAtTheirLineAndKeepWhatWasRead) {
 
 TEST_F(Readers, GeoLineComesBackInItsColour) {
   display::g_redraw.label_colour = 4;
-  const ImportResult r =
-      WWOGEO("     X     Y    Z  PenNo\r\n0.0000 0.0000 0.0000 15\r\n100.0000 50.0000 0.0000 0\r\n 0 0 0 -1\r\n",
-             T("L.GEO"));
+  const ImportResult r = WWOGEO(
+      "     X     Y    Z  PenNo\r\n0.0000 0.0000 0.0000 15\r\n100.0000 50.0000 0.0000 0\r\n 0 0 0 -1\r\n", T("L.GEO"));
   ASSERT_TRUE(r.ok);
   const std::vector<Obj> o = objects();
   ASSERT_EQ(o.size(), 1u);

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/shell/reset.h"
 #include "display/buffer.h"
 #include "display/display_hooks.h"
 #include "display/display_report.h"
+#include "display/redraw.h"
 #include "display/render.h"
 #include "display/view.h"
 #include "drawing/make.h"
@@ -101,8 +103,7 @@ TEST_F(Writers, PenLinesOfALine) {
   const double u = plotter_unit;
   EXPECT_EQ(pen_lines({{0, 0, 0}, {10, 0, 0}}, 3, true),
             "SP3;\r\nPU 0,0;\r\nPD " + std::to_string(long(2 / u + 1e-4)) + ",0;\r\nSP3;\r\nPU " +
-                std::to_string(long(4 / u + 1e-4)) + ",0;\r\nPD " + std::to_string(long(8 / u + 1e-4)) +
-                ",0;\r\n");
+                std::to_string(long(4 / u + 1e-4)) + ",0;\r\nPD " + std::to_string(long(8 / u + 1e-4)) + ",0;\r\n");
 }
 
 TEST_F(Writers, ThickLinesAreWrittenThreeTimesWithOnePass) {
@@ -110,7 +111,8 @@ TEST_F(Writers, ThickLinesAreWrittenThreeTimesWithOnePass) {
   g_pen_files.offset = 0.25f;
   const std::string out = pen_lines({{0, 1, 0}, {10, 1, 0}}, 12, true);
   // On the line, then 0.25 mm to its left (up) and to its right (down).
-  EXPECT_EQ(out, "SP4;\r\nPU 0,40;\r\nPD 401,40;\r\nSP4;\r\nPU 0,50;\r\nPD 401,50;\r\nSP4;\r\nPU 0,30;\r\nPD 401,30;\r\n");
+  EXPECT_EQ(out,
+            "SP4;\r\nPU 0,40;\r\nPD 401,40;\r\nSP4;\r\nPU 0,50;\r\nPD 401,50;\r\nSP4;\r\nPU 0,30;\r\nPD 401,30;\r\n");
 }
 
 TEST_F(Writers, HpglPensAreFoldedOntoTheViewersEight) {
@@ -153,7 +155,8 @@ TEST_F(Writers, EmptyDrawingDxfIsTheHeadAndAnEmptySection) {
   dxf_write(out);
   ASSERT_EQ(out.rfind("999\r\nDXF created from CAD/CAM Zaverta\r\n0\r\nSECTION\r\n", 0), 0u);
   EXPECT_NE(out.find("9\r\n$DWGCODEPAGE\r\n3\r\nANSI_1251\r\n"), std::string::npos);
-  const std::string tail = "0\r\nSECTION\r\n2\r\nBLOCKS\r\n0\r\nENDSEC\r\n 0\r\nSECTION\r\n 2\r\nENTITIES\r\n 0\r\nENDSEC\r\n 0\r\nEOF\r\n";
+  const std::string tail =
+      "0\r\nSECTION\r\n2\r\nBLOCKS\r\n0\r\nENDSEC\r\n 0\r\nSECTION\r\n 2\r\nENTITIES\r\n 0\r\nENDSEC\r\n 0\r\nEOF\r\n";
   ASSERT_GE(out.size(), tail.size());
   EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
 }
@@ -178,6 +181,33 @@ TEST_F(Writers, DxfEntitiesOfTheObjects) {
   EXPECT_NE(e.find("POLYLINE\r\n62\r\n7\r\n 8\r\n1\r\n66\r\n1\r\n"), std::string::npos);
   EXPECT_NE(e.find("70\r\n8\r\n"), std::string::npos);
   EXPECT_NE(e.find("30\r\n 3.000\r\n70\r\n32\r\n 0\r\nSEQEND\r\n"), std::string::npos);
+}
+
+// An arc is a polyline of its display points; a Cyrillic text goes out in
+// Windows-1251 and comes back as the program's text, with its colour.
+TEST_F(Writers, DxfArcAndCyrillicTextRoundTrip) {
+  install_hook(display::g_display_hooks.WID_RIS, drawing::draw_all_objects);
+  display::g_redraw.label_colour = 12;
+  drawing::make_arc({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 10, 0, 1.5, 9, 0);
+  drawing::make_text({0, 0, 0}, {28, 0, 0}, {0, 10, 0}, 0, T("Рама"), 0);
+  std::string out;
+  dxf_write(out);
+  EXPECT_NE(out.find("POLYLINE\r\n62\r\n1\r\n"), std::string::npos);  // red
+  EXPECT_NE(out.find(" 1\r\n\xD0\xE0\xEC\xE0\r\n"), std::string::npos);
+  drawing::drawing_clear();
+  display::g_redraw.label_colour = 15;
+  ASSERT_TRUE(dxf_read(out, T("T.DXF")).ok);
+  std::vector<long> a;
+  drawing::drawing_start();
+  while (drawing::drawing_next()) a.push_back(drawing::g_objects.head.addr);
+  ASSERT_EQ(a.size(), 2u);
+  EXPECT_EQ(drawing::kind_of(a[0]), drawing::Kind::mlin);
+  EXPECT_EQ(drawing::geometry_of(a[0])[0], 9);  // the arc's nine display points
+  EXPECT_EQ(drawing::kind_of(a[1]), drawing::Kind::text);
+  EXPECT_EQ(drawing::object_text(a[1]), T("Рама"));
+  int status, kind, colour, level;
+  drawing::read_attributes(a[1], status, kind, colour, level);
+  EXPECT_EQ(colour, 12);
 }
 
 TEST_F(Writers, DxfColoursAreTheStandardNumbersBothWays) {

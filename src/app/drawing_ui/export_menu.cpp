@@ -76,8 +76,7 @@ Cp866 ask_title(Cp866 title) {
 void finish(const std::string& path, const Cp866& shown, const std::string& text) {
   Cp866 error;
   if (!file_write_atomic(path, text, error)) {
-    MSG_PRINT(0, T("Ошибка записи в файл ") + shown + T(": ") + error + T(";Write error: ") + shown + T(": ") +
-                     error);
+    MSG_PRINT(0, T("Ошибка записи в файл ") + shown + T(": ") + error + T(";Write error: ") + shown + T(": ") + error);
     KEY_READ();
   } else {
     MSG_PRINT(0, T("Вывод завершен"));
@@ -232,12 +231,11 @@ bool import_with(Reader read, std::FILE* f, Cp866& error) {
     error = r.message;
     return false;
   }
-  Cp866 said = T("Прочитано объектов: ") + Cp866::from_bytes(std::to_string(r.objects)) +
-               T(";Objects read: ") + Cp866::from_bytes(std::to_string(r.objects));
+  Cp866 said = T("Прочитано объектов: ") + Cp866::from_bytes(std::to_string(r.objects)) + T(";Objects read: ") +
+               Cp866::from_bytes(std::to_string(r.objects));
   if (!r.skipped.empty())
-    said = T("Прочитано объектов: ") + Cp866::from_bytes(std::to_string(r.objects)) + T(", пропущено: ") +
-           r.skipped + T(";Objects read: ") + Cp866::from_bytes(std::to_string(r.objects)) + T(", skipped: ") +
-           r.skipped;
+    said = T("Прочитано объектов: ") + Cp866::from_bytes(std::to_string(r.objects)) + T(", пропущено: ") + r.skipped +
+           T(";Objects read: ") + Cp866::from_bytes(std::to_string(r.objects)) + T(", skipped: ") + r.skipped;
   msg_notice(0, said);
   return true;
 }
