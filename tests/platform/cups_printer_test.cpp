@@ -72,7 +72,9 @@ TEST_F(CupsPrinter, EachPageIsAJobOfItsOwnWithItsLines) {
   std::string reason;
   // First page: a line along the top row of the printable area; second: a
   // vertical line down the middle.
-  ASSERT_TRUE(print_line(info, 0, 0, info.width_px - 1, 0, reason)) << reason;
+  // The first from far off the sheet to far off on the other side, as a
+  // picture spread over many sheets gives them.
+  ASSERT_TRUE(print_line(info, -1000000000, 0, 1000000000, 0, reason)) << reason;
   ASSERT_TRUE(print_line(info, info.width_px / 2, 0, info.width_px / 2, info.height_px - 1, reason)) << reason;
   const std::string jobs = command_output("CUPS_SERVER=" + (cups_.dir() / "cups.sock").string() +
                                           " lpstat -o rama_test -W not-completed -l");
