@@ -451,6 +451,11 @@ TEST_F(DrawingEdit, AreaInsideAContour) {
       {"two curves joined at their nearer ends",
        {{3, 200, 200, 0, 300, 200, 0, 300, 300, 0}, {3, 200, 200, 0, 200, 300, 0, 300, 300, 0}},
        at(250, 200) + "M" + at(200, 260) + "MJ", "Площадь внутри линии 10000.000000"},
+      // A tent from (300, 200) to (200, 200) over a square: the second curve
+      // meets the first one's begin, so the first is turned round.
+      {"the second curve at the first one's begin",
+       {{3, 300, 200, 0, 250, 300, 0, 200, 200, 0}, {2, 300, 200, 0, 300, 100, 0}, {3, 300, 100, 0, 200, 100, 0, 200, 200, 0}},
+       at(250, 300) + "M" + at(300, 150) + "M" + at(250, 100) + "MJ", "Площадь внутри линии 15000.000000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

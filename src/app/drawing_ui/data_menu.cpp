@@ -186,10 +186,12 @@ void working_origin() {
 
 // Item 8: the area inside a contour of picked curves, in global X and Y.
 // Each further curve joins the chain at its end nearer (in view
-// coordinates) to the chain's current end; "J" closes the contour, Enter
+// coordinates) to the chain's current end, the first curve being turned
+// round when the second meets it at its begin; "J" closes the contour, Enter
 // ends it (the area closes it from the last point to the first either way).
 void area() {
   PointList chain;
+  int curves = 0;
   for (;;) {
     PointList l;
     Pt at;
@@ -202,7 +204,8 @@ void area() {
       if (is_close_key(key) || key == Key::enter || key == ']') break;
       continue;
     }
-    contour_join(chain, std::move(l), g_view.m);
+    contour_join(chain, curves == 1, std::move(l), g_view.m);
+    ++curves;
   }
   if (chain.size() < 3) {
     refuse(T(" ***  В контуре меньше трех точек. ;Fewer than three points in the contour"));
