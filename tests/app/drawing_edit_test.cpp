@@ -250,7 +250,15 @@ TEST_F(DrawingEdit, EveryKindIsTransformed) {
   expect_geom(made[0], {2, 4, 6, 8, 10, 12});
   expect_geom(made[1], {20, 20, 0, 1, 0, 0, 0, 1, 0, 10, 0, 3.1415927f, 13});
   expect_geom(made[2], {3, 0, 0, 0, 20, 0, 0, 20, 20, 0});
-  expect_geom(made[3], {2, 0, 6, 0, 0, 0, 2, 0, 0, 20, 20, 0, 0, 2, 0});
+  // The spline's tangents are directions (the curve scales them by the
+  // chord): the copy's curve is the source's curve scaled by 2.
+  expect_geom(made[3], {2, 0, 6, 0, 0, 0, 1, 0, 0, 20, 20, 0, 0, 1, 0});
+  {
+    const PointList src = outline_of(records()[3].addr), copy = outline_of(made[3].addr);
+    ASSERT_EQ(copy.size(), src.size());
+    for (size_t i = 0; i < src.size(); ++i)
+      for (int k = 0; k < 3; ++k) EXPECT_NEAR(copy[i][k], 2 * src[i][k], 1e-3f) << "outline point " << i;
+  }
   expect_geom(made[4], {0, 0, 10, 1, 0, 0, 0, 1, 0, 40, 60, 0, 0});
   std::vector<float> text(28, 0.0f);
   text[3] = 20;
