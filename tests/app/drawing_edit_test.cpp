@@ -435,6 +435,8 @@ TEST_F(DrawingEdit, DistanceAngleAndKnot) {
        {"Точки совпадают"}},
       {"a knot", "O1" + at(98, 0) + "Ux{Esc}{Esc}", {"Узел  X=   100.000  Y=     0.000  Z=     0.000"}},
       {"an object's data screen after the information line", "O1" + at(50, 0) + "L{Esc}{Esc}", {"Объектов 1 Память", "Объект 1 Прямая"}},
+      {"an object by its number", "O41{Enter}{Esc}{Esc}", {"Объект 1 Прямая"}},
+      {"a number that names no object", "O47{Enter}x{Esc}{Esc}", {"Нет объекта с номером 7"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

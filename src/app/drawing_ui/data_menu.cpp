@@ -75,14 +75,19 @@ void object_or_knot() {
   }
 }
 
-// Item 4: an object by its number: it flashes and its data screen is shown.
+// Item 4: an object by its number: it flashes and its data screen is shown;
+// a number that names no object is refused with a message.
 void object_by_number() {
   info_line();
   int n = 0, status = 0;
   INT_INPUT(T("Объектов") + T(" Номер объекта;Object number="), n, status);
   if (status != 1) return;
-  const long a = find_by_number(n);
-  if (a == 0) return;
+  const long a = n > 0 ? find_by_number(n) : 0;
+  if (a == 0) {
+    const Cp866 num = NUM_TO_STR(double(n), 1, 0);
+    refuse(T(" ***  Нет объекта с номером ") + num + T(". ;No object number ") + num);
+    return;
+  }
   draw_object(a, true);
   draw_object(a);
   data_screen(a);
