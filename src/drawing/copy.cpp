@@ -98,7 +98,10 @@ void TRANSFORM_LENGTH(int type, float& length) {
   if (type != TransformType::move_scale) return;
   const TransformState& t = g_transform;
   const double ux2 = double(t.u[0]) * t.u[0];
-  length = float(length * (t.s_across * (1 - ux2) + t.s_along * ux2));
+  // A radius or a size is never negative: a negative factor turns the
+  // directions round (TRANSFORM_VECTOR), which already gives the mirrored
+  // curve; a negative length would turn it round a second time.
+  length = float(length * std::fabs(t.s_across * (1 - ux2) + t.s_along * ux2));
 }
 
 long copy_number_of(long number) {

@@ -54,7 +54,8 @@ void TRANSFORM_POINT(int type, float& x, float& y, float& z);
 // TRANSFORM_VECTOR: its linear part applied to a direction.
 void TRANSFORM_VECTOR(int type, float& x, float& y, float& z);
 // TRANSFORM_LENGTH: a length (radius): scaled by the scale along the X axis
-// of the move and scale, unchanged by the rotation and the mirror.
+// of the move and scale (by its size: a negative factor leaves a length
+// positive), unchanged by the rotation and the mirror.
 void TRANSFORM_LENGTH(int type, float& length);
 
 enum class CopyEnd {

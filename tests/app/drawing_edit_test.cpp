@@ -278,6 +278,26 @@ TEST_F(DrawingEdit, EveryKindIsTransformed) {
   expect_geom(made[5], text);
 }
 
+// A scale of -1 about the origin turns the arc and the plane half round:
+// their directions point the other way, their radius and sizes stay
+// positive, and the arc's copy runs through the source's points negated.
+TEST_F(DrawingEdit, ANegativeScaleKeepsRadiiAndSizesPositive) {
+  run("C1" + G(0, 0, 0) + G(0, 0, 0) + all + "2" + G(0, 0, 0) + G(1, 0, 0) + G(0, 0, 0) + num(-1) + num(-1) +
+          "N1{Esc}",
+      [] {
+        add_object(Kind::arc, {10, 10, 0, 1, 0, 0, 0, 1, 0, 5, 0, 3.1415927f, 13});
+        add_object(Kind::plane, {0, 0, 5, 1, 0, 0, 0, 1, 0, 20, 30, 0, 0});
+      });
+  const std::vector<Record> made = made_after(2);
+  ASSERT_EQ(made.size(), 2u) << seen();
+  expect_geom(made[0], {-10, -10, 0, -1, 0, 0, 0, -1, 0, 5, 0, 3.1415927f, 13});
+  expect_geom(made[1], {0, 0, -5, -1, 0, 0, 0, -1, 0, 20, 30, 0, 0});
+  const PointList src = outline_of(records()[0].addr), copy = outline_of(made[0].addr);
+  ASSERT_EQ(copy.size(), src.size());
+  for (size_t i = 0; i < src.size(); ++i)
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(copy[i][k], -src[i][k], 1e-4f) << "outline point " << i;
+}
+
 // "Отменить копирование" after two copies leaves the store word for word
 // as it was before the command (the drawing regenerated, as after reading
 // a file).
