@@ -84,7 +84,7 @@ void kind_no_outline(long) {}
 void kind_generic_screen(long) {}
 long kind_no_transform(long, int) { return 0; }
 int kind_no_cut(long, Pt, long[2]) {
-  display_reporter().message(0, T("Объект не разрезается"), Pause::key);
+  display_reporter().message(0, T("Объект не разрезается"), Pause::Key);
   return 0;
 }
 
@@ -102,6 +102,7 @@ void objects_reset() {
 }
 
 void objects_cleared() {
+  g_objects.kept.clear();
   g_objects.next = 0;
   g_objects.last_kind = 0;
   g_prev_valid = false;
@@ -183,7 +184,7 @@ long begin_object(int ngeom, int npar, int ntext) {
     // could point at another object.
     g_store.failed = true;
     display_reporter().message(0, T("Номера объектов исчерпаны: не более 16777215;No object numbers left: at most 16777215"),
-                               Pause::key);
+                               Pause::Key);
     return 0;
   }
   ngeom = std::max(0, ngeom);
@@ -199,6 +200,7 @@ long begin_object(int ngeom, int npar, int ntext) {
     return 0;
   }
   if (!g_group_open || !g_group_begun) {
+    if (!g_group_open) g_objects.kept.clear();  // a construction of its own: nothing of the last one is kept
     g_prev_valid = g_store.end > 1;
     g_store.previous = g_store.current;
     g_group_begun = true;
@@ -405,9 +407,13 @@ void delete_object(long a) {
   MAS_PUT(a + 2, float(pack_attributes(Status::deleted, k, c, l)));
 }
 
+namespace {
+void restore_kept();
+}  // namespace
+
 bool undo_last(Reporter& rep) {
   if (g_objects.last_kind == 0) {
-    rep.message(0, T("Последний объект уже удален"), Pause::key);
+    rep.message(0, T("Последний объект уже удален"), Pause::Key);
     return false;
   }
   const long prev = g_store.previous;
@@ -425,15 +431,56 @@ bool undo_last(Reporter& rep) {
   g_store.current = prev;
   set_end(g_prev_valid ? prev + mas_get_int(prev) : 1);
   g_objects.last_kind = 0;
+  restore_kept();
   return true;
 }
 
 void construction_begin() {
   g_group_open = true;
   g_group_begun = false;
+  g_objects.kept.clear();
 }
 
-void construction_end() { g_group_open = g_group_begun = false; }
+void construction_end() {
+  if (g_group_open && !g_group_begun) g_objects.kept.clear();  // nothing made: nothing to put back
+  g_group_open = g_group_begun = false;
+}
+
+void construction_keep(long a) {
+  std::vector<KeptRecord>& kept = g_objects.kept;
+  if (!g_group_open || a <= 0 || a >= g_store.end || int(kept.size()) >= kept_records_max) return;
+  for (const KeptRecord& k : kept)
+    if (k.addr == a) return;
+  const long keep_next = g_objects.next;
+  read_header(a);
+  KeptRecord k;
+  k.addr = a;
+  k.words.resize(size_t(header_words - 2 + g_objects.head.ngeom));
+  mas_get_words(a + 2, k.words.data(), int(k.words.size()));
+  kept.push_back(std::move(k));
+  g_objects.next = keep_next;
+}
+
+namespace {
+// The records the undone construction changed, put back and drawn as they
+// were (their display blocks rebuilt).
+void restore_kept() {
+  std::vector<KeptRecord> kept;
+  kept.swap(g_objects.kept);
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+    if (it->addr >= g_store.end) continue;
+    read_header(it->addr);
+    if (status_visible(g_objects.head.status)) draw_object(it->addr, true);
+    for (size_t i = 0; i < it->words.size(); ++i) MAS_PUT(it->addr + 2 + long(i), it->words[i]);
+    read_header(it->addr);
+    const bool visible = status_visible(g_objects.head.status);
+    const bool on = g_objects.drawing_on;
+    g_objects.drawing_on = visible;
+    finish_in_place(it->addr, false);
+    g_objects.drawing_on = on;
+  }
+}
+}  // namespace
 
 void undo_last_key() { undo_last(display_reporter()); }
 
@@ -550,6 +597,7 @@ class WordWriter {
 }  // namespace
 
 bool pack_drawing() {
+  g_objects.kept.clear();  // the addresses move
   store_begin_op();
   long src = 1, dst = 1, last = 0;
   long new_prev = 0;
@@ -723,20 +771,20 @@ long transform_copy(long a, int type, const std::vector<WordRole>& roles) {
   for (WordRole r : roles) {
     if (w >= src.ngeom) break;
     float* p = &g[size_t(w)];
-    if (r == WordRole::point || r == WordRole::vector || r == WordRole::direction) {
+    if (r == WordRole::Point || r == WordRole::Vector || r == WordRole::Direction) {
       if (w + 3 > src.ngeom) break;
-      if (r == WordRole::point) {
+      if (r == WordRole::Point) {
         TRANSFORM_POINT(type, p[0], p[1], p[2]);
       } else {
         const double before = std::sqrt(double(p[0]) * p[0] + double(p[1]) * p[1] + double(p[2]) * p[2]);
         TRANSFORM_VECTOR(type, p[0], p[1], p[2]);
         const double after = std::sqrt(double(p[0]) * p[0] + double(p[1]) * p[1] + double(p[2]) * p[2]);
-        if (r == WordRole::direction && after > 0)
+        if (r == WordRole::Direction && after > 0)
           for (int i = 0; i < 3; ++i) p[i] = float(p[i] * (before / after));
       }
       w += 3;
     } else {
-      if (r == WordRole::length) TRANSFORM_LENGTH(type, p[0]);
+      if (r == WordRole::Length) TRANSFORM_LENGTH(type, p[0]);
       ++w;
     }
   }

@@ -99,8 +99,18 @@ struct KindOps {
   Hook<int(long addr, Pt P, long pieces[2]), kind_no_cut> cut;
 };
 
+// A record that the construction under way changed in place (rewrote,
+// blanked or deleted): its words from the attributes to the end of its
+// geometry as they were before.
+struct KeptRecord {
+  long addr = 0;
+  std::vector<float> words;
+};
+constexpr int kept_records_max = 16;
+
 struct ObjectsState {
   KindOps kind[Kind::table_size];
+  std::vector<KeptRecord> kept;  // of the last construction, at most kept_records_max
   ObjHeader head;       // the header read last
   long next = 0;        // iterator: the next record's address
   int last_kind = 0;    // kind of the last object finished; 0 after undo
@@ -150,6 +160,11 @@ bool undo_last(Reporter& rep);
 // removes them together.
 void construction_begin();
 void construction_end();
+// Inside a construction: the record at addr is about to be changed in place
+// (rewritten with as many geometry words, blanked or deleted); undo_last of
+// this construction puts it back as it was. A construction that makes no
+// record keeps nothing.
+void construction_keep(long addr);
 // The undo of Ctrl-D (WID_DELLAST), through the display's reporter.
 void undo_last_key();
 
@@ -202,7 +217,7 @@ void register_text(KindOps& k);
 // TRANSFORM_LENGTH; the other words are kept. The copy keeps the colour,
 // level and command code; while a copy runs (copy_number_of) it gets the
 // number of its copy and its parameters name the copies.
-enum class WordRole { point, vector, direction, length, keep };
+enum class WordRole { Point, Vector, Direction, Length, Keep };
 long transform_copy(long addr, int type, const std::vector<WordRole>& roles);
 
 // The store's counters at a moment: drawing_rollback drops every record and

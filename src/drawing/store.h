@@ -55,6 +55,10 @@ struct StoreState : WordStore {
   long number = 0;     // counter from which the next object number is drawn
   int strings = 0;     // strings in the text store
   long text_free = 1;  // first free text position
+  // The string found last and its position: a lookup of a later string
+  // walks on from it rather than from the first (0: none).
+  int text_hint_n = 0;
+  long text_hint_p = 1;
 
   // The operation under way failed on a scratch file (shown once).
   bool failed = false;

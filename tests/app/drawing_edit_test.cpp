@@ -15,6 +15,7 @@
 #include "display/view.h"
 #include "drawing/objects.h"
 #include "drawing/store.h"
+#include "support/construct_script.h"
 #include "support/drawings.h"
 #include "support/file_size_limit.h"
 #include "support/headless_fixture.h"
@@ -42,16 +43,8 @@ void set_command(long number, int command) {
   write_header(a);
 }
 
-std::string G(float x, float y, float z) {
-  char b[96];
-  std::snprintf(b, sizeof b, "G%g{Enter}%g{Enter}%g{Enter}", x, y, z);
-  return b;
-}
-std::string num(float v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%g{Enter}", v);
-  return b;
-}
+std::string G(float x, float y, float z) { return script_global(x, y, z); }
+std::string num(float v) { return script_number(v); }
 
 // The start-up views of the window sizes the tests use (800 x 600 unless
 // a test says otherwise).

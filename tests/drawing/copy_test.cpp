@@ -18,18 +18,7 @@ using namespace drawing;
 
 namespace {
 
-class Copy : public InTempDir {
- protected:
-  void SetUp() override {
-    InTempDir::SetUp();
-    app::reset_all();
-  }
-  void TearDown() override {
-    store_release();
-    app::reset_all();
-    InTempDir::TearDown();
-  }
-};
+class Copy : public InTempDrawing {};
 
 void select_where_all() {
   select_where([](const ObjHeader&) { return true; });
@@ -109,7 +98,7 @@ TEST_F(Copy, TheNumbersGivenOutStayUsed) {
   select_where_all();
   g_transform.shift[0] = 1;
   const CopyResult r = COPY_OBJECTS(TransformType::move_scale, silent_reporter(), [] { return false; });
-  EXPECT_EQ(r.end, CopyEnd::done);
+  EXPECT_EQ(r.end, CopyEnd::Done);
   EXPECT_EQ(r.copies, 1);
   const std::vector<StoredRecord> all = stored_records();
   ASSERT_EQ(all.size(), 3u);
@@ -122,7 +111,7 @@ TEST_F(Copy, AStopInTheFirstPassCopiesNothing) {
   select_where_all();
   const long end = g_store.end;
   const CopyResult r = COPY_OBJECTS(TransformType::move_scale, silent_reporter(), [] { return true; });
-  EXPECT_EQ(r.end, CopyEnd::stopped);
+  EXPECT_EQ(r.end, CopyEnd::Stopped);
   EXPECT_EQ(r.copies, 0);
   EXPECT_EQ(g_store.end, end);
 }

@@ -133,7 +133,7 @@ TEST_F(Objects, UndoRemovesTheLastObjectOnceOnly) {
   EXPECT_EQ(records(), (std::vector<long>{1}));
   EXPECT_FALSE(undo_last(rep_));
   EXPECT_EQ(rep_.last[0], T("Последний объект уже удален"));
-  EXPECT_EQ(rep_.log.back().pause, Pause::key);
+  EXPECT_EQ(rep_.log.back().pause, Pause::Key);
   EXPECT_EQ(g_store.end, b);
   // The next object takes the place of the removed one.
   EXPECT_EQ(point(3, 3, 3), b);
@@ -243,7 +243,7 @@ TEST_F(Objects, SplineOutlinesPassThroughTheirKnots) {
     d.type = type;
     d.m = 3;
     buf_reset();
-    spline_outline(d);
+    SPLINE_OUTLINE(d);
     ASSERT_EQ(buf_count(), 1);
     EXPECT_EQ(buf_vertex_count(), 4 * 2 + 1);
     float x, y, z;
@@ -258,7 +258,7 @@ TEST_F(Objects, SplineOutlinesPassThroughTheirKnots) {
   d.m = 3;
   d.discriminant = 0.5f;
   buf_reset();
-  spline_outline(d);
+  SPLINE_OUTLINE(d);
   ASSERT_EQ(buf_vertex_count(), 3);
   float x, y, z;
   BUF_GET(2, x, y, z);

@@ -88,7 +88,7 @@ TEST_F(Store, WordsAboveTheLastPageGoToTheScratchFileAnnouncedOnce) {
   ASSERT_TRUE(fs::exists("MAS.TMP"));
   EXPECT_EQ(shown("MAS_PUT-Открытие файла"), 1);
   EXPECT_EQ(rep_.last[0], T("MAS_PUT-Открытие файла      63"));
-  EXPECT_EQ(rep_.log.back().pause, Pause::brief);
+  EXPECT_EQ(rep_.log.back().pause, Pause::Brief);
   EXPECT_EQ(g_store.NMAS, 63);
   // Word 64 is record 1 of the file; record 0 is never used.
   EXPECT_FLOAT_EQ(file_word("MAS.TMP", 1), 640.0f);
@@ -104,7 +104,7 @@ TEST_F(Store, AReadAboveMemoryWithoutTheFileShowsTheMessageAndGivesZero) {
   EXPECT_FLOAT_EQ(MAS_GET(5400), 0.0f);
   ASSERT_EQ(rep_.log.size(), 1u);
   EXPECT_EQ(rep_.last[0], T("MAS_GET-Файл не открыт-IA,NMAS    5400    5399"));
-  EXPECT_EQ(rep_.log[0].pause, Pause::key);
+  EXPECT_EQ(rep_.log[0].pause, Pause::Key);
 }
 
 TEST_F(Store, IntegerFieldsRoundToTheNearestEven) {
@@ -155,6 +155,15 @@ TEST_F(Store, ReplacingAStringMovesTheLaterOnes) {
     EXPECT_EQ(g_store.strings, 4);
     EXPECT_EQ(TXT_GET(5).bytes(), "");
     EXPECT_EQ(fs::exists("TXT.TMP"), buffer == 24);
+    // Strings taken back (as a failed construction does) and given again
+    // with other lengths are found at their new places.
+    EXPECT_EQ(TXT_GET(4).bytes(), "4");
+    g_store.strings = 2;
+    g_store.text_free = 1 + 1 + 28;
+    TXT_PUT(Cp866::from_bytes("a third"));
+    TXT_PUT(Cp866::from_bytes("and a fourth"));
+    EXPECT_EQ(TXT_GET(4).bytes(), "and a fourth");
+    EXPECT_EQ(TXT_GET(3).bytes(), "a third");
   }
 }
 

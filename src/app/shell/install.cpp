@@ -9,6 +9,7 @@
 #include "app/common/commands.h"
 #include "app/drawing_ui/constructions.h"
 #include "app/drawing_ui/copy_menu.h"
+#include "app/drawing_ui/curves.h"
 #include "app/drawing_ui/data_menu.h"
 #include "app/drawing_ui/drawing_file_menu.h"
 #include "app/drawing_ui/selection.h"
@@ -57,6 +58,10 @@ void menu_commands_install() {
   install(c.CUT_MENU, CUT_MENU);
   install(c.point_menu, point_menu);
   install(c.line_menu, line_menu);
+  install(c.ARC_MENU, ARC_MENU);
+  install(c.MLIN_MENU, MLIN_MENU);
+  install(c.SPLINE_MENU, SPLINE_MENU);
+  install(c.TEXT_MENU, TEXT_MENU);
   install(c.BLANK_DELETE_MENU, BLANK_DELETE_MENU);
   install(c.SCREEN_MENU, SCREEN_MENU);
   install(c.DRAWING_FILE_MENU, DRAWING_FILE_MENU);
