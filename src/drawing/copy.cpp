@@ -226,13 +226,18 @@ int copy_sources_finish(int status) {
   each_record(g_store.end, [&](long a) {
     if (g_objects.head.sel == 0) return true;
     const bool hide = status == Status::blanked || status == Status::deleted;
-    if (hide) draw_object(a, true);
+    // An object a selected one was built from that was hidden stays hidden
+    // unless the sources are blanked or deleted: copying never shows it.
+    const bool hidden = g_objects.head.sel == 2 &&
+                        (g_objects.head.status == Status::blanked || g_objects.head.status == Status::deleted);
+    if (hide && !hidden) draw_object(a, true);
     read_header(a);
     ObjHeader& h = g_objects.head;
     h.sel = 0;
-    h.status = hide ? status : Status::shown;
+    if (hide) h.status = status;
+    else if (!hidden) h.status = Status::shown;
     write_header(a);
-    if (!hide) draw_object(a);
+    if (!hide && !hidden) draw_object(a);
     ++n;
     return true;
   });

@@ -78,7 +78,8 @@ CopyResult COPY_OBJECTS(int type, Reporter& rep, const std::function<bool()>& st
 
 // The end of a copy for every source object (mark not 0): status 2 or 3
 // erase it and give it that status, any other value redraws it with status
-// 1; its mark becomes 0. The number of sources.
+// 1, except that a hidden object a selected one was built from (mark 2)
+// keeps its status; its mark becomes 0. The number of sources.
 int copy_sources_finish(int status);
 
 // While COPY_OBJECTS runs: the number the copy of object `number` gets

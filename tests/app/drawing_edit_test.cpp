@@ -120,6 +120,33 @@ TEST_F(DrawingEdit, ALineBuiltFromTwoPointsIsCopiedWithThemAndNamesTheirCopies) 
   }
 }
 
+// Construction points that were blanked stay blanked when the line built
+// from them is copied and its sources stay, and so do their copies; the
+// line and its copy are shown.
+TEST_F(DrawingEdit, BlankedPointsALineWasBuiltFromStayBlanked) {
+  run("C1" + G(0, 0, 0) + G(0, 50, 0) + "1" + at(50, 0) + "L{Enter}" + "{Enter}N1{Esc}", [] {
+    add_object(Kind::point, {0, 0, 0});
+    add_object(Kind::point, {100, 0, 0});
+    add_object(Kind::line, {0, 0, 0, 100, 0, 0}, {1, 2});
+    set_command(3, 50);
+    for (long n : {1, 2}) {
+      const long a = find_by_number(n);
+      read_header(a);
+      g_objects.head.status = Status::blanked;
+      write_header(a);
+    }
+  });
+  const std::vector<Record> all_records = records();
+  ASSERT_EQ(all_records.size(), 6u) << seen();
+  const int status[6] = {Status::blanked, Status::blanked, Status::shown,
+                         Status::blanked, Status::blanked, Status::shown};
+  for (size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(all_records[i].status, status[i]) << "object " << all_records[i].number;
+    EXPECT_EQ(all_records[i].sel, 0) << "object " << all_records[i].number;
+  }
+  EXPECT_EQ(all_records[5].params, (std::vector<long>{4, 5}));
+}
+
 // A shade (a PLS of command 0 hatching the contour its parameter names)
 // selected alone is copied with its contour and hatches the copy.
 TEST_F(DrawingEdit, AShadeIsCopiedWithItsContour) {
