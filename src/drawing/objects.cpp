@@ -808,9 +808,16 @@ long transform_copy(long a, int type, const std::vector<WordRole>& roles) {
   h.command = src.command;
   h.command2 = src.command2;
   if (const long c = copy_number_of(src.number); c != 0) h.number = c;
+  // The copy of a hidden object that a selected one was built from (mark 2:
+  // a blanked construction point, say) is hidden as well and not drawn.
+  const bool hidden = src.sel == 2 && (src.status == Status::blanked || src.status == Status::deleted);
+  if (hidden) h.status = src.status;
   g_objects.head = h;
   write_header(n);
+  const bool drawing = g_objects.drawing_on;
+  if (hidden) g_objects.drawing_on = false;
   finish_object(src.kind);
+  g_objects.drawing_on = drawing;
   return store_failed() ? 0 : n;
 }
 
