@@ -34,7 +34,6 @@ int sheet_count(double length) {
   return int(std::lround(n));
 }
 
-
 void set_resolution(PrinterSheets& p, int dpi_x, int dpi_y) {
   p.dpi_x = dpi_x < 1 ? 1 : dpi_x;
   p.dpi_y = dpi_y < 1 ? 1 : dpi_y;

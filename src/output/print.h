@@ -24,12 +24,12 @@ struct PrintSettings {
 
 // The printer as the last PRN_QUERY found it and the sheets of PRN_SETUP.
 struct PrinterSheets {
-  bool found = false;              // a default printer answered
-  std::string reason;              // none: why, as the system says it
-  int dpi_x = 600, dpi_y = 600;    // at least 1
+  bool found = false;                                  // a default printer answered
+  std::string reason;                                  // none: why, as the system says it
+  int dpi_x = 600, dpi_y = 600;                        // at least 1
   float pixel_x = 25.4f / 600, pixel_y = 25.4f / 600;  // mm per printer pixel
   float width_px = 0, height_px = 0;                   // printable area
-  float sheet_w = 0, sheet_h = 0;  // W, H: mm of one sheet
+  float sheet_w = 0, sheet_h = 0;                      // W, H: mm of one sheet
   int nx = 1, ny = 1, total = 1;
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // picture box, turned when axis is 1, ordered
   int column = 1, row = 1;               // the sheet being printed

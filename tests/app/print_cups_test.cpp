@@ -132,7 +132,8 @@ TEST_F(PrintCups, TheExampleDrawingOnFourSheetsAndThePortalWithItsDiagrams) {
     std::string comment;
     drawing::DrawingSteps steps;
     const drawing::DrawingReadResult read = drawing::drawing_read_text(
-        read_file(std::filesystem::path(RAMA_SOURCE_DIR) / "examples" / "PART.SGA"), comment, steps, silent_reporter(), Cp866::from_bytes("PART.SGA"));
+        read_file(std::filesystem::path(RAMA_SOURCE_DIR) / "examples" / "PART.SGA"), comment, steps, silent_reporter(),
+        Cp866::from_bytes("PART.SGA"));
     ASSERT_TRUE(read.ok) << to_utf8(read.error);
     HeadlessRun r = headless_main(nullptr);
     ASSERT_TRUE(r.exhausted);
@@ -145,7 +146,13 @@ TEST_F(PrintCups, TheExampleDrawingOnFourSheetsAndThePortalWithItsDiagrams) {
   {
     // The portal frame of the results pictures, analysed and printed from
     // the results menu with its N, Q and M diagrams, on one sheet.
-    headless_prepare("JJ" "91{Enter}{Esc}" "J6" "46" "{Ctrl-P}9{Enter}{Enter}", 800, 600);
+    headless_prepare(
+        "JJ"
+        "91{Enter}{Esc}"
+        "J6"
+        "46"
+        "{Ctrl-P}9{Enter}{Enter}",
+        800, 600);
     cups_printer_install(g_platform);
     install_hook(app::g_app_hooks.matrix_reserve, [](int) {
       analysis::mat_release();

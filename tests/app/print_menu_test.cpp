@@ -160,8 +160,8 @@ TEST(PrintMenu, SheetOutlinesShowWhereEachSheetFalls) {
   // A box of 400 x 200 view mm fitted at 0.7175, not turned: two sheets
   // across, one down; shifted by 20 mm right and 10 mm down the sheet, so
   // the picture moves that much into the sheets.
-  for (const auto& [w, h, name] : {std::tuple{800, 600, "print_outlines_800"},
-                                   std::tuple{1024, 768, "print_outlines_1024"}}) {
+  for (const auto& [w, h, name] :
+       {std::tuple{800, 600, "print_outlines_800"}, std::tuple{1024, 768, "print_outlines_1024"}}) {
     SCOPED_TRACE(name);
     headless_start(w, h);
     layout_update();

@@ -107,8 +107,9 @@ TEST_F(PrintTest, ThePrintScaleStaysAndDividesTheOffsetOfLaterPenFiles) {
   g_print.settings.scale = 2.5f;
   pen_stroke_polyline({{0, 1, 0}, {10, 1, 0}}, 12, false);
   g_pen_files.out = nullptr;
-  EXPECT_EQ(out, " 0.00  1.00 12\r\n10.00  1.00 0\r\n 0.00  1.10 12\r\n10.00  1.10 0\r\n"
-                 " 0.00  0.90 12\r\n10.00  0.90 0\r\n");
+  EXPECT_EQ(out,
+            " 0.00  1.00 12\r\n10.00  1.00 0\r\n 0.00  1.10 12\r\n10.00  1.10 0\r\n"
+            " 0.00  0.90 12\r\n10.00  0.90 0\r\n");
 }
 
 // The picture of the run tests: lines in the drawing colour 15, the first
@@ -134,9 +135,8 @@ void expect_corner_marks(const HeadlessPage& page, int width_px, int height_px) 
   ASSERT_GE(page.pen.size(), 12u);
   const int k = int(5.0f / (0.1f + 0.001f));  // 5 mm in pixels: 49
   const int P = width_px - 1, Q = height_px - 1;
-  const HeadlessPen marks[12] = {{1, k + 1, 1}, {1, 1, 0},     {k + 1, 1, 0}, {P - k, 1, 1},
-                                 {P, 1, 0},     {P, k + 1, 0}, {P, Q - k, 1}, {P, Q, 0},
-                                 {P - k, Q, 0}, {1, Q - k, 1}, {1, Q, 0},     {k + 1, Q, 0}};
+  const HeadlessPen marks[12] = {{1, k + 1, 1}, {1, 1, 0}, {k + 1, 1, 0}, {P - k, 1, 1}, {P, 1, 0}, {P, k + 1, 0},
+                                 {P, Q - k, 1}, {P, Q, 0}, {P - k, Q, 0}, {1, Q - k, 1}, {1, Q, 0}, {k + 1, Q, 0}};
   for (int i = 0; i < 12; ++i) {
     const HeadlessPen& got = page.pen[page.pen.size() - 12 + i];
     EXPECT_TRUE(got.x == marks[i].x && got.y == marks[i].y && (got.flag > 0) == (marks[i].flag > 0))

@@ -54,10 +54,10 @@ bool CupsScheduler::start(std::string& why) {
 std::string CupsScheduler::release(int job) {
   const fs::path out = test_dir() / ("job" + std::to_string(job) + ".pdf");
   const fs::path err = test_dir() / "cups_release.err";
-  const int st = status_of(std::system(("bash " + quoted(script) + " release " + quoted(dir_.string()) + " " + queue +
-                                        " " + std::to_string(job) + " " + quoted(out.string()) + " 2> " +
-                                        quoted(err.string()))
-                                           .c_str()));
+  const int st = status_of(
+      std::system(("bash " + quoted(script) + " release " + quoted(dir_.string()) + " " + queue + " " +
+                   std::to_string(job) + " " + quoted(out.string()) + " 2> " + quoted(err.string()))
+                      .c_str()));
   if (st != 0) {
     ADD_FAILURE() << "job " << job << ": " << read_file(err);
     return "";

@@ -32,8 +32,8 @@ class CupsScheduler {
 };
 
 // In a test: starts the scheduler or skips the test, naming why.
-#define START_CUPS_OR_SKIP(scheduler)                                   \
-  do {                                                                  \
-    std::string why_;                                                   \
-    if (!(scheduler).start(why_)) GTEST_SKIP() << why_;                  \
+#define START_CUPS_OR_SKIP(scheduler)                   \
+  do {                                                  \
+    std::string why_;                                   \
+    if (!(scheduler).start(why_)) GTEST_SKIP() << why_; \
   } while (0)

@@ -137,7 +137,7 @@ struct CupsPage {
   std::string pdf;  // the PDF as cairo writes it
   cairo_surface_t* surface = nullptr;
   cairo_t* cr = nullptr;
-  long lines = 0;   // lines in the path not stroked yet
+  long lines = 0;  // lines in the path not stroked yet
   bool open = false;
 };
 CupsPage g_page;
@@ -271,10 +271,8 @@ bool cups_end_page(std::string& reason) {
   const cairo_status_t st = cairo_surface_status(g_page.surface);
   close_surface();
   bool ok = false;
-  if (st != CAIRO_STATUS_SUCCESS)
-    reason = std::string("cannot make the page: ") + cairo_status_to_string(st);
-  else
-    ok = send_job(reason);
+  if (st != CAIRO_STATUS_SUCCESS) reason = std::string("cannot make the page: ") + cairo_status_to_string(st);
+  else ok = send_job(reason);
   discard_page();
   return ok;
 }
