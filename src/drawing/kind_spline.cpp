@@ -276,7 +276,10 @@ long spline_transform(long a, int transform_type) {
   std::vector<WordRole> roles{WordRole::keep, WordRole::keep, WordRole::keep};
   for (size_t i = 0; i < d.knot.size(); ++i) {
     roles.push_back(WordRole::point);
-    if (type == 0) roles.push_back(WordRole::vector);
+    // A cubic spline's tangent is per unit of chord (the Hermite form
+    // multiplies it by the chord): a scale lengthens the chords, so the
+    // tangent turns with the copy but keeps its length.
+    if (type == 0) roles.push_back(WordRole::direction);
     if (type == 3 || type == 4) roles.insert(roles.end(), {WordRole::keep, WordRole::keep, WordRole::keep});
   }
   return transform_copy(a, transform_type, roles);

@@ -14,6 +14,7 @@
 
 #include "display/view.h"
 #include "drawing/objects.h"
+#include "drawing/spline.h"
 #include "drawing/store.h"
 #include "support/construct_script.h"
 #include "support/drawings.h"
@@ -243,7 +244,19 @@ TEST_F(DrawingEdit, EveryKindIsTransformed) {
   expect_geom(made[0], {2, 4, 6, 8, 10, 12});
   expect_geom(made[1], {20, 20, 0, 1, 0, 0, 0, 1, 0, 10, 0, 3.1415927f, 13});
   expect_geom(made[2], {3, 0, 0, 0, 20, 0, 0, 20, 20, 0});
-  expect_geom(made[3], {2, 0, 6, 0, 0, 0, 2, 0, 0, 20, 20, 0, 0, 2, 0});
+  // The cubic spline's knot tangents are per unit of chord, which the scale
+  // lengthens as well: they keep their length, and the copy is the curve
+  // twice as large.
+  expect_geom(made[3], {2, 0, 6, 0, 0, 0, 1, 0, 0, 20, 20, 0, 0, 1, 0});
+  {
+    SplineData a, b;
+    ASSERT_TRUE(spline_read(find_by_number(4), a));
+    ASSERT_TRUE(spline_read(find_by_number(made[3].number), b));
+    for (double t : {1.25, 1.5, 1.75}) {
+      const auto p = SPLINE_POINT(a, t), q = SPLINE_POINT(b, t);
+      for (int c = 0; c < 3; ++c) EXPECT_NEAR(q[size_t(c)], 2 * p[size_t(c)], 1e-4) << t;
+    }
+  }
   expect_geom(made[4], {0, 0, 10, 1, 0, 0, 0, 1, 0, 40, 60, 0, 0});
   std::vector<float> text(28, 0.0f);
   text[3] = 20;
