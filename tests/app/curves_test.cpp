@@ -102,6 +102,10 @@ TEST(Curves, Arcs) {
       {"fillet of two lines", "A5" + num(10) + at(50, 0) + "L" + at(100, 50) + "L{Enter}" + end,
        {{Kind::arc, CurveCmd::fillet_lines, arc(90, 10, 10, -pi / 2, 0, 13), {fx.l1, fx.l2}}}, "",
        {{fx.l1, {0, 0, 0, 90, 0, 0}}, {fx.l2, {100, 10, 0, 100, 100, 0}}}},
+      // Moved left by 200 the lines meet at (-100, 200): line 1 would have
+      // to end before its begin, line 2 begin beyond its end.
+      {"a fillet radius too large for the lines", "A5" + num(200) + at(50, 0) + "L" + at(100, 50) + "Lx" + end, {},
+       "Радиус не помещается в угол", {{fx.l1, {0, 0, 0, 100, 0, 0}}, {fx.l2, {100, 0, 0, 100, 100, 0}}}},
       {"fillet of parallel lines", "A5" + num(10) + at(50, 0) + "L" + at(50, -60) + "Lx" + end, {},
        "Прямые не пересекаются", {{fx.l1, {0, 0, 0, 100, 0, 0}}}},
       {"circles", "A6" + num(50) + "{Enter}" + G(0, 0, 0) + G(200, 0, 0) + end,
