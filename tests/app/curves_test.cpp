@@ -142,6 +142,9 @@ TEST(Curves, MultipointLines) {
         {Kind::mlin, CurveCmd::mlin_offset, mlin({{0, -8, 0}, {100, -8, 0}}), {fx.l1}}}},
       {"offset inside a corner", "M2" + at(50, 200) + "M" + G(50, 250, 0) + num(5) + "{Esc}" + end,
        {{Kind::mlin, CurveCmd::mlin_offset, mlin({{0, 205, 0}, {95, 205, 0}, {95, 300, 0}}), {fx.mlin}}}},
+      // Inward by more than its radius the circle's offset would turn round.
+      {"an offset beyond the inside of a circle vanishes", "M2" + at(350, 100) + "A" + G(300, 100, 0) + num(60) + "x{Esc}" + end,
+       {}, "Эквидистанты нет"},
       {"the offset of a point vanishes", "M2" + at(500, 500) + "P" + num(5) + "x{Esc}" + end, {},
        "Эквидистанты нет"},
       {"unite", "M3" + at(50, 200) + "M" + at(250, 200) + "M{Enter}" + end,
