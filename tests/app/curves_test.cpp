@@ -210,6 +210,9 @@ TEST(Curves, Splines) {
       {"change: a knot moved and the count", "S3" + G(0, 0, 0) + G(10, 0, 0) + "{Enter}" + num(5) + "{Esc}7" +
            at(5, 0) + "S" + G(10, 0, 0) + G(10, 10, 0) + num(8) + end,
        {{Kind::spline, CurveCmd::bezier, {2, 1, 8, 0, 0, 0, 10, 10, 0}, {}}}},
+      {"change: a knot moved onto its neighbour", "S3" + G(0, 0, 0) + G(10, 0, 0) + "{Enter}" + num(5) + "{Esc}7" +
+           at(5, 0) + "S" + G(10, 0, 0) + G(0, 0, 0) + "x" + end,
+       {{Kind::spline, CurveCmd::bezier, {2, 1, 5, 0, 0, 0, 10, 0, 0}, {}}}, "Точки совпадают"},
   };
   for (const ScriptCase& c : cases) check(c);
 }
