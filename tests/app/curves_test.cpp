@@ -90,6 +90,14 @@ TEST(Curves, Arcs) {
       // point 3 at 0 is clockwise, so the arc runs from 0 to 180.
       {"three points", "A3" + G(0, 0, 0) + G(10, 10, 0) + G(20, 0, 0) + "{Enter}" + end,
        {{Kind::arc, CurveCmd::arc_three_points, arc(10, 0, 10, 0, pi, 25), {}}}},
+      // In the XZ plane: U towards point 2 (45 degrees up), V completing it
+      // towards point 3; about the centre (10, 0, 0) the points lie at 225,
+      // 315 and 45 degrees, so the arc runs from -135 to 45.
+      {"three points in space, in their own plane", "A3" + G(0, 0, 0) + G(10, 0, 10) + G(20, 0, 0) + "2{Enter}" + end,
+       {{Kind::arc, CurveCmd::arc_three_points,
+         {10, 0, 0, 0.70710678f, 0, 0.70710678f, 0.70710678f, 0, -0.70710678f, 10, -0.75f * pi, pi / 4, 25}, {}}}},
+      {"three points in space, in the working plane", "A3" + G(0, 0, 0) + G(10, 0, 10) + G(20, 0, 0) + "1x" + end, {},
+       "Точки на одной прямой"},
       {"three points on one line", "A3" + G(0, 0, 0) + G(10, 0, 0) + G(20, 0, 0) + "x" + end, {},
        "Точки на одной прямой"},
       // A right angle at the origin: centre (10, 10), touching at (10, 0) and (0, 10).
