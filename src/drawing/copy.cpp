@@ -139,7 +139,10 @@ CopyResult COPY_OBJECTS(int type, Reporter& rep, const std::function<bool()>& st
   // parameter is looked up among all records, before or after its user.
   // Every record's parameters name the objects it was built from, whatever
   // its command code: a shade (a PLS of command 0) is copied with its
-  // contour, so that the copy hatches the copied contour.
+  // contour, so that the copy hatches the copied contour. A source that is
+  // not shown (the arc an axis line blanked, the text line split into
+  // characters) is neither copied nor marked: the source-objects menu would
+  // show it again, and the copy names the original as its source does.
   std::unordered_map<long, long> addr_of;
   std::vector<long> users;
   long largest = 0;
@@ -156,7 +159,7 @@ CopyResult COPY_OBJECTS(int type, Reporter& rep, const std::function<bool()>& st
       const auto it = addr_of.find(par[k]);
       if (it == addr_of.end()) continue;
       read_header(it->second);
-      if (g_objects.head.sel != 0) continue;
+      if (g_objects.head.sel != 0 || g_objects.head.status != Status::shown) continue;
       g_objects.head.sel = 2;
       write_header(it->second);
     }

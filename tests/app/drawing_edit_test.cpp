@@ -121,6 +121,39 @@ TEST_F(DrawingEdit, ALineBuiltFromTwoPointsIsCopiedWithThemAndNamesTheirCopies) 
   }
 }
 
+// The sources a construction blanked or deleted (the arc under its axis
+// line, the text line split into characters) are not copied with the objects
+// built from them and stay hidden: the copies name the originals.
+TEST_F(DrawingEdit, HiddenSourcesStayHiddenAndAreNotCopied) {
+  auto fixture = [] {
+    add_object(Kind::arc, {0, 0, 0, 1, 0, 0, 0, 1, 0, 50, 0, 6.2831853f, 49});
+    add_object(Kind::mlin, {-2, 50, 0, 0, 0, 50, 0}, {1});
+    std::vector<float> text(28, 0.0f);
+    text[3] = 10;
+    text[7] = 5;
+    add_object(Kind::text, text);
+    add_object(Kind::text, text, {3});
+    for (long n : {1L, 3L}) {
+      const long a = find_by_number(n);
+      read_header(a);
+      g_objects.head.status = n == 1 ? Status::blanked : Status::deleted;
+      write_header(a);
+    }
+    set_command(2, 40);
+    set_command(4, 40);
+  };
+  run("C1" + G(0, 0, 0) + G(0, 100, 0) + all + "{Enter}N1{Esc}", fixture);
+  const std::vector<Record> made = made_after(4);
+  ASSERT_EQ(made.size(), 2u) << seen();
+  EXPECT_EQ(made[0].kind, Kind::mlin);
+  EXPECT_EQ(made[0].params, std::vector<long>{1});
+  EXPECT_EQ(made[1].kind, Kind::text);
+  EXPECT_EQ(made[1].params, std::vector<long>{3});
+  const std::vector<Record> all_records = records();
+  EXPECT_EQ(all_records[0].status, Status::blanked);
+  EXPECT_EQ(all_records[2].status, Status::deleted);
+}
+
 // A shade (a PLS of command 0 hatching the contour its parameter names)
 // selected alone is copied with its contour and hatches the copy.
 TEST_F(DrawingEdit, AShadeIsCopiedWithItsContour) {
