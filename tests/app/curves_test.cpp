@@ -274,6 +274,8 @@ TEST(Curves, Texts) {
   const ScriptCase cases[] = {
       {"horizontal", "T1AB{Enter}" + G(10, 20, 0) + "{Esc}" + end,
        {{Kind::text, CurveCmd::text, txt({10, 20, 0}, {20, 20, 0}, {10, 25, 0}), {}, "AB"}}},
+      {"a typed line longer than a record holds", "T1" + std::string(121, 'A') + "{Enter}x" + end, {},
+       "Строка длиннее 120 символов"},
       {"vertical", "T2AB{Enter}" + G(10, 20, 0) + "{Esc}" + end,
        {{Kind::text, CurveCmd::text, txt({10, 20, 0}, {10, 30, 0}, {5, 20, 0}), {}, "AB"}}},
       {"parallel to a line", "T31" + G(0, 0, 0) + G(10, 10, 0) + "AB{Enter}" + G(0, 0, 0) + "{Esc}" + end + "{Esc}",
