@@ -122,6 +122,11 @@ TEST(Curves, Arcs) {
       {"cut the ends", "A8" + at(350, 100) + "A" + G(300, 200, 0) + G(200, 100, 0) + end, {}, "",
        {{fx.arc, arc(300, 100, 50, pi / 2, pi, 49)}}},
       {"change: the data screen", "A7" + at(350, 100) + "A{Esc}" + end, {}, "Объект 4 Окружность"},
+      // The data screen: a radius of 0 keeps the old one, a count is kept
+      // within 2 ... 300 as MAKE_ARC keeps it.
+      {"change: radius 0 refused, 1000 points are 300",
+       "A7" + at(350, 100) + "A{Enter}4" + num(0) + "7" + num(1000) + "{Esc}" + end, {}, "",
+       {{fx.arc, arc(300, 100, 50, 0, 2 * pi, 300)}}},
       {"undo", "A1" + G(0, 0, 0) + G(100, 0, 0) + num(0) + num(90) + "{Enter}{Ctrl-D}" + end, {}},
   };
   for (const ScriptCase& c : cases) check(c);
