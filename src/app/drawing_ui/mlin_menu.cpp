@@ -272,10 +272,11 @@ bool mlin_offset() {
 // The outlines of the curves picked in turn, each turned so that it begins
 // at the end of the line so far that lies nearer (the first one turned by
 // the second), joined into one MLIN; a joint where the ends coincide keeps
-// one point. The picked curves stay as they are.
+// one point. The picked curves stay as they are; a curve picked again is
+// taken once.
 bool mlin_unite() {
   PointList line;
-  std::vector<long> from;
+  std::vector<long> from, picked;
   for (;;) {
     long a = 0;
     Pt pick;
@@ -284,8 +285,11 @@ bool mlin_unite() {
       if (status == -1) break;  // Enter or "]": done
       return false;
     }
+    const long number = number_of(a);
+    if (std::find(picked.begin(), picked.end(), number) != picked.end()) continue;
     PointList c = outline_of(a);
     if (c.empty()) continue;
+    picked.push_back(number);
     if (line.empty()) {
       line = c;
     } else {
@@ -296,7 +300,7 @@ bool mlin_unite() {
         std::reverse(c.begin(), c.end());
       line.insert(line.end(), c.begin(), c.end());
     }
-    if (from.size() < 255) from.push_back(number_of(a));
+    if (from.size() < 255) from.push_back(number);
   }
   if (!line.empty()) make_mlin(line, CurveCmd::mlin_unite, from);
   return true;
