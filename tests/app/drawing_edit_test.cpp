@@ -424,6 +424,38 @@ TEST_F(DrawingEdit, SeparateAndTrim) {
   }
 }
 
+// One Ctrl-D after a cut takes back its pieces and puts the cut curve back,
+// also when a later pick cut nothing (a curve the boundary misses, a kind
+// that does not cut).
+TEST_F(DrawingEdit, CtrlDTakesBackACutWhole) {
+  auto fixture = [] {
+    add_object(Kind::line, {0, 0, 0, 100, 0, 0});
+    add_object(Kind::line, {60, -50, 0, 60, 50, 0});
+    add_object(Kind::line, {150, -50, 0, 150, 50, 0});
+    add_object(Kind::spline, {2, 1, 5, 0, 30, 0, 100, 30, 0});
+  };
+  const std::string boundary = at(60, 40) + "L";
+  const struct {
+    const char* what;
+    std::string keys;
+  } cases[] = {
+      {"separate", "81" + boundary + at(20, 0) + "L{Enter}{Esc}{Ctrl-D}{Esc}"},
+      {"trim", "82" + boundary + G(90, 5, 0) + at(20, 0) + "L{Enter}{Esc}{Ctrl-D}{Esc}"},
+      {"trim, then a curve the boundary misses",
+       "82" + boundary + G(90, 5, 0) + at(20, 0) + "L" + at(150, 20) + "L{Enter}{Esc}{Ctrl-D}{Esc}"},
+      {"separate, then a spline", "81" + boundary + at(20, 0) + "L" + at(20, 30) + "Sx{Enter}{Esc}{Ctrl-D}{Esc}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    run(c.keys, fixture);
+    EXPECT_TRUE(made_after(4).empty()) << seen();
+    const std::vector<Record> all_records = records();
+    ASSERT_GE(all_records.size(), 4u);
+    EXPECT_EQ(all_records[0].status, Status::shown);
+    expect_geom(all_records[0], {0, 0, 0, 100, 0, 0});
+  }
+}
+
 // The picture after two turned copies of a line and a trim inside a circle.
 TEST_F(DrawingEdit, PictureAfterATurnedCopyAndATrim) {
   for (g_size = 0; g_size < 2; ++g_size) {
