@@ -273,14 +273,14 @@ long spline_transform(long a, int transform_type) {
   SplineData d;
   if (!spline_read(a, d)) return 0;
   const int type = d.type < 0 || d.type > 5 ? 0 : d.type;
-  std::vector<WordRole> roles{WordRole::keep, WordRole::keep, WordRole::keep};
+  std::vector<WordRole> roles{WordRole::Keep, WordRole::Keep, WordRole::Keep};
   for (size_t i = 0; i < d.knot.size(); ++i) {
-    roles.push_back(WordRole::point);
+    roles.push_back(WordRole::Point);
     // A cubic spline's tangent is per unit of chord (the Hermite form
     // multiplies it by the chord): a scale lengthens the chords, so the
     // tangent turns with the copy but keeps its length.
-    if (type == 0) roles.push_back(WordRole::direction);
-    if (type == 3 || type == 4) roles.insert(roles.end(), {WordRole::keep, WordRole::keep, WordRole::keep});
+    if (type == 0) roles.push_back(WordRole::Direction);
+    if (type == 3 || type == 4) roles.insert(roles.end(), {WordRole::Keep, WordRole::Keep, WordRole::Keep});
   }
   return transform_copy(a, transform_type, roles);
 }
