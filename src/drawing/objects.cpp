@@ -452,8 +452,7 @@ void construction_begin() {
 
 void construction_end() {
   // Nothing made: nothing of this group to put back.
-  if (g_group_open && !g_group_begun && g_objects.kept.size() > g_kept_at_open)
-    g_objects.kept.resize(g_kept_at_open);
+  if (g_group_open && !g_group_begun && g_objects.kept.size() > g_kept_at_open) g_objects.kept.resize(g_kept_at_open);
   g_group_open = g_group_begun = false;
 }
 
