@@ -71,6 +71,11 @@ bool frame_analyse(Reporter& report, bool without_springs) {
 
   order = solve_order();
   if (!mat_setup(n, supports, report)) return false;
+  {
+    std::vector<int> lo, hi;
+    row_windows(node_graph(), order, lo, hi);
+    mat_plan_rows(n, lo, hi);
+  }
   matrix_prepare(n);
   if (mat_fault()) return false;
 

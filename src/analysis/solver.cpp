@@ -170,14 +170,14 @@ struct Span {
   double* p = nullptr;
   bool copied = false;
 
-  bool open(int64_t first, int count, std::vector<double>& buf) {
-    L = first;
+  bool open(int i, int j, int count, std::vector<double>& buf) {
     cnt = count;
-    p = mat_direct(first, count, true);
+    p = mat_row_direct(i, j, count, true);
     copied = p == nullptr;
     if (copied) {
+      L = mat_index(i, j);
       p = buf.data();
-      return mat_read_span(first, p, count);
+      return mat_read_span(L, p, count);
     }
     return true;
   }
@@ -211,7 +211,7 @@ bool scan_envelopes(int n, std::vector<double>& buf) {
 // apart, each in pages of its own, so the hardware does not foresee them.
 void prefetch_span(int i, int a0, int a1) {
   if (a0 > a1) return;
-  const double* p = mat_direct(mat_index(i, a0), a1 - a0 + 1, false);
+  const double* p = mat_row_direct(i, a0, a1 - a0 + 1, false);
   if (!p) return;
   for (int t = 0; t <= a1 - a0; t += 8) __builtin_prefetch(p + t);
 }
@@ -231,10 +231,9 @@ bool forward_substitute(int n, int m, std::vector<double>& b, std::vector<double
     if (i < n) prefetch_span(i + 1, rowlo[size_t(i) + 1], std::min(i, rowhi[size_t(i) + 1]));
     if (a0 <= a1) {
       const int cnt = a1 - a0 + 1;
-      const int64_t L = mat_index(i, a0);
-      const double* a = mat_direct(L, cnt, false);
+      const double* a = mat_row_direct(i, a0, cnt, false);
       if (!a) {
-        if (!mat_read_span(L, tmp.data(), cnt)) return false;
+        if (!mat_read_span(mat_index(i, a0), tmp.data(), cnt)) return false;
         a = tmp.data();
       }
       take_rows(bi, a, cnt, &b[size_t(a0) * stride], stride, m);
@@ -261,10 +260,9 @@ bool back_substitute(int n, int m, std::vector<double>& b, std::vector<double>& 
     if (i > 1) prefetch_span(i - 1, i, rowhi[size_t(i) - 1]);
     if (rowhi[i] <= i) continue;
     const int cnt = rowhi[i] - i;
-    const int64_t L = mat_index(i, i + 1);
-    const double* a = mat_direct(L, cnt, false);
+    const double* a = mat_row_direct(i, i + 1, cnt, false);
     if (!a) {
-      if (!mat_read_span(L, tmp.data(), cnt)) return false;
+      if (!mat_read_span(mat_index(i, i + 1), tmp.data(), cnt)) return false;
       a = tmp.data();
     }
     take_rows(&b[size_t(i) * stride], a, cnt, &b[size_t(i + 1) * stride], stride, m);
@@ -314,7 +312,7 @@ bool mat_solve(int n, int m, Reporter& report, Solution* solution, const EqOrder
     const int e = std::max(k, rowhi[k]);
     const int cnt = e - k + 1;
     Span row;
-    if (!row.open(mat_index(k, k), cnt, tmp)) return false;
+    if (!row.open(k, k, cnt, tmp)) return false;
     double p = row.p[0];
     if (p == 0.0) {
       p = 0.00001;
@@ -342,7 +340,7 @@ bool mat_solve(int n, int m, Reporter& report, Solution* solution, const EqOrder
     for (int i = k + 1; i <= rows_end; ++i) {
       if (rowlo[i] > k || rowhi[i] < k) continue;  // A(i,k) is zero
       Span ri;
-      if (!ri.open(mat_index(i, k), cnt, tmp)) return false;
+      if (!ri.open(i, k, cnt, tmp)) return false;
       const double f = ri.p[0];
       if (f == 0.0) continue;  // nothing changed: no write-back needed
       if (listed)
