@@ -132,8 +132,9 @@ bool has_zero(const double* s, int cnt) {
   return false;
 }
 
-// a[j] := r*a[j] for every non-zero a[j].
-void scale_span(double* a, double r, int cnt) {
+// a[j] := r*a[j] for every non-zero a[j]. One rounded product per entry in
+// every instruction set: the same bits four at a time or one by one.
+[[gnu::target_clones("avx2", "default")]] void scale_span(double* a, double r, int cnt) {
   int j = 0;
   const v4d rv = {r, r, r, r};
   for (; j + 4 <= cnt; j += 4) {
