@@ -134,6 +134,7 @@ bool frame_analyse(Reporter& report, bool without_springs) {
   work.eq_count = n;
   work.case_count = m;
   g_results = work;
+  results_basis_take();
   return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "analysis/assembly.h"
 #include "analysis/results.h"
@@ -37,19 +36,14 @@ Equilibrium equilibrium(int c) {
       const int e = load_row(k, d);
       add(q.applied, k, d, double(g_loads.nodal[e][c]) + double(g_loads.inertial[e][c]));
     }
-  std::vector<char> held(size_t(n) + 1, 0);
   const int supports = std::min(g_model.support_count, support_cap);
   for (int s = 1; s <= supports; ++s) {
     if (!support_valid(s, n)) continue;
     const int e = g_model.support[s];
-    const int k = SUPPORT_NODE(e), d = SUPPORT_DIR(e);
-    add(q.reactions, k, d, g_results.reaction[s][c]);
-    if (held[size_t(e)]) continue;
-    held[size_t(e)] = 1;
-    add(q.carried, k, d, double(g_loads.nodal[e][c]) + double(g_loads.inertial[e][c]));
+    add(q.reactions, SUPPORT_NODE(e), SUPPORT_DIR(e), g_results.reaction[s][c]);
   }
   for (int i = 0; i < 6; ++i) {
-    q.residual[i] = q.applied[i] - q.carried[i] + q.reactions[i];
+    q.residual[i] = q.applied[i] + q.reactions[i];
     double& m = i < 3 ? q.max_force : q.max_moment;
     m = std::max(m, std::fabs(q.residual[i]));
   }

@@ -3,16 +3,14 @@
 // the applied loads (nodal + inertial) and the support reactions reduced to
 // the global origin (forces along X, Y, Z and moments about X, Y, Z).
 //
-// The reaction table holds the whole stiffness force of a supported degree of
-// freedom, so a load applied directly to a supported degree of freedom goes
-// straight into the support and appears in neither: `carried` holds those
-// loads and the residual is applied - carried + reactions.
+// A reaction is the force its support carries (a load applied directly to a
+// supported degree of freedom already taken off), so the residual is
+// applied + reactions: what the stabilising springs took.
 #include "analysis/layer.h"
 
 namespace analysis {
 struct Equilibrium {
   double applied[6] = {};
-  double carried[6] = {};
   double reactions[6] = {};
   double residual[6] = {};
   double max_force = 0;   // largest |residual| of the three forces

@@ -40,11 +40,13 @@ float jmin_of(const SectionProps& sp) { return sp.Jz > sp.Jy ? sp.Jy : sp.Jz; }
 bool reactions(int n, int cases, const Solution& x, ResultTables& r) {
   cases = std::clamp(cases, 0, case_cap);
   std::vector<double> row(size_t(n) + 1, 0.0);
+  std::vector<char> load_taken(size_t(n) + 1, 0);
   const int count = std::min(g_model.support_count, support_cap);
   for (int s = 1; s <= support_cap; ++s)
     for (int c = 0; c <= case_cap; ++c) r.reaction[s][c] = 0;
   for (int s = 1; s <= count; ++s) {
     if (!support_valid(s, n)) continue;
+    const int e = g_model.support[s];
     // Outside the envelope of the saved row every entry is +0: those terms
     // are formed with 0.0 without reading the store.
     int a = 1, b = n;
@@ -59,6 +61,14 @@ bool reactions(int n, int cases, const Solution& x, ResultTables& r) {
       const double v = row[size_t(j)];
       if (v == 0.0) continue;
       for (int c = 1; c <= cases && c <= x.m; ++c) acc[c] += v * x.x(j, c);
+    }
+    // The force the support carries: the stiffness force of its degree of
+    // freedom less the load applied there directly (nodal and inertial), so
+    // that reactions and loads balance. Several supports of one degree of
+    // freedom share one stiffness force; the load is taken off the first.
+    if (!load_taken[size_t(e)]) {
+      load_taken[size_t(e)] = 1;
+      for (int c = 1; c <= cases; ++c) acc[c] -= double(g_loads.nodal[e][c]) + double(g_loads.inertial[e][c]);
     }
     for (int c = 1; c <= cases; ++c) r.reaction[s][c] = float(acc[c]);
   }

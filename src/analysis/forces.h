@@ -11,8 +11,10 @@ namespace analysis {
 
 // Reactions of every support and load case 1..cases: the saved (unconstrained)
 // row of the support's equation times the double-precision displacements x
-// of the same run, accumulated in double and rounded once when stored. A
-// support that was not imposed gets 0. Reads the saved rows from the matrix
+// of the same run, accumulated in double, less the load (nodal and inertial)
+// applied directly to that degree of freedom, rounded once when stored: the
+// force the support carries, so that reactions plus loads sum to the springs'
+// small share. A support that was not imposed gets 0. Reads the saved rows from the matrix
 // store; false after a scratch-file fault.
 bool reactions(int n, int cases, const Solution& x, ResultTables& r);
 

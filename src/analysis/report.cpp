@@ -3,8 +3,9 @@
 #include "analysis/forces.h"
 #include "analysis/results.h"
 #include "analysis/run.h"
-#include "frame/loads.h"
+#include "frame/inertial.h"
 #include "frame/mass.h"
+#include "frame/loads.h"
 #include "frame/model.h"
 #include "frame/section.h"
 #include "base/number.h"
@@ -22,9 +23,15 @@ ReportCase report_case(int c, const NodeBars& index) {
   ReportCase r;
   if (c < 1 || c > case_cap) return r;
   for (int k = 1; k <= g_model.node_count; ++k)
-    for (int d = 1; d <= dof; ++d) r.F[d - 1] += g_loads.nodal[load_row(k, d)][c];
+    for (int d = 1; d <= dof; ++d) {
+      r.F[d - 1] += g_loads.nodal[load_row(k, d)][c];
+      if (d <= 3) r.inertial[d - 1] += g_loads.inertial[load_row(k, d)][c];
+    }
   for (int b = 1; b <= g_model.elem_count; ++b) {
-    if (SECTION_GET(g_model.section[b]).type != SectionType::pipe) continue;
+    if (SECTION_GET(g_model.section[b]).type != SectionType::pipe) {
+      r.all_pipes = false;
+      continue;
+    }
     const BarStress s = bar_stress(b, c, index);
     if (s.sigN < r.sigN_min) r.sigN_min = s.sigN;
     if (s.sigN > r.sigN_max) r.sigN_max = s.sigN;
@@ -59,7 +66,10 @@ std::vector<ReportBlock> report_blocks(float h, bool (*each)(const ReportBlock&)
   line(head, T("Узлов ") + NUM_TO_STR(g_model.node_count, 2, 0) + T(" Стержней ") +
                  NUM_TO_STR(g_model.elem_count, 2, 0) + T(" Опор ") + NUM_TO_STR(g_model.support_count, 2, 0) +
                  T(" Расчетных случаев ") + NUM_TO_STR(cases, 2, 0));
-  mass_properties();
+  // The inertial loads follow the masses and factors as they are now (the
+  // run computes them the same way), so the report shows the sign of the
+  // self-weight before any run.
+  inertial_loads();
   line(head, T(" Масса стержней ") + NUM_TO_STR(g_mass.bar_total, 2, 0) + T(" Масса грузов ") +
                  NUM_TO_STR(g_mass.node_total, 2, 0) + T(" Масса ") + NUM_TO_STR(g_mass.total, 2, 0));
   // Results whose load went into the stabilising springs are no answer, and
@@ -75,6 +85,8 @@ std::vector<ReportBlock> report_blocks(float h, bool (*each)(const ReportBlock&)
       line(head, run_cases_with(SpringVerdict::Warned));
     }
   }
+  // Stresses of results computed for another scheme are no answer either.
+  if (results_stale()) line(head, results_stale_text());
   blocks.push_back(std::move(head));
   if (each && !each(blocks.back())) return blocks;
   const float top = y;
@@ -90,6 +102,8 @@ std::vector<ReportBlock> report_blocks(float h, bool (*each)(const ReportBlock&)
                 NUM_TO_STR(lc.ny, 5, 3) + T(" n\\z|=") + NUM_TO_STR(lc.nz, 5, 3));
     line(b, T("Внешние нагрузки по X,Y,Z          ") + " " + NUM_TO_STR(r.F[0], 8, 0) + "  " +
                 NUM_TO_STR(r.F[1], 8, 0) + "  " + NUM_TO_STR(r.F[2], 8, 0));
+    line(b, T("Инерционные нагрузки по X,Y,Z      ") + " " + NUM_TO_STR(r.inertial[0], 8, 0) + "  " +
+                NUM_TO_STR(r.inertial[1], 8, 0) + "  " + NUM_TO_STR(r.inertial[2], 8, 0));
     line(b, T("Внешние моменты вокруг осией X,Y,Z ") + " " + NUM_TO_STR(r.F[3], 8, 0) + "  " +
                 NUM_TO_STR(r.F[4], 8, 0) + "  " + NUM_TO_STR(r.F[5], 8, 0));
     line(b, T("Угловые ускорения  e\\x|=") + NUM_TO_STR(lc.ex, 5, 3) + T(" e\\y|=") +
@@ -100,6 +114,8 @@ std::vector<ReportBlock> report_blocks(float h, bool (*each)(const ReportBlock&)
                 NUM_TO_STR(r.sig_max, 6, 0));
     line(b, T("Число теряющих устойчивость стержней ") + " " + NUM_TO_STR(r.unstable, 4, 0));
     line(b, T("    с учетом заделки концов стержней ") + " " + NUM_TO_STR(r.unstable_fixed, 4, 0));
+    // The stresses and buckling counts above are those of the pipe bars.
+    if (!r.all_pipes) line(b, T("    (напряжения и устойчивость - только для труб)"));
     blocks.push_back(std::move(b));
     if (each && !each(blocks.back())) return blocks;
     if (c == cases / 2) {

@@ -3,9 +3,10 @@
 // redraw while its flag is on. A header with the title, the counts and the
 // masses (and, after a run whose load went largely into the stabilising
 // springs, a line that says so), then one block per load case with its load factors, the sums of its
-// nodal loads, its angular accelerations, the extreme stresses of the pipe
-// bars and the number of pipe bars that lose stability; the cases after half
-// of them form a second column.
+// nodal loads, the sums of its inertial loads, its angular accelerations,
+// the extreme stresses of the pipe bars and the number of pipe bars that lose
+// stability (with a line saying so when some bar is not a pipe); the cases
+// after half of them form a second column.
 //
 // Positions are drawing units relative to the report origin; every block is
 // shifted by (X0, Y0) when it is drawn. In the texts "\" starts a lowered
@@ -31,6 +32,8 @@ void report_reset();
 // Values of one load case for its block.
 struct ReportCase {
   float F[6] = {};          // sums of the nodal loads Fx, Fy, Fz, Mx, My, Mz
+  float inertial[3] = {};   // sums of the inertial loads along X, Y, Z (-9.81 m n: nz = +1 is gravity)
+  bool all_pipes = true;    // every bar is a pipe (the stresses cover pipes only)
   float sigN_min = 0, sigN_max = 0;  // least and greatest sigmaN of the pipe bars
   float sig_min = 0, sig_max = 0;    // least sigma_min, greatest sigma_max
   int unstable = 0;         // compressed pipe bars with |N| > Nk

@@ -4,7 +4,13 @@
 // have 21 slots (load case 1..20; slot 0 unused), single precision. A run
 // replaces all of them at once; a failed run leaves them as they were.
 #include "analysis/layer.h"
+#include <cstdint>
+#include <memory>
+
+#include "base/text.h"
+#include "frame/material.h"
 #include "frame/model.h"
+#include "frame/section.h"
 
 namespace analysis {
 
@@ -26,7 +32,42 @@ struct ResultTables {
 
 extern ResultTables g_results;
 
-// No results: every table zero.
+// The scheme the results were computed for, taken when a run completes:
+// the model tables, the section and material tables and a digest of the
+// loads. Editing keeps the results (a user may look back at them), but once
+// the scheme differs from this the results are out of date, and the results
+// of a node, bar or support are shown only while it is still the same one.
+struct ResultsBasis {
+  bool taken = false;
+  // Made at the first completed run and kept, so that a start-up touches
+  // none of its pages.
+  std::unique_ptr<FrameModel> model;
+  SectionState sections;
+  MaterialState materials;
+  uint64_t loads = 0;  // digest of the nodal loads, the case factors and the node masses
+  bool edited = false;  // a support was removed (its basis moved with the reactions)
+};
+
+extern ResultsBasis g_results_basis;
+
+// Takes the basis from the scheme as it is now (a completed run calls it).
+void results_basis_take();
+// True when there are results and the scheme has changed since they were
+// computed.
+bool results_stale();
+// Whether the results of node k, bar b, support s belong to it: the same
+// number with the same coordinates (node), end nodes and section (bar),
+// support code (support). Always true while the scheme is unchanged.
+bool result_node_same(int k);
+bool result_bar_same(int b);
+bool result_support_same(int s);
+// Support s was removed and the reactions of the later ones moved down:
+// their basis moves with them.
+void results_basis_support_removed(int s);
+// The text that says so, shown where the results are.
+Cp866 results_stale_text();
+
+// No results: every table zero, no basis.
 void results_reset();
 void results_clear(ResultTables& r);
 // Zeroes the displacements of nodes first_node.. (node_count of them) and the

@@ -67,6 +67,10 @@ void check_section(Reporter& report, int b) {
     return;
   }
   const int s = g_model.section[b] == 0 ? 1 : g_model.section[b];  // the run makes 0 into 1
+  if (s < 1 || s > g_sections.count) {
+    defect(report, T(" Элемент") + NUM_TO_STR(b, 5, 0) + T("  Типоразмер") + NUM_TO_STR(s, 3, 0) + T(" не задан"));
+    return;
+  }
   if (!section_props_usable(SECTION_PROPS(s))) {
     defect(report, bar_section_defect_text(b));
     return;

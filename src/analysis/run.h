@@ -68,9 +68,10 @@ Cp866 run_cases_with(SpringVerdict v);
 //  " Элемент    b  Узел   k1  Нулевая длина стержня"
 //  " Узел    k не связан с элементами"
 // and, for an element whose node count is neither 2 nor 4, or whose section
-// size cannot carry stiffness (zero area or moment of inertia), or whose
+// size is not defined or cannot carry stiffness (zero area or moment of inertia), or whose
 // material has no modulus (every element is analysed as a bar):
 //  " Элемент    b  Неверное число узлов элемента: n"
+//  " Элемент    b  Типоразмер  s не задан"   (a size past the defined ones)
 //  " Элемент    b  Нулевые характеристики сечения"
 //  " Элемент    b  Не задан модуль упругости материала"
 // After the analysis, a result that is not a finite number is one more

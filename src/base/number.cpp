@@ -34,4 +34,12 @@ Cp866 NUM_TO_STR(double value, int width, int decimals) {
   return Cp866::from_bytes(std::move(r));
 }
 
+Cp866 num_significant(double value, int width, int decimals) {
+  if (!std::isfinite(value) || value == 0 || std::fabs(value) >= 1) return NUM_TO_STR(value, width, decimals);
+  char buf[64];
+  const int w = width < 0 ? 0 : width > 40 ? 40 : width;
+  std::snprintf(buf, sizeof buf, "%*.4g", w, value);
+  return Cp866::from_bytes(buf);
+}
+
 }  // namespace base

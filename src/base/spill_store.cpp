@@ -283,6 +283,21 @@ SpillStatus SpillStore::cached_read(int64_t rec, char* dst, int64_t count) {
   const size_t R = record_size_;
   while (count > 0) {
     const int64_t block = rec / cache_records_, at = rec % cache_records_;
+    if (at == 0 && count >= cache_records_) {
+      // Whole blocks are read straight into dst in one call; the cached
+      // block reaches the file first when it lies among them.
+      const int64_t blocks = count / cache_records_;
+      if (cache_block_ >= block && cache_block_ < block + blocks)
+        if (const SpillStatus s = flush_block(); s != SpillStatus::ok) return s;
+      const int64_t bytes = blocks * cache_records_ * int64_t(R);
+      const int64_t got = read_all(fd_, dst, bytes, off_t(block) * off_t(cache_records_ * int64_t(R)));
+      if (got < 0) return SpillStatus::read_failed;
+      std::memset(dst + got, 0, size_t(bytes - got));  // beyond the end: zeros
+      rec += blocks * cache_records_;
+      dst += size_t(bytes);
+      count -= blocks * cache_records_;
+      continue;
+    }
     const int64_t take = std::min(count, cache_records_ - at);
     if (const SpillStatus s = load_block(block); s != SpillStatus::ok) return s;
     std::memcpy(dst, cache_.data() + size_t(at) * R, size_t(take) * R);
@@ -309,6 +324,26 @@ SpillStatus SpillStore::cached_write(int64_t rec, const char* src, int64_t count
   const int64_t first = rec;
   while (count > 0) {
     const int64_t block = rec / cache_records_, at = rec % cache_records_;
+    if (at == 0 && count >= cache_records_) {
+      // Whole blocks go straight to the file in one call (their space is
+      // reserved); a cached copy of one of them is superseded.
+      const int64_t blocks = count / cache_records_;
+      if (cache_block_ >= block && cache_block_ < block + blocks) {
+        cache_block_ = -1;
+        cache_dirty_ = false;
+      }
+      const int64_t bytes = blocks * block_bytes;
+      const int64_t done = write_all(fd_, src, bytes, off_t(block) * off_t(block_bytes));
+      if (done != bytes) {
+        const int64_t whole = std::max<int64_t>(done, 0) / int64_t(R);
+        end_ = std::max(end_, rec + whole);
+        return SpillStatus::write_failed;
+      }
+      rec += blocks * cache_records_;
+      src += size_t(bytes);
+      count -= blocks * cache_records_;
+      continue;
+    }
     const int64_t take = std::min(count, cache_records_ - at);
     if (load_block(block) != SpillStatus::ok) {
       if (rec > first) end_ = std::max(end_, rec);

@@ -33,6 +33,18 @@ std::string fmt_f(double v, int w, int d) {
   return s;
 }
 
+std::string fmt_f_exact(float v, int w, int d) {
+  if (!std::isfinite(v)) return fmt_f(0, w, d);
+  auto same = [v](const std::string& t) { return std::strtof(t.c_str(), nullptr) == v; };
+  for (int k = d; k <= d + 6; ++k) {
+    std::string s = fmt_f(v, w, k);
+    if (same(s)) return s;
+  }
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%*.9g", w, double(v));
+  return buf;
+}
+
 void put_line(std::string& out, std::string_view line) {
   out.append(line);
   out.append("\r\n");

@@ -16,6 +16,11 @@ std::string fmt_i(long long v, int w);
 // Real with d decimals right-aligned in w characters, widened when needed.
 // A negative zero is written as zero.
 std::string fmt_f(double v, int w, int d);
+// The single-precision value v as fmt_f(v, w, d) writes it when that reads
+// back as the same float; otherwise with as many more decimals as that needs,
+// or in exponent form ("4e-06") for values too small or too large for a
+// fixed field. Files keep their layout for ordinary values and never lose one.
+std::string fmt_f_exact(float v, int w, int d);
 
 // Appends one line and its CR LF.
 void put_line(std::string& out, std::string_view line);

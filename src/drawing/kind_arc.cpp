@@ -24,8 +24,8 @@ void arc_outline(long a) {
   BUF_ARC(C, U, V, r, a1, a2, g_redraw.chord_tol, k);
 }
 
-long arc_transform(long a, const float A[3][3], const float b[3]) {
-  return transform_copy(a, A, b, {WordRole::point, WordRole::vector, WordRole::vector, WordRole::length});
+long arc_transform(long a, int type) {
+  return transform_copy(a, type, {WordRole::point, WordRole::direction, WordRole::direction, WordRole::length});
 }
 
 // Cut at X. The crossing's angle phi about the centre in the U, V frame is

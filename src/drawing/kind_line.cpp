@@ -16,8 +16,8 @@ void line_outline(long a) {
   buf_line(p[0], p[1], p[2], p[3], p[4], p[5]);
 }
 
-long line_transform(long a, const float A[3][3], const float b[3]) {
-  return transform_copy(a, A, b, {WordRole::point, WordRole::point});
+long line_transform(long a, int type) {
+  return transform_copy(a, type, {WordRole::point, WordRole::point});
 }
 
 // Cut at X: with u the direction from the begin Bg to the end E, t1 = (X-Bg).u

@@ -29,11 +29,11 @@ void mlin_outline(long a) {
   buf_end();
 }
 
-long mlin_transform(long a, const float A[3][3], const float b[3]) {
+long mlin_transform(long a, int type) {
   read_header(a);
   std::vector<WordRole> roles{WordRole::keep};
   for (int i = 0; i < (g_objects.head.ngeom - 1) / 3; ++i) roles.push_back(WordRole::point);
-  return transform_copy(a, A, b, roles);
+  return transform_copy(a, type, roles);
 }
 
 // Cut at X: the segment nearest to X among those that X lies across

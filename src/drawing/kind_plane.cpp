@@ -132,9 +132,9 @@ void plane_outline(long a) {
   buf_color(colour);
 }
 
-long plane_transform(long a, const float A[3][3], const float b[3]) {
-  return transform_copy(a, A, b,
-                        {WordRole::point, WordRole::vector, WordRole::vector, WordRole::length, WordRole::length});
+long plane_transform(long a, int type) {
+  return transform_copy(a, type,
+                        {WordRole::point, WordRole::direction, WordRole::direction, WordRole::length, WordRole::length});
 }
 }  // namespace
 

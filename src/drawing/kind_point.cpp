@@ -14,8 +14,8 @@ void point_outline(long a) {
   buf_point(x, y, z);
 }
 
-long point_transform(long a, const float A[3][3], const float b[3]) {
-  return transform_copy(a, A, b, {WordRole::point});
+long point_transform(long a, int type) {
+  return transform_copy(a, type, {WordRole::point});
 }
 }  // namespace
 

@@ -21,8 +21,8 @@ void text_extra(long a) {
   BUF_TEXT(object_text(a).bytes(), O, A, B, font);
 }
 
-long text_transform(long a, const float A[3][3], const float b[3]) {
-  return transform_copy(a, A, b, {WordRole::point, WordRole::point, WordRole::point});
+long text_transform(long a, int type) {
+  return transform_copy(a, type, {WordRole::point, WordRole::point, WordRole::point});
 }
 }  // namespace
 

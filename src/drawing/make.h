@@ -22,10 +22,10 @@ Cp866 msg_bad_geometry();  // a value beyond the range of the numbers
 Cp866 msg_zero_length();   // the ends of a line coincide
 
 // A new record of the kind with these geometry words, the command code and
-// the numbers of the objects it was built from, finished and drawn: its
-// address, 0 when refused.
+// the numbers of the objects it was built from (and a text line), finished
+// and drawn: its address, 0 when refused.
 long make_object(int kind, const std::vector<float>& geom, int command, const std::vector<long>& from = {},
-                 Reporter& report = silent_reporter());
+                 Reporter& report = silent_reporter(), const Cp866* text = nullptr);
 
 // POINT.
 long make_point(Pt p, int command, const std::vector<long>& from = {}, Reporter& report = silent_reporter());

@@ -7,6 +7,7 @@
 #include "display/display_report.h"
 #include "display/redraw.h"
 #include "display/render.h"
+#include "drawing/copy.h"
 #include "drawing/select.h"
 #include "drawing/store.h"
 #include "platform/platform.h"
@@ -81,7 +82,7 @@ void unpack_attributes(long w, int& status, int& kind, int& colour, int& level) 
 
 void kind_no_outline(long) {}
 void kind_generic_screen(long) {}
-long kind_no_transform(long, const float[3][3], const float[3]) { return 0; }
+long kind_no_transform(long, int) { return 0; }
 int kind_no_cut(long, Pt, long[2]) {
   display_reporter().message(0, T("Объект не разрезается"), Pause::key);
   return 0;
@@ -101,16 +102,16 @@ void objects_reset() {
 }
 
 void objects_cleared() {
+  g_objects.kept.clear();
   g_objects.next = 0;
   g_objects.last_kind = 0;
   g_prev_valid = false;
 }
 
-void read_header(long a) {
-  ObjHeader& h = g_objects.head;
-  float w[header_words];
-  mas_get_words(a, w, header_words);
-  // Integer fields: rounded, halves to even, as mas_get_int reads them.
+namespace {
+// The nine header words of the record at a, decoded. Integer fields are
+// rounded, halves to even, as mas_get_int reads them.
+void decode_header(long a, const float w[header_words], ObjHeader& h) {
   auto word = [&w](int k) -> long {
     const float v = w[k];
     if (!(std::fabs(v) < 2e9f)) return 0;
@@ -133,6 +134,14 @@ void read_header(long a) {
   h.npar = int(counts % 256);
   h.cs = int(word(8));
   h.locate_parts();
+}
+}  // namespace
+
+void read_header(long a) {
+  ObjHeader& h = g_objects.head;
+  float w[header_words];
+  mas_get_words(a, w, header_words);
+  decode_header(a, w, h);
   // A broken link (never written by this program) ends the chain.
   g_objects.next = h.next > 0 ? a + h.next : g_store.end;
 }
@@ -191,6 +200,7 @@ long begin_object(int ngeom, int npar, int ntext) {
     return 0;
   }
   if (!g_group_open || !g_group_begun) {
+    if (!g_group_open) g_objects.kept.clear();  // a construction of its own: nothing of the last one is kept
     g_prev_valid = g_store.end > 1;
     g_store.previous = g_store.current;
     g_group_begun = true;
@@ -397,6 +407,10 @@ void delete_object(long a) {
   MAS_PUT(a + 2, float(pack_attributes(Status::deleted, k, c, l)));
 }
 
+namespace {
+void restore_kept();
+}  // namespace
+
 bool undo_last(Reporter& rep) {
   if (g_objects.last_kind == 0) {
     rep.message(0, T("Последний объект уже удален"), Pause::key);
@@ -417,15 +431,56 @@ bool undo_last(Reporter& rep) {
   g_store.current = prev;
   set_end(g_prev_valid ? prev + mas_get_int(prev) : 1);
   g_objects.last_kind = 0;
+  restore_kept();
   return true;
 }
 
 void construction_begin() {
   g_group_open = true;
   g_group_begun = false;
+  g_objects.kept.clear();
 }
 
-void construction_end() { g_group_open = g_group_begun = false; }
+void construction_end() {
+  if (g_group_open && !g_group_begun) g_objects.kept.clear();  // nothing made: nothing to put back
+  g_group_open = g_group_begun = false;
+}
+
+void construction_keep(long a) {
+  std::vector<KeptRecord>& kept = g_objects.kept;
+  if (!g_group_open || a <= 0 || a >= g_store.end || int(kept.size()) >= kept_records_max) return;
+  for (const KeptRecord& k : kept)
+    if (k.addr == a) return;
+  const long keep_next = g_objects.next;
+  read_header(a);
+  KeptRecord k;
+  k.addr = a;
+  k.words.resize(size_t(header_words - 2 + g_objects.head.ngeom));
+  mas_get_words(a + 2, k.words.data(), int(k.words.size()));
+  kept.push_back(std::move(k));
+  g_objects.next = keep_next;
+}
+
+namespace {
+// The records the undone construction changed, put back and drawn as they
+// were (their display blocks rebuilt).
+void restore_kept() {
+  std::vector<KeptRecord> kept;
+  kept.swap(g_objects.kept);
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+    if (it->addr >= g_store.end) continue;
+    read_header(it->addr);
+    if (status_visible(g_objects.head.status)) draw_object(it->addr, true);
+    for (size_t i = 0; i < it->words.size(); ++i) MAS_PUT(it->addr + 2 + long(i), it->words[i]);
+    read_header(it->addr);
+    const bool visible = status_visible(g_objects.head.status);
+    const bool on = g_objects.drawing_on;
+    g_objects.drawing_on = visible;
+    finish_in_place(it->addr, false);
+    g_objects.drawing_on = on;
+  }
+}
+}  // namespace
 
 void undo_last_key() { undo_last(display_reporter()); }
 
@@ -447,14 +502,15 @@ std::vector<float> geometry_of(long a) {
   return g;
 }
 
-PointList outline_of(long a) {
+PointList outline_of(long a, int k) {
   PointList l;
-  const int k = kind_of(a);
-  if (k < 1 || k >= Kind::table_size) return l;
+  const int kind_a = kind_of(a);
+  if (kind_a < 1 || kind_a >= Kind::table_size) return l;
   object_outline(a);
-  if (buf_count() >= 1) {
+  if (k < 1) k = 1;
+  if (buf_count() >= k) {
     int first = 0, last = 0, kind = 0, colour = 0;
-    buf_polyline(1, first, last, kind, colour);
+    buf_polyline(k, first, last, kind, colour);
     for (int v = first; v <= last; ++v) {
       float x, y, z;
       BUF_GET(v, x, y, z);
@@ -491,44 +547,151 @@ std::vector<long> get_parameters(long a) {
   return list;
 }
 
+namespace {
+
+// Words moved by pack and regenerate in one read or write of the store.
+constexpr long bulk_words = 65536;
+
+// Reads the store forward in large pieces.
+class WordReader {
+ public:
+  explicit WordReader(long end) : end_(end) {}
+  // Words i .. i+n-1, valid until the next call.
+  const float* words(long i, long n) {
+    if (i < from_ || i + n > from_ + long(buf_.size())) {
+      const long take = std::max(n, std::min(bulk_words, end_ - i));
+      buf_.resize(size_t(take));
+      mas_get_words(i, buf_.data(), take);
+      from_ = i;
+    }
+    return buf_.data() + (i - from_);
+  }
+
+ private:
+  long end_;
+  long from_ = 0;
+  std::vector<float> buf_;
+};
+
+// Writes words to consecutive addresses of the store in large pieces.
+class WordWriter {
+ public:
+  void put(long at, const float* w, long n) {
+    if (!buf_.empty() && at != from_ + long(buf_.size())) flush();
+    if (buf_.empty()) from_ = at;
+    buf_.insert(buf_.end(), w, w + n);
+    if (long(buf_.size()) >= bulk_words) flush();
+  }
+  void flush() {
+    mas_put_words(from_, buf_.data(), long(buf_.size()));
+    from_ += long(buf_.size());
+    buf_.clear();
+  }
+  long next() const { return from_ + long(buf_.size()); }
+
+ private:
+  long from_ = 0;
+  std::vector<float> buf_;
+};
+
+}  // namespace
+
 bool pack_drawing() {
+  g_objects.kept.clear();  // the addresses move
   store_begin_op();
   long src = 1, dst = 1, last = 0;
-  long new_prev = 0, new_cur = 0;
+  long new_prev = 0;
   const long end = g_store.end;
+  WordReader in(end);
+  WordWriter out;
   while (src > 0 && src < end) {
-    read_header(src);
-    const ObjHeader h = g_objects.head;
+    ObjHeader h;
+    decode_header(src, in.words(src, header_words), h);
     const long len = h.length();
-    if (dst != src)
-      for (long w = 2; w < len; ++w) MAS_PUT(dst + w, MAS_GET(src + w));
-    MAS_PUT(dst, float(len));
-    MAS_PUT(dst + 1, 0.0f);
+    // The record moves down by the display blocks before it: its link
+    // becomes its length, its display link 0. A record already in place
+    // keeps its words; only its two link words are written.
+    if (dst != src) {
+      const float* w = in.words(src, len);
+      const float links[2] = {float(len), 0.0f};
+      out.put(dst, links, 2);
+      if (len > 2) out.put(dst + 2, w + 2, len - 2);
+    } else if (h.next != len || h.disp != 0) {
+      const float links[2] = {float(len), 0.0f};
+      out.put(dst, links, 2);
+    }
     if (src == g_store.previous) new_prev = dst;
-    if (src == g_store.current) new_cur = dst;
     last = dst;
     dst += len;
     if (h.next <= 0) break;
     src += h.next;
   }
+  out.flush();
   g_store.current = last != 0 ? last : 1;
   g_store.previous = new_prev != 0 ? new_prev : g_store.current;
-  (void)new_cur;
   set_end(dst);
   return !store_failed();
 }
 
 bool regenerate_drawing() {
   if (!pack_drawing()) return false;
+  store_begin_op();
   const long packed_end = g_store.end;
+  // The display blocks follow the records in their order; they are put
+  // together in memory and written in large pieces.
+  WordWriter blocks;
+  std::vector<float> w;
+  std::vector<long> with_block;
   long a = 1;
   while (a < packed_end) {
     read_header(a);
-    const long len = g_objects.head.length();
-    finish_in_place(a, true);
+    const ObjHeader h = g_objects.head;
+    const long len = h.length();
+    const KindOps& k = ops(h.kind);
+    if (k.has_block && g_redraw.caching) {
+      // An outline made from other objects (a shade) reads their blocks.
+      if (h.npar > 0) blocks.flush();
+      buf_reset();
+      k.outline(a);
+      const int p = buf_count();
+      const int nv = buf_vertex_count();
+      w.assign(size_t(block_words(p, nv)), 0.0f);
+      w[0] = float(p);
+      for (int e = 1; e <= p + 1; ++e) {
+        int first = 0, kind = 0, colour = 0;
+        BUF_GETNA(e, first, kind, colour);
+        w[size_t(1 + 3 * e)] = float(first);
+        w[size_t(2 + 3 * e)] = float(kind);
+        w[size_t(3 + 3 * e)] = float(colour);
+      }
+      float* pts = w.data() + 1 + 3 * (p + 2);
+      for (int n = 1; n <= nv; ++n) BUF_GET(n, pts[3 * (n - 1)], pts[3 * (n - 1) + 1], pts[3 * (n - 1) + 2]);
+      const long b = with_block.empty() ? packed_end : blocks.next();
+      blocks.put(b, w.data(), long(w.size()));
+      MAS_PUT(a + 1, float(b - a));
+      with_block.push_back(a);
+    }
     if (len <= 0) break;
     a += len;
   }
+  blocks.flush();
+  if (store_failed()) {
+    // The blocks did not reach the store: every object is drawn from its outline.
+    const bool was = g_store.failed;
+    for (long r : with_block) MAS_PUT(r + 1, 0.0f);
+    g_store.failed = was;
+  } else if (!with_block.empty()) {
+    set_end(blocks.next());
+    MAS_PUT(g_store.current, float(g_store.end - g_store.current));
+  }
+  if (g_objects.drawing_on)
+    for (long r = 1; r < packed_end;) {
+      read_header(r);
+      const long len = g_objects.head.length();
+      draw_object(r);
+      if (len <= 0) break;
+      r += len;
+    }
   return !store_failed();
 }
 
@@ -599,48 +762,68 @@ Cp866 object_text(long a, int k) {
   return s;
 }
 
-long transform_copy(long a, const float A[3][3], const float b[3], const std::vector<WordRole>& roles) {
+long transform_copy(long a, int type, const std::vector<WordRole>& roles) {
   read_header(a);
   const ObjHeader src = g_objects.head;
+  std::vector<float> g(size_t(std::max(0, src.ngeom)));
+  mas_get_words(src.geom, g.data(), src.ngeom);
+  long w = 0;
+  for (WordRole r : roles) {
+    if (w >= src.ngeom) break;
+    float* p = &g[size_t(w)];
+    if (r == WordRole::point || r == WordRole::vector || r == WordRole::direction) {
+      if (w + 3 > src.ngeom) break;
+      if (r == WordRole::point) {
+        TRANSFORM_POINT(type, p[0], p[1], p[2]);
+      } else {
+        const double before = std::sqrt(double(p[0]) * p[0] + double(p[1]) * p[1] + double(p[2]) * p[2]);
+        TRANSFORM_VECTOR(type, p[0], p[1], p[2]);
+        const double after = std::sqrt(double(p[0]) * p[0] + double(p[1]) * p[1] + double(p[2]) * p[2]);
+        if (r == WordRole::direction && after > 0)
+          for (int i = 0; i < 3; ++i) p[i] = float(p[i] * (before / after));
+      }
+      w += 3;
+    } else {
+      if (r == WordRole::length) TRANSFORM_LENGTH(type, p[0]);
+      ++w;
+    }
+  }
+  std::vector<long> par(size_t(src.npar));
+  for (int k = 0; k < src.npar; ++k) {
+    const long n = mas_get_int(src.par + k);
+    const long c = copy_number_of(n);
+    par[size_t(k)] = c != 0 ? c : n;
+  }
   std::vector<Cp866> texts;
   for (int k = 0; k < src.ntext; ++k) texts.push_back(object_text(a, k));
   const long n = begin_object(src.ngeom, src.npar, src.ntext);
   if (n == 0) return 0;
   ObjHeader h = g_objects.head;
-  long w = 0;
-  for (WordRole r : roles) {
-    if (w >= src.ngeom) break;
-    if (r == WordRole::point || r == WordRole::vector) {
-      if (w + 3 > src.ngeom) break;
-      float p[3], q[3];
-      mas_get3(src.geom + w, p[0], p[1], p[2]);
-      for (int i = 0; i < 3; ++i) {
-        q[i] = A[i][0] * p[0] + A[i][1] * p[1] + A[i][2] * p[2];
-        if (r == WordRole::point) q[i] += b[i];
-      }
-      mas_put3(h.geom + w, q[0], q[1], q[2]);
-      w += 3;
-    } else {
-      float v = MAS_GET(src.geom + w);
-      if (r == WordRole::length) v *= std::cbrt(std::fabs(A[0][0] * (A[1][1] * A[2][2] - A[1][2] * A[2][1]) -
-                                                          A[0][1] * (A[1][0] * A[2][2] - A[1][2] * A[2][0]) +
-                                                          A[0][2] * (A[1][0] * A[2][1] - A[1][1] * A[2][0])));
-      MAS_PUT(h.geom + w, v);
-      ++w;
-    }
-  }
-  for (; w < src.ngeom; ++w) MAS_PUT(h.geom + w, MAS_GET(src.geom + w));
-  for (int k = 0; k < src.npar; ++k) MAS_PUT(h.par + k, MAS_GET(src.par + k));
+  for (size_t i = 0; i < g.size(); ++i) MAS_PUT(h.geom + long(i), g[i]);
+  for (int k = 0; k < src.npar; ++k) MAS_PUT(h.par + k, float(par[size_t(k)]));
   // Text lines: the copy gets strings of its own with the same texts.
   for (int k = 0; k < src.ntext; ++k) TXT_SET(int(mas_get_int(h.text + k)), texts[size_t(k)]);
   h.colour = src.colour;
   h.level = src.level;
   h.command = src.command;
   h.command2 = src.command2;
+  if (const long c = copy_number_of(src.number); c != 0) h.number = c;
   g_objects.head = h;
   write_header(n);
   finish_object(src.kind);
   return store_failed() ? 0 : n;
+}
+
+DrawingMark drawing_mark() {
+  const Snapshot s = take();
+  DrawingMark m{s.end, s.current, s.previous, s.count, s.number, s.text_free, s.strings, s.last_kind, s.prev_valid, {}};
+  for (int k = 0; k < Kind::table_size; ++k) m.created[k] = g_objects.kind[k].created;
+  return m;
+}
+
+void drawing_rollback(const DrawingMark& m) {
+  restore({m.end, m.current, m.previous, m.count, m.number, m.text_free, m.strings, m.last_kind, m.prev_valid});
+  for (int k = 0; k < Kind::table_size; ++k) g_objects.kind[k].created = m.created[k];
 }
 
 long cut_piece(long src, const std::vector<float>& geom) {

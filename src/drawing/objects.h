@@ -76,14 +76,15 @@ void unpack_attributes(long w, int& status, int& kind, int& colour, int& level);
 // The operations of one kind. Outline: the object's outline into the picture
 // buffer. Extra: after a cached outline was drawn (the text). Data screen:
 // shows and edits the object (the application installs the screens).
-// Transform: a copy with the affine map p' = A p + b applied to its geometry,
-// as a new record (address of the copy, 0 when none). Cut: splits at a point
+// Transform: a copy with the current transformation of the given type
+// (drawing/copy.h) applied to its geometry, as a new record, finished and
+// drawn (address of the copy, 0 when none). Cut: splits at a point
 // into up to two new records (finished but not drawn: the caller erases the
 // cut object and draws the pieces), answers their number and puts their
 // addresses into pieces.
 void kind_no_outline(long addr);
 void kind_generic_screen(long addr);
-long kind_no_transform(long addr, const float A[3][3], const float b[3]);
+long kind_no_transform(long addr, int type);
 int kind_no_cut(long addr, Pt P, long pieces[2]);
 
 struct KindOps {
@@ -94,12 +95,22 @@ struct KindOps {
   Hook<void(long addr), kind_no_outline> outline;
   Hook<void(long addr), kind_no_outline> extra;
   Hook<void(long addr), kind_generic_screen> data_screen;
-  Hook<long(long addr, const float A[3][3], const float b[3]), kind_no_transform> transform;
+  Hook<long(long addr, int type), kind_no_transform> transform;
   Hook<int(long addr, Pt P, long pieces[2]), kind_no_cut> cut;
 };
 
+// A record that the construction under way changed in place (rewrote,
+// blanked or deleted): its words from the attributes to the end of its
+// geometry as they were before.
+struct KeptRecord {
+  long addr = 0;
+  std::vector<float> words;
+};
+constexpr int kept_records_max = 16;
+
 struct ObjectsState {
   KindOps kind[Kind::table_size];
+  std::vector<KeptRecord> kept;  // of the last construction, at most kept_records_max
   ObjHeader head;       // the header read last
   long next = 0;        // iterator: the next record's address
   int last_kind = 0;    // kind of the last object finished; 0 after undo
@@ -149,6 +160,11 @@ bool undo_last(Reporter& rep);
 // removes them together.
 void construction_begin();
 void construction_end();
+// Inside a construction: the record at addr is about to be changed in place
+// (rewritten with as many geometry words, blanked or deleted); undo_last of
+// this construction puts it back as it was. A construction that makes no
+// record keeps nothing.
+void construction_keep(long addr);
 // The undo of Ctrl-D (WID_DELLAST), through the display's reporter.
 void undo_last_key();
 
@@ -157,9 +173,10 @@ int kind_of(long addr);
 long number_of(long addr);
 // The geometry words of a record.
 std::vector<float> geometry_of(long addr);
-// The outline of a record (the first polyline it puts into the picture
-// buffer); the picture buffer is left empty.
-PointList outline_of(long addr);
+// The outline of a record: polyline k (1-based, the first by default; 0,
+// the text of an outline, is taken as 1) that it puts into the picture
+// buffer; the picture buffer is left empty.
+PointList outline_of(long addr, int k = 1);
 // ARC and SPL outlines are smooth: intersections and tangents on them are
 // refined.
 bool smooth(long addr);
@@ -193,9 +210,26 @@ void register_plane(KindOps& k);
 void register_text(KindOps& k);
 
 // Copy of a record with its geometry mapped (the transform of every kind):
-// roles gives, per geometry word group, how it is mapped.
-enum class WordRole { point, vector, length, keep };
-long transform_copy(long addr, const float A[3][3], const float b[3], const std::vector<WordRole>& roles);
+// roles gives, per geometry word group, how it is mapped: a point (three
+// words) by TRANSFORM_POINT, a vector by TRANSFORM_VECTOR, a direction by
+// TRANSFORM_VECTOR and then brought back to the length it had (an arc's
+// unit axes, a plane's axes whose length is its hatch step), a length by
+// TRANSFORM_LENGTH; the other words are kept. The copy keeps the colour,
+// level and command code; while a copy runs (copy_number_of) it gets the
+// number of its copy and its parameters name the copies.
+enum class WordRole { point, vector, direction, length, keep };
+long transform_copy(long addr, int type, const std::vector<WordRole>& roles);
+
+// The store's counters at a moment: drawing_rollback drops every record and
+// string made after it (the words beyond the end are not looked at again).
+struct DrawingMark {
+  long end, current, previous, count, number, text_free;
+  int strings, last_kind;
+  bool prev_valid;
+  long created[Kind::table_size];
+};
+DrawingMark drawing_mark();
+void drawing_rollback(const DrawingMark& mark);
 
 // A piece of a cut object: a new record of the source's kind, colour and
 // level with the given geometry, finished without being drawn; 0 when the

@@ -80,6 +80,7 @@ void store_configure(const StoreLimits& limits) {
   g_store.end = g_store.current = g_store.previous = 1;
   g_store.count = g_store.number = 0;
   g_store.strings = 0;
+  g_store.text_hint_n = 0;
   g_store.text_free = 1;
   objects_reset();
 }
@@ -142,21 +143,60 @@ long mas_get_int(long i) {
   return long(std::nearbyint(v));  // the default rounding: halves to even
 }
 
-void mas_get_words(long i, float* out, int n) {
+void mas_get_words(long i, float* out, long n) {
   StoreState& s = g_store;
   if (n <= 0) return;
+  if (i >= 0 && i + n - 1 <= s.NMAS) {
+    const long pw = s.limits.page_words;
+    for (long k = 0; k < n;) {
+      const long at = (i + k) % pw, take = std::min(n - k, pw - at);
+      std::memcpy(out + k, s.page[size_t((i + k) / pw)] + at, size_t(take) * sizeof(float));
+      k += take;
+    }
+    return;
+  }
   if (i > s.NMAS && s.mas->file_open()) {
     // All in the scratch file: one read of the store for the n words.
     errno = 0;
     const SpillStatus st = s.mas->get(i, out, n);
     if (st == SpillStatus::ok) return;
     if (st != SpillStatus::not_written) io_fault(*s.mas, st, false);
-    for (int k = 0; k < n; ++k) out[k] = 0.0f;
+    for (long k = 0; k < n; ++k) out[k] = 0.0f;
     if (st == SpillStatus::not_written)  // partly written: word by word
-      for (int k = 0; k < n; ++k) out[k] = MAS_GET(i + k);
+      for (long k = 0; k < n; ++k) out[k] = MAS_GET(i + k);
     return;
   }
-  for (int k = 0; k < n; ++k) out[k] = MAS_GET(i + k);
+  // Across the end of the memory part: the two parts on their own.
+  if (i >= 0 && i <= s.NMAS && s.mas->file_open()) {
+    const long in_mem = s.NMAS + 1 - i;
+    mas_get_words(i, out, in_mem);
+    mas_get_words(i + in_mem, out + in_mem, n - in_mem);
+    return;
+  }
+  for (long k = 0; k < n; ++k) out[k] = MAS_GET(i + k);
+}
+
+void mas_put_words(long i, const float* src, long n) {
+  StoreState& s = g_store;
+  if (n <= 0 || i < 0) return;
+  const bool was = s.failed;
+  s.failed = false;
+  MAS_PUT(i + n - 1, src[n - 1]);  // reach the top first
+  if (!s.failed) {
+    const long pw = s.limits.page_words;
+    long k = 0;
+    while (k < n - 1 && i + k <= s.NMAS) {
+      const long at = (i + k) % pw, take = std::min({n - 1 - k, pw - at, s.NMAS + 1 - (i + k)});
+      std::memcpy(s.page[size_t((i + k) / pw)] + at, src + k, size_t(take) * sizeof(float));
+      k += take;
+    }
+    if (k < n - 1) {
+      errno = 0;
+      const SpillStatus st = s.mas->put(i + k, src + k, n - 1 - k);
+      if (st != SpillStatus::ok) io_fault(*s.mas, st, true);
+    }
+  }
+  s.failed = s.failed || was;
 }
 
 void mas_get3(long i, float& x, float& y, float& z) {
@@ -214,8 +254,15 @@ void text_get_bytes(long p, unsigned char* dst, long n) {
 // Position of string n (1 .. strings), 0 when there is none.
 long text_position(int n) {
   if (n < 1 || n > g_store.strings) return 0;
+  int k = 1;
   long p = 1;
-  for (int k = 1; k < n; ++k) p += txt_byte(p) + 1;
+  if (g_store.text_hint_n >= 1 && g_store.text_hint_n <= n) {
+    k = g_store.text_hint_n;
+    p = g_store.text_hint_p;
+  }
+  for (; k < n; ++k) p += txt_byte(p) + 1;
+  g_store.text_hint_n = n;
+  g_store.text_hint_p = p;
   return p;
 }
 
@@ -238,7 +285,11 @@ int TXT_PUT(const Cp866& s) {
   if (g_store.failed) return 0;  // nothing counted: the free position stays
   g_store.failed = was;
   g_store.text_free += long(rec.size());
-  return ++g_store.strings;
+  ++g_store.strings;
+  // A string number given again (after a failed operation took strings
+  // back) may stand at another place than the hint remembers.
+  if (g_store.text_hint_n >= g_store.strings) g_store.text_hint_n = 0;
+  return g_store.strings;
 }
 
 Cp866 TXT_GET(int n) {
@@ -277,6 +328,7 @@ void TXT_SET(int n, const Cp866& s) {
   if (g_store.failed) return;
   g_store.failed = was;
   g_store.text_free += d;
+  if (g_store.text_hint_n > n) g_store.text_hint_p += d;  // the strings after n moved
 }
 
 // ---- Drawing ----
@@ -285,6 +337,7 @@ void drawing_clear() {
   g_store.count = 0;
   g_store.current = g_store.previous = g_store.end = 1;
   g_store.strings = 0;
+  g_store.text_hint_n = 0;
   g_store.text_free = 1;
   g_store.number = 0;
   MAS_PUT(0, 0.0f);

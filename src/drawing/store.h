@@ -55,6 +55,10 @@ struct StoreState : WordStore {
   long number = 0;     // counter from which the next object number is drawn
   int strings = 0;     // strings in the text store
   long text_free = 1;  // first free text position
+  // The string found last and its position: a lookup of a later string
+  // walks on from it rather than from the first (0: none).
+  int text_hint_n = 0;
+  long text_hint_p = 1;
 
   // The operation under way failed on a scratch file (shown once).
   bool failed = false;
@@ -85,7 +89,11 @@ long mas_get_int(long i);
 void mas_get3(long i, float& x, float& y, float& z);
 // Words i .. i+n-1 into out (as MAS_GET reads them, in one read of the
 // scratch file when they lie there).
-void mas_get_words(long i, float* out, int n);
+void mas_get_words(long i, float* out, long n);
+// Words i .. i+n-1 from src (as MAS_PUT stores them: the pages added or the
+// scratch file opened for the last word first, then one write of the
+// scratch file for the words that lie there).
+void mas_put_words(long i, const float* src, long n);
 void mas_put3(long i, float x, float y, float z);
 // Words i .. i+n-1 onto the formula stack in ascending order; false when
 // the stack has no room (nothing pushed).

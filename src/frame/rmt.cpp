@@ -23,6 +23,9 @@ constexpr int kNameMax = 80;
 
 std::string sp(const std::string& s) { return " " + s; }
 
+// Header of the optional view line after the display settings.
+constexpr const char* view_header = " Вид";
+
 // An integer field written without a blank before it: a number that fills or
 // widens its field gets one, so that it never runs into the number before.
 std::string fld(long long v, int w) {
@@ -105,7 +108,8 @@ std::string rmt_text(const std::string& title) {
     const LoadCase& lc = g_loads.cases[c];
     put_line(out, lc.name.substr(0, kNameMax));
     put_line(out, T(" Р.сл.     nx     ny     nz    Ieps"));
-    put_line(out, fmt_i(c, 5) + sp(fmt_f(lc.nx, 7, 2)) + sp(fmt_f(lc.ny, 6, 2)) + sp(fmt_f(lc.nz, 6, 2)) +
+    put_line(out, fmt_i(c, 5) + sp(fmt_f_exact(lc.nx, 7, 2)) + sp(fmt_f_exact(lc.ny, 6, 2)) +
+                      sp(fmt_f_exact(lc.nz, 6, 2)) +
                       sp(fmt_i(lc.ang_flag, 3)));
     put_line(out, T(" Узел      PX      PY      PZ"));
     for (int i = 1; i <= g_model.node_count; ++i) {
@@ -144,9 +148,16 @@ std::string rmt_text(const std::string& title) {
                       sp(std::to_string(s.type)));
   }
   const SchemeSettings& d = g_scheme_settings;
-  put_line(out, fmt_f(d.allow_stress, 6, 3) + sp(fmt_f(d.m_factor, 6, 3)) + sp(fmt_f(d.force_scale, 6, 4)) +
-                    sp(fmt_f(d.moment_scale, 6, 5)) + sp(fmt_f(d.disp_scale, 6, 4)) +
-                    sp(fmt_f(d.support_size, 6, 3)) + " ");
+  put_line(out, fmt_f_exact(d.allow_stress, 6, 3) + sp(fmt_f_exact(d.m_factor, 6, 3)) +
+                    sp(fmt_f_exact(d.force_scale, 6, 4)) + sp(fmt_f_exact(d.moment_scale, 6, 5)) +
+                    sp(fmt_f_exact(d.disp_scale, 6, 4)) + sp(fmt_f_exact(d.support_size, 6, 3)) + " ");
+  if (d.has_view) {
+    put_line(out, T(view_header));
+    std::string line;
+    for (const auto& row : d.view)
+      for (float v : row) line += sp(fmt_f_exact(v, 8, 5));
+    put_line(out, line);
+  }
   return out;
 }
 
@@ -547,6 +558,24 @@ bool Reader::settings() {
       !in_.read_real(s.moment_scale, T("масштаб моментов"), rmt_setting_max) ||
       !in_.read_real(s.disp_scale, T("масштаб перемещений"), rmt_setting_max) || !in_.read_real(s.support_size, T("размер опор"), rmt_setting_max))
     return false;
+  // The view the scheme opens in, when the file has one (files without it
+  // end here). A view that is not a rotation is left out.
+  if (!in_.at_end()) {
+    std::string header;
+    if (!in_.line_text(header, T("строка вида"))) return false;
+    while (!header.empty() && (header.back() == ' ' || header.back() == '\r')) header.pop_back();
+    if (header == T(view_header).bytes()) {
+      float m[3][3];
+      if (!in_.next_line(T("строка вида"))) return false;
+      for (auto& row : m)
+        for (float& v : row)
+          if (!in_.read_real(v, T("вид"), 2)) return false;
+      if (view_matrix_usable(m)) {
+        s.has_view = 1;
+        std::copy(&m[0][0], &m[0][0] + 9, &s.view[0][0]);
+      }
+    }
+  }
   g_scheme_settings = s;
   return true;
 }

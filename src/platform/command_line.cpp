@@ -11,12 +11,24 @@ const char* const command_line_usage =
     "usage: rama [--size WxH] [FILE]\n"
     "       rama --headless [--keys SCRIPT] [--size WxH] [--snapshot OUT.png]\n"
     "                       [--transcript TEXT] [FILE]\n"
-    "  FILE          frame data file to open\n"
+    "       rama --analyse FILE.RMT [--csv DIR] [--without-springs]\n"
+    "       rama --help | --version\n"
+    "  FILE          frame data file to open (.RMT; the extension may be left out)\n"
+    "  --size        client area in pixels (headless default 1024x768)\n"
     "  --headless    no window: keys come from SCRIPT, the picture stays in memory\n"
     "  --keys        key script (UTF-8; {Enter}, {Esc}, {Snap NAME}, ... see README)\n"
-    "  --size        client area in pixels (headless default 1024x768)\n"
     "  --snapshot    PNG of the picture written when the script is used up\n"
-    "  --transcript  text of the screen before every key read\n";
+    "  --transcript  text of the screen before every key read\n"
+    "  --analyse     batch analysis without a window: the checks, the run, the report\n"
+    "                and the equilibrium of every load case on standard output;\n"
+    "                status 0 done, 1 defects or no valid result, 2 usage or file error\n"
+    "  --csv         with --analyse: write displacements.csv, reactions.csv,\n"
+    "                bar_forces.csv and pipe_sizing.csv into DIR\n"
+    "  --without-springs  with --analyse: remove the stabilising springs' effect\n"
+    "                from the results (the calculations menu's \"Без пружин\")\n"
+    "  --help        this text\n"
+    "  --version     the program's version\n"
+    "Without a display, run under a virtual X server: xvfb-run -a ./run.sh [FILE]\n";
 
 namespace {
 bool parse_size(std::string_view s, int& w, int& h) {
@@ -47,6 +59,7 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& cl, std:
       }
       if (opt == "--headless" && !has_value) { cl.headless = true; continue; }
       if ((opt == "--help" || opt == "-h") && !has_value) { cl.help = true; continue; }
+      if (opt == "--version" && !has_value) { cl.version = true; continue; }
       std::string* target = nullptr;
       if (opt == "--keys") target = &cl.keys;
       else if (opt == "--snapshot") target = &cl.snapshot;

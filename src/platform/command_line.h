@@ -3,6 +3,9 @@
 //   rama [--size WxH] [FILE]
 //   rama --headless [--keys SCRIPT] [--size WxH] [--snapshot OUT.png]
 //        [--transcript TEXT] [FILE]
+//   rama --help | --version
+// (rama --analyse FILE.RMT [--csv DIR] [--without-springs] is read by the batch analysis; the
+// usage text lists it too.)
 // FILE is the frame data file to open.
 #include "platform/layer.h"
 #include <string>
@@ -12,6 +15,7 @@ namespace platform {
 struct CommandLine {
   bool headless = false;
   bool help = false;
+  bool version = false;
   std::string keys, snapshot, transcript, file;
   int w = 0, h = 0;  // 0: the backend's default size
 };

@@ -12,6 +12,9 @@ namespace ui {
 // status 1: a number was typed and stored; 0: empty input; -1: refused.
 void NUM_INPUT(const Cp866& prompt, float& value, int& status);
 void INT_INPUT(const Cp866& prompt, int& value, int& status);
+// ANGLE_INPUT: NUM_INPUT of an angle held in radians, shown and typed in
+// degrees; a typed value that is not a finite number is refused (-1).
+void ANGLE_INPUT(const Cp866& prompt, float& angle, int& status);
 // NUM_INPUT of a value that a file must be able to hold again: a number
 // beyond +-limit (or not finite) is refused with a message and a key wait,
 // the value stays as it was and status is -1.

@@ -126,4 +126,16 @@ void INT_INPUT(const Cp866& prompt, int& value, int& status) {
   else value = static_cast<int>(d);
 }
 
+void ANGLE_INPUT(const Cp866& prompt, float& angle, int& status) {
+  constexpr double deg = 57.29577951308232;
+  float shown = float(angle * deg);
+  NUM_INPUT(prompt, shown, status);
+  if (status != 1) return;
+  if (!std::isfinite(shown)) {
+    status = -1;
+    return;
+  }
+  angle = float(shown / deg);
+}
+
 }  // namespace ui

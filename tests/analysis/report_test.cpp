@@ -11,6 +11,8 @@
 #include "analysis/run.h"
 #include "analysis/fixture.h"
 #include "frame/loads.h"
+#include "frame/mass.h"
+#include "base/number.h"
 #include "frame/model.h"
 #include "frame/section.h"
 #include "base/text.h"
@@ -72,22 +74,24 @@ block
 25 -843.5 70 51.8 | 1 Вертикальная|
 25 -966 70 51.8 |Статические перегрузки  n\x|=0.000 n\y|=0.000 n\z|=0.000|
 25 -1088.5 70 51.8 |Внешние нагрузки по X,Y,Z                  0  -4400000         0|
-25 -1211 70 51.8 |Внешние моменты вокруг осией X,Y,Z         0         0         0|
-25 -1333.5 70 51.8 |Угловые ускорения  e\x|=0.000 e\y|=0.000 e\z|=0.000|
-25 -1456 70 51.8 |Максимальные напряжения от продольных сил    -763       0|
-25 -1578.5 70 51.8 |                                с изгибом    -763       0|
-25 -1701 70 51.8 |Число теряющих устойчивость стержней     2|
-25 -1823.5 70 51.8 |    с учетом заделки концов стержней     0|
+25 -1211 70 51.8 |Инерционные нагрузки по X,Y,Z              0         0         0|
+25 -1333.5 70 51.8 |Внешние моменты вокруг осией X,Y,Z         0         0         0|
+25 -1456 70 51.8 |Угловые ускорения  e\x|=0.000 e\y|=0.000 e\z|=0.000|
+25 -1578.5 70 51.8 |Максимальные напряжения от продольных сил    -763       0|
+25 -1701 70 51.8 |                                с изгибом    -763       0|
+25 -1823.5 70 51.8 |Число теряющих устойчивость стержней     2|
+25 -1946 70 51.8 |    с учетом заделки концов стержней     0|
 block
 3875 -843.5 70 51.8 | 2 Горизонтальная|
 3875 -966 70 51.8 |Статические перегрузки  n\x|=0.000 n\y|=0.000 n\z|=0.000|
 3875 -1088.5 70 51.8 |Внешние нагрузки по X,Y,Z               8000         0         0|
-3875 -1211 70 51.8 |Внешние моменты вокруг осией X,Y,Z         0         0   1500000|
-3875 -1333.5 70 51.8 |Угловые ускорения  e\x|=0.000 e\y|=0.000 e\z|=0.000|
-3875 -1456 70 51.8 |Максимальные напряжения от продольных сил       0       0|
-3875 -1578.5 70 51.8 |                                с изгибом     -72      71|
-3875 -1701 70 51.8 |Число теряющих устойчивость стержней     0|
-3875 -1823.5 70 51.8 |    с учетом заделки концов стержней     0|
+3875 -1211 70 51.8 |Инерционные нагрузки по X,Y,Z              0         0         0|
+3875 -1333.5 70 51.8 |Внешние моменты вокруг осией X,Y,Z         0         0   1500000|
+3875 -1456 70 51.8 |Угловые ускорения  e\x|=0.000 e\y|=0.000 e\z|=0.000|
+3875 -1578.5 70 51.8 |Максимальные напряжения от продольных сил       0       0|
+3875 -1701 70 51.8 |                                с изгибом     -72      71|
+3875 -1823.5 70 51.8 |Число теряющих устойчивость стержней     0|
+3875 -1946 70 51.8 |    с учетом заделки концов стержней     0|
 )";
 
 }  // namespace
@@ -118,7 +122,7 @@ TEST_F(ReportTest, ColumnsFollowHalfTheCases) {
     const float top = blocks[0].texts.back().y - 1.75f * h - 1.75f * h;
     const int first_of_second = c.cases / 2 + 1;
     for (int k = 1; k <= c.cases; ++k) {
-      EXPECT_EQ(blocks[size_t(k)].texts.size(), 9u);
+      EXPECT_EQ(blocks[size_t(k)].texts.size(), 10u);
       EXPECT_FLOAT_EQ(blocks[size_t(k)].texts[0].x, c.x[size_t(k - 1)]);
       if (k == 1 || k == first_of_second) {
         EXPECT_FLOAT_EQ(blocks[size_t(k)].texts[0].y, top);
@@ -137,10 +141,31 @@ TEST_F(ReportTest, NoPipeBarsGiveZeros) {
   const auto blocks = report_blocks(70);
   ASSERT_EQ(blocks.size(), 2u);
   const auto& t = blocks[1].texts;
-  EXPECT_EQ(to_utf8(t[5].s), "Максимальные напряжения от продольных сил       0       0");
-  EXPECT_EQ(to_utf8(t[6].s), "                                с изгибом       0       0");
-  EXPECT_EQ(to_utf8(t[7].s), "Число теряющих устойчивость стержней     0");
-  EXPECT_EQ(to_utf8(t[8].s), "    с учетом заделки концов стержней     0");
+  ASSERT_EQ(t.size(), 11u);
+  EXPECT_EQ(to_utf8(t[6].s), "Максимальные напряжения от продольных сил       0       0");
+  EXPECT_EQ(to_utf8(t[7].s), "                                с изгибом       0       0");
+  EXPECT_EQ(to_utf8(t[8].s), "Число теряющих устойчивость стержней     0");
+  EXPECT_EQ(to_utf8(t[9].s), "    с учетом заделки концов стержней     0");
+  // The zeros are not a verdict on the bars: the report says whose they are.
+  EXPECT_EQ(to_utf8(t[10].s), "    (напряжения и устойчивость - только для труб)");
+}
+
+// The inertial loads' resultant stands beside the nodal loads: a load factor
+// nz = +1 is gravity and sums downwards, -9.81 times the mass of the frame.
+TEST_F(ReportTest, InertialLoadsSumBesideTheNodalLoads) {
+  portal(1, 1000);
+  g_loads.cases[1].nz = 1;
+  g_model.node[2].m = 100;
+  const auto blocks = report_blocks(70);
+  ASSERT_EQ(blocks.size(), 2u);
+  const ReportCase r = report_case(1);
+  const double mass = g_mass.total;
+  ASSERT_GT(mass, 100);
+  EXPECT_NEAR(r.inertial[2], -9.81 * mass, 1e-5 * 9.81 * mass);
+  EXPECT_EQ(r.inertial[0], 0.0f);
+  EXPECT_EQ(to_utf8(blocks[1].texts[3].s),
+            "Инерционные нагрузки по X,Y,Z      " + std::string(" ") + to_utf8(NUM_TO_STR(0, 8, 0)) + "  " +
+                to_utf8(NUM_TO_STR(0, 8, 0)) + "  " + to_utf8(NUM_TO_STR(-9.81 * mass, 8, 0)));
 }
 
 

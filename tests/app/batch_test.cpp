@@ -19,6 +19,7 @@
 #include "app/shell/batch.h"
 #include "app/shell/reset.h"
 #include "frame/loads.h"
+#include "frame/mass.h"
 #include "frame/material.h"
 #include "frame/model.h"
 #include "frame/rmt.h"
@@ -112,6 +113,30 @@ TEST_F(BatchTest, UsageAndUnreadableFileExitWithTwo) {
   EXPECT_EQ(rama("--analyse bad.RMT").status, 2);
 }
 
+// A bar whose section size is past the defined ones has no section: a
+// defect named with the bar and the size, no analysis, exit 1. The frame
+// with every size defined runs.
+TEST_F(BatchTest, AnUndefinedSectionSizeIsADefect) {
+  g_sections.count = 2;
+  SECTION_SET(1, SectionType::pipe, 1, 159, 6, 0, 0);
+  SECTION_SET(2, SectionType::pipe, 1, 108, 4, 0, 0);
+  for (int k = 0; k < 3; ++k) NODE_ADD(1000.0f * k, 0, 0);
+  BAR_ADD(2, 1, 2);
+  BAR_ADD(7, 2, 3);  // size 7 of 2
+  for (int d = 1; d <= 6; ++d) SUPPORT_ADD(1, d);
+  g_loads.nodal[load_row(3, 2)][1] = -100;
+  write_model("undefined.RMT");
+  Outcome r = rama("--analyse undefined.RMT --csv out");
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find(" Элемент    2  Типоразмер  7 не задан"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(" Элемент    1  Типоразмер"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir / "out"));
+  g_model.section[2] = 2;
+  write_model("defined.RMT");
+  r = rama("--analyse defined.RMT");
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
 TEST_F(BatchTest, DefectsAreListedAndExitWithOne) {
   SECTION_SET(1, SectionType::pipe, 1, 159, 6, 0, 0);
   NODE_ADD(0, 0, 0);
@@ -161,6 +186,9 @@ double num(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
 // Checks every equilibrium line of a run's output against the size of its
 // loads and reactions (moments also against the forces times the size of the
 // frame in g_model); returns the number of lines.
+// Z of the applied loads (nodal and inertial) of case 1 on the last lines read.
+double case1_load_z = 0;
+
 int balanced_lines(const std::string& text) {
   double arm = 1;
   for (int k = 1; k <= g_model.node_count; ++k)
@@ -172,9 +200,9 @@ int balanced_lines(const std::string& text) {
   while (std::getline(out, line)) {
     if (line.rfind("equilibrium case ", 0) != 0) continue;
     ++lines;
-    // Loads of supported degrees of freedom (own weight of the base nodes)
-    // go straight into the supports, so the balance is read from the
-    // residual the line reports.
+    // A reaction is the force its support carries, so the loads and the
+    // reactions on the line balance by themselves (loads of supported
+    // degrees of freedom included), as the residual it reports says.
     std::istringstream w(line.substr(line.find("loads ") + 6));
     double loads[6], reac[6], rf = -1, rm = -1;
     std::string word;
@@ -190,6 +218,9 @@ int balanced_lines(const std::string& text) {
     EXPECT_GE(rf, 0);
     EXPECT_LT(rf, fmax * 5e-5) << line;
     EXPECT_LT(rm, mmax * 5e-5) << line;
+    for (int i = 0; i < 6; ++i)
+      EXPECT_LT(std::fabs(loads[i] + reac[i]), (i < 3 ? fmax : mmax) * 5e-5) << line << " component " << i;
+    if (line.rfind("equilibrium case 1:", 0) == 0) case1_load_z = loads[2];
   }
   return lines;
 }
@@ -437,6 +468,14 @@ TEST_F(BatchTest, GeneratedFramesAreInEquilibrium) {
   const Outcome r = rama("--analyse space.RMT --csv res");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find(" Конец расчета методом конечных элементов"), std::string::npos);
+  // The solution's progress: written to a file, only the first and the last
+  // line of each phase, not one per step.
+  std::istringstream err(r.err);
+  std::string line;
+  int counting = 0;
+  while (std::getline(err, line)) counting += line.find("Уравнение") != std::string::npos;
+  EXPECT_GE(counting, 2) << r.err;
+  EXPECT_LE(counting, 4) << r.err;
   EXPECT_EQ(balanced_lines(r.out), 4);
   EXPECT_EQ(csv(dir / "res" / "displacements.csv").size(), 1u + 4 * size_t(g_model.node_count));
   EXPECT_EQ(csv(dir / "res" / "reactions.csv").size(), 1u + 4 * size_t(g_model.support_count));
@@ -456,6 +495,7 @@ TEST_F(BatchTest, TheInteractiveRunGivesTheNumbersOfTheBatchRun) {
   shape.nodes = 150;
   shape.cases = 3;
   make_braced_frame(shape);
+  g_sections.count = 4;
   SECTION_SET(4, SectionType::pipe, 1, 400, 12, 0, 0);
   const Node top = g_model.node[g_model.node_count];
   NODE_ADD(top.x + 8, top.y + 5, top.z + 4);
@@ -499,6 +539,16 @@ TEST_F(BatchTest, ExamplesAreAnalysedAndBalanced) {
       const Outcome r = rama("--analyse '" + e.path().string() + "' --csv res");
       ASSERT_EQ(r.status, 0) << r.err;
       EXPECT_EQ(balanced_lines(r.out), g_loads.case_count);
+      // Case 1 is the dead load: gravity (nz = +1) and the loads act
+      // downwards, at least the weight of the frame's masses.
+      mass_properties();
+      EXPECT_GT(g_loads.cases[1].nz, 0);
+      EXPECT_LT(case1_load_z, -0.999 * 9.81 * g_mass.total);
+      // The reactions of the CSV carry it: their Z sum balances the loads.
+      double rz = 0;
+      for (const auto& row : csv(dir / "res" / "reactions.csv"))
+        if (row.size() == 5 && row[0] == "1" && row[3] == "3") rz += std::stod(row[4]);
+      EXPECT_NEAR(rz, -case1_load_z, 1e-5 * std::fabs(case1_load_z));
       const size_t cases = size_t(g_loads.case_count);
       EXPECT_EQ(csv(dir / "res" / "displacements.csv").size(), 1 + cases * size_t(g_model.node_count));
       EXPECT_EQ(csv(dir / "res" / "reactions.csv").size(), 1 + cases * size_t(g_model.support_count));

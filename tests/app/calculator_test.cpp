@@ -43,7 +43,7 @@ int screen_with(const HeadlessRun& r, const std::string& text, int from = 0) {
 TEST(Calculator, KeyScriptThroughTheDataMenu) {
   std::string s = " ";          // start message
   s += "6";                     // Data menu
-  s += "1";                     // calculator
+  s += "5";                     // calculator
   s += "2 3+{Enter}";           // 5
   s += "4*{Enter}";             // 20: the stack carries over
   s += "\"hi\".t 7 3 .i{Enter}";  // console output, then a key to go on

@@ -18,6 +18,7 @@
 #include "ui/hooks.h"
 #include "drawing/objects.h"
 #include "drawing/store.h"
+#include "support/construct_script.h"
 #include "support/drawings.h"
 #include "support/headless_fixture.h"
 #include "base/key_codes.h"
@@ -68,128 +69,23 @@ Fixture make_fixture() {
 }
 
 // The view the program starts with on the fixture (the same in every run).
-ViewState g_start_view;
-
-void learn_start_view() {
-  static bool learnt = false;
-  if (learnt) return;
-  headless_prepare(" ");
-  make_fixture();
-  headless_main(nullptr);
-  g_start_view = g_view;
-  learnt = true;
-}
+const StartView start_view([] { make_fixture(); });
 
 // The pointer moved onto the world point (x, y, 0): the cursor follows it.
-std::string at(float x, float y, float z = 0) {
-  const ViewState keep = g_view;
-  g_view = g_start_view;
-  int px = 0, py = 0;
-  view_world_to_pixel(x, y, z, px, py);
-  const std::string s = "{Move " + std::to_string(g_view.x0 + px) + " " + std::to_string(g_view.y0 + py) + "}";
-  g_view = keep;
-  return s;
-}
+std::string at(float x, float y, float z = 0) { return start_view.at(x, y, z); }
 
-// A position typed as global coordinates.
-std::string G(float x, float y, float z) {
-  char b[96];
-  std::snprintf(b, sizeof b, "G%g{Enter}%g{Enter}%g{Enter}", x, y, z);
-  return b;
-}
+std::string G(float x, float y, float z) { return script_global(x, y, z); }
 std::string zeros(int n) { return std::string(size_t(n), '0'); }
-std::string num(float v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%g{Enter}", v);
-  return b;
-}
+std::string num(float v) { return script_number(v); }
 
-struct Record {
-  long number = 0;
-  int kind = 0, command = 0, status = 0;
-  std::vector<float> geom;
-  std::vector<long> params;
-};
-
-std::vector<Record> records() {
-  std::vector<Record> out;
-  drawing_start();
-  while (drawing_next()) {
-    const ObjHeader h = g_objects.head;
-    const long next = g_objects.next;
-    Record r;
-    r.number = h.number;
-    r.kind = h.kind;
-    r.command = h.command;
-    r.status = h.status;
-    for (int i = 0; i < h.ngeom; ++i) r.geom.push_back(MAS_GET(h.geom + i));
-    for (int i = 0; i < h.npar; ++i) r.params.push_back(mas_get_int(h.par + i));
-    out.push_back(r);
-    g_objects.next = next;
-  }
-  return out;
-}
-
-// What a construction is expected to make.
-struct Made {
-  int kind;
-  int command;
-  std::vector<float> geom;
-  std::vector<long> params;
-};
-
-using Changed = std::vector<std::pair<long, std::vector<float>>>;
-
-struct Case {
-  Case(std::string n, std::string k, std::vector<Made> m, std::string msg = "", Changed ch = {}, float t = 1e-3f)
-      : name(std::move(n)), keys(std::move(k)), made(std::move(m)), message(std::move(msg)), changed(std::move(ch)),
-        tol(t) {}
-  std::string name;
-  std::string keys;        // after the start message: the menu letter and the construction
-  std::vector<Made> made;  // the new records in order
-  std::string message;     // a refusal shown on the way ("" none)
-  Changed changed;         // lines rewritten in place
-  float tol;
-};
-
-void check(const Case& c) {
-  SCOPED_TRACE(c.name);
-  headless_prepare(" " + c.keys);
-  make_fixture();
-  const long before = g_store.number;
-  const HeadlessRun r = headless_main(nullptr);
-  ASSERT_TRUE(r.exhausted) << seen();
-  const std::vector<Record> all = records();
-  std::vector<Record> made;
-  for (const Record& rec : all) {
-    for (float w : rec.geom) ASSERT_TRUE(std::isfinite(w)) << "object " << rec.number;
-    if (rec.number > before && rec.status == Status::shown) made.push_back(rec);
-  }
-  ASSERT_EQ(made.size(), c.made.size()) << seen();
-  for (size_t i = 0; i < made.size(); ++i) {
-    const Made& want = c.made[i];
-    EXPECT_EQ(made[i].kind, want.kind) << "record " << i;
-    EXPECT_EQ(made[i].command, want.command) << "record " << i;
-    EXPECT_EQ(made[i].params, want.params) << "record " << i;
-    ASSERT_EQ(made[i].geom.size(), want.geom.size()) << "record " << i;
-    for (size_t k = 0; k < want.geom.size(); ++k)
-      EXPECT_NEAR(made[i].geom[k], want.geom[k], c.tol) << "record " << i << " word " << k;
-  }
-  for (const auto& [number, geom] : c.changed) {
-    const long a = find_by_number(number);
-    ASSERT_NE(a, 0);
-    read_header(a);
-    for (size_t k = 0; k < geom.size(); ++k)
-      EXPECT_NEAR(MAS_GET(g_objects.head.geom + long(k)), geom[k], c.tol) << "object " << number << " word " << k;
-  }
-  if (!c.message.empty()) {
-    EXPECT_TRUE(r.any_screen_has(c.message)) << seen();
-  }
-}
+using Record = StoredRecord;
+auto& records = stored_records;
+using Case = ScriptCase;
+void check(const Case& c) { script_check(c, [] { make_fixture(); }); }
 
 class Constructions : public ::testing::Test {
  protected:
-  void SetUp() override { learn_start_view(); }
+  void SetUp() override { start_view.at(0, 0); }  // learnt before the first case
 };
 
 TEST_F(Constructions, PointsByPosition) {

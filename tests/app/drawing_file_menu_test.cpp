@@ -395,19 +395,34 @@ TEST_F(DrawingMenu, FileNamesInTheMenuAreDrawnAsPlainText) {
 // examples/PART.SGA is the example drawing saved by the program in its
 // start-up view and grid, so that it opens showing the whole part; with
 // RAMA_WRITE_EXAMPLES=1 this test writes it again.
-TEST_F(DrawingMenu, TheExampleFileIsTheExampleDrawingAndReadsBack) {
+// An example file: what the writer gives for the drawing now, and it reads
+// back whole. With RAMA_WRITE_EXAMPLES=1 it is written again first.
+void check_example_file(const std::string& name, const Cp866& comment_text, const std::string& text, long count) {
   start_view();
-  const std::string example = std::string(RAMA_SOURCE_DIR) + "/examples/PART";
-  const std::string comment = T("Пластина с отверстием").bytes();
+  const std::string example = std::string(RAMA_SOURCE_DIR) + "/examples/" + name;
+  const std::string comment = comment_text.bytes();
   if (std::getenv("RAMA_WRITE_EXAMPLES")) {
     ASSERT_TRUE(DRAWING_SAVE(T(example), comment));
   }
-  EXPECT_EQ(read_file(example + ".SGA"), text(comment));
+  EXPECT_EQ(read_file(example + ".SGA"), text);
   drawing_clear();
   std::string read_comment;
   ASSERT_TRUE(DRAWING_LOAD(T(example), read_comment));
   EXPECT_EQ(read_comment, comment);
-  EXPECT_EQ(g_store.count, example_count_);
+  EXPECT_EQ(g_store.count, count);
+}
+
+TEST_F(DrawingMenu, TheExampleFileIsTheExampleDrawingAndReadsBack) {
+  start_view();
+  check_example_file("PART", T("Пластина с отверстием"), text(T("Пластина с отверстием").bytes()), example_count_);
+}
+
+TEST_F(DrawingMenu, TheCurvesExampleFileIsTheCurvesDrawingAndReadsBack) {
+  drawing_clear();
+  const long count = make_curves_drawing();
+  ASSERT_EQ(g_store.count, count);
+  start_view();
+  check_example_file("CURVES", T("Кривые и тексты"), text(T("Кривые и тексты").bytes()), count);
 }
 
 }  // namespace

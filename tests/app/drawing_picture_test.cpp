@@ -30,6 +30,19 @@ TEST(DrawingPicture, TheMainMenuShowsTheExampleDrawing) {
   }
 }
 
+// Every kind of curve and texts in both alphabets.
+TEST(DrawingPicture, TheMainMenuShowsTheCurvesDrawing) {
+  for (auto [w, h] : {std::pair{800, 600}, std::pair{1024, 768}}) {
+    SCOPED_TRACE(w);
+    headless_prepare(" ", w, h);
+    make_curves_drawing();
+    const HeadlessRun r = headless_main(nullptr);
+    ASSERT_TRUE(r.exhausted);
+    if (w == 800) CHECK_SNAPSHOT("curves_drawing_800");
+    else CHECK_SNAPSHOT("curves_drawing_1024");
+  }
+}
+
 TEST(DrawingPicture, CtrlDUndoesTheLastObject) {
   headless_prepare(" {Ctrl-D}{Ctrl-D}");
   const ExampleDrawing d = make_example_drawing();

@@ -49,7 +49,7 @@ TEST_F(ReportTest, DrawnBlockByBlockShiftedByTheOrigin) {
   report_draw(70);
   // The buffer holds the last block: the case block, shifted. A text's
   // position is the start of its base line (origin p[0..2]).
-  ASSERT_EQ(g_buffer.nt, 9);
+  ASSERT_EQ(g_buffer.nt, 10);
   EXPECT_FLOAT_EQ(g_buffer.text[1].p[0], 25 + 100);
   EXPECT_FLOAT_EQ(g_buffer.text[1].p[1], -843.5f - 200);
   EXPECT_EQ(buf_count(), 0);
@@ -123,7 +123,7 @@ TEST_F(ReportTest, ShrunkOnlyToStayInsideTheWindow) {
     g_view.cx = c.cx, g_view.cy = c.cy, g_view.sx = g_view.sy = c.s;
     buf_reset();
     report_draw(70);
-    ASSERT_EQ(g_buffer.nt, 9);  // the case block, the lowest one
+    ASSERT_EQ(g_buffer.nt, 10);  // the case block, the lowest one
     const float height = std::abs(g_buffer.text[1].p[7] - g_buffer.text[1].p[1]);
     if (!c.shrunk) {
       EXPECT_FLOAT_EQ(height, 70);

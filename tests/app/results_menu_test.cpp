@@ -17,24 +17,29 @@
 #include "app/frame_ui/prism_store.h"
 #include "app/frame_ui/results_menu.h"
 #include "app/frame_ui/results_picture.h"
+#include "app/frame_ui/scheme_edit_menu.h"
 #include "app/frame_ui/scheme_picture.h"
 #include "app/common/app_hooks.h"
+#include "app/shell/install.h"
 #include "app/shell/reset.h"
 #include "base/number.h"
 #include "base/text.h"
 #include "display/display_hooks.h"
 #include "display/layout.h"
 #include "display/render.h"
+#include "display/view.h"
 #include "frame/loads.h"
 #include "frame/loads_view.h"
 #include "frame/mass.h"
 #include "platform/headless.h"
 #include "frame/material.h"
 #include "frame/model.h"
+#include "frame/scheme_edit.h"
 #include "frame/scheme_settings.h"
 #include "frame/section.h"
 #include "support/headless_fixture.h"
 #include "support/snapshot.h"
+#include "support/test_dir.h"
 #include "ui/menu.h"
 
 using namespace base;
@@ -156,7 +161,7 @@ TEST_F(CantileverScreens, NodeSecondPageShowsTheTipDeflection) {
   add_script("8{Esc}{Esc}");
   node_screen(2);
   const std::string s = seen();
-  EXPECT_NE(s.find(to_utf8(T("Uy=") + NUM_TO_STR(g_results.disp[load_row(2, 2)][1], 6, 3))), std::string::npos) << s;
+  EXPECT_NE(s.find(to_utf8(T("Uy=") + num_significant(g_results.disp[load_row(2, 2)][1], 6, 3))), std::string::npos) << s;
   EXPECT_NE(s.find(to_utf8(T("Py=") + NUM_TO_STR(P, 6, 1))), std::string::npos) << s;
 }
 
@@ -169,6 +174,153 @@ TEST_F(CantileverScreens, SupportScreenShowsTheReaction) {
   EXPECT_NEAR(g_results.reaction[2][1], -P, 1e-3f * P);
 }
 
+// A load at the fixed node goes into its support: the reaction on the
+// screen is the force the support carries, -(P + Q) along Y, not the
+// stiffness force -P alone.
+TEST_F(CantileverScreens, ASupportCarriesTheLoadAtItsOwnNode) {
+  const float Q = 40;
+  g_loads.nodal[load_row(1, 2)][1] = Q;
+  ASSERT_EQ(run_start(mat_node_limit(node_cap), silent_reporter()), RunOutcome::Done);
+  EXPECT_NEAR(g_results.reaction[2][1], -(P + Q), 1e-3f * P);
+  add_script("{Esc}");
+  support_screen(2);
+  EXPECT_NE(last_seen().find(to_utf8(NUM_TO_STR(g_results.reaction[2][1], 8, 3))), std::string::npos)
+      << last_seen();
+}
+
+// A column pressed by its load: the diagram label and the element screen
+// give the same Euler force, pi^2 E J / L^2 (the label had 10 E J / L^2).
+TEST_F(CantileverScreens, TheDiagramLabelAndTheElementScreenAgreeOnTheEulerForce) {
+  g_loads.nodal[load_row(2, 2)][1] = 0;
+  g_loads.nodal[load_row(2, 1)][1] = -5000;  // along the bar, towards the fixed end
+  ASSERT_EQ(run_start(mat_node_limit(node_cap), silent_reporter()), RunOutcome::Done);
+  ASSERT_LT(g_results.N[1][1], 0);
+  const double pi = 3.14159265358979323846;
+  const double Nk = pi * pi * MATERIAL_GET(1).e * SECTION_PROPS(1).Jz / (double(L) * L);
+  const std::string label = to_utf8(results_compressed_label(1, 1, NodeBars()));
+  EXPECT_NE(label.find("/" + to_utf8(NUM_TO_STR(Nk, 3, 0)) + "/"), std::string::npos) << label;
+  const float screen = bar_stress(1, 1).Nk;
+  EXPECT_NEAR(screen, Nk, 1e-5 * Nk);
+  add_script("{Esc}");
+  element_screen(1);
+  const std::string shown = to_utf8(NUM_TO_STR(screen, 6, 2));
+  EXPECT_NE(last_seen().find(shown.substr(shown.find_first_not_of(' '))), std::string::npos) << last_seen();
+}
+
+// Small displacements and rotations keep their digits in the node screen:
+// a rotation of 3.5e-4 rad never shows as 0.000.
+TEST_F(CantileverScreens, SmallRotationsKeepTheirDigits) {
+  const float w = g_results.disp[load_row(2, 6)][1];
+  ASSERT_GT(std::fabs(w), 1e-5f);
+  ASSERT_LT(std::fabs(w), 1.0f);
+  add_script("8{Esc}{Esc}");
+  node_screen(2);
+  const std::string s = seen();
+  EXPECT_NE(s.find(to_utf8(T("Wz=") + num_significant(w, 6, 3))), std::string::npos) << s;
+  EXPECT_EQ(s.find("Wz= 0.000"), std::string::npos) << s;
+  char four[32];
+  std::snprintf(four, sizeof four, "%.4g", double(w));
+  EXPECT_NE(s.find(four), std::string::npos) << s;
+  // Rounding noise a millionth below the largest rotation is no result.
+  EXPECT_LT(std::fabs(g_results.disp[load_row(2, 4)][1]), 1e-6f * std::fabs(w));
+  EXPECT_NE(s.find("Wx= 0.000"), std::string::npos) << s;
+}
+
+// After the scheme changes the results stay, but every screen says they are
+// out of date, and nothing is shown for an object whose numbering changed:
+// the bar that took a deleted bar's number, a node that moved.
+class StaleResults : public CantileverScreens {
+ protected:
+  void SetUp() override {
+    CantileverScreens::SetUp();
+    // A second bar 2-3 along X, so that deleting bar 1 moves it to number 1.
+    NODE_ADD(2 * L, 0, 0);
+    BAR_ADD(1, 2, 3);
+    g_loads.nodal[load_row(2, 2)][1] = 0;
+    g_loads.nodal[load_row(3, 2)][1] = P;
+    ASSERT_EQ(run_start(mat_node_limit(node_cap), silent_reporter()), RunOutcome::Done);
+  }
+  // The screens that `show` shows while it reads the keys of `script`.
+  template <class F>
+  std::string screens(const char* script, F&& show) {
+    const size_t from = seen().size();
+    clear_keys();
+    add_script(script);
+    show();
+    return seen().substr(from);
+  }
+  std::string element_page(int b) { return screens("3{Esc}{Esc}", [&] { element_screen(b); }); }
+  std::string node_pages(int k) { return screens("8{Esc}{Esc}", [&] { node_screen(k); }); }
+  std::string menu_screen() {
+    return screens("{Esc}", [] {
+      int key = 0;
+      results_menu(key);
+    });
+  }
+};
+
+TEST_F(StaleResults, ScreensSayTheResultsAreOutOfDate) {
+  const std::string stale = "Схема изменена после расчета: результаты устарели";
+  EXPECT_EQ(menu_screen().find(stale), std::string::npos);
+  const std::string n1 = to_utf8(NUM_TO_STR(g_results.Qy[1][1], 6, 2));
+  EXPECT_NE(element_page(1).find(n1), std::string::npos);
+
+  // An edited load changes no numbering: the values stay, marked out of date.
+  g_loads.nodal[load_row(3, 1)][1] = 5;
+  EXPECT_NE(menu_screen().find(stale), std::string::npos);
+  std::string s = element_page(1);
+  EXPECT_NE(s.find("Результаты устарели. Элемент 1"), std::string::npos) << s;
+  EXPECT_NE(s.find(n1), std::string::npos) << s;
+  g_loads.nodal[load_row(3, 1)][1] = 0;
+  EXPECT_FALSE(results_stale());
+
+  // Bar 1 deleted: the bar that took its number shows none of its forces.
+  elem_remove(1);
+  ASSERT_EQ(g_model.elem[1].n[0], 2);
+  s = element_page(1);
+  EXPECT_NE(s.find("Результаты устарели"), std::string::npos) << s;
+  EXPECT_EQ(s.find(n1), std::string::npos) << s;
+  EXPECT_NE(s.find("Перерез.сила Qy="), std::string::npos) << s;
+  EXPECT_FALSE(result_bar_same(1));
+}
+
+// A support deleted after the analysis takes its reaction along: the later
+// supports keep theirs under their new numbers, and the results are out of
+// date all the same.
+TEST_F(StaleResults, ADeletedSupportTakesItsReactionAlong) {
+  float before[7] = {};
+  for (int s = 1; s <= 6; ++s) before[s] = g_results.reaction[s][1];
+  menu_commands_install();  // the picks of the deletion
+  int key = 0;
+  screens("J{Esc}", [&] { SCHEME_DELETE(key); });  // the support nearest the cursor at node 1
+  ASSERT_EQ(g_model.support_count, 5);
+  int removed = 6;
+  for (int s = 5; s >= 1; --s)
+    if (g_model.support[s] != s) removed = s;
+  EXPECT_TRUE(results_stale());
+  for (int s = 1; s <= 5; ++s) {
+    SCOPED_TRACE(s);
+    EXPECT_TRUE(result_support_same(s));
+    EXPECT_EQ(g_results.reaction[s][1], before[s < removed ? s : s + 1]);
+  }
+  EXPECT_NE(screens("{Esc}", [] { support_screen(1); }).find("Результаты устарели"), std::string::npos);
+}
+
+TEST_F(StaleResults, AMovedNodeShowsNoDisplacements) {
+  const std::string u = to_utf8(T("Uy=") + num_significant(g_results.disp[load_row(3, 2)][1], 6, 3));
+  EXPECT_NE(node_pages(3).find(u), std::string::npos);
+  g_model.node[3].y += 100;
+  EXPECT_TRUE(results_stale());
+  EXPECT_FALSE(result_node_same(3));
+  EXPECT_TRUE(result_node_same(2));
+  const std::string s = node_pages(3);
+  EXPECT_EQ(s.find(u), std::string::npos) << s;
+  EXPECT_NE(s.find("Результаты устарели. Узел"), std::string::npos) << s;
+  // A new run takes the changed scheme as its own.
+  ASSERT_EQ(run_start(mat_node_limit(node_cap), silent_reporter()), RunOutcome::Done);
+  EXPECT_FALSE(results_stale());
+}
+
 // The analysis runs on a small matrix store of the test's own.
 void small_matrix_store() {
   install_hook(g_app_hooks.matrix_reserve, [](int) {
@@ -176,6 +328,50 @@ void small_matrix_store() {
     mat_alloc(400);
     return static_cast<long long>(mat_capacity());
   });
+}
+
+// After "Расчет" every scale still at its start-up value is fitted: the
+// largest displacement, force and moment ordinate of a 3 m cantilever come
+// out between a twentieth and a tenth of its length. A scale the frame
+// brings (or the user types) is kept.
+TEST(ResultsPicture, DefaultScalesAreFittedToTheResults) {
+  struct Case {
+    const char* what;
+    float moment_scale;  // the frame's moment scale before the run
+    bool fitted;
+  } cases[] = {{"start-up scales", SchemeSettings{}.moment_scale, true}, {"the frame's own scale", 0.0005f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    headless_prepare("JJ91{Enter}{Esc}", 800, 600);
+    small_matrix_store();
+    const float L = 3000, P = 1000;
+    SECTION_SET(1, SectionType::pipe, 1, 159, 6, 0, 0);
+    NODE_ADD(0, 0, 0);
+    NODE_ADD(L, 0, 0);
+    BAR_ADD(1, 1, 2);
+    for (int d = 1; d <= 6; ++d) SUPPORT_ADD(1, d);
+    g_loads.nodal[load_row(2, 2)][1] = -P;
+    g_scheme_settings.moment_scale = c.moment_scale;
+    HeadlessRun r = headless_main(nullptr);
+    ASSERT_TRUE(r.exhausted);
+    ASSERT_TRUE(g_results.valid) << seen();
+    const SchemeSettings& s = g_scheme_settings;
+    const float disp = std::fabs(g_results.disp[load_row(2, 2)][1]);
+    const float moment = P * L;  // at the fixed end
+    const float force = std::fabs(g_results.reaction[2][1]);
+    EXPECT_NEAR(force, P, 1e-3f * P);
+    for (float ordinate : {s.disp_scale * disp, s.force_scale * force}) {
+      EXPECT_LE(ordinate, L / 10 * 1.0001f);
+      EXPECT_GE(ordinate, L / 20);
+    }
+    if (c.fitted) {
+      EXPECT_LE(s.moment_scale * moment, L / 10 * 1.0001f);
+      EXPECT_GE(s.moment_scale * moment, L / 20);
+    } else {
+      EXPECT_EQ(s.moment_scale, c.moment_scale);
+    }
+    mat_release();
+  }
 }
 
 // Two cantilevers of a pipe 60 x 3, 900 long along X from x0: bar 1 from
@@ -289,12 +485,17 @@ TEST(ResultsPicture, TorsionAndLocalAxesForTheManual) {
 
 // The portal example after "Расчет": the summary report beside the frame
 // stays inside the drawing area, clear of the Menu panel and the buttons.
+// The report lies in the X-Y plane, so the example is opened without its
+// stored front view, in the plan view.
 TEST(ResultsPicture, PortalExampleWithItsReport) {
+  std::string text = read_file(std::filesystem::path(RAMA_SOURCE_DIR) / "examples" / "PORTAL.RMT");
+  const size_t view = text.find(T("\r\n Вид\r\n").bytes());
+  ASSERT_NE(view, std::string::npos);
+  text.resize(view + 2);
   for (const auto& [w, h, name] : {std::tuple{800, 600, "portal_example_800"},
                                    std::tuple{1024, 768, "portal_example_1024"}}) {
     SCOPED_TRACE(name);
-    std::filesystem::remove("PORTAL.RMT");
-    std::filesystem::copy_file(std::filesystem::path(RAMA_SOURCE_DIR) / "examples" / "PORTAL.RMT", "PORTAL.RMT");
+    write_file("PORTAL.RMT", text);
     headless_prepare("JJ" "91{Enter}{Esc}", w, h);
     small_matrix_store();
     HeadlessRun r = headless_main("PORTAL");
@@ -303,6 +504,36 @@ TEST(ResultsPicture, PortalExampleWithItsReport) {
     CHECK_SNAPSHOT(name);
     mat_release();
   }
+}
+
+// Every example opens facing the frame with a margin on every side: each
+// node a twentieth of the drawing area inside its edges (a node on the edge
+// could not be picked), at both window sizes. The portal's plane is seen
+// from the front.
+TEST(ResultsPicture, ExamplesOpenFacingTheFrame) {
+  for (const char* file : {"PORTAL", "TOWER", "BUILDING"})
+    for (const auto& [w, h] : {std::pair{800, 600}, std::pair{1024, 768}}) {
+      SCOPED_TRACE(std::string(file) + " " + std::to_string(w));
+      const std::string name = std::string(file) + ".RMT";
+      std::filesystem::remove(name);
+      std::filesystem::copy_file(std::filesystem::path(RAMA_SOURCE_DIR) / "examples" / name, name);
+      headless_prepare("J{Esc}", w, h);
+      HeadlessRun r = headless_main(file);
+      ASSERT_TRUE(r.exhausted);
+      ASSERT_GT(g_model.node_count, 0);
+      EXPECT_NE(g_view.m[2][2], 1.0f) << "the plan view";
+      const int mx = g_view.w / 20, my = g_view.h / 20;
+      for (int k = 1; k <= g_model.node_count; ++k) {
+        int px = 0, py = 0;
+        view_world_to_pixel(g_model.node[k].x, g_model.node[k].y, g_model.node[k].z, px, py);
+        EXPECT_TRUE(px >= mx && px <= g_view.w - mx && py >= my && py <= g_view.h - my)
+            << "node " << k << " at pixel " << px << ", " << py;
+      }
+      if (std::string(file) == "PORTAL" && w == 800) {
+        EXPECT_FLOAT_EQ(g_view.m[1][2], 1.0f);  // Z upwards on the screen
+        CHECK_SNAPSHOT("portal_opened_800");
+      }
+    }
 }
 
 // A bar whose section size is in the hidden range is not drawn, neither

@@ -2,6 +2,10 @@
 // headless backend and the real menus and prompts.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "base/number.h"
+
 #include "app/frame_ui/section_dialog.h"
 #include "app/shell/reset.h"
 #include "base/key_codes.h"
@@ -63,9 +67,13 @@ TEST_F(Dialog, SelectByNumberOrFromTheTable) {
     int count;  // section count before
     int n_in, n_out, key_out;
   } cases[] = {
-      {"number typed", "5{Enter}", 3, 0, 5, Key::enter},
-      {"number above the count", "40{Enter}", 3, 0, 40, Key::enter},
-      {"empty entry keeps n", "{Enter}", 3, 7, 7, Key::enter},
+      {"number typed", "3{Enter}", 3, 0, 3, Key::enter},
+      // A size past the count is not defined: a bar given it would have no
+      // section. The number offers a new size instead, then the table.
+      {"number above the count offers a new size", "5{Enter}n{Esc}", 3, 0, 0, Key::esc},
+      {"number past the table offers a new size", "51{Enter}n{Esc}", 3, 0, 0, Key::esc},
+      {"empty line of the table picks nothing", "0{Enter}5{Esc}", 3, 0, 0, Key::esc},
+      {"empty entry keeps n", "{Enter}", 9, 7, 7, Key::enter},
       {"0 opens the table, digit picks", "0{Enter}2", 3, 9, 2, '2'},
       {"table left by Esc gives 0", "0{Enter}{Esc}", 3, 0, 0, Key::esc},
       {"paging stops at count - 5", "{Enter}+++3", 12, 0, 10, '3'},
@@ -163,6 +171,32 @@ TEST_F(Dialog, EditingASolidBarStoresZeroUnusedDimensions) {
   EXPECT_EQ(s.p[2], 0.0f);
   EXPECT_EQ(s.p[3], 0.0f);
   EXPECT_EQ(key, Key::esc);
+}
+
+// Once a size is entered, the dialogue shows what the analysis takes from it:
+// an IPE 300 entered as h = 300 - 10.7 (between the flange centres), tw 7.1,
+// bf 150, tf 10.7 gives F = 5264 and Jz = 8.15e7 (thin flanges, no fillets).
+TEST_F(Dialog, TheEditorShowsTheComputedProperties) {
+  SECTION_SET(5, SectionType::ibeam, 1, 289.3f, 7.1f, 150, 10.7f);
+  keys("{Esc}");
+  int key = 0;
+  SECTION_EDIT(5, key);
+  const SectionProps p = SECTION_PROPS(5);
+  const std::string title = to_utf8(g_dialog.menu[0].text);
+  EXPECT_NE(title.find("Типоразмер стержня  5"), std::string::npos) << title;
+  char jz[32], jy[32];
+  std::snprintf(jz, sizeof jz, "Jz=%.3fe7", p.Jz / 1e7);
+  std::snprintf(jy, sizeof jy, "Jy=%.3fe6", p.Jy / 1e6);
+  EXPECT_NE(title.find("F=" + to_utf8(NUM_TO_STR(p.F, 1, 0))), std::string::npos) << title;
+  EXPECT_NE(title.find(jz), std::string::npos) << title;
+  EXPECT_NE(title.find(jy), std::string::npos) << title;
+  EXPECT_NEAR(p.F, 289.3 * 7.1 + 2 * 150 * 10.7, 0.01);
+  EXPECT_NEAR(p.Jz, 289.3 * 289.3 * (289.3 * 7.1 / 12 + 150 * 10.7 / 2), 1e-6 * p.Jz);
+  // A size without dimensions shows none.
+  SECTION_SET(5, SectionType::none, 1, 0, 0, 0, 0);
+  keys("{Esc}");
+  SECTION_EDIT(5, key);
+  EXPECT_EQ(to_utf8(g_dialog.menu[0].text).find("F="), std::string::npos);
 }
 
 TEST_F(Dialog, EditorMenuFollowsTheType) {

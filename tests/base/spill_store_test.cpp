@@ -125,6 +125,30 @@ TEST_F(SpillTest, RecordsInMemoryThenInTheFileReadBackTheSame) {
   }
 }
 
+// Runs of many records go to and from the file in whole blocks, past the
+// cached block: a record changed in the cache is read back from a long run,
+// and a long run written over the cached block is what a read sees.
+TEST_F(SpillTest, LongRunsAndTheCachedBlockAgree) {
+  SpillStore s("SP.TMP", 4, 16, 1, 0, 8);
+  ASSERT_TRUE(s.grow_to(16));
+  ASSERT_EQ(s.open_file(), SpillStatus::ok);
+  std::vector<int32_t> run(100), back(100);
+  for (int k = 0; k < 100; ++k) run[size_t(k)] = 1000 + k;
+  ASSERT_EQ(s.put(16, run.data(), 100), SpillStatus::ok);
+  const int32_t changed = -7;
+  ASSERT_EQ(s.put(16 + 20, &changed), SpillStatus::ok);  // block 2 cached and dirty
+  ASSERT_EQ(s.get(16, back.data(), 100), SpillStatus::ok);
+  run[20] = changed;
+  EXPECT_EQ(back, run);
+  for (int k = 0; k < 100; ++k) run[size_t(k)] = 5000 + k;
+  ASSERT_EQ(s.put(16 + 3, run.data(), 97), SpillStatus::ok);  // over the cached block
+  int32_t one = 0;
+  ASSERT_EQ(s.get(16 + 20, &one), SpillStatus::ok);
+  EXPECT_EQ(one, 5017);
+  ASSERT_EQ(s.get(16 + 3, back.data(), 97), SpillStatus::ok);
+  EXPECT_EQ(std::vector<int32_t>(back.begin(), back.begin() + 97), std::vector<int32_t>(run.begin(), run.begin() + 97));
+}
+
 TEST_F(SpillTest, FileRecordsBeyondTheEndOrFarOut) {
   for (const int64_t cache : {int64_t(0), int64_t(512)}) {
     SCOPED_TRACE(cache);

@@ -9,6 +9,7 @@
 #include "app/shell/reset.h"
 #include "display/buffer.h"
 #include "display/display_report.h"
+#include "drawing/copy.h"
 #include "drawing/objects.h"
 #include "drawing/spline.h"
 #include "drawing/store.h"
@@ -242,7 +243,7 @@ TEST_F(Objects, SplineOutlinesPassThroughTheirKnots) {
     d.type = type;
     d.m = 3;
     buf_reset();
-    spline_outline(d);
+    SPLINE_OUTLINE(d);
     ASSERT_EQ(buf_count(), 1);
     EXPECT_EQ(buf_vertex_count(), 4 * 2 + 1);
     float x, y, z;
@@ -257,7 +258,7 @@ TEST_F(Objects, SplineOutlinesPassThroughTheirKnots) {
   d.m = 3;
   d.discriminant = 0.5f;
   buf_reset();
-  spline_outline(d);
+  SPLINE_OUTLINE(d);
   ASSERT_EQ(buf_vertex_count(), 3);
   float x, y, z;
   BUF_GET(2, x, y, z);
@@ -292,9 +293,9 @@ TEST_F(Objects, TextObjectsKeepTheirLineAndCopiesGetTheirOwn) {
   read_header(a);
   TXT_SET(int(mas_get_int(g_objects.head.text)), Cp866::from_bytes("NOTE"));
   EXPECT_EQ(object_text(a).bytes(), "NOTE");
-  const float A[3][3] = {{2, 0, 0}, {0, 2, 0}, {0, 0, 2}};
-  const float b[3] = {1, 0, 0};
-  const long c = g_objects.kind[Kind::text].transform(a, A, b);
+  g_transform.s_across = g_transform.s_along = 2;
+  g_transform.D[0] = 1;
+  const long c = g_objects.kind[Kind::text].transform(a, TransformType::move_scale);
   ASSERT_NE(c, 0);
   EXPECT_EQ(object_text(c).bytes(), "NOTE");
   read_header(c);

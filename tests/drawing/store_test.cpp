@@ -155,6 +155,15 @@ TEST_F(Store, ReplacingAStringMovesTheLaterOnes) {
     EXPECT_EQ(g_store.strings, 4);
     EXPECT_EQ(TXT_GET(5).bytes(), "");
     EXPECT_EQ(fs::exists("TXT.TMP"), buffer == 24);
+    // Strings taken back (as a failed construction does) and given again
+    // with other lengths are found at their new places.
+    EXPECT_EQ(TXT_GET(4).bytes(), "4");
+    g_store.strings = 2;
+    g_store.text_free = 1 + 1 + 28;
+    TXT_PUT(Cp866::from_bytes("a third"));
+    TXT_PUT(Cp866::from_bytes("and a fourth"));
+    EXPECT_EQ(TXT_GET(4).bytes(), "and a fourth");
+    EXPECT_EQ(TXT_GET(3).bytes(), "a third");
   }
 }
 
@@ -228,3 +237,85 @@ TEST_F(Store, InformationLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// FNV-1a of the words 0 .. end of the store and the counters.
+uint64_t store_hash() {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](uint32_t v) {
+    for (int k = 0; k < 4; ++k) {
+      h ^= (v >> (8 * k)) & 0xFF;
+      h *= 1099511628211ull;
+    }
+  };
+  for (long i = 0; i <= g_store.end; ++i) {
+    const float w = MAS_GET(i);
+    uint32_t v;
+    std::memcpy(&v, &w, 4);
+    mix(v);
+  }
+  mix(uint32_t(g_store.end));
+  mix(uint32_t(g_store.current));
+  mix(uint32_t(g_store.previous));
+  return h;
+}
+
+// A drawing of every kind with display blocks between the records, a
+// deleted object, a shade hatching a contour, and texts.
+void mixed_drawing(int n) {
+  for (int i = 0; i < n; ++i) {
+    const float x = float(i % 40) * 10, y = float(i / 40) * 10;
+    auto put = [](int kind, std::initializer_list<float> g, std::initializer_list<long> par = {}) {
+      const long a = begin_object(int(g.size()), int(par.size()), kind == Kind::text ? 1 : 0);
+      long w = g_objects.head.geom;
+      for (float v : g) MAS_PUT(w++, v);
+      long p = g_objects.head.par;
+      for (long v : par) MAS_PUT(p++, float(v));
+      finish_object(kind);
+      return a;
+    };
+    put(Kind::point, {x, y, 0});
+    put(Kind::arc, {x + 5, y + 5, 0, 1, 0, 0, 0, 1, 0, 4, 0, 6.2831853f, 9});
+    const long del = put(Kind::line, {x, y, 0, x + 8, y + 8, 0});
+    if (i % 3 == 0) delete_object(del);
+    put(Kind::mlin, {5, x, y, 0, x + 8, y, 0, x + 8, y + 8, 0, x, y + 8, 0, x, y, 0});
+    const long contour = g_store.number;
+    put(Kind::plane, {x, y, 0, 1, 0, 0, 0, 2, 0, 0, 0, 0, 0}, {contour});
+    put(Kind::spline, {2, 0, 6, x, y, 0, 1, 0, 0, x + 8, y + 8, 0, 0, 1, 0});
+    put(Kind::text, {x, y, 0, x + 5, y, 0, x, y + 2, 0, 0});
+  }
+}
+
+}  // namespace
+
+// Pack and regenerate leave the store word for word as the regeneration
+// record by record left it (the reference hashes), in memory and with most
+// of the drawing in the scratch file; a second regeneration changes nothing.
+TEST_F(Store, RegenerationKeepsTheStoreWordForWord) {
+  struct Case {
+    const char* what;
+    int page_words, pages, objects;
+    uint64_t hash;
+    long end;
+  };
+  const Case cases[] = {
+      {"in memory", 5400, 200, 60, 2950897950850927627ull, 15301},
+      {"mostly in the scratch file", 256, 2, 60, 2950897950850927627ull, 15301},
+      {"larger than a piece of the bulk moves", 5400, 2, 600, 13114659171384063590ull, 153001},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    store_configure({c.page_words, c.pages, 8000});
+    mixed_drawing(c.objects);
+    ASSERT_TRUE(regenerate_drawing());
+    const uint64_t first = store_hash();
+    ASSERT_TRUE(regenerate_drawing());
+    const uint64_t second = store_hash();
+    EXPECT_EQ(first, c.hash);
+    EXPECT_EQ(second, c.hash);
+    EXPECT_EQ(g_store.end, c.end);
+    EXPECT_EQ(g_store.mas->file_open(), c.pages < 100);
+    store_release();
+  }
+}

@@ -14,6 +14,7 @@
 #include "frame/material.h"
 #include "frame/model.h"
 #include "frame/rmt.h"
+#include "frame/scheme_settings.h"
 #include "frame/section.h"
 #include "base/text.h"
 
@@ -33,6 +34,22 @@ void load(int node, int c, float px, float py, float pz) {
   g_loads.nodal[load_row(node, 1)][c] = px;
   g_loads.nodal[load_row(node, 2)][c] = py;
   g_loads.nodal[load_row(node, 3)][c] = pz;
+}
+
+// The view an example opens in: seen from azimuth az (degrees from -Y
+// towards -X, about Z) and elevation el above the X-Y plane, Z upwards on the
+// screen; rounded to five decimals so that the file stays short.
+void view_from(double az, double el) {
+  const double pi = 3.14159265358979323846, a = az * pi / 180, e = el * pi / 180;
+  const double t[3] = {-std::sin(a) * std::cos(e), -std::cos(a) * std::cos(e), std::sin(e)};  // towards the viewer
+  double y[3] = {-t[2] * t[0], -t[2] * t[1], 1 - t[2] * t[2]};
+  const double n = std::sqrt(y[0] * y[0] + y[1] * y[1] + y[2] * y[2]);
+  for (double& v : y) v /= n;
+  const double x[3] = {y[1] * t[2] - y[2] * t[1], y[2] * t[0] - y[0] * t[2], y[0] * t[1] - y[1] * t[0]};
+  const double* rows[3] = {x, y, t};
+  g_scheme_settings.has_view = 1;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) g_scheme_settings.view[i][j] = float(std::round(rows[i][j] * 1e5) / 1e5) + 0.0f;
 }
 
 // One-bay portal frame 6 m x 4 m: two I-beam columns fixed at the base, an
@@ -57,13 +74,14 @@ void portal() {
   g_model.node[3].m = 500;
   g_loads.case_count = 2;
   g_loads.cases[1].name = T("Постоянная нагрузка").bytes();
-  g_loads.cases[1].nz = -1;
+  g_loads.cases[1].nz = 1;  // gravity: the inertial load is -9.81 m nz
   load(2, 1, 0, 0, -20000);
   load(3, 1, 0, 0, -40000);
   load(4, 1, 0, 0, -20000);
   g_loads.cases[2].name = T("Ветер по X").bytes();
   load(2, 2, 15000, 0, 0);
   load(4, 2, 7500, 0, 0);
+  view_from(0, 0);  // the frame's plane, from the front
 }
 
 // Square lattice tower, 12 m high in four panels tapering from 3 m to 1.2 m:
@@ -96,7 +114,7 @@ void tower() {
   for (int c = 0; c < 4; ++c) pin(node(0, c));
   g_loads.case_count = 3;
   g_loads.cases[1].name = T("Собственный вес").bytes();
-  g_loads.cases[1].nz = -1;
+  g_loads.cases[1].nz = 1;  // gravity: the inertial load is -9.81 m nz
   g_loads.cases[2].name = T("Ветер по X").bytes();
   g_loads.cases[3].name = T("Ветер по диагонали").bytes();
   for (int k = 1; k < levels; ++k)
@@ -108,6 +126,7 @@ void tower() {
     g_model.node[node(levels - 1, c)].m = 150;  // equipment at the top
     load(node(levels - 1, c), 1, 0, 0, -3000);
   }
+  view_from(30, 20);
 }
 
 // Four-storey building frame, 3 x 2 bays of 6 m x 5 m, storeys of 3.3 m:
@@ -137,7 +156,7 @@ void building() {
     for (int i = 0; i < nx; ++i) fix_all(node(i, j, 0));
   g_loads.case_count = 4;
   g_loads.cases[1].name = T("Постоянная нагрузка").bytes();
-  g_loads.cases[1].nz = -1;
+  g_loads.cases[1].nz = 1;  // gravity: the inertial load is -9.81 m nz
   g_loads.cases[2].name = T("Полезная нагрузка").bytes();
   g_loads.cases[3].name = T("Ветер по X").bytes();
   g_loads.cases[4].name = T("Ветер по Y").bytes();
@@ -152,6 +171,7 @@ void building() {
         if (i == 0) load(n, 3, 12000.0f * (edge_y ? 0.5f : 1.0f), 0, 0);
         if (j == 0) load(n, 4, 0, 10000.0f * (edge_x ? 0.5f : 1.0f), 0);
       }
+  view_from(30, 25);
 }
 
 struct Example {
@@ -187,6 +207,10 @@ TEST(Examples, FilesAreWhatTheWriterGivesAndReadBack) {
     EXPECT_EQ(g_model.support_count, ex.supports);
     EXPECT_EQ(g_loads.case_count, ex.cases);
     EXPECT_EQ(to_utf8(Cp866::from_bytes(g_model.title)), ex.title);
+    // Every example opens facing the frame, not in the plan view.
+    EXPECT_EQ(g_scheme_settings.has_view, 1);
+    EXPECT_TRUE(view_matrix_usable(g_scheme_settings.view));
+    EXPECT_NE(g_scheme_settings.view[2][2], 1.0f);
   }
 }
 

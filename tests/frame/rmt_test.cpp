@@ -589,3 +589,72 @@ TEST(RmtStreams, WriteAndReadThroughAnOpenFile) {
 }
 
 }  // namespace
+
+// Every display setting and load factor reads back as the value written: a
+// moment scale of 4e-6 was written as 0.00000 and came back as the default.
+// Ordinary values keep the fixed fields, so older files read unchanged.
+TEST(RmtRoundTrip, SettingsAndFactorsKeepTheirValue) {
+  const float values[] = {4e-6f, 0.001f, 0.1f, 1.0f / 3, 12345.678f, 2.5e-9f};
+  for (float v : values) {
+    SCOPED_TRACE(v);
+    app::reset_all();
+    NODE_ADD(0, 0, 0);
+    g_scheme_settings.moment_scale = v;
+    g_scheme_settings.force_scale = v;
+    g_scheme_settings.disp_scale = v;
+    g_loads.cases[1].nz = v;
+    const std::string text = rmt_text("t");
+    app::reset_all();
+    std::string title;
+    Cp866 error, note;
+    ASSERT_TRUE(rmt_parse(text, title, error, note)) << to_utf8(error);
+    EXPECT_EQ(g_scheme_settings.moment_scale, v);
+    EXPECT_EQ(g_scheme_settings.force_scale, v);
+    EXPECT_EQ(g_scheme_settings.disp_scale, v);
+    EXPECT_EQ(g_loads.cases[1].nz, v);
+  }
+  app::reset_all();
+  NODE_ADD(0, 0, 0);
+  const std::string text = rmt_text("t");
+  EXPECT_NE(text.find("300.000  1.000 0.1000 0.00100 1.0000 50.000 \r\n"), std::string::npos) << text;
+}
+
+// The view line after the settings: read when it is a rotation, left out when
+// it is not, a file without it opens in the plan view; a broken line is an
+// error of the file like any other.
+TEST(RmtRead, TheStoredView) {
+  app::reset_all();
+  NODE_ADD(0, 0, 0);
+  const std::string plain = rmt_text("t");
+  struct Case {
+    const char* what;
+    std::string tail;
+    bool reads;
+    int has_view;
+  } cases[] = {
+      {"no view", "", true, 0},
+      {"front view", " Вид\r\n 1 0 0 0 0 1 0 -1 0\r\n", true, 1},
+      {"not a rotation", " Вид\r\n 1 0 0 0 0 1 0 0 0\r\n", true, 0},
+      {"mirrored", " Вид\r\n 1 0 0 0 0 1 0 1 0\r\n", true, 0},
+      {"too few numbers", " Вид\r\n 1 0 0 0 0 1\r\n", false, 0},
+      {"another trailing line", "\r\n", true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    app::reset_all();
+    std::string title;
+    Cp866 error, note;
+    EXPECT_EQ(rmt_parse(plain + T(c.tail).bytes(), title, error, note), c.reads) << to_utf8(error);
+    if (!c.reads) continue;
+    EXPECT_EQ(g_scheme_settings.has_view, c.has_view);
+    if (c.has_view) {
+      EXPECT_EQ(g_scheme_settings.view[1][2], 1.0f);
+      // Written again as it was read.
+      const std::string again = rmt_text("t");
+      EXPECT_NE(again.find(T(" Вид\r\n").bytes()), std::string::npos);
+      app::reset_all();
+      ASSERT_TRUE(rmt_parse(again, title, error, note));
+      EXPECT_EQ(rmt_text("t"), again);
+    }
+  }
+}

@@ -66,6 +66,30 @@ else
   echo "skipped: start under an 800 MB limit (sanitizer build)"
 fi
 
+# --help names every mode and option; --version prints the version.
+"$rama" --help > help.txt 2> err.txt; st=$?
+check "--help gives status 0" test "$st" = 0
+for opt in --size --headless --keys --snapshot --transcript --analyse --csv --without-springs --help --version xvfb-run; do
+  check "--help names $opt" grep -q -e "$opt" help.txt
+done
+"$rama" --version > version.txt 2> err.txt; st=$?
+check "--version gives status 0" test "$st" = 0
+check "--version prints the version" grep -Eq '^rama [0-9]+\.[0-9]+' version.txt
+
+# Without a display the window is refused at once (SDL would otherwise open
+# an invisible off-screen window and wait for keys): status 1 and what to do.
+# The timeout only keeps a faulty build from hanging the test.
+(unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER; timeout 20 "$rama" "$examples/PORTAL.RMT" < /dev/null \
+   > /dev/null 2> err.txt); st=$?
+if grep -q 'this build has no window' err.txt; then
+  echo "skipped: start without a display (a build without the window)"
+else
+  check "no display gives status 1, not a wait" test "$st" = 1
+  check "no display names the display" grep -q 'cannot open the display' err.txt
+  check "no display says what to do" grep -q -e '--headless' err.txt
+  check "no display names xvfb-run" grep -q 'xvfb-run' err.txt
+fi
+
 # The window library is loaded only for the window: a copy of the program
 # without its window module beside it still analyses and runs headless, and
 # asked for a window says that it cannot load the module.

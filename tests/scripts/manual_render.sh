@@ -3,7 +3,8 @@
 # its Russian and its English half each to a PNG, kept in OUT (the build's
 # manual/ folder) to be looked at. Fails when a half does not render, when a
 # picture it shows is missing, when the result is blank or of an
-# unreasonable size, or when a picture in docs/ no longer matches the
+# unreasonable size, when a half lacks its first-frame walk-through, or when a
+# picture in docs/ no longer matches the
 # snapshot reference it is cut from (scripts/manual_pictures.sh cuts them
 # again). Skipped (status 77) only where wkhtmltoimage is not installed
 # (scripts/setup.sh installs it).
@@ -42,6 +43,20 @@ body_line=$(grep -n '<body>' "$manual" | head -1 | cut -d: -f1)
 [ -n "$en_line" ] && [ -n "$body_line" ] || fail "no <body> or no English title (<h1 id=\"en\">) in $manual"
 { sed -n "1,$((en_line - 1))p" "$manual"; echo '</body></html>'; } > "$out/rmt_ru.htm"
 { sed -n "1,${body_line}p" "$manual"; sed -n "${en_line},\$p" "$manual"; } > "$out/rmt_en.htm"
+
+# Each half holds the walk-through of a first frame, with what a newcomer
+# needs from it: the view keys, the node keys, the sign of the own weight,
+# the support force and what reading a file into the scheme does.
+need() {  # half, text...
+  local half="$1"; shift
+  for text in "$@"; do
+    grep -qF -- "$text" "$out/rmt_$half.htm" || fail "the $half half lacks \"$text\""
+  done
+}
+need ru "Первая рама шаг за шагом" "Экраны результатов" "n<sub>z</sub> = +1" "−9.81·m·n" "<kbd>Ctrl</kbd>+стрелки" \
+  "<kbd>K</kbd>" "<kbd>Q</kbd>" "шесть опор" "только в узлах" "<b>добавляет</b>" "π²·E·Jmin/L²" "289.3"
+need en "Your first frame, step by step" "Result screens" "n<sub>z</sub> = +1" "−9.81·m·n" "<kbd>Ctrl</kbd>+arrows" \
+  "<kbd>K</kbd>" "<kbd>Q</kbd>" "six each" "at nodes only" "<b>adds</b>" "π²·E·Jmin/L²" "289.3"
 
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$(mktemp -d)"
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT

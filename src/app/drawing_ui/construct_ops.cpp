@@ -13,7 +13,9 @@
 
 namespace app {
 
-bool ask_position(const Cp866& prompt, Pt& p, const Pt* band) {
+bool ask_position(const Cp866& prompt, Pt& p, const Pt* band) { return ask_position_or_end(prompt, p, band) == 0; }
+
+int ask_position_or_end(const Cp866& prompt, Pt& p, const Pt* band) {
   MSG_PRINT(0, prompt);
   CursorState& c = g_cursor;
   if (band) {
@@ -24,13 +26,13 @@ bool ask_position(const Cp866& prompt, Pt& p, const Pt* band) {
   int status = -2;
   g_ui_hooks.position_pick(0, q, status);
   c.band = false;
-  if (status < 0) return false;
+  if (status < 0) return status == -1 ? -1 : -2;
   p = q;
   if (!finite(p)) {  // typed coordinates beyond the range of the numbers
     refuse(msg_bad_geometry());
-    return false;
+    return -2;
   }
-  return true;
+  return 0;
 }
 
 bool ask_object(const Cp866& prompt, int mode, long& addr, Pt& p, int* status_out) {

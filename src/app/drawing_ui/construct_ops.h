@@ -16,6 +16,9 @@ using geometry::Pt;
 // A position (prompt in message line 0): false when refused. With `band` the
 // rubber band runs from that point to the cursor.
 bool ask_position(const Cp866& prompt, Pt& p, const Pt* band = nullptr);
+// The same where Enter or "]" answers too: 0 a position, -1 Enter or "]",
+// -2 refused.
+int ask_position_or_end(const Cp866& prompt, Pt& p, const Pt* band = nullptr);
 // An object of kind 1..10 (mode -1: any kind) under the cursor: its address
 // and the pick position. false when refused; status tells how (-1 Enter or
 // "]", -2 Esc, "[" or another key).

@@ -7,6 +7,7 @@
 #include "analysis/matrix.h"
 #include "analysis/pipe_sizing.h"
 #include "app/common/commands.h"
+#include "app/frame_ui/results_picture.h"
 #include "analysis/run.h"
 #include "frame/model.h"
 #include "frame/section.h"
@@ -106,7 +107,7 @@ void calc_menu(int& key) {
     MENU_SHOW(6, key);
     switch (key) {
       case '1':
-        run_start(mat_node_limit(node_cap), ui_reporter());
+        if (run_start(mat_node_limit(node_cap), ui_reporter()) == RunOutcome::Done) results_fit_scales();
         g_display_hooks.REDRAW();
         break;
       case '2':

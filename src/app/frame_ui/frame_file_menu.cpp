@@ -70,6 +70,8 @@ bool write_scheme(const std::string& ext, bool ask, FileWriter writer) {
     MSG_PRINT(1, T(" Все равно выводить в него (Y/N) ?"));
     if (!yes(KEY_READ())) return false;
   }
+  // The scheme opens again as the user left it.
+  if (ext == kRmt) scheme_view_keep();
   Cp866 title = Cp866::from_bytes(g_model.title);
   g_font.alphabet = 1;  // titles are typed in Russian
   TEXT_INPUT(T("Заголовок файла : "), title);
@@ -135,7 +137,7 @@ void another_file() {
     if (!write_scheme(kRmt, false, g_app_hooks.SCHEME_WRITE.proc())) return;
   }
   g_app_hooks.SCHEME_CLEAR();
-  read_chosen(kRmt, g_app_hooks.SCHEME_READ.proc(), g_model.title);
+  if (read_chosen(kRmt, g_app_hooks.SCHEME_READ.proc(), g_model.title)) scheme_view_open();
   g_display_hooks.REDRAW();
 }
 }  // namespace

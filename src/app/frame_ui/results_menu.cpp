@@ -34,6 +34,20 @@ namespace {
 void redraw() { g_display_hooks.REDRAW(); }
 
 Cp866 num(double v, int w, int d) { return NUM_TO_STR(v, w, d); }
+// Displacements and rotations keep their significant digits however small;
+// a value below a millionth of the largest of its kind in the case (a
+// translation among translations, a rotation among rotations) is rounding,
+// not a result, and shows as 0.
+Cp866 disp_text(double v, int c, bool rotation) {
+  double largest = 0;
+  const int nodes = std::min(g_model.node_count, node_cap);
+  if (c >= 1 && c <= case_cap)
+    for (int k = 1; k <= nodes; ++k)
+      for (int d = rotation ? 4 : 1; d <= (rotation ? 6 : 3); ++d)
+        largest = std::max(largest, double(std::fabs(g_results.disp[load_row(k, d)][c])));
+  if (std::fabs(v) < 1e-6 * largest) v = 0;
+  return num_significant(v, 6, 3);
+}
 
 // A number typed at a prompt replaces value (an empty or refused entry, or
 // one beyond what the file holds, keeps it).
@@ -57,6 +71,19 @@ int clamp_case(float v, bool all_allowed) {
   return std::clamp(c, all_allowed ? 0 : 1, n);
 }
 
+// A screen's title, headed by a warning once the scheme has changed since
+// the analysis.
+Cp866 titled(const Cp866& title) {
+  return results_stale() ? T("Результаты устарели. ") + title : title;
+}
+
+// A result value, or only its label when the results do not belong to the
+// object any more (its numbering changed since the analysis).
+void value_item(int n, const Cp866& label, float value, int w, int d, bool same) {
+  if (same) MENU_ITEM_VAL(n, label, value, w, d);
+  else MENU_ITEM(n, label);
+}
+
 bool back_key(int key) { return key == Key::enter || key == Key::esc || key == '[' || key == ']'; }
 
 // ---- node screen ----------------------------------------------------------
@@ -66,15 +93,17 @@ void node_page2(int k) {
     const int c = results_drawn_case();
     const Node& n = g_model.node[k];
     const float xyz[3] = {n.x, n.y, n.z};
-    MENU_ITEM(0, T("Узел ") + num(k, 3, 0) + T(" Расчетный случай") + num(c, 3, 0));
+    const bool same = result_node_same(k);
+    MENU_ITEM(0, titled(T("Узел ") + num(k, 3, 0) + T(" Расчетный случай") + num(c, 3, 0)));
     const char* axis[3] = {"X", "Y", "Z"};
     const char* low[3] = {"x", "y", "z"};
     for (int i = 0; i < 3; ++i) {
       MENU_ITEM(1 + i, T("Координата ") + T(axis[i]) + T("= ") + num(xyz[i], 6, 1));
       MENU_ITEM(4 + i, T("P") + T(low[i]) + T("=") + num(g_loads.nodal[load_row(k, 1 + i)][c], 6, 1) + T(" M") +
                            T(low[i]) + T("=") + num(g_loads.nodal[load_row(k, 4 + i)][c], 6, 1));
-      MENU_ITEM(7 + i, T("U") + T(low[i]) + T("=") + num(g_results.disp[load_row(k, 1 + i)][c], 6, 3) + T(" W") +
-                           T(low[i]) + T("=") + num(g_results.disp[load_row(k, 4 + i)][c], 6, 3));
+      const Cp866 u = same ? disp_text(g_results.disp[load_row(k, 1 + i)][c], c, false) : Cp866();
+      const Cp866 w = same ? disp_text(g_results.disp[load_row(k, 4 + i)][c], c, true) : Cp866();
+      MENU_ITEM(7 + i, T("U") + T(low[i]) + T("=") + u + T(" W") + T(low[i]) + T("=") + w);
     }
     int key = 0;
     MENU_SHOW(9, key);
@@ -106,7 +135,7 @@ void node_screen(int k) {
     mass_properties();
     const Node& n = g_model.node[k];
     const float xyz[3] = {n.x, n.y, n.z};
-    MENU_ITEM(0, T("Узел ") + num(k, 3, 0) + T(" Расчетный случай") + num(g_results_view.case_no, 3, 0));
+    MENU_ITEM(0, titled(T("Узел ") + num(k, 3, 0) + T(" Расчетный случай") + num(g_results_view.case_no, 3, 0)));
     const char* axis[3] = {"X", "Y", "Z"};
     const char* low[3] = {"x", "y", "z"};
     for (int i = 0; i < 3; ++i) {
@@ -155,7 +184,7 @@ struct ElementValues {
 
 ElementValues element_values(int b, int c) {
   ElementValues v;
-  if (!g_results.valid) return v;
+  if (!g_results.valid || !result_bar_same(b)) return v;
   if (c >= 1) {
     if (c > g_results.case_count) return v;
     const BarStress s = bar_stress(b, c);
@@ -210,17 +239,18 @@ void element_page2(int b) {
     const int c = results_drawn_case();
     const SectionProps sp = SECTION_PROPS(g_model.section[b]);
     const EndMoments m = bar_end_moments(b, c);
-    MENU_ITEM(0, element_title(b));
+    const bool same = result_bar_same(b);
+    MENU_ITEM(0, titled(element_title(b)));
     MENU_ITEM_EDIT(1, T("Расчетный случай"), g_results_view.case_no, 3, 0);
     length_item(b);
     MENU_ITEM(3, T("F=") + num(sp.F, 3, 0) + T(" Jk=") + num(sp.Jk, 3, 0) + T(" Jz=") + num(sp.Jz, 3, 0) + T(" Jy=") +
                      num(sp.Jy, 3, 0));
-    MENU_ITEM_VAL(4, T("Продольная сила N="), g_results.N[b][c], 6, 2);
-    MENU_ITEM_VAL(5, T("Перерез.сила Qy="), g_results.Qy[b][c], 6, 2);
-    MENU_ITEM_VAL(6, T("Перерез.сила Qz="), g_results.Qz[b][c], 6, 2);
-    MENU_ITEM_VAL(7, T("Крутящий момент="), g_results.Mk[b][c], 6, 2);
-    MENU_ITEM(8, T("Изг.мом.Mz=") + num(m.Mz1, 6, 0) + T(" ") + num(m.Mz2, 6, 0));
-    MENU_ITEM(9, T("Изг.мом.My=") + num(m.My1, 6, 0) + T(" ") + num(m.My2, 6, 0));
+    value_item(4, T("Продольная сила N="), g_results.N[b][c], 6, 2, same);
+    value_item(5, T("Перерез.сила Qy="), g_results.Qy[b][c], 6, 2, same);
+    value_item(6, T("Перерез.сила Qz="), g_results.Qz[b][c], 6, 2, same);
+    value_item(7, T("Крутящий момент="), g_results.Mk[b][c], 6, 2, same);
+    MENU_ITEM(8, T("Изг.мом.Mz=") + (same ? num(m.Mz1, 6, 0) + T(" ") + num(m.Mz2, 6, 0) : Cp866()));
+    MENU_ITEM(9, T("Изг.мом.My=") + (same ? num(m.My1, 6, 0) + T(" ") + num(m.My2, 6, 0) : Cp866()));
     int key = 0;
     MENU_SHOW(9, key);
     if (key == '1') {
@@ -241,16 +271,17 @@ void element_screen(int b) {
   scheme_flash(SchemeObject::Element, b);
   for (;;) {
     const ElementValues v = element_values(b, g_results_view.case_no);
-    MENU_ITEM(0, element_title(b));
+    const bool same = result_bar_same(b);
+    MENU_ITEM(0, titled(element_title(b)));
     MENU_ITEM_EDIT(1, T("Расчетный случай (0-все)"), g_results_view.case_no, 3, 0);
     length_item(b);
     MENU_ITEM(3, T("N,Q,M"));
-    MENU_ITEM_VAL(4, T("Продольная сила N="), v.N, 6, 2);
-    MENU_ITEM_VAL(5, T("Критическая сила Nк="), v.Nk, 6, 2);
-    MENU_ITEM_VAL(6, T("С учетом заделки Nз="), v.Nz, 6, 2);
-    MENU_ITEM_VAL(7, T("Напряжения от N"), v.sigN, 6, 2);
-    MENU_ITEM_VAL(8, T("Максимальные напряжения"), v.sigMax, 6, 2);
-    MENU_ITEM_VAL(9, T("Минимальные напряжения"), v.sigMin, 6, 2);
+    value_item(4, T("Продольная сила N="), v.N, 6, 2, same);
+    value_item(5, T("Критическая сила Nк="), v.Nk, 6, 2, same);
+    value_item(6, T("С учетом заделки Nз="), v.Nz, 6, 2, same);
+    value_item(7, T("Напряжения от N"), v.sigN, 6, 2, same);
+    value_item(8, T("Максимальные напряжения"), v.sigMax, 6, 2, same);
+    value_item(9, T("Минимальные напряжения"), v.sigMin, 6, 2, same);
     int key = 0;
     MENU_SHOW(9, key);
     if (key == '0') {
@@ -277,10 +308,13 @@ void support_screen(int s) {
   scheme_flash(SchemeObject::Support, s);
   for (;;) {
     const int e = g_model.support[s];
-    MENU_ITEM_VAL(0, T("Опора"), s, 3, 0);
+    if (results_stale())
+      MENU_ITEM(0, titled(T("Опора") + num(s, 3, 0)));
+    else
+      MENU_ITEM_VAL(0, T("Опора"), s, 3, 0);
     MENU_ITEM_VAL(1, T("Узел"), (e - 1) / 6 + 1, 4, 0);
     MENU_ITEM_VAL(2, T("Направление"), (e - 1) % 6 + 1, 2, 0);
-    MENU_ITEM_VAL(3, T("Реакция"), g_results.reaction[s][results_drawn_case()], 8, 3);
+    value_item(3, T("Реакция"), g_results.reaction[s][results_drawn_case()], 8, 3, result_support_same(s));
     int key = 0;
     MENU_SHOW(3, key);
     if (key < '1' || key > '3') return;
@@ -379,9 +413,9 @@ void scales_menu(int& key) {
     MENU_ITEM(9, T("Таблица"));
     MENU_SHOW(9, key);
     switch (key) {
-      case '1': s.disp_scale = menu_value(1); break;
-      case '2': s.force_scale = menu_value(2); break;
-      case '3': s.moment_scale = menu_value(3); break;
+      case '1': s.disp_scale = menu_value(1); v.scales_set |= 1; break;
+      case '2': s.force_scale = menu_value(2); v.scales_set |= 2; break;
+      case '3': s.moment_scale = menu_value(3); v.scales_set |= 4; break;
       case '4': v.diag_n = v.diag_q = 1 - v.diag_n; break;
       case '5': v.diag_mk = 1 - v.diag_mk; break;
       case '6': v.diag_m = 1 - v.diag_m; break;
@@ -402,6 +436,7 @@ void object_loop() {
   for (;;) {
     MSG_PRINT(0, T("Узлов ") + num(g_model.node_count, 1, 0) + T(" Элементов ") + num(g_model.elem_count, 1, 0) +
                      T(" Опор ") + num(g_model.support_count, 1, 0) + T(" Q-узел, H-элемент, J-опора"));
+    if (results_stale()) MSG_PRINT(1, results_stale_text());
     int index = -1, key = 0;
     float x = 0, y = 0, z = 0;
     g_menu_commands.POINT_PICK(index, x, y, z, key);
@@ -429,8 +464,11 @@ Cp866 mode_item() {
 void results_menu(int& key) {
   ResultsView& v = g_results_view;
   for (;;) {
-    MENU_ITEM(0, T("Результаты. Узлов ") + num(g_model.node_count, 3, 0) + T("  Элементов ") +
-                     num(g_model.elem_count, 3, 0) + T("  Опор ") + num(g_model.support_count, 3, 0));
+    if (results_stale())
+      MENU_ITEM(0, results_stale_text());
+    else
+      MENU_ITEM(0, T("Результаты. Узлов ") + num(g_model.node_count, 3, 0) + T("  Элементов ") +
+                       num(g_model.elem_count, 3, 0) + T("  Опор ") + num(g_model.support_count, 3, 0));
     MENU_ITEM(1, T("Объект"));
     MENU_ITEM_EDIT(2, T("Расчетный случай (0-все)"), v.case_no, 3, 0);
     MENU_ITEM(3, mode_item());

@@ -35,7 +35,67 @@ int results_drawn_case() {
 
 namespace {
 
+// The largest of 1, 2 and 5 times a power of ten that is at most v.
+float nice_below(double v) {
+  const double p = std::pow(10.0, std::floor(std::log10(v)));
+  const double m = v / p;
+  return float((m >= 5 ? 5 : m >= 2 ? 2 : 1) * p);
+}
+
+// The scale that draws `largest` as `target`, or `scale` itself when there
+// is nothing to draw.
+void fit(float& scale, double target, double largest) {
+  if (!(largest > 0) || !std::isfinite(largest) || !(target > 0)) return;
+  const float s = nice_below(target / largest);
+  if (std::isfinite(s) && s > 0) scale = s;
+}
+
+}  // namespace
+
+void results_fit_scales() {
+  if (!g_results.valid) return;
+  const int nodes = std::min(g_model.node_count, node_cap);
+  if (nodes < 1) return;
+  double lo[3] = {1e30, 1e30, 1e30}, hi[3] = {-1e30, -1e30, -1e30};
+  for (int k = 1; k <= nodes; ++k) {
+    const float p[3] = {g_model.node[k].x, g_model.node[k].y, g_model.node[k].z};
+    for (int i = 0; i < 3; ++i) lo[i] = std::min(lo[i], double(p[i])), hi[i] = std::max(hi[i], double(p[i]));
+  }
+  const double size = std::max({hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]});
+  const double target = size / 10;
+  const int cases = std::min(g_results.case_count, case_cap);
+  double disp = 0, force = 0, moment = 0;
+  for (int c = 1; c <= cases; ++c) {
+    for (int k = 1; k <= nodes; ++k)
+      for (int d = 1; d <= 3; ++d) {
+        const int row = load_row(k, d);
+        disp = std::max(disp, double(std::fabs(g_results.disp[row][c])));
+        force = std::max({force, double(std::fabs(g_loads.nodal[row][c])), double(std::fabs(g_loads.inertial[row][c]))});
+      }
+    for (int s = 1; s <= std::min(g_model.support_count, support_cap); ++s)  // arrows: forces only
+      if (SUPPORT_DIR(g_model.support[s]) <= 3) force = std::max(force, double(std::fabs(g_results.reaction[s][c])));
+    for (int b = 1; b <= std::min(g_model.elem_count, elem_cap); ++b) {
+      force = std::max({force, double(std::fabs(g_results.N[b][c])), double(std::fabs(g_results.Qy[b][c])),
+                        double(std::fabs(g_results.Qz[b][c]))});
+      const EndMoments m = bar_end_moments(b, c);
+      const double f = std::fabs(double(g_scheme_settings.m_factor));
+      moment = std::max({moment, f * std::fabs(m.Mz1), f * std::fabs(m.Mz2), f * std::fabs(m.My1),
+                         f * std::fabs(m.My2), double(std::fabs(g_results.Mk[b][c]))});
+    }
+  }
+  const SchemeSettings start;
+  SchemeSettings& s = g_scheme_settings;
+  const int set = g_results_view.scales_set;
+  if (!(set & 1) && s.disp_scale == start.disp_scale) fit(s.disp_scale, target, disp);
+  if (!(set & 2) && s.force_scale == start.force_scale) fit(s.force_scale, target, force);
+  if (!(set & 4) && s.moment_scale == start.moment_scale) fit(s.moment_scale, target, moment);
+}
+
+namespace {
+
 bool have_results() { return g_results.valid && results_drawn_case() <= g_results.case_count; }
+// The colours by section type need no results.
+bool v_sections() { return g_results_view.mode == ColourMode::sections; }
 
 float force_scale() {
   if (g_scheme_settings.force_scale == 0) g_scheme_settings.force_scale = 1.0f;
@@ -100,12 +160,7 @@ void diagrams(int b, const BarGeom& g, const float P1[3], const float P2[3], con
     buf_color(10);
     diagram(P1, P2, y, force_scale() * N, force_scale() * N);
     if (N < 0 && g.L > 0) {
-      const SectionProps sp = SECTION_PROPS(g_model.section[b]);
-      const float E = MATERIAL_GET(SECTION_GET(g_model.section[b]).material).e;
-      const float jmin = std::min(sp.Jy, sp.Jz) * g_sections.bend_coef;
-      const BarStress s = bar_stress(b, c, index);
-      const Cp866 t = NUM_TO_STR(N, 3, 0) + T("/") + NUM_TO_STR(10 * E * jmin / g.L / g.L, 3, 0) + T("/") +
-                      NUM_TO_STR(s.Nz, 3, 0);
+      const Cp866 t = results_compressed_label(b, c, index);
       // At most 20 pixels high and 0.6 as wide per character, and no longer
       // than 60 % of the bar on the screen, so that it stays clear of the
       // node numbers and supports at the ends; under 6 pixels it is left out.
@@ -236,6 +291,12 @@ int results_bar_colour(int b, const NodeBars& index) {
   return col;
 }
 
+Cp866 results_compressed_label(int b, int c, const NodeBars& index) {
+  // The same Euler force as the element screen shows.
+  const BarStress s = bar_stress(b, c, index);
+  return NUM_TO_STR(g_results.N[b][c], 3, 0) + T("/") + NUM_TO_STR(s.Nk, 3, 0) + T("/") + NUM_TO_STR(s.Nz, 3, 0);
+}
+
 void results_fill_bar(int b, const NodeBars& index) {
   const Element& el = g_model.elem[b];
   if (el.nn < 2) return;
@@ -251,15 +312,17 @@ void results_fill_bar(int b, const NodeBars& index) {
   }
   BarGeom g;
   bar_geometry(b, g);
-  if (have_results()) diagrams(b, g, P1, P2, index);
+  // Results are drawn only on the bar and nodes they were computed for.
+  const bool same = result_bar_same(b) && result_node_same(k1) && result_node_same(k2);
+  if (have_results() && same) diagrams(b, g, P1, P2, index);
   if (g_render.shading) {  // the solid display: the bar as a prism of its section
     fill_prism(b, P1, P2);
     buf_color(15);
     return;
   }
-  buf_color(results_bar_colour(b, index));
+  buf_color(same || v_sections() ? results_bar_colour(b, index) : 15);
   buf_line(P1[0], P1[1], P1[2], P2[0], P2[1], P2[2]);
-  if (have_results() && g_scheme_settings.disp_scale > 0) {
+  if (have_results() && same && g_scheme_settings.disp_scale > 0) {
     float D1[3], D2[3];
     displaced(k1, D1);
     displaced(k2, D2);
@@ -306,7 +369,7 @@ void results_fill_node(int k) {
 }
 
 void results_fill_reaction(int s) {
-  if (!have_results() || s < 1 || s > g_model.support_count) return;
+  if (!have_results() || s < 1 || s > g_model.support_count || !result_support_same(s)) return;
   const int code = g_model.support[s];
   const int k = SUPPORT_NODE(code), d = SUPPORT_DIR(code);
   if (k < 1 || k > g_model.node_count || d < 1 || d > 3) return;

@@ -6,6 +6,7 @@
 // the allowable stress are in frame/scheme_settings.h, the hidden range in
 // frame/loads_view.h, the node flags in scheme_picture.h.
 #include "app/layer.h"
+#include "base/text.h"
 
 namespace analysis { class NodeBars; }
 
@@ -28,6 +29,9 @@ struct ResultsView {
   int diag_n = 0, diag_q = 0, diag_mk = 0, diag_m = 0;
   int labels = 1;         // section labels of pipe bars in mode 0
   float mass_text = 10;   // height of mass texts and section labels
+  // Scales the user gave in the scales menu (bits: 1 displacements, 2 forces,
+  // 4 moments): these are never fitted.
+  int scales_set = 0;
 };
 
 extern ResultsView g_results_view;
@@ -35,6 +39,17 @@ void results_view_reset();
 
 // The load case drawn: the shown case, or 1 for "all cases".
 int results_drawn_case();
+
+// After a completed run: every scale that still has its start-up value is
+// set so that the largest displacement, force ordinate (diagrams, loads,
+// reactions) and moment ordinate is about a tenth of the frame's size,
+// rounded down to 1, 2 or 5 times a power of ten. A scale read from a file
+// or set by the user is kept.
+void results_fit_scales();
+
+// The label of a compressed bar beside its N diagram: "N/Nk/Nz" of case c,
+// Nk the Euler force pi^2 E Jmin / L^2 of the element screen.
+Cp866 results_compressed_label(int b, int c, const analysis::NodeBars& index);
 
 // Colour of bar b by the current mode (15 for a plate).
 int results_bar_colour(int b, const analysis::NodeBars& index);

@@ -69,6 +69,7 @@ void wait_message(const Cp866& text) {
 void support_remove_with_reactions(int s) {
   for (int i = s; i < g_model.support_count; ++i)
     std::memcpy(g_results.reaction[i], g_results.reaction[i + 1], sizeof g_results.reaction[i]);
+  results_basis_support_removed(s);
   support_remove(s);
 }
 

@@ -27,4 +27,12 @@ bool file_read(const Cp866& name, const std::string& ext, FileReader read, std::
 // and runs `read` on it; false (reported) as file_read.
 bool file_read_path(const std::string& path, FileReader read, std::string& title);
 
+// The view a scheme opens in: its stored view, fitted to its nodes with a
+// margin of a tenth of their extent on every side (three tenths below, clear
+// of the axes tripod), so that a node on the edge can still be picked. false (nothing changed) when the scheme has no
+// stored view or no nodes.
+bool scheme_view_open();
+// The current view becomes the scheme's stored view (written with it).
+void scheme_view_keep();
+
 }  // namespace app

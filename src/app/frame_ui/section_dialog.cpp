@@ -1,7 +1,11 @@
 // The dialogs that choose, create and edit section sizes.
 #include "app/frame_ui/section_dialog.h"
+
+#include <cmath>
+
 #include "frame/material.h"
 #include "base/key_codes.h"
+#include "base/number.h"
 #include "frame/section.h"
 #include "ui/entry.h"
 #include "ui/menu.h"
@@ -37,6 +41,24 @@ void choose_type(int n, const SectionSize& s) {
   if (d >= 1 && d <= 5) SECTION_SET(n, d, s.material, s.p[0], s.p[1], s.p[2], s.p[3]);
 }
 
+// The properties the analysis takes from size n, computed from the
+// dimensions as they stand: area and moments of inertia, so that a size is
+// checked against its table values as soon as it is entered.
+// Large values as 9.000e7, so that the title stays clear of the buttons.
+Cp866 short_number(double v) {
+  if (!(std::fabs(v) >= 1e6) || !std::isfinite(v)) return NUM_TO_STR(v, 1, 0);
+  const int e = int(std::floor(std::log10(std::fabs(v))));
+  return NUM_TO_STR(v / std::pow(10.0, e), 1, 3) + T("e") + NUM_TO_STR(e, 1, 0);
+}
+
+Cp866 properties_text(int n) {
+  const SectionProps p = SECTION_PROPS(n);
+  if (!(p.F > 0)) return Cp866();
+  Cp866 r = T("  F=") + short_number(p.F);
+  if (p.Jz > 0) r += T(" Jz=") + short_number(p.Jz) + T(" Jy=") + short_number(p.Jy);
+  return r;
+}
+
 int clamp_offset(int o) {
   if (o > g_sections.count - 5) o = g_sections.count - 5;
   if (o < 0) o = 0;
@@ -46,7 +68,8 @@ int clamp_offset(int o) {
 // Shows the five lines from o + 1 under a title; returns the key.
 int show_page(const Cp866& title, int o, int items) {
   MENU_ITEM(0, title);
-  for (int i = 1; i <= 5; ++i) MENU_ITEM(i, SECTION_LINE(o + i));
+  // Only defined sizes are offered: the lines past the count stay empty.
+  for (int i = 1; i <= 5; ++i) MENU_ITEM(i, o + i <= g_sections.count ? SECTION_LINE(o + i) : Cp866());
   if (items == 7) {
     MENU_ITEM(6, T("Изменить"));
     MENU_ITEM(7, T("Новый типоразмер"));
@@ -108,7 +131,7 @@ void SECTION_EDIT(int n, int& key) {
     int type = s.type;
     int dims = dimension_count(type);
     if (type == SectionType::bar) s.p[2] = s.p[3] = 0;
-    MENU_ITEM_VAL(0, T("Типоразмер стержня"), float(n), 3, 0);
+    MENU_ITEM(0, T("Типоразмер стержня") + NUM_TO_STR(n, 3, 0) + properties_text(n));
     MENU_ITEM(1, SECTION_TYPE_NAME(type));
     MENU_ITEM(2, T("Изменить тип"));
     MENU_ITEM_VAL(3, T("Материал"), float(s.material), 3, 0);
@@ -132,12 +155,15 @@ void SECTION_EDIT(int n, int& key) {
 void SECTION_SELECT(int& n, int& key) {
   int status = 0;
   INT_INPUT(T("Выбрать типоразмер (0-из таблицы)"), n, status);
-  if (n >= 1 && n <= section_cap) {
+  if (n >= 1 && n <= g_sections.count) {
     key = Key::enter;
     return;
   }
+  // A number past the defined sizes would give bars without a section: it
+  // offers a new size instead, as a number past the table does.
   int o = 0;
-  if (n > section_cap) {
+  if (n > g_sections.count) {
+    n = 0;
     new_size(o);
   } else {
     n = 0;
@@ -147,6 +173,7 @@ void SECTION_SELECT(int& n, int& key) {
     if (page_key(key, o)) continue;
     int d = key - '0';
     if (d >= 1 && d <= 5) {
+      if (d + o > g_sections.count) continue;
       n = d + o;
       return;
     }

@@ -4,6 +4,7 @@
 #include "frame/loads.h"
 #include "app/frame_ui/loads_hooks.h"
 #include "app/frame_ui/loads_menu.h"
+#include "app/frame_ui/results_picture.h"
 #include "frame/scheme_settings.h"
 #include "frame/surface_load.h"
 #include "frame/model.h"
@@ -114,6 +115,7 @@ void surface_menu(int& key) {
       case '7': report(surface_apply(c, loads_draw_node)); break;
       case '8':
         g_scheme_settings.force_scale = menu_value(8);
+        g_results_view.scales_set |= 2;  // the user's scale is never fitted
         loads_redraw();
         break;
       default: return;

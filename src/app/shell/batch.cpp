@@ -5,6 +5,8 @@
 #include <new>
 #include <string>
 
+#include <unistd.h>
+
 #include "analysis/analysis.h"
 #include "analysis/equilibrium.h"
 #include "analysis/matrix.h"
@@ -30,16 +32,61 @@ int usage(const std::string& why) {
   return 2;
 }
 
-// Every message and progress line goes to standard error as it comes (its
-// language part, without trailing blanks); nothing ever waits for a key.
+// Every message goes to standard error as it comes (its language part,
+// without trailing blanks); nothing ever waits for a key. Progress lines
+// that count through a phase ("Уравнение k Уравнений n") replace each other:
+// on a terminal one line is rewritten in place, otherwise only the first and
+// the last of each phase are written, so a log holds a few lines, not one per
+// step.
 struct StderrReporter final : Reporter {
-  void message(int, const Cp866& text, Pause) override { print(text); }
-  void progress(int, const Cp866& text) override { print(text); }
+  bool tty = isatty(fileno(stderr)) != 0;
+  std::string phase;    // the running phase: the last progress line without its digits and blanks
+  std::string pending;  // its last line, not yet written (not on a terminal)
+  bool open = false;    // a terminal line is being rewritten
+
+  ~StderrReporter() override { finish(); }
+  void message(int, const Cp866& text, Pause) override {
+    finish();
+    print(text);
+  }
+  void progress(int, const Cp866& text) override {
+    const std::string s = plain(text);
+    if (s.empty()) return;
+    std::string kind;
+    for (char ch : s)
+      if ((ch < '0' || ch > '9') && ch != ' ') kind += ch;
+    if (kind != phase) {
+      finish();
+      phase = kind;
+      if (!tty) {
+        std::fprintf(stderr, "%s\n", s.c_str());
+        return;
+      }
+    }
+    if (tty) {
+      std::fprintf(stderr, "\r%s\x1b[K", s.c_str());
+      open = true;
+    } else {
+      pending = s;
+    }
+  }
   void between_steps() override {}
 
-  static void print(const Cp866& text) {
+  // Ends the running phase: the terminal line, or the last line not written.
+  void finish() {
+    if (open) std::fputc('\n', stderr);
+    if (!pending.empty()) std::fprintf(stderr, "%s\n", pending.c_str());
+    open = false;
+    pending.clear();
+    phase.clear();
+  }
+  static std::string plain(const Cp866& text) {
     std::string s = to_utf8(LANG_PART(text, 120));
     while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+  }
+  static void print(const Cp866& text) {
+    const std::string s = plain(text);
     if (s.empty()) return;
     std::fprintf(stderr, "%s\n", s.c_str());
   }

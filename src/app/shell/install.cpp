@@ -8,6 +8,8 @@
 #include "app/common/app_state.h"
 #include "app/common/commands.h"
 #include "app/drawing_ui/constructions.h"
+#include "app/drawing_ui/copy_menu.h"
+#include "app/drawing_ui/curves.h"
 #include "app/drawing_ui/data_menu.h"
 #include "app/drawing_ui/drawing_file_menu.h"
 #include "app/drawing_ui/selection.h"
@@ -52,8 +54,14 @@ void menu_commands_install() {
   install(c.pipe_sizes, pipe_sizes_menu);
   install(c.section_data, section_data_menu);
   install(c.DATA_MENU, DATA_MENU);
+  install(c.COPY_MENU, COPY_MENU);
+  install(c.CUT_MENU, CUT_MENU);
   install(c.point_menu, point_menu);
   install(c.line_menu, line_menu);
+  install(c.ARC_MENU, ARC_MENU);
+  install(c.MLIN_MENU, MLIN_MENU);
+  install(c.SPLINE_MENU, SPLINE_MENU);
+  install(c.TEXT_MENU, TEXT_MENU);
   install(c.BLANK_DELETE_MENU, BLANK_DELETE_MENU);
   install(c.SCREEN_MENU, SCREEN_MENU);
   install(c.DRAWING_FILE_MENU, DRAWING_FILE_MENU);

@@ -9,6 +9,7 @@
 
 #include "app/shell/batch.h"
 #include "app/shell/reset.h"
+#include "app/shell/splash.h"
 #include "app/shell/startup.h"
 #include "platform/command_line.h"
 #include "platform/headless.h"
@@ -79,6 +80,10 @@ int main(int argc, char** argv) {
   }
   if (cl.help) {
     std::fputs(command_line_usage, stdout);
+    return 0;
+  }
+  if (cl.version) {
+    std::printf("rama %s\n", app_version);
     return 0;
   }
   reset_all();

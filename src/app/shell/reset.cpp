@@ -11,9 +11,11 @@
 #include "analysis/matrix.h"
 #include "app/drawing_ui/calculator.h"
 #include "app/drawing_ui/constructions.h"
+#include "app/drawing_ui/curves.h"
 #include "app/drawing_ui/drawing_file_menu.h"
 #include "geometry/formula.h"
 #include "geometry/formula_hooks.h"
+#include "drawing/copy.h"
 #include "drawing/select.h"
 #include "drawing/store.h"
 #include "analysis/report.h"
@@ -93,8 +95,10 @@ void reset_all() {
   formula_hooks_reset();
   calculator_reset();
   construct_reset();
+  curves_reset();
   store_reset();
   select_reset();
+  transform_reset();
   drawing_menu_reset();
 }
 

@@ -128,7 +128,7 @@ int app_main(const char* file) {
 
   open_start_file(file);
   g_app.text_height = 70.0f;
-  if (file) {
+  if (file && !scheme_view_open()) {
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     g_display_hooks.WID_GRAN(x1, y1, x2, y2);
     view_fit(x1, y1, x2, y2);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -368,12 +369,30 @@ void sdl_draw_mode(int) {}
 
 }  // namespace
 
+namespace {
+const char* const no_display_advice =
+    "\n  run it on a desktop, or without a window: rama --headless --keys SCRIPT [FILE],\n"
+    "  or on a virtual X server: xvfb-run -a ./run.sh [FILE]";
+}  // namespace
+
 bool sdl_backend_install(int w, int h, std::string& error) {
   // Signals end the program as usual; the close button alone asks first.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot open the display: ") + SDL_GetError() + " (try --headless)";
+    error = std::string("cannot open the display: ") + SDL_GetError() + no_display_advice;
+    return false;
+  }
+  // Without a display SDL falls back to drivers that show nothing; a window
+  // there would wait for keys nobody can type. Only a user who asks for such
+  // a driver by name gets it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (driver && (!asked || !*asked) &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    error = std::string("cannot open the display: no X11 or Wayland display is reachable (DISPLAY is ") +
+            (std::getenv("DISPLAY") ? "set but does not answer" : "not set") + ")" + no_display_advice;
+    SDL_Quit();
     return false;
   }
   S = SdlWindow{};
