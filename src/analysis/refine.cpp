@@ -25,16 +25,37 @@ void element_product(const ElemMatrix& k, const int* nodes, int count, int n, in
   for (int j = 0; j < count; ++j)
     for (int d = 1; d <= 6; ++d) eq[6 * j + d] = dof * (std::abs(nodes[j]) - 1) + d;
   const size_t stride = size_t(m);
+  Wide v[25];
+  const double* xj[25];
   for (int r = 1; r <= size; ++r) {
     const int i = eq[r];
     if (i < 1 || i > n || fixed[size_t(i)]) continue;
-    Wide* ai = &acc[size_t(i) * stride];
+    // The terms of row r that count, in column order.
+    int terms = 0;
     for (int c = 1; c <= size; ++c) {
-      const double v = k.a[r][c];
       const int j = eq[c];
-      if (v == 0.0 || j < 1 || j > n) continue;
-      const double* xj = &x[size_t(j) * stride];
-      for (int q = 0; q < m; ++q) ai[q] += Wide(v) * Wide(xj[q]);
+      if (k.a[r][c] == 0.0 || j < 1 || j > n) continue;
+      v[terms] = Wide(k.a[r][c]);
+      xj[terms++] = &x[size_t(j) * stride];
+    }
+    // Each case's sum stays in a register over the row (two cases at a
+    // time), taking the same products in the same order as adding them to
+    // the table one by one: the same extended-precision bits.
+    Wide* ai = &acc[size_t(i) * stride];
+    int q = 0;
+    for (; q + 2 <= m; q += 2) {
+      Wide s0 = ai[q], s1 = ai[q + 1];
+      for (int t = 0; t < terms; ++t) {
+        s0 += v[t] * Wide(xj[t][q]);
+        s1 += v[t] * Wide(xj[t][q + 1]);
+      }
+      ai[q] = s0;
+      ai[q + 1] = s1;
+    }
+    for (; q < m; ++q) {
+      Wide s0 = ai[q];
+      for (int t = 0; t < terms; ++t) s0 += v[t] * Wide(xj[t][q]);
+      ai[q] = s0;
     }
   }
 }
