@@ -40,10 +40,25 @@ using v4l = long long __attribute__((vector_size(32)));
 }
 
 // The same when no s[j] is zero (the usual case once the envelope has
-// filled in): nothing to select.
+// filled in): nothing to select. Written with vectors, as the compiler
+// leaves the plain loop scalar; the same two roundings per entry.
 [[gnu::target_clones("avx2", "default")]] void eliminate_full(double* __restrict a, const double* __restrict s,
                                                                double f, int cnt) {
-  for (int j = 0; j < cnt; ++j) {
+  int j = 0;
+  const v4d fv = {f, f, f, f};
+  for (; j + 8 <= cnt; j += 8) {
+    v4d s0, s1, a0, a1;
+    std::memcpy(&s0, s + j, sizeof s0);
+    std::memcpy(&s1, s + j + 4, sizeof s1);
+    std::memcpy(&a0, a + j, sizeof a0);
+    std::memcpy(&a1, a + j + 4, sizeof a1);
+    const v4d p0 = fv * s0, p1 = fv * s1;
+    a0 = a0 - p0;
+    a1 = a1 - p1;
+    std::memcpy(a + j, &a0, sizeof a0);
+    std::memcpy(a + j + 4, &a1, sizeof a1);
+  }
+  for (; j < cnt; ++j) {
     const double p = f * s[j];
     a[j] = a[j] - p;
   }
