@@ -29,6 +29,8 @@ EqOrder order;
 // the store's work areas).
 Solution solution;
 std::vector<double> reordered;
+// The bar matrices of the assembly, for the refinement.
+BarMatrices bar_kept;
 
 float work_get(int row, int col) {
   row = order.user_eq(row);
@@ -80,10 +82,12 @@ bool frame_analyse(Reporter& report, bool without_springs) {
   if (mat_fault()) return false;
 
   ElemMatrix k;
+  bar_kept.bars = 0;
   for (int b = 1; b <= bars; ++b) {
     report.between_steps();
     if (g_model.section[b] == 0) g_model.section[b] = 1;
     bar_stiffness(b, k);
+    bar_matrix_keep(bar_kept, b, k);
     const int nn[2] = {order.solve_node(std::abs(g_model.elem[b].n[0])),
                        order.solve_node(std::abs(g_model.elem[b].n[1]))};
     assemble(k, nn, 2);
@@ -109,8 +113,8 @@ bool frame_analyse(Reporter& report, bool without_springs) {
   // One step of refinement, unless a zero pivot made the solution
   // meaningless anyway; the displacement table gets the refined values.
   if (mat_zero_pivots() == 0 && m > 0) {
-    if (!refine_solution(n, m, x, order)) return false;
-    if (without_springs && !refine_without_springs(n, m, x, order, work.without_springs)) return false;
+    if (!refine_solution(n, m, x, order, spring_stiffness, &bar_kept)) return false;
+    if (without_springs && !refine_without_springs(n, m, x, order, work.without_springs, &bar_kept)) return false;
     for (int i = 1; i <= n; ++i)
       for (int c = 1; c <= m; ++c) work_put(i, c, float(x.x(i, c)));
   }
@@ -141,6 +145,7 @@ bool frame_analyse(Reporter& report, bool without_springs) {
 void frame_analyse_release() {
   solution = Solution{};
   reordered = std::vector<double>();
+  bar_kept = BarMatrices{};
   mat_work_release();
 }
 

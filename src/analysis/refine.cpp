@@ -62,7 +62,17 @@ void element_product(const ElemMatrix& k, const int* nodes, int count, int n, in
 
 }  // namespace
 
-bool refine_solution(int n, int m, Solution& x, const EqOrder& order, double springs) {
+void bar_matrix_keep(BarMatrices& kept, int b, const ElemMatrix& k) {
+  if (b < 1) return;
+  constexpr size_t block = 144;
+  if (kept.a.size() < size_t(b) * block) kept.a.resize(size_t(b) * block);
+  double* to = &kept.a[size_t(b - 1) * block];
+  for (int r = 1; r <= 12; ++r)
+    for (int c = 1; c <= 12; ++c) *to++ = k.a[r][c];
+  kept.bars = b;
+}
+
+bool refine_solution(int n, int m, Solution& x, const EqOrder& order, double springs, const BarMatrices* kept) {
   if (n < 1 || m < 1) return true;
   const size_t stride = size_t(m);
   if (x.n != n || x.m != m || x.v.size() < (size_t(n) + 1) * stride || n > eq_rows || m > case_cap) return false;
@@ -93,8 +103,15 @@ bool refine_solution(int n, int m, Solution& x, const EqOrder& order, double spr
   }
   ElemMatrix k;
   const int bars = std::clamp(g_model.elem_count, 0, elem_cap);
+  const bool have = kept && kept->bars == bars && kept->a.size() >= size_t(bars) * 144;
   for (int b = 1; b <= bars; ++b) {
-    bar_stiffness(b, k);
+    if (have) {
+      const double* from = &kept->a[size_t(b - 1) * 144];
+      for (int r = 1; r <= 12; ++r)
+        for (int c = 1; c <= 12; ++c) k.a[r][c] = *from++;
+    } else {
+      bar_stiffness(b, k);
+    }
     const int nn[2] = {order.solve_node(std::abs(g_model.elem[b].n[0])),
                        order.solve_node(std::abs(g_model.elem[b].n[1]))};
     element_product(k, nn, 2, n, m, fixed, x.v, acc);
@@ -114,7 +131,8 @@ bool refine_solution(int n, int m, Solution& x, const EqOrder& order, double spr
   return true;
 }
 
-bool refine_without_springs(int n, int m, Solution& x, const EqOrder& order, bool (&removed)[case_cap + 1]) {
+bool refine_without_springs(int n, int m, Solution& x, const EqOrder& order, bool (&removed)[case_cap + 1],
+                            const BarMatrices* kept) {
   for (bool& r : removed) r = false;
   if (n < 1 || m < 1 || m > case_cap) return true;
   const size_t stride = size_t(m);
@@ -123,7 +141,7 @@ bool refine_without_springs(int n, int m, Solution& x, const EqOrder& order, boo
   int left = m;
   for (int step = 1; step <= 30 && left > 0; ++step) {
     before = x.v;
-    if (!refine_solution(n, m, x, order, 0.0)) return false;
+    if (!refine_solution(n, m, x, order, 0.0, kept)) return false;
     left = 0;
     for (int c = 1; c <= m; ++c) {
       double change = 0, big = 0;
