@@ -9,9 +9,11 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
 seconds="${FUZZ_SECONDS:-60}"
 dir=build-fuzz
-if [ ! -f "$dir/build.ninja" ]; then
+ci_args=()
+[ -n "${CI:-}" ] && ci_args=(-DRAMA_WERROR=ON)  # CI: warnings are errors (see setup.sh)
+if [ ! -f "$dir/build.ninja" ] || [ ${#ci_args[@]} -gt 0 ]; then
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-        -DRAMA_FUZZ=ON -DRAMA_WITH_SDL=OFF
+        -DRAMA_FUZZ=ON -DRAMA_WITH_SDL=OFF "${ci_args[@]}"
 fi
 cmake --build "$dir" -j "${RAMA_JOBS:-$(nproc)}" --target fuzz_rmt fuzz_nsc fuzz_analysis fuzz_formula fuzz_sga
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"

@@ -33,10 +33,15 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs="${RAMA_JOBS:-$(nproc)}"
+# A CI run (the environment variable CI set, as CI services do) treats every
+# warning as an error; it configures every time, so that a build directory
+# made before gets the option too.
+ci_args=()
+[ -n "${CI:-}" ] && ci_args=(-DRAMA_WERROR=ON)
 build_one() {  # dir, extra cmake args...
   local dir="$1"; shift
-  if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S . -B "$dir" -G Ninja "$@"
+  if [ ! -f "$dir/build.ninja" ] || [ ${#ci_args[@]} -gt 0 ]; then
+    cmake -S . -B "$dir" -G Ninja "$@" "${ci_args[@]}"
   fi
   cmake --build "$dir" -j "$jobs"
 }

@@ -20,27 +20,30 @@ namespace analysis {
 
 namespace {
 
-// The run works on its own tables and replaces g_results only when it completed.
-ResultTables work;
-// The order of the equations in the solve; the solver's rows are mapped to
-// the user's equations of the right-hand sides and displacements.
-EqOrder order;
-// The solution and the buffer of its reordering, kept from run to run (see
-// the store's work areas).
-Solution solution;
-std::vector<double> reordered;
-// The bar matrices of the assembly, for the refinement.
-BarMatrices bar_kept;
+struct AnalyseState {
+  // The run works on its own tables and replaces g_results only when it completed.
+  ResultTables work;
+  // The order of the equations in the solve; the solver's rows are mapped to
+  // the user's equations of the right-hand sides and displacements.
+  EqOrder order;
+  // The solution and the buffer of its reordering, kept from run to run (see
+  // the store's work areas).
+  Solution solution;
+  std::vector<double> reordered;
+  // The bar matrices of the assembly, for the refinement.
+  BarMatrices bar_kept;
+};
+AnalyseState g_analyse;
 
 float work_get(int row, int col) {
-  row = order.user_eq(row);
+  row = g_analyse.order.user_eq(row);
   if (row < 1 || row > eq_rows || col < 1 || col > case_cap) return 0.0f;
-  return work.disp[row][col];
+  return g_analyse.work.disp[row][col];
 }
 void work_put(int row, int col, float v) {
-  row = order.user_eq(row);
+  row = g_analyse.order.user_eq(row);
   if (row < 1 || row > eq_rows || col < 1 || col > case_cap) return;
-  work.disp[row][col] = v;
+  g_analyse.work.disp[row][col] = v;
 }
 
 // Forces that are zero to the digits the results carry: a bar that should
@@ -70,6 +73,8 @@ bool frame_analyse(Reporter& report, bool without_springs) {
   const int supports = std::clamp(g_model.support_count, 0, support_cap);
   const int bars = std::clamp(g_model.elem_count, 0, elem_cap);
   const int panels = std::clamp(g_model.panel_count, 0, panel_cap);
+  ResultTables& work = g_analyse.work;
+  EqOrder& order = g_analyse.order;
 
   order = solve_order();
   if (!mat_setup(n, supports, report)) return false;
@@ -82,6 +87,7 @@ bool frame_analyse(Reporter& report, bool without_springs) {
   if (mat_fault()) return false;
 
   ElemMatrix k;
+  BarMatrices& bar_kept = g_analyse.bar_kept;
   bar_kept.bars = 0;
   for (int b = 1; b <= bars; ++b) {
     report.between_steps();
@@ -108,7 +114,7 @@ bool frame_analyse(Reporter& report, bool without_springs) {
 
   if (!supports_impose(n, work.disp, m, report, order)) return false;
   mat_install_b(work_get, work_put);
-  Solution& x = solution;
+  Solution& x = g_analyse.solution;
   if (!mat_solve(n, m, report, &x, order)) return false;
   // One step of refinement, unless a zero pivot made the solution
   // meaningless anyway; the displacement table gets the refined values.
@@ -121,7 +127,7 @@ bool frame_analyse(Reporter& report, bool without_springs) {
   // The saved support rows are in the solve's order, as x is still.
   if (!reactions(n, m, x, work)) return false;
   if (!order.identity()) {
-    std::vector<double>& v = reordered;
+    std::vector<double>& v = g_analyse.reordered;
     v.resize(x.v.size());
     const size_t stride = size_t(std::max(m, 1));
     std::fill_n(v.begin(), std::min(stride, v.size()), 0.0);
@@ -143,10 +149,16 @@ bool frame_analyse(Reporter& report, bool without_springs) {
 }
 
 void frame_analyse_release() {
-  solution = Solution{};
-  reordered = std::vector<double>();
-  bar_kept = BarMatrices{};
+  g_analyse.solution = Solution{};
+  g_analyse.reordered = std::vector<double>();
+  g_analyse.bar_kept = BarMatrices{};
   mat_work_release();
+}
+
+void frame_analyse_reset() {
+  frame_analyse_release();
+  results_clear(g_analyse.work);
+  g_analyse.order = EqOrder{};
 }
 
 }  // namespace analysis

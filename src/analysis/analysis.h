@@ -29,5 +29,7 @@ bool frame_analyse(Reporter& report = silent_reporter(), bool without_springs = 
 // Frees the work memory that runs keep for the next run (the solution and
 // the store's work areas): for a program that runs no further analysis.
 void frame_analyse_release();
+// Start-up state: the run's own tables cleared, the work memory freed.
+void frame_analyse_reset();
 
 }  // namespace analysis

@@ -62,7 +62,7 @@ bool supports_impose(int n, float (*rhs)[case_cap + 1], int cases, Reporter& rep
     if (e < 1 || e > n) {
       report.message(0, T(" Ошибка в граничных условиях. Опора ") + NUM_TO_STR(s, 3, 0) +
                             T(" Направление ") + NUM_TO_STR(e, 4, 0),
-                     Pause::key);
+                     Pause::Key);
       continue;
     }
     // Saved row n+s := row e (every column), then row e := 0 and (e,e) := 1.

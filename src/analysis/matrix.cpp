@@ -30,7 +30,7 @@ namespace {
 void report_fault(const char* utf8) {
   if (g_matrix.fault) return;
   g_matrix.fault = true;
-  g_matrix.report->message(0, T(utf8), Pause::key);
+  g_matrix.report->message(0, T(utf8), Pause::Key);
 }
 
 bool nonzero_bits(double v) { return v != 0.0 || std::signbit(v); }
@@ -112,12 +112,12 @@ void note_disk(int64_t rec, int64_t cnt) {
 // A failed read yields zeros.
 bool disk_read(int64_t L, double* buf, int64_t cnt, const char* who) {
   const SpillStatus st = g_matrix.store.read(L - g_matrix.top, buf, cnt);
-  if (st == SpillStatus::not_open) {
+  if (st == SpillStatus::NotOpen) {
     std::string m = std::string(who) + "-Файл не открыт";
     report_fault(m.c_str());
     return false;
   }
-  if (st != SpillStatus::ok) {
+  if (st != SpillStatus::Ok) {
     report_fault(" Ошибка чтения файла MAT.TMP. Расчет прерван");
     return false;
   }
@@ -126,12 +126,12 @@ bool disk_read(int64_t L, double* buf, int64_t cnt, const char* who) {
 
 bool disk_write(int64_t L, const double* buf, int64_t cnt, const char* who) {
   const SpillStatus st = g_matrix.store.write(L - g_matrix.top, buf, cnt);
-  if (st == SpillStatus::not_open) {
+  if (st == SpillStatus::NotOpen) {
     std::string m = std::string(who) + "-Файл не открыт";
     report_fault(m.c_str());
     return false;
   }
-  if (st != SpillStatus::ok) {
+  if (st != SpillStatus::Ok) {
     report_fault(" Ошибка записи в файл MAT.TMP. Расчет прерван");
     return false;
   }
@@ -231,7 +231,11 @@ int mat_node_limit(int max_nodes) {
 }
 
 void mat_reset() {
-  g_matrix.win_n = 0;
+  // The pages go as well: a later mat_alloc obtains them for its own budget
+  // instead of finding the pages of an earlier run.
+  mat_release();
+  g_matrix.tmp_name = "MAT.TMP";
+  g_matrix.store.set_name(g_matrix.tmp_name);
   g_matrix.lo = 1;
   g_matrix.hi = 0;
   g_matrix.fault = false;
@@ -280,7 +284,7 @@ bool mat_setup(int n, int saved_rows, Reporter& report) {
     g_matrix.disk_dirty_lo = 0;
     g_matrix.disk_dirty_hi = -1;
     g_matrix.store.set_name(g_matrix.tmp_name);
-    if (g_matrix.store.renew_file() != SpillStatus::ok) {
+    if (g_matrix.store.renew_file() != SpillStatus::Ok) {
       report_fault(" Ошибка создания файла MAT.TMP. Расчет прерван");
       ok = false;
     } else {

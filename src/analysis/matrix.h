@@ -145,8 +145,9 @@ int mat_node_limit(int max_nodes);
 // that runs no further analysis.
 void mat_work_release();
 
-// Puts the bounds, the hooks and the fault flag back; keeps the pages and the
-// file.
+// Start-up state: releases the pages, the saved rows and the scratch file
+// (mat_release) and puts the bounds, the hooks, the file name and the fault
+// flag back.
 void mat_reset();
 
 // Set-up before each solution (obtains the pages first if start-up did not):

@@ -38,7 +38,7 @@ namespace {
 // A defect: its message in line 0, counted, and a key awaited.
 void defect(Reporter& report, const Cp866& text) {
   ++g_run.error_count;
-  report.message(0, text, Pause::key);
+  report.message(0, text, Pause::Key);
 }
 
 Cp866 elem_node(int e, int k) {
@@ -139,7 +139,7 @@ void springs_judge(RunOutcome out, Reporter& report) {
   for (const auto& m : said) {
     if (m.count == 0) continue;
     report.message(0, T(m.text));
-    report.message(1, run_cases_with(m.verdict), Pause::key);
+    report.message(1, run_cases_with(m.verdict), Pause::Key);
   }
 }
 
@@ -182,14 +182,14 @@ RunOutcome run_frame(Reporter& report) {
     out = RunOutcome::NotFinite;
   }
   springs_judge(out, report);
-  report.message(0, T(" Конец расчета методом конечных элементов"), Pause::key);
+  report.message(0, T(" Конец расчета методом конечных элементов"), Pause::Key);
   g_run.last = out;
   return out;
 }
 
 RunOutcome run_start(int node_limit, Reporter& report) {
   if (g_model.node_count > node_limit) {
-    report.message(0, T("***   Много узлов. Для расчета используйте автономную программу   ***"), Pause::key);
+    report.message(0, T("***   Много узлов. Для расчета используйте автономную программу   ***"), Pause::Key);
     g_run.last = RunOutcome::TooBig;
     return RunOutcome::TooBig;
   }

@@ -14,6 +14,15 @@ namespace analysis {
 
 namespace {
 
+// The solver's state between calls: the zero pivots of the last solution and
+// the gather buffers of the row updates (kept for their capacity).
+struct SolverState {
+  int zero_pivots = 0;
+  std::vector<double> gather_f;
+  std::vector<size_t> gather_off;
+};
+SolverState g_solver;
+
 using v4d = double __attribute__((vector_size(32)));
 using v4l = long long __attribute__((vector_size(32)));
 
@@ -117,8 +126,8 @@ using v4l = long long __attribute__((vector_size(32)));
 // Gathers the non-zero a[t] of one row with their offsets and applies them
 // by take_list.
 void take_rows(double* __restrict bi, const double* a, int cnt, const double* bj0, size_t stride, int m) {
-  static thread_local std::vector<double> f_of;
-  static thread_local std::vector<size_t> off;
+  std::vector<double>& f_of = g_solver.gather_f;
+  std::vector<size_t>& off = g_solver.gather_off;
   if (f_of.size() < size_t(cnt)) {
     f_of.resize(size_t(cnt));
     off.resize(size_t(cnt));
@@ -164,13 +173,11 @@ bool has_zero(const double* s, int cnt) {
     if (a[j] != 0.0) a[j] = r * a[j];
 }
 
-int zero_pivots = 0;
-
 // Names the equation by its node and direction as well, so that the user
 // finds the part of the frame that nothing holds: the user's equation of
 // store row k.
 void pivot_report(Reporter& report, int k, int n, const EqOrder& order) {
-  ++zero_pivots;
+  ++g_solver.zero_pivots;
   k = order.user_eq(k);
   report.message(0, T(" Уравнение ") + NUM_TO_STR(k, 6, 0) + T(" Уравнений ") + NUM_TO_STR(n, 6, 0) +
                         T("  Узел ") + NUM_TO_STR((k - 1) / dof + 1, 5, 0) + T(" Направление ") +
@@ -288,10 +295,12 @@ bool back_substitute(int n, int m, std::vector<double>& b, std::vector<double>& 
 
 }  // namespace
 
-int mat_zero_pivots() { return zero_pivots; }
+int mat_zero_pivots() { return g_solver.zero_pivots; }
+
+void solver_reset() { g_solver = SolverState{}; }
 
 bool mat_solve(int n, int m, Reporter& report, Solution* solution, const EqOrder& order) {
-  zero_pivots = 0;
+  g_solver.zero_pivots = 0;
   if (n < 1) return true;
   if (g_matrix.fault) return false;
   m = std::max(m, 0);

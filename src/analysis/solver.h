@@ -52,5 +52,7 @@ bool mat_solve_again(int n, int m, std::vector<double>& b);
 // Zero pivots met by the last mat_solve (each was reported, with the node
 // and direction of its equation).
 int mat_zero_pivots();
+// Start-up state of the solver (no zero pivots, no buffers).
+void solver_reset();
 
 }  // namespace analysis

@@ -35,19 +35,19 @@ void beam_matrix(double E, double L, double A, double Jz, double Jy, double Jk, 
   const double cz = E * 4 * Jz / L, dz = E * 2 * Jz / L;
   const double ay = E * 12 * Jy / L / L / L, by = E * 6 * Jy / L / L;
   const double cy = E * 4 * Jy / L, dy = E * 2 * Jy / L;
-  const double kN = E * A / L, kT = E * Jk / (2.6 * L);
+  const double k_axial = E * A / L, k_torsion = E * Jk / (2.6 * L);
 
   double k[13][13] = {};
-  k[1][1] = kN, k[1][7] = -kN;
+  k[1][1] = k_axial, k[1][7] = -k_axial;
   k[2][2] = az, k[2][6] = bz, k[2][8] = -az, k[2][12] = bz;
   k[3][3] = ay, k[3][5] = -by, k[3][9] = -ay, k[3][11] = -by;
-  k[4][4] = kT, k[4][10] = -kT;
+  k[4][4] = k_torsion, k[4][10] = -k_torsion;
   k[5][3] = -by, k[5][5] = cy, k[5][9] = by, k[5][11] = dy;
   k[6][2] = bz, k[6][6] = cz, k[6][8] = -bz, k[6][12] = dz;
-  k[7][1] = -kN, k[7][7] = kN;
+  k[7][1] = -k_axial, k[7][7] = k_axial;
   k[8][2] = -az, k[8][6] = -bz, k[8][8] = az, k[8][12] = -bz;
   k[9][3] = -ay, k[9][5] = by, k[9][9] = ay, k[9][11] = by;
-  k[10][4] = -kT, k[10][10] = kT;
+  k[10][4] = -k_torsion, k[10][10] = k_torsion;
   k[11][3] = -by, k[11][5] = dy, k[11][9] = by, k[11][11] = cy;
   k[12][2] = bz, k[12][6] = dz, k[12][8] = -bz, k[12][12] = cz;
 

@@ -23,7 +23,7 @@ struct ElemMatrix {
 // Stiffness of a two-node beam in global axes, written into rows and columns
 // 1..12 of k (the rest is not touched). The local terms are
 // (a_z = E*12*Jz/L/L/L, b_z = E*6*Jz/L/L, c_z = E*4*Jz/L, d_z = E*2*Jz/L,
-// kN = E*A/L, kT = E*Jk/(2.6*L)), then every 3 x 3 block k_IJ becomes
+// k_axial = E*A/L, k_torsion = E*Jk/(2.6*L)), then every 3 x 3 block k_IJ becomes
 // T^t * k_IJ * T.
 void beam_matrix(double E, double L, double A, double Jz, double Jy, double Jk, const DcmD& T,
                  ElemMatrix& k);

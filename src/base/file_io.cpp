@@ -18,7 +18,7 @@ namespace base {
 
 namespace {
 
-constexpr size_t kMaxFile = 64u << 20;  // no scheme file comes near this
+constexpr size_t max_file = 64u << 20;  // no scheme file comes near this
 
 Cp866 reason(int err) { return T(std::strerror(err)); }
 
@@ -100,15 +100,15 @@ struct Staged {
 
 // How a save treats a symbolic link standing at the name it writes.
 enum class AtLink {
-  follow,   // the link's target is rewritten and the link stays (files the user names)
-  replace,  // the link itself is replaced (fixed names in a folder others may write to)
+  Follow,   // the link's target is rewritten and the link stays (files the user names)
+  Replace,  // the link itself is replaced (fixed names in a folder others may write to)
 };
 
 // The text is `data`, or, when `next` is given, what it makes part by part.
 bool stage(const std::string& path, std::string_view data, const std::function<bool(std::string&)>* next,
            AtLink at_link, Staged& s, Cp866& error) {
   s.path = path;
-  s.target = at_link == AtLink::follow ? link_target(path) : path;
+  s.target = at_link == AtLink::Follow ? link_target(path) : path;
   struct stat st;
   const bool exists = ::lstat(s.target.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) {
@@ -118,7 +118,7 @@ bool stage(const std::string& path, std::string_view data, const std::function<b
   // A pipe, a device or a socket is never replaced by a regular file: the
   // user named something that is not a file of this program. (A link that
   // is replaced counts as what it is, a link.)
-  if (exists && !S_ISREG(st.st_mode) && !(S_ISLNK(st.st_mode) && at_link == AtLink::replace)) {
+  if (exists && !S_ISREG(st.st_mode) && !(S_ISLNK(st.st_mode) && at_link == AtLink::Replace)) {
     error = T("Ошибка записи ") + T(path) + ": " + not_a_file();
     return false;
   }
@@ -136,7 +136,7 @@ bool stage(const std::string& path, std::string_view data, const std::function<b
   // of a fixed name is readable by its owner only unless it replaces a
   // regular file of the same owner.
   mode_t mode;
-  if (at_link == AtLink::replace) {
+  if (at_link == AtLink::Replace) {
     mode = exists && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() ? st.st_mode & 07777 : 0600;
   } else if (::stat(s.target.c_str(), &st) == 0) {
     mode = st.st_mode & 07777;
@@ -208,12 +208,12 @@ bool commit(Staged& s, Cp866& error) {
 
 bool file_write_atomic(const std::string& path, std::string_view data, Cp866& error) {
   Staged s;
-  return stage(path, data, nullptr, AtLink::follow, s, error) && commit(s, error);
+  return stage(path, data, nullptr, AtLink::Follow, s, error) && commit(s, error);
 }
 
 bool file_write_private(const std::string& path, std::string_view data, Cp866& error) {
   Staged s;
-  return stage(path, data, nullptr, AtLink::replace, s, error) && commit(s, error);
+  return stage(path, data, nullptr, AtLink::Replace, s, error) && commit(s, error);
 }
 
 namespace {
@@ -242,12 +242,12 @@ bool write_set(const Files& files, Stage stage_one, Cp866& error) {
 
 bool file_write_set(const std::vector<FileText>& files, Cp866& error) {
   return write_set(
-      files, [&](const FileText& f, Staged& s) { return stage(f.path, f.data, nullptr, AtLink::follow, s, error); }, error);
+      files, [&](const FileText& f, Staged& s) { return stage(f.path, f.data, nullptr, AtLink::Follow, s, error); }, error);
 }
 
 bool file_write_set(const std::vector<FileStream>& files, Cp866& error) {
   return write_set(
-      files, [&](const FileStream& f, Staged& s) { return stage(f.path, {}, &f.next, AtLink::follow, s, error); }, error);
+      files, [&](const FileStream& f, Staged& s) { return stage(f.path, {}, &f.next, AtLink::Follow, s, error); }, error);
 }
 
 bool make_folders(const std::string& dir, Cp866& error) {
@@ -272,7 +272,7 @@ bool file_read_stream(std::FILE* f, std::string& data, Cp866& error) {
   // A regular file whose size is known is refused before it is read.
   struct stat st;
   const int fd = ::fileno(f);
-  if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > kMaxFile) {
+  if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > max_file) {
     error = T("Слишком большой файл");
     return false;
   }
@@ -281,7 +281,7 @@ bool file_read_stream(std::FILE* f, std::string& data, Cp866& error) {
   size_t n;
   while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
     buf.append(chunk, n);
-    if (buf.size() > kMaxFile) {
+    if (buf.size() > max_file) {
       error = T("Слишком большой файл");
       return false;
     }

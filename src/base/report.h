@@ -13,15 +13,15 @@ namespace base {
 
 // What the interactive program does after showing a message.
 enum class Pause {
-  none,   // nothing: the next message or menu follows
-  brief,  // a short delay (half a second), so that the line can be read
-  key,    // waits for a key, so that the user acknowledges it
+  None,   // nothing: the next message or menu follows
+  Brief,  // a short delay (half a second), so that the line can be read
+  Key,    // waits for a key, so that the user acknowledges it
 };
 
 struct Reporter {
   virtual ~Reporter() = default;
   // A message for message line 0..3 (line 0 clears the panel first).
-  virtual void message(int line, const Cp866& text, Pause pause = Pause::none) = 0;
+  virtual void message(int line, const Cp866& text, Pause pause = Pause::None) = 0;
   // A progress line of a long job (line 0..3); replaced by the next one,
   // never waits.
   virtual void progress(int line, const Cp866& text) = 0;

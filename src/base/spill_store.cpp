@@ -141,7 +141,7 @@ SpillStatus SpillStore::create() {
   }
   if (fd_ < 0) {
     path_.clear();
-    return SpillStatus::create_failed;
+    return SpillStatus::CreateFailed;
   }
   struct stat st;
   if (::fstat(fd_, &st) == 0) {
@@ -154,7 +154,7 @@ SpillStatus SpillStore::create() {
   reserved_ = 0;
   cache_block_ = -1;
   cache_dirty_ = false;
-  return SpillStatus::ok;
+  return SpillStatus::Ok;
 }
 
 void SpillStore::close_file() {
@@ -187,7 +187,7 @@ void SpillStore::close_file() {
 }
 
 SpillStatus SpillStore::open_file() {
-  if (fd_ >= 0) return SpillStatus::ok;
+  if (fd_ >= 0) return SpillStatus::Ok;
   return create();
 }
 
@@ -197,7 +197,7 @@ SpillStatus SpillStore::renew_file() {
   cache_dirty_ = false;
   end_ = 0;
   reserved_ = 0;
-  if (::ftruncate(fd_, 0) == 0) return SpillStatus::ok;
+  if (::ftruncate(fd_, 0) == 0) return SpillStatus::Ok;
   // The descriptor no longer leads to a file that can be emptied: open our
   // file again by its name, if the name still leads to it; otherwise a new
   // file is made.
@@ -213,7 +213,7 @@ SpillStatus SpillStore::renew_file() {
     if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_dev == dev && st.st_ino == ino && ::ftruncate(fd, 0) == 0) {
       fd_ = fd;
       created_pid_ = owner;
-      return SpillStatus::ok;
+      return SpillStatus::Ok;
     }
     if (fd >= 0) ::close(fd);
   }
@@ -221,31 +221,31 @@ SpillStatus SpillStore::renew_file() {
 }
 
 SpillStatus SpillStore::read(int64_t rec, void* dst, int64_t count) {
-  if (count <= 0) return SpillStatus::ok;
+  if (count <= 0) return SpillStatus::Ok;
   char* p = static_cast<char*>(dst);
   SpillStatus s;
   if (fd_ < 0)
-    s = SpillStatus::not_open;
+    s = SpillStatus::NotOpen;
   else if (!in_range(rec, count, record_size_) || rec + count > end_)
-    s = SpillStatus::not_written;
+    s = SpillStatus::NotWritten;
   else
     s = cache_records_ > 0 ? cached_read(rec, p, count) : file_read(rec, p, count);
-  if (s != SpillStatus::ok) std::memset(p, 0, size_t(count) * record_size_);
+  if (s != SpillStatus::Ok) std::memset(p, 0, size_t(count) * record_size_);
   return s;
 }
 
 SpillStatus SpillStore::write(int64_t rec, const void* src, int64_t count) {
-  if (count <= 0) return SpillStatus::ok;
-  if (fd_ < 0) return SpillStatus::not_open;
-  if (!in_range(rec, count, record_size_)) return SpillStatus::write_failed;
+  if (count <= 0) return SpillStatus::Ok;
+  if (fd_ < 0) return SpillStatus::NotOpen;
+  if (!in_range(rec, count, record_size_)) return SpillStatus::WriteFailed;
   const char* p = static_cast<const char*>(src);
   return cache_records_ > 0 ? cached_write(rec, p, count) : file_write(rec, p, count);
 }
 
 SpillStatus SpillStore::file_read(int64_t rec, char* dst, int64_t count) {
   const int64_t bytes = count * int64_t(record_size_);
-  if (read_all(fd_, dst, bytes, off_t(rec) * off_t(record_size_)) != bytes) return SpillStatus::read_failed;
-  return SpillStatus::ok;
+  if (read_all(fd_, dst, bytes, off_t(rec) * off_t(record_size_)) != bytes) return SpillStatus::ReadFailed;
+  return SpillStatus::Ok;
 }
 
 SpillStatus SpillStore::file_write(int64_t rec, const char* src, int64_t count) {
@@ -254,29 +254,29 @@ SpillStatus SpillStore::file_write(int64_t rec, const char* src, int64_t count) 
   // Only whole records count as written.
   const int64_t whole = done / int64_t(record_size_);
   if (whole > 0) end_ = std::max(end_, rec + whole);
-  return done == bytes ? SpillStatus::ok : SpillStatus::write_failed;
+  return done == bytes ? SpillStatus::Ok : SpillStatus::WriteFailed;
 }
 
 SpillStatus SpillStore::flush_block() {
-  if (!cache_dirty_ || cache_block_ < 0 || fd_ < 0) return SpillStatus::ok;
+  if (!cache_dirty_ || cache_block_ < 0 || fd_ < 0) return SpillStatus::Ok;
   const int64_t bytes = int64_t(cache_.size());
   if (write_all(fd_, cache_.data(), bytes, off_t(cache_block_) * off_t(bytes)) != bytes)
-    return SpillStatus::write_failed;  // kept dirty: nothing written is lost
+    return SpillStatus::WriteFailed;  // kept dirty: nothing written is lost
   cache_dirty_ = false;
-  return SpillStatus::ok;
+  return SpillStatus::Ok;
 }
 
 SpillStatus SpillStore::load_block(int64_t block) {
-  if (cache_block_ == block) return SpillStatus::ok;
-  if (const SpillStatus s = flush_block(); s != SpillStatus::ok) return s;
+  if (cache_block_ == block) return SpillStatus::Ok;
+  if (const SpillStatus s = flush_block(); s != SpillStatus::Ok) return s;
   const int64_t bytes = cache_records_ * int64_t(record_size_);
   cache_.resize(size_t(bytes));
   cache_block_ = -1;
   const int64_t got = read_all(fd_, cache_.data(), bytes, off_t(block) * off_t(bytes));
-  if (got < 0) return SpillStatus::read_failed;
+  if (got < 0) return SpillStatus::ReadFailed;
   std::memset(cache_.data() + got, 0, size_t(bytes - got));  // beyond the end: zeros
   cache_block_ = block;
-  return SpillStatus::ok;
+  return SpillStatus::Ok;
 }
 
 SpillStatus SpillStore::cached_read(int64_t rec, char* dst, int64_t count) {
@@ -288,10 +288,10 @@ SpillStatus SpillStore::cached_read(int64_t rec, char* dst, int64_t count) {
       // block reaches the file first when it lies among them.
       const int64_t blocks = count / cache_records_;
       if (cache_block_ >= block && cache_block_ < block + blocks)
-        if (const SpillStatus s = flush_block(); s != SpillStatus::ok) return s;
+        if (const SpillStatus s = flush_block(); s != SpillStatus::Ok) return s;
       const int64_t bytes = blocks * cache_records_ * int64_t(R);
       const int64_t got = read_all(fd_, dst, bytes, off_t(block) * off_t(cache_records_ * int64_t(R)));
-      if (got < 0) return SpillStatus::read_failed;
+      if (got < 0) return SpillStatus::ReadFailed;
       std::memset(dst + got, 0, size_t(bytes - got));  // beyond the end: zeros
       rec += blocks * cache_records_;
       dst += size_t(bytes);
@@ -299,26 +299,26 @@ SpillStatus SpillStore::cached_read(int64_t rec, char* dst, int64_t count) {
       continue;
     }
     const int64_t take = std::min(count, cache_records_ - at);
-    if (const SpillStatus s = load_block(block); s != SpillStatus::ok) return s;
+    if (const SpillStatus s = load_block(block); s != SpillStatus::Ok) return s;
     std::memcpy(dst, cache_.data() + size_t(at) * R, size_t(take) * R);
     rec += take;
     dst += size_t(take) * R;
     count -= take;
   }
-  return SpillStatus::ok;
+  return SpillStatus::Ok;
 }
 
 SpillStatus SpillStore::cached_write(int64_t rec, const char* src, int64_t count) {
   const size_t R = record_size_;
   const int64_t block_bytes = cache_records_ * int64_t(R);
   const int64_t last_block = (rec + count - 1) / cache_records_;
-  if (last_block > INT64_MAX / block_bytes - 1) return SpillStatus::write_failed;
+  if (last_block > INT64_MAX / block_bytes - 1) return SpillStatus::WriteFailed;
   // Reserve the space of every block touched before anything is changed
   // (reserved_: the blocks from the start of the file that are reserved).
   const int64_t need = (last_block + 1) * block_bytes;
   if (need > reserved_) {
     const int64_t from = std::max(reserved_, rec / cache_records_ * block_bytes);
-    if (::posix_fallocate(fd_, off_t(from), off_t(need - from)) != 0) return SpillStatus::write_failed;
+    if (::posix_fallocate(fd_, off_t(from), off_t(need - from)) != 0) return SpillStatus::WriteFailed;
     if (from == reserved_) reserved_ = need;
   }
   const int64_t first = rec;
@@ -337,7 +337,7 @@ SpillStatus SpillStore::cached_write(int64_t rec, const char* src, int64_t count
       if (done != bytes) {
         const int64_t whole = std::max<int64_t>(done, 0) / int64_t(R);
         end_ = std::max(end_, rec + whole);
-        return SpillStatus::write_failed;
+        return SpillStatus::WriteFailed;
       }
       rec += blocks * cache_records_;
       src += size_t(bytes);
@@ -345,9 +345,9 @@ SpillStatus SpillStore::cached_write(int64_t rec, const char* src, int64_t count
       continue;
     }
     const int64_t take = std::min(count, cache_records_ - at);
-    if (load_block(block) != SpillStatus::ok) {
+    if (load_block(block) != SpillStatus::Ok) {
       if (rec > first) end_ = std::max(end_, rec);
-      return SpillStatus::write_failed;
+      return SpillStatus::WriteFailed;
     }
     std::memcpy(cache_.data() + size_t(at) * R, src, size_t(take) * R);
     cache_dirty_ = true;
@@ -356,7 +356,7 @@ SpillStatus SpillStore::cached_write(int64_t rec, const char* src, int64_t count
     count -= take;
   }
   end_ = std::max(end_, rec);
-  return SpillStatus::ok;
+  return SpillStatus::Ok;
 }
 
 SpillStatus SpillStore::sync() { return flush_block(); }
@@ -367,7 +367,7 @@ SpillStatus SpillStore::get(int64_t i, void* dst, int64_t count) {
   char* p = static_cast<char*>(dst);
   if (i < 0) {
     if (count > 0) std::memset(p, 0, size_t(count) * record_size_);
-    return SpillStatus::not_written;
+    return SpillStatus::NotWritten;
   }
   const int64_t mem = mem_records();
   while (count > 0 && i < mem) {
@@ -381,7 +381,7 @@ SpillStatus SpillStore::get(int64_t i, void* dst, int64_t count) {
 }
 
 SpillStatus SpillStore::put(int64_t i, const void* src, int64_t count) {
-  if (i < 0) return SpillStatus::write_failed;
+  if (i < 0) return SpillStatus::WriteFailed;
   const char* p = static_cast<const char*>(src);
   const int64_t mem = mem_records();
   while (count > 0 && i < mem) {

@@ -24,12 +24,12 @@
 namespace base {
 
 enum class SpillStatus {
-  ok,
-  not_open,       // the scratch file was never created (or cannot be used)
-  create_failed,  // the scratch file cannot be created or opened
-  write_failed,   // a write did not reach the file (full disk, I/O error)
-  read_failed,    // a read came back short (the file shrank, I/O error)
-  not_written,    // a record at or beyond the end of what was written
+  Ok,
+  NotOpen,       // the scratch file was never created (or cannot be used)
+  CreateFailed,  // the scratch file cannot be created or opened
+  WriteFailed,   // a write did not reach the file (full disk, I/O error)
+  ReadFailed,    // a read came back short (the file shrank, I/O error)
+  NotWritten,    // a record at or beyond the end of what was written
 };
 
 class SpillStore {

@@ -8,10 +8,10 @@ namespace base {
 namespace {
 
 // Greek in alphabetical order, capitals (U+0391..U+03A9, skipping U+03A2).
-constexpr char32_t kGreekCapitals[24] = {
+constexpr char32_t greek_capitals[24] = {
     0x391, 0x392, 0x393, 0x394, 0x395, 0x396, 0x397, 0x398, 0x399, 0x39A, 0x39B, 0x39C,
     0x39D, 0x39E, 0x39F, 0x3A0, 0x3A1, 0x3A3, 0x3A4, 0x3A5, 0x3A6, 0x3A7, 0x3A8, 0x3A9};
-constexpr char32_t kGreekSmall[24] = {
+constexpr char32_t greek_small[24] = {
     0x3B1, 0x3B2, 0x3B3, 0x3B4, 0x3B5, 0x3B6, 0x3B7, 0x3B8, 0x3B9, 0x3BA, 0x3BB, 0x3BC,
     0x3BD, 0x3BE, 0x3BF, 0x3C0, 0x3C1, 0x3C3, 0x3C4, 0x3C5, 0x3C6, 0x3C7, 0x3C8, 0x3C9};
 
@@ -21,7 +21,7 @@ struct Cp1251Single {
   int code;
   char32_t c;
 };
-constexpr Cp1251Single kCp1251Singles[] = {
+constexpr Cp1251Single cp1251_singles[] = {
     {0xA8, 0x401},   // Ё
     {0xB8, 0x451},   // ё
     {0xB9, 0x2116},  // №
@@ -30,7 +30,7 @@ constexpr Cp1251Single kCp1251Singles[] = {
 
 char32_t cp1251_to_unicode(int code) {
   if (code >= 0xC0 && code <= 0xFF) return 0x410 + static_cast<char32_t>(code - 0xC0);
-  for (const Cp1251Single& s : kCp1251Singles)
+  for (const Cp1251Single& s : cp1251_singles)
     if (s.code == code) return s.c;
   return 0;
 }
@@ -51,8 +51,8 @@ int utf8_decode(std::string_view s, std::size_t i, char32_t& c) {
     if ((b(i + k) & 0xC0) != 0x80) return 0;
     c = (c << 6) | (b(i + k) & 0x3F);
   }
-  static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-  if (c < kMin[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  static constexpr char32_t least_code[5] = {0, 0, 0x80, 0x800, 0x10000};
+  if (c < least_code[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
   return n;
 }
 
@@ -86,8 +86,8 @@ int cp866_from_unicode(char32_t c) {
   if (c == 0xA0) return 0xFF;                                               // no-break space
   if (c == 0x3C2) return 200 + 17;                                          // final sigma
   for (int i = 0; i < 24; ++i) {
-    if (kGreekCapitals[i] == c) return 176 + i;
-    if (kGreekSmall[i] == c) return 200 + i;
+    if (greek_capitals[i] == c) return 176 + i;
+    if (greek_small[i] == c) return 200 + i;
   }
   return -1;
 }
@@ -96,8 +96,8 @@ char32_t cp866_to_unicode(int b) {
   if (b < 0x80) return static_cast<char32_t>(b);
   if (b <= 0x9F) return 0x410 + (b - 0x80);
   if (b <= 0xAF) return 0x430 + (b - 0xA0);
-  if (b >= 176 && b <= 199) return kGreekCapitals[b - 176];
-  if (b >= 200 && b <= 223) return kGreekSmall[b - 200];
+  if (b >= 176 && b <= 199) return greek_capitals[b - 176];
+  if (b >= 200 && b <= 223) return greek_small[b - 200];
   if (b >= 0xE0 && b <= 0xEF) return 0x440 + (b - 0xE0);
   switch (b) {
     case 0xF0: return 0x401;
@@ -112,7 +112,7 @@ char32_t cp866_to_unicode(int b) {
 int cp1251_from_unicode(char32_t c) {
   if (c < 0x80) return static_cast<int>(c);
   if (c >= 0x410 && c <= 0x44F) return static_cast<int>(c - 0x410 + 0xC0);
-  for (const Cp1251Single& s : kCp1251Singles)
+  for (const Cp1251Single& s : cp1251_singles)
     if (s.c == c) return s.code;
   return -1;
 }

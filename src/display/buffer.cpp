@@ -17,11 +17,11 @@ namespace {
 // Creates a scratch file at its first use; false when it cannot be created.
 bool ensure_file(SpillStore& file, const char* routine) {
   if (file.file_open()) return true;
-  if (file.open_file() != SpillStatus::ok) {
-    display_reporter().message(0, T(routine) + T("-Ошибка открытия файла ") + T(file.name()), Pause::brief);
+  if (file.open_file() != SpillStatus::Ok) {
+    display_reporter().message(0, T(routine) + T("-Ошибка открытия файла ") + T(file.name()), Pause::Brief);
     return false;
   }
-  display_reporter().message(0, T(routine) + T("-Открытие файла"), Pause::brief);
+  display_reporter().message(0, T(routine) + T("-Открытие файла"), Pause::Brief);
   return true;
 }
 
@@ -30,7 +30,7 @@ bool ensure_file(SpillStore& file, const char* routine) {
 void report_write_error(const char* routine) {
   if (!g_buffer.cut) {
     display_reporter().message(0, T(routine) + T("-Ошибка записи в файл. Изображение не полное"),
-                               Pause::brief);
+                               Pause::Brief);
   }
   g_buffer.cut = true;
 }
@@ -62,7 +62,7 @@ bool put_vertex(int n, float x, float y, float z) {
     return false;
   }
   const float item[3] = {x, y, z};
-  if (g_buffer.vertices.write(3L * (n - buf_mem_vertices) + 1, item, 3) == SpillStatus::ok) return true;
+  if (g_buffer.vertices.write(3L * (n - buf_mem_vertices) + 1, item, 3) == SpillStatus::Ok) return true;
   report_write_error("BUF_PUT");
   return false;
 }
@@ -84,7 +84,7 @@ bool put_head(int k, int first, int kind, int colour) {
     g_buffer.cut = true;
     return false;
   }
-  if (g_buffer.heads.write(3L * (k - buf_mem_heads), item, 3) == SpillStatus::ok) return true;
+  if (g_buffer.heads.write(3L * (k - buf_mem_heads), item, 3) == SpillStatus::Ok) return true;
   report_write_error("BUF_PUTNA");
   return false;
 }
@@ -121,8 +121,8 @@ void buf_close_files() {
 }
 
 void buf_sync() {
-  if (g_buffer.vertices.sync() != SpillStatus::ok) report_write_error("BUF_PUT");
-  if (g_buffer.heads.sync() != SpillStatus::ok) report_write_error("BUF_PUTNA");
+  if (g_buffer.vertices.sync() != SpillStatus::Ok) report_write_error("BUF_PUT");
+  if (g_buffer.heads.sync() != SpillStatus::Ok) report_write_error("BUF_PUTNA");
 }
 
 void buf_state_reset() {
@@ -154,7 +154,7 @@ void BUF_GET(int n, float& x, float& y, float& z) {
     return;
   }
   if (!g_buffer.vertices.file_open()) {
-    display_reporter().message(0, T("BUF_GET-Файл не открыт ") + T(std::to_string(n)), Pause::key);
+    display_reporter().message(0, T("BUF_GET-Файл не открыт ") + T(std::to_string(n)), Pause::Key);
     return;
   }
   float item[3];  // zeros when the items cannot be read
@@ -180,7 +180,7 @@ void BUF_GETNA(int k, int& first, int& kind, int& colour) {
     return;
   }
   if (!g_buffer.heads.file_open()) {
-    display_reporter().message(0, T("BUF_GETNA-Файл не открыт"), Pause::brief);
+    display_reporter().message(0, T("BUF_GETNA-Файл не открыт"), Pause::Brief);
     return;
   }
   int32_t item[3];  // zeros when the items cannot be read

@@ -7,7 +7,7 @@
 
 namespace display {
 
-DisplayHooks g_display_hooks;
+constinit DisplayHooks g_display_hooks;
 
 void display_hooks_reset() { g_display_hooks = DisplayHooks{}; }
 

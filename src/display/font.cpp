@@ -150,7 +150,7 @@ bool font_load_file(const std::string& path) {
   } else {
     err = errno == ENOENT ? T("***   Файл не найден   ***;*** File not found") : T(path) + ": " + err;
   }
-  display_reporter().message(0, err, Pause::key);
+  display_reporter().message(0, err, Pause::Key);
   return false;
 }
 

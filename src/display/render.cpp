@@ -12,7 +12,7 @@
 
 namespace display {
 
-RenderState g_render;
+constinit RenderState g_render;
 
 namespace {
 // --- the three pen pairs ---------------------------------------------------------
@@ -191,8 +191,8 @@ void draw_text(const BufText& t) {
 void render_default_pen_move(float x, float y, float z) { move_depth(x, y, z); }
 void render_default_pen_line(float x, float y, float z) { line_depth(x, y, z); }
 
-Hook<void(float x, float y, float z), render_default_pen_move> PEN_MOVE;
-Hook<void(float x, float y, float z), render_default_pen_line> PEN_LINE;
+constinit Hook<void(float x, float y, float z), render_default_pen_move> PEN_MOVE;
+constinit Hook<void(float x, float y, float z), render_default_pen_line> PEN_LINE;
 
 void pen_use_depth() {
   install_hook(PEN_MOVE, nullptr);

@@ -10,8 +10,8 @@ namespace {
 uint32_t u32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
 uint16_t u16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
-constexpr int kMaxSide = 16384;
-constexpr long kMaxFile = 256L * 1024 * 1024;
+constexpr int max_side = 16384;
+constexpr long max_file = 256L * 1024 * 1024;
 }  // namespace
 
 bool bmp_read(const std::string& path, BmpImage& img) {
@@ -22,7 +22,7 @@ bool bmp_read(const std::string& path, BmpImage& img) {
   std::vector<uint8_t> data;
   bool ok = std::fseek(f, 0, SEEK_END) == 0;
   const long size = ok ? std::ftell(f) : -1;
-  ok = ok && size >= 54 && size <= kMaxFile && std::fseek(f, 0, SEEK_SET) == 0;
+  ok = ok && size >= 54 && size <= max_file && std::fseek(f, 0, SEEK_SET) == 0;
   if (ok) {
     data.resize(static_cast<size_t>(size));
     ok = std::fread(data.data(), 1, data.size(), f) == data.size();
@@ -42,7 +42,7 @@ bool bmp_read(const std::string& path, BmpImage& img) {
   uint32_t colours = u32(p + 46);
   if (compression != 0) return false;
   if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24) return false;
-  if (w <= 0 || w > kMaxSide || hraw == 0 || hraw < -kMaxSide || hraw > kMaxSide) return false;
+  if (w <= 0 || w > max_side || hraw == 0 || hraw < -max_side || hraw > max_side) return false;
   const bool top_down = hraw < 0;
   const int h = top_down ? -hraw : hraw;
 

@@ -15,7 +15,7 @@ constexpr float R2 = 0.70710677f;  // sqrt(1/2)
 constexpr float R3 = 0.86602497f;  // sqrt(3/4)
 constexpr float R3H = 0.43301299f; // half of sqrt(3/4)
 
-const float kStandard[10][3][3] = {
+const float standard_views[10][3][3] = {
     {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  // unused
     {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
     {{0, 0, 1}, {0, 1, 0}, {-1, 0, 0}},
@@ -52,7 +52,7 @@ double dot3(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * 
 void view_reset() {
   g_view = ViewState{};
   for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) g_view.win[7].m[i][j] = kStandard[4][i][j];
+    for (int j = 0; j < 3; ++j) g_view.win[7].m[i][j] = standard_views[4][i][j];
   view_matrix_changed();
   view_set_viewport(1);
 }
@@ -64,7 +64,7 @@ void view_matrix_changed() {
 
 const float (*view_standard(int k))[3] {
   if (k < 1 || k > 9) k = 1;
-  return kStandard[k];
+  return standard_views[k];
 }
 
 void view_set_matrix(const float m[3][3]) {

@@ -163,7 +163,7 @@ CopyResult COPY_OBJECTS(int type, Reporter& rep, const std::function<bool()>& st
     go = !stop();
   }
   if (!go) {
-    result.end = CopyEnd::stopped;
+    result.end = CopyEnd::Stopped;
     return result;
   }
 
@@ -180,7 +180,7 @@ CopyResult COPY_OBJECTS(int type, Reporter& rep, const std::function<bool()>& st
   });
   if (!go) {
     g_run.copy_of.clear();
-    result.end = CopyEnd::stopped;
+    result.end = CopyEnd::Stopped;
     return result;
   }
 
@@ -194,18 +194,18 @@ CopyResult COPY_OBJECTS(int type, Reporter& rep, const std::function<bool()>& st
     store_begin_op();
     const long n = h.kind >= 0 && h.kind < Kind::table_size ? g_objects.kind[h.kind].transform(a, type) : 0;
     if (n == 0 && store_failed()) {
-      result.end = CopyEnd::failed;
+      result.end = CopyEnd::Failed;
       return false;
     }
     if (n != 0) ++result.copies;
     if (stop()) {
-      result.end = CopyEnd::stopped;
+      result.end = CopyEnd::Stopped;
       return false;
     }
     return true;
   });
   g_run.copy_of.clear();
-  if (result.end == CopyEnd::failed) {
+  if (result.end == CopyEnd::Failed) {
     // The store's message is shown; this copy's records are dropped.
     drawing_rollback(mark);
     t = before;

@@ -58,13 +58,13 @@ void TRANSFORM_VECTOR(int type, float& x, float& y, float& z);
 void TRANSFORM_LENGTH(int type, float& length);
 
 enum class CopyEnd {
-  done,     // every marked object was copied
-  stopped,  // Esc: the copies made so far stay
-  failed,   // the word store refused a copy: this copy's records are dropped
+  Done,     // every marked object was copied
+  Stopped,  // Esc: the copies made so far stay
+  Failed,   // the word store refused a copy: this copy's records are dropped
 };
 
 struct CopyResult {
-  CopyEnd end = CopyEnd::done;
+  CopyEnd end = CopyEnd::Done;
   long copies = 0;  // records made by this copy
 };
 

@@ -25,7 +25,7 @@ void arc_outline(long a) {
 }
 
 long arc_transform(long a, int type) {
-  return transform_copy(a, type, {WordRole::point, WordRole::direction, WordRole::direction, WordRole::length});
+  return transform_copy(a, type, {WordRole::Point, WordRole::Direction, WordRole::Direction, WordRole::Length});
 }
 
 // Cut at X. The crossing's angle phi about the centre in the U, V frame is

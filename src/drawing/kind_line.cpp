@@ -17,7 +17,7 @@ void line_outline(long a) {
 }
 
 long line_transform(long a, int type) {
-  return transform_copy(a, type, {WordRole::point, WordRole::point});
+  return transform_copy(a, type, {WordRole::Point, WordRole::Point});
 }
 
 // Cut at X: with u the direction from the begin Bg to the end E, t1 = (X-Bg).u
@@ -58,7 +58,7 @@ long make_line(Pt a, Pt b, int command, const std::vector<long>& from, Reporter&
   // Ends that single precision cannot tell apart (a length of 1e-30, or a
   // short line far from the origin) make no line.
   if (finite(a) && finite(b) && !(distance2(a, b) > 0)) {
-    report.message(0, msg_zero_length(), Pause::key);
+    report.message(0, msg_zero_length(), Pause::Key);
     return 0;
   }
   return make_object(Kind::line, {a.x, a.y, a.z, b.x, b.y, b.z}, command, from, report);
@@ -66,7 +66,7 @@ long make_line(Pt a, Pt b, int command, const std::vector<long>& from, Reporter&
 
 bool rewrite_line(long addr, Pt a, Pt b, Reporter& report) {
   if (!finite(a) || !finite(b)) {
-    report.message(0, msg_bad_geometry(), Pause::key);
+    report.message(0, msg_bad_geometry(), Pause::Key);
     return false;
   }
   const float w[6] = {a.x, a.y, a.z, b.x, b.y, b.z};

@@ -31,8 +31,8 @@ void mlin_outline(long a) {
 
 long mlin_transform(long a, int type) {
   read_header(a);
-  std::vector<WordRole> roles{WordRole::keep};
-  for (int i = 0; i < (g_objects.head.ngeom - 1) / 3; ++i) roles.push_back(WordRole::point);
+  std::vector<WordRole> roles{WordRole::Keep};
+  for (int i = 0; i < (g_objects.head.ngeom - 1) / 3; ++i) roles.push_back(WordRole::Point);
   return transform_copy(a, type, roles);
 }
 

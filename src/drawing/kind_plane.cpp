@@ -134,7 +134,7 @@ void plane_outline(long a) {
 
 long plane_transform(long a, int type) {
   return transform_copy(a, type,
-                        {WordRole::point, WordRole::direction, WordRole::direction, WordRole::length, WordRole::length});
+                        {WordRole::Point, WordRole::Direction, WordRole::Direction, WordRole::Length, WordRole::Length});
 }
 }  // namespace
 

@@ -15,7 +15,7 @@ void point_outline(long a) {
 }
 
 long point_transform(long a, int type) {
-  return transform_copy(a, type, {WordRole::point});
+  return transform_copy(a, type, {WordRole::Point});
 }
 }  // namespace
 

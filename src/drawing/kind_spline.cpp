@@ -273,11 +273,11 @@ long spline_transform(long a, int transform_type) {
   SplineData d;
   if (!spline_read(a, d)) return 0;
   const int type = d.type < 0 || d.type > 5 ? 0 : d.type;
-  std::vector<WordRole> roles{WordRole::keep, WordRole::keep, WordRole::keep};
+  std::vector<WordRole> roles{WordRole::Keep, WordRole::Keep, WordRole::Keep};
   for (size_t i = 0; i < d.knot.size(); ++i) {
-    roles.push_back(WordRole::point);
-    if (type == 0) roles.push_back(WordRole::vector);
-    if (type == 3 || type == 4) roles.insert(roles.end(), {WordRole::keep, WordRole::keep, WordRole::keep});
+    roles.push_back(WordRole::Point);
+    if (type == 0) roles.push_back(WordRole::Vector);
+    if (type == 3 || type == 4) roles.insert(roles.end(), {WordRole::Keep, WordRole::Keep, WordRole::Keep});
   }
   return transform_copy(a, transform_type, roles);
 }

@@ -22,7 +22,7 @@ void text_extra(long a) {
 }
 
 long text_transform(long a, int type) {
-  return transform_copy(a, type, {WordRole::point, WordRole::point, WordRole::point});
+  return transform_copy(a, type, {WordRole::Point, WordRole::Point, WordRole::Point});
 }
 }  // namespace
 

@@ -15,7 +15,7 @@ long make_object(int kind, const std::vector<float>& geom, int command, const st
                  Reporter& report, const Cp866* text) {
   for (float v : geom)
     if (!std::isfinite(v)) {
-      report.message(0, msg_bad_geometry(), Pause::key);
+      report.message(0, msg_bad_geometry(), Pause::Key);
       return 0;
     }
   const long a = begin_object(int(geom.size()), int(from.size()), text ? 1 : 0);

@@ -84,7 +84,7 @@ void kind_no_outline(long) {}
 void kind_generic_screen(long) {}
 long kind_no_transform(long, int) { return 0; }
 int kind_no_cut(long, Pt, long[2]) {
-  display_reporter().message(0, T("Объект не разрезается"), Pause::key);
+  display_reporter().message(0, T("Объект не разрезается"), Pause::Key);
   return 0;
 }
 
@@ -184,7 +184,7 @@ long begin_object(int ngeom, int npar, int ntext) {
     // could point at another object.
     g_store.failed = true;
     display_reporter().message(0, T("Номера объектов исчерпаны: не более 16777215;No object numbers left: at most 16777215"),
-                               Pause::key);
+                               Pause::Key);
     return 0;
   }
   ngeom = std::max(0, ngeom);
@@ -413,7 +413,7 @@ void restore_kept();
 
 bool undo_last(Reporter& rep) {
   if (g_objects.last_kind == 0) {
-    rep.message(0, T("Последний объект уже удален"), Pause::key);
+    rep.message(0, T("Последний объект уже удален"), Pause::Key);
     return false;
   }
   const long prev = g_store.previous;
@@ -771,20 +771,20 @@ long transform_copy(long a, int type, const std::vector<WordRole>& roles) {
   for (WordRole r : roles) {
     if (w >= src.ngeom) break;
     float* p = &g[size_t(w)];
-    if (r == WordRole::point || r == WordRole::vector || r == WordRole::direction) {
+    if (r == WordRole::Point || r == WordRole::Vector || r == WordRole::Direction) {
       if (w + 3 > src.ngeom) break;
-      if (r == WordRole::point) {
+      if (r == WordRole::Point) {
         TRANSFORM_POINT(type, p[0], p[1], p[2]);
       } else {
         const double before = std::sqrt(double(p[0]) * p[0] + double(p[1]) * p[1] + double(p[2]) * p[2]);
         TRANSFORM_VECTOR(type, p[0], p[1], p[2]);
         const double after = std::sqrt(double(p[0]) * p[0] + double(p[1]) * p[1] + double(p[2]) * p[2]);
-        if (r == WordRole::direction && after > 0)
+        if (r == WordRole::Direction && after > 0)
           for (int i = 0; i < 3; ++i) p[i] = float(p[i] * (before / after));
       }
       w += 3;
     } else {
-      if (r == WordRole::length) TRANSFORM_LENGTH(type, p[0]);
+      if (r == WordRole::Length) TRANSFORM_LENGTH(type, p[0]);
       ++w;
     }
   }

@@ -217,7 +217,7 @@ void register_text(KindOps& k);
 // TRANSFORM_LENGTH; the other words are kept. The copy keeps the colour,
 // level and command code; while a copy runs (copy_number_of) it gets the
 // number of its copy and its parameters name the copies.
-enum class WordRole { point, vector, direction, length, keep };
+enum class WordRole { Point, Vector, Direction, Length, Keep };
 long transform_copy(long addr, int type, const std::vector<WordRole>& roles);
 
 // The store's counters at a moment: drawing_rollback drops every record and

@@ -35,13 +35,13 @@ void io_fault(const SpillStore& s, SpillStatus st, bool writing) {
   g_store.failed = true;
   Cp866 what;
   switch (st) {
-    case SpillStatus::create_failed: what = T("Ошибка создания файла "); break;
-    case SpillStatus::read_failed: what = T("Ошибка чтения файла "); break;
+    case SpillStatus::CreateFailed: what = T("Ошибка создания файла "); break;
+    case SpillStatus::ReadFailed: what = T("Ошибка чтения файла "); break;
     default: what = writing ? T("Ошибка записи в файл ") : T("Ошибка чтения файла "); break;
   }
   what += Cp866::from_bytes(s.name());
   if (err != 0) what += Cp866::from_bytes(std::string(": ") + std::strerror(err));
-  display_reporter().message(0, what, Pause::key);
+  display_reporter().message(0, what, Pause::Key);
 }
 
 // Opens "MAS.TMP" at the first word above the memory part.
@@ -49,10 +49,10 @@ bool mas_open() {
   SpillStore& s = *g_store.mas;
   if (s.file_open()) return true;
   display_reporter().message(0, T("MAS_PUT-Открытие файла") + NUM_TO_STR(double(g_store.NMAS), 8, 0),
-                             Pause::brief);
+                             Pause::Brief);
   errno = 0;
   const SpillStatus st = s.open_file();
-  if (st != SpillStatus::ok) {
+  if (st != SpillStatus::Ok) {
     io_fault(s, st, true);
     return false;
   }
@@ -111,7 +111,7 @@ void MAS_PUT(long i, float v) {
   if (!mas_open()) return;
   errno = 0;
   const SpillStatus st = s.mas->put(i, &v);
-  if (st != SpillStatus::ok) io_fault(*s.mas, st, true);
+  if (st != SpillStatus::Ok) io_fault(*s.mas, st, true);
 }
 
 float MAS_GET(long i) {
@@ -123,14 +123,14 @@ float MAS_GET(long i) {
   if (i < 0 || !s.mas->file_open()) {
     display_reporter().message(
         0, T("MAS_GET-Файл не открыт-IA,NMAS") + NUM_TO_STR(double(i), 8, 0) + NUM_TO_STR(double(s.NMAS), 8, 0),
-        Pause::key);
+        Pause::Key);
     return 0.0f;
   }
   float v = 0.0f;
   errno = 0;
   const SpillStatus st = s.mas->get(i, &v);
-  if (st == SpillStatus::not_written) return 0.0f;  // never written: reads as zero
-  if (st != SpillStatus::ok) {
+  if (st == SpillStatus::NotWritten) return 0.0f;  // never written: reads as zero
+  if (st != SpillStatus::Ok) {
     io_fault(*s.mas, st, false);
     return 0.0f;
   }
@@ -159,10 +159,10 @@ void mas_get_words(long i, float* out, long n) {
     // All in the scratch file: one read of the store for the n words.
     errno = 0;
     const SpillStatus st = s.mas->get(i, out, n);
-    if (st == SpillStatus::ok) return;
-    if (st != SpillStatus::not_written) io_fault(*s.mas, st, false);
+    if (st == SpillStatus::Ok) return;
+    if (st != SpillStatus::NotWritten) io_fault(*s.mas, st, false);
     for (long k = 0; k < n; ++k) out[k] = 0.0f;
-    if (st == SpillStatus::not_written)  // partly written: word by word
+    if (st == SpillStatus::NotWritten)  // partly written: word by word
       for (long k = 0; k < n; ++k) out[k] = MAS_GET(i + k);
     return;
   }
@@ -193,7 +193,7 @@ void mas_put_words(long i, const float* src, long n) {
     if (k < n - 1) {
       errno = 0;
       const SpillStatus st = s.mas->put(i + k, src + k, n - 1 - k);
-      if (st != SpillStatus::ok) io_fault(*s.mas, st, true);
+      if (st != SpillStatus::Ok) io_fault(*s.mas, st, true);
     }
   }
   s.failed = s.failed || was;
@@ -226,14 +226,14 @@ void text_put_bytes(long p, const unsigned char* src, long n) {
   if (p + n > t.mem_records() && !t.file_open()) {
     errno = 0;
     const SpillStatus st = t.open_file();
-    if (st != SpillStatus::ok) {
+    if (st != SpillStatus::Ok) {
       io_fault(t, st, true);
       return;
     }
   }
   errno = 0;
   const SpillStatus st = t.put(p, src, n);
-  if (st != SpillStatus::ok) io_fault(t, st, true);
+  if (st != SpillStatus::Ok) io_fault(t, st, true);
 }
 
 void text_get_bytes(long p, unsigned char* dst, long n) {
@@ -248,7 +248,7 @@ void text_get_bytes(long p, unsigned char* dst, long n) {
   }
   errno = 0;
   const SpillStatus st = t.get(p, dst, n);
-  if (st != SpillStatus::ok && st != SpillStatus::not_written) io_fault(t, st, false);
+  if (st != SpillStatus::Ok && st != SpillStatus::NotWritten) io_fault(t, st, false);
 }
 
 // Position of string n (1 .. strings), 0 when there is none.

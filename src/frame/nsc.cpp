@@ -239,7 +239,7 @@ bool read_cards(std::string_view data, const std::string& log_path, Cp866& error
   nsc_parse(data, log, note);
   Cp866 log_error;
   if (!file_write_private(log_path, log, log_error) && note.empty()) note = log_error;
-  if (!note.empty()) report.message(0, note, Pause::key);
+  if (!note.empty()) report.message(0, note, Pause::Key);
   return true;
 }
 

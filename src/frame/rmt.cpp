@@ -19,7 +19,7 @@ namespace frame {
 
 namespace {
 
-constexpr int kNameMax = 80;
+constexpr int name_max = 80;
 
 std::string sp(const std::string& s) { return " " + s; }
 
@@ -106,7 +106,7 @@ std::string rmt_text(const std::string& title) {
   }
   for (int c = 1; c <= cases; ++c) {
     const LoadCase& lc = g_loads.cases[c];
-    put_line(out, lc.name.substr(0, kNameMax));
+    put_line(out, lc.name.substr(0, name_max));
     put_line(out, T(" Р.сл.     nx     ny     nz    Ieps"));
     put_line(out, fmt_i(c, 5) + sp(fmt_f_exact(lc.nx, 7, 2)) + sp(fmt_f_exact(lc.ny, 6, 2)) +
                       sp(fmt_f_exact(lc.nz, 6, 2)) +
@@ -493,7 +493,7 @@ bool Reader::case_blocks() {
     if (version_ >= 13) {
       std::string name;
       if (!in_.line_text(name, T("имя расчетного случая"))) return false;
-      if (name.size() > kNameMax) name.resize(kNameMax);
+      if (name.size() > name_max) name.resize(name_max);
       g_loads.cases[c].name = name;
     }
     if (version_ >= 11) {

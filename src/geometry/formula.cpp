@@ -30,28 +30,28 @@ void formula_reset() {
 
 Cp866 fault_text(Fault f) {
   switch (f) {
-    case Fault::stack_empty: return T("стек пуст;stack empty");
-    case Fault::stack_full: return T("стек полон (100 чисел);stack full (100 values)");
-    case Fault::cell: return T("нет ячейки с таким номером (0..126);no memory cell of that number (0..126)");
-    case Fault::calls: return T("больше 26 вложенных вызовов;more than 26 nested calls");
-    case Fault::loops: return T("больше 50 вложенных циклов;more than 50 nested loops");
-    case Fault::no_loop: return T("конец цикла вне цикла;loop command outside a loop");
-    case Fault::undefined: return T("вызов неопределенной буквы;call of an undefined letter");
-    case Fault::def_full: return T("область определений заполнена (4096 знаков);definition area full (4096 characters)");
-    case Fault::text_long: return T("текст длиннее 256 знаков;text longer than 256 characters");
-    case Fault::string_full: return T("область строк заполнена (4096 байт);string area full (4096 bytes)");
-    case Fault::string_long: return T("строка длиннее 255 знаков;string longer than 255 characters");
-    case Fault::string_bad: return T("нет строки с таким номером;no string at that position");
-    case Fault::string_index: return T("номер знака вне строки;character number outside the string");
-    case Fault::file_number: return T("номер файла не 0 и не 1;file number is not 0 or 1");
-    case Fault::file_closed: return T("файл не открыт;file not open");
-    case Fault::file_mode: return T("файл открыт не для этого;file not open for this");
-    case Fault::file_end: return T("конец файла;end of file");
-    case Fault::not_number: return T("в файле не число;not a number in the file");
-    case Fault::file_io: return T("ошибка файла;file error");
-    case Fault::input_refused: return T("ввод отменен;input refused");
-    case Fault::value_range: return T("недопустимое значение;value out of range");
-    case Fault::interrupted: return T("прервано;interrupted");
+    case Fault::StackEmpty: return T("стек пуст;stack empty");
+    case Fault::StackFull: return T("стек полон (100 чисел);stack full (100 values)");
+    case Fault::Cell: return T("нет ячейки с таким номером (0..126);no memory cell of that number (0..126)");
+    case Fault::Calls: return T("больше 26 вложенных вызовов;more than 26 nested calls");
+    case Fault::Loops: return T("больше 50 вложенных циклов;more than 50 nested loops");
+    case Fault::NoLoop: return T("конец цикла вне цикла;loop command outside a loop");
+    case Fault::Undefined: return T("вызов неопределенной буквы;call of an undefined letter");
+    case Fault::DefFull: return T("область определений заполнена (4096 знаков);definition area full (4096 characters)");
+    case Fault::TextLong: return T("текст длиннее 256 знаков;text longer than 256 characters");
+    case Fault::StringFull: return T("область строк заполнена (4096 байт);string area full (4096 bytes)");
+    case Fault::StringLong: return T("строка длиннее 255 знаков;string longer than 255 characters");
+    case Fault::StringBad: return T("нет строки с таким номером;no string at that position");
+    case Fault::StringIndex: return T("номер знака вне строки;character number outside the string");
+    case Fault::FileNumber: return T("номер файла не 0 и не 1;file number is not 0 or 1");
+    case Fault::FileClosed: return T("файл не открыт;file not open");
+    case Fault::FileMode: return T("файл открыт не для этого;file not open for this");
+    case Fault::FileEnd: return T("конец файла;end of file");
+    case Fault::NotNumber: return T("в файле не число;not a number in the file");
+    case Fault::FileIo: return T("ошибка файла;file error");
+    case Fault::InputRefused: return T("ввод отменен;input refused");
+    case Fault::ValueRange: return T("недопустимое значение;value out of range");
+    case Fault::Interrupted: return T("прервано;interrupted");
   }
   return Cp866();
 }
@@ -98,7 +98,7 @@ void Machine::fail(Fault k, Cp866 detail) { throw Stop{k, position(), std::move(
 
 int Machine::cell_index(float v) {
   const int64_t a = formula_round(v);
-  if (a < 0 || a > formula_cell_max) fail(Fault::cell);
+  if (a < 0 || a > formula_cell_max) fail(Fault::Cell);
   return static_cast<int>(a);
 }
 
@@ -176,7 +176,7 @@ void Machine::define() {
   while (*e != 0 && *e != ';') ++e;
   const bool closed = *e == ';';
   const int len = static_cast<int>(e - body) + 1;  // with the ";" (added when missing)
-  if (f.def_len + 2 + len > formula_def_area) fail(Fault::def_full);
+  if (f.def_len + 2 + len > formula_def_area) fail(Fault::DefFull);
   unsigned char* d = f.defs + f.def_len;
   d[0] = ':';
   d[1] = static_cast<unsigned char>(letter);
@@ -192,8 +192,8 @@ void Machine::call() {
   const int c = *++p;
   if (c < 'A' || c > 'Z') return;
   const int at = f.def_pos[c - 'A'];
-  if (at < 0) fail(Fault::undefined, Cp866::from_bytes(std::string("#") + static_cast<char>(c)));
-  if (ncalls >= formula_call_max) fail(Fault::calls);
+  if (at < 0) fail(Fault::Undefined, Cp866::from_bytes(std::string("#") + static_cast<char>(c)));
+  if (ncalls >= formula_call_max) fail(Fault::Calls);
   calls[ncalls++] = p;
   p = f.defs + at - 1;
 }
@@ -202,7 +202,7 @@ void Machine::call() {
 
 const unsigned char* Machine::string_at(float s) {
   const int64_t i = formula_round(s);
-  if (i < 0 || i >= f.str_top || i + 1 + f.str[i] > f.str_top) fail(Fault::string_bad);
+  if (i < 0 || i >= f.str_top || i + 1 + f.str[i] > f.str_top) fail(Fault::StringBad);
   return f.str + i;
 }
 
@@ -212,9 +212,9 @@ std::string Machine::pop_string() {
 }
 
 void Machine::new_string(std::string_view s) {
-  if (s.size() > 255) fail(Fault::string_long);
-  if (f.str_base + 1 + static_cast<int>(s.size()) > formula_string_area) fail(Fault::string_full);
-  if (f.sp >= formula_stack_max) fail(Fault::stack_full);
+  if (s.size() > 255) fail(Fault::StringLong);
+  if (f.str_base + 1 + static_cast<int>(s.size()) > formula_string_area) fail(Fault::StringFull);
+  if (f.sp >= formula_stack_max) fail(Fault::StackFull);
   f.str[f.str_base] = static_cast<unsigned char>(s.size());
   std::memcpy(f.str + f.str_base + 1, s.data(), s.size());
   f.str_top = f.str_base + 1 + static_cast<int>(s.size());
@@ -237,13 +237,13 @@ void Machine::console(const std::string& s) {
 
 int Machine::width(float v) {
   const int64_t w = formula_round(v);
-  if (w < 0 || w > 255) fail(Fault::value_range);
+  if (w < 0 || w > 255) fail(Fault::ValueRange);
   return static_cast<int>(w);
 }
 
 int Machine::char_code(float v) {
   const int64_t c = formula_round(v);
-  if (c < 0 || c > 255) fail(Fault::value_range);
+  if (c < 0 || c > 255) fail(Fault::ValueRange);
   return static_cast<int>(c);
 }
 
@@ -267,7 +267,7 @@ std::string Machine::int_field(float v, int w) {
   if (!(std::fabs(v) < 2e9f)) {
     char buf[32];
     std::snprintf(buf, sizeof buf, " %g", double(v));
-    fail(Fault::value_range, T(buf));
+    fail(Fault::ValueRange, T(buf));
   }
   std::string s = w - 1 > 0 ? " " : "";
   return s + fmt_i(static_cast<long long>(formula_round(v)), w > 0 ? w - 1 : 0);
@@ -282,7 +282,7 @@ void Machine::dot_command() {
     case 's': {
       const int64_t i = formula_round(pop());
       const unsigned char* s = string_at(pop());
-      if (i < 0 || i > s[0]) fail(Fault::string_index);
+      if (i < 0 || i > s[0]) fail(Fault::StringIndex);
       push(static_cast<float>(s[i]));
       break;
     }
@@ -294,14 +294,14 @@ void Machine::dot_command() {
     }
     case 'h': {
       Cp866 line;
-      if (!h.console_read_line(line)) fail(Fault::input_refused);
+      if (!h.console_read_line(line)) fail(Fault::InputRefused);
       new_string(line.bytes());
       break;
     }
     case 't': console(pop_string()); break;
     case 'n': {
       float v = 0;
-      if (!h.console_read_number(v)) fail(Fault::input_refused);
+      if (!h.console_read_number(v)) fail(Fault::InputRefused);
       push(v);
       break;
     }
@@ -325,13 +325,13 @@ void Machine::dot_command() {
     case 'p': push(h.key_waiting() ? 1.0f : 0.0f); break;
     case 'F': {
       const int64_t k = formula_round(pop());
-      if (k < 0 || k > f.sp) fail(k < 0 ? Fault::value_range : Fault::stack_empty);
+      if (k < 0 || k > f.sp) fail(k < 0 ? Fault::ValueRange : Fault::StackEmpty);
       std::string all;
       for (int64_t i = f.sp - k + 1; i <= f.sp; ++i) {
         const unsigned char* s = string_at(f.stack[i]);
         all.append(reinterpret_cast<const char*>(s + 1), s[0]);
       }
-      if (all.size() > 255) fail(Fault::string_long);
+      if (all.size() > 255) fail(Fault::StringLong);
       f.sp -= static_cast<int>(k);
       new_string(all);
       break;
@@ -366,7 +366,7 @@ void Machine::percent_command() {
     }
     case 'n': {
       need(3);
-      if (f.sp >= formula_stack_max) fail(Fault::stack_full);
+      if (f.sp >= formula_stack_max) fail(Fault::StackFull);
       float* s = f.stack + f.sp - 2;
       const float len = std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
       if (len > 0) {
@@ -379,7 +379,7 @@ void Machine::percent_command() {
     }
     case 'o': {
       const int64_t k = formula_round(pop());
-      if (k < 1 || k > 3) fail(Fault::value_range);
+      if (k < 1 || k > 3) fail(Fault::ValueRange);
       h.working_axis(static_cast<int>(k), v);
       push3(v);
       break;
@@ -423,7 +423,7 @@ void Machine::under_command() {
     case 't': break;
     case 'd': {
       const float start = pop(), limit = pop();
-      if (nloops >= formula_loop_max || nstarts >= formula_loop_max) fail(Fault::loops);
+      if (nloops >= formula_loop_max || nstarts >= formula_loop_max) fail(Fault::Loops);
       loops[nloops++] = {limit, start};
       starts[nstarts++] = p;
       break;
@@ -432,12 +432,12 @@ void Machine::under_command() {
     case 'J':
     case 'K': {
       const int k = c - 'I' + 1;
-      if (nloops < k) fail(Fault::no_loop);
+      if (nloops < k) fail(Fault::NoLoop);
       push(loops[nloops - k].index);
       break;
     }
     case 'l': {
-      if (nloops == 0 || nstarts == 0) fail(Fault::no_loop);
+      if (nloops == 0 || nstarts == 0) fail(Fault::NoLoop);
       Counted& l = loops[nloops - 1];
       l.index += 1;
       if (formula_round(l.index) <= formula_round(l.limit)) {
@@ -450,7 +450,7 @@ void Machine::under_command() {
     }
     case 'L': {
       const float s = pop();
-      if (nloops == 0 || nstarts == 0) fail(Fault::no_loop);
+      if (nloops == 0 || nstarts == 0) fail(Fault::NoLoop);
       Counted& l = loops[nloops - 1];
       l.index += s;
       if ((s > 0 && l.index <= l.limit) || (s < 0 && l.index >= l.limit)) {
@@ -462,19 +462,19 @@ void Machine::under_command() {
       break;
     }
     case 'b':
-      if (nstarts >= formula_loop_max) fail(Fault::loops);
+      if (nstarts >= formula_loop_max) fail(Fault::Loops);
       starts[nstarts++] = p;
       break;
     case 'u': {
       const float v = pop();
-      if (nstarts == 0) fail(Fault::no_loop);
+      if (nstarts == 0) fail(Fault::NoLoop);
       if (!is_true(v)) jump_back(starts[nstarts - 1]);
       else --nstarts;
       break;
     }
     case 'w': {
       const float v = pop();
-      if (nstarts == 0) fail(Fault::no_loop);
+      if (nstarts == 0) fail(Fault::NoLoop);
       if (!is_true(v)) {
         skip_under('b', 'r', 0, 'u');
         --nstarts;
@@ -482,7 +482,7 @@ void Machine::under_command() {
       break;
     }
     case 'r':
-      if (nstarts == 0) fail(Fault::no_loop);
+      if (nstarts == 0) fail(Fault::NoLoop);
       jump_back(starts[nstarts - 1]);
       break;
     case 'G':
@@ -499,19 +499,19 @@ void Machine::under_command() {
       break;
     case 'c': {
       const int64_t k = formula_round(pop());
-      if (k < 0 || k > 15) fail(Fault::value_range);
+      if (k < 0 || k > 15) fail(Fault::ValueRange);
       if (g) h.graphics_colour(static_cast<int>(k));
       break;
     }
     case 'S': {
       const int64_t k = formula_round(pop());
-      if (k < 0 || k > 0xFFFF) fail(Fault::value_range);
+      if (k < 0 || k > 0xFFFF) fail(Fault::ValueRange);
       if (g) h.graphics_style(static_cast<int>(k));
       break;
     }
     case 'W': {
       const int64_t k = formula_round(pop());
-      if (k < 0 || k > 100) fail(Fault::value_range);
+      if (k < 0 || k > 100) fail(Fault::ValueRange);
       if (g) h.graphics_width(static_cast<int>(k));
       break;
     }
@@ -653,7 +653,7 @@ bool formula_run(std::string_view text, Reporter& rep) {
   try {
     if (text.size() > formula_text_max) {
       m.p = f.text + formula_text_max + 1;  // the first character too many
-      m.fail(Fault::text_long);
+      m.fail(Fault::TextLong);
     }
     std::memset(f.text, 0, sizeof f.text);
     std::memcpy(f.text + 1, text.data(), text.size());
@@ -675,7 +675,7 @@ bool formula_run(std::string_view text, Reporter& rep) {
     std::memcpy(f.stack, saved, sizeof(float) * (saved_sp + 1));
     f.sp = saved_sp;
     f.error = fault_message(stop);
-    rep.message(0, f.error, Pause::key);
+    rep.message(0, f.error, Pause::Key);
     return false;
   }
 }

@@ -35,8 +35,8 @@ constexpr int formula_register_base = 26;  // letter X is cell 26 + (X - 'A' + 1
 // A text file of the language (numbers 0 and 1): read whole when opened,
 // written whole (atomically) when closed.
 struct FormulaTextFile {
-  enum class Mode { closed, read, write };
-  Mode mode = Mode::closed;
+  enum class Mode { Closed, Read, Write };
+  Mode mode = Mode::Closed;
   std::string path;  // as the user named it (UTF-8 path)
   std::string data;  // CP866 bytes
   size_t pos = 0;    // read position
@@ -45,8 +45,8 @@ struct FormulaTextFile {
 
 // A record file (numbers 0 and 1): records of a fixed number of values.
 struct FormulaRecordFile {
-  enum class Mode { closed, read, write };
-  Mode mode = Mode::closed;
+  enum class Mode { Closed, Read, Write };
+  Mode mode = Mode::Closed;
   std::string path;
   std::vector<float> data;
   int size = 1;     // values per record

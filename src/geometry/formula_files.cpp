@@ -21,14 +21,14 @@ const char definitions_file[] = "FFF.FFF";
 
 void save(Machine& m, const std::string& path, std::string_view data) {
   Cp866 error;
-  if (!file_write_atomic(path, data, error)) m.fail(Fault::file_io, error);
+  if (!file_write_atomic(path, data, error)) m.fail(Fault::FileIo, error);
 }
 
 // The definitions file has a fixed name in the working folder: a link
 // standing there is replaced, never followed.
 void save_definitions_file(Machine& m, std::string_view data) {
   Cp866 error;
-  if (!file_write_private(definitions_file, data, error)) m.fail(Fault::file_io, error);
+  if (!file_write_private(definitions_file, data, error)) m.fail(Fault::FileIo, error);
 }
 
 std::string_view record_bytes(const FormulaRecordFile& r) {
@@ -36,14 +36,14 @@ std::string_view record_bytes(const FormulaRecordFile& r) {
 }
 
 void save_text(Machine& m, FormulaTextFile& t) {
-  if (t.mode == FormulaTextFile::Mode::write && t.dirty) {
+  if (t.mode == FormulaTextFile::Mode::Write && t.dirty) {
     save(m, t.path, t.data);
     t.dirty = false;
   }
 }
 
 void save_record(Machine& m, FormulaRecordFile& r) {
-  if (r.mode == FormulaRecordFile::Mode::write && r.dirty) {
+  if (r.mode == FormulaRecordFile::Mode::Write && r.dirty) {
     save(m, r.path, record_bytes(r));
     r.dirty = false;
   }
@@ -68,19 +68,19 @@ void files_flush(Machine& m) {
 
 FormulaTextFile& Machine::text_file(float n, bool must_be_open) {
   const int64_t k = formula_round(n);
-  if (k != 0 && k != 1) fail(Fault::file_number);
+  if (k != 0 && k != 1) fail(Fault::FileNumber);
   FormulaTextFile& t = f.text_file[k];
-  if (must_be_open && t.mode == FormulaTextFile::Mode::closed)
-    fail(Fault::file_closed, Cp866::from_bytes(std::to_string(k)));
+  if (must_be_open && t.mode == FormulaTextFile::Mode::Closed)
+    fail(Fault::FileClosed, Cp866::from_bytes(std::to_string(k)));
   return t;
 }
 
 FormulaRecordFile& Machine::record_file(float n, bool must_be_open) {
   const int64_t k = formula_round(n);
-  if (k != 0 && k != 1) fail(Fault::file_number);
+  if (k != 0 && k != 1) fail(Fault::FileNumber);
   FormulaRecordFile& r = f.record_file[k];
-  if (must_be_open && r.mode == FormulaRecordFile::Mode::closed)
-    fail(Fault::file_closed, Cp866::from_bytes(std::to_string(k)));
+  if (must_be_open && r.mode == FormulaRecordFile::Mode::Closed)
+    fail(Fault::FileClosed, Cp866::from_bytes(std::to_string(k)));
   return r;
 }
 
@@ -98,8 +98,8 @@ void Machine::file_command(int c) {
       n.path = path;
       Cp866 error;
       if (c == 'O' || (c == 'A' && file_exists(path)))
-        if (!file_read_all(path, n.data, error)) fail(Fault::file_io, error);
-      n.mode = c == 'O' ? TMode::read : TMode::write;
+        if (!file_read_all(path, n.data, error)) fail(Fault::FileIo, error);
+      n.mode = c == 'O' ? TMode::Read : TMode::Write;
       n.dirty = c != 'O';  // a new file exists from the end of this run on
       t = std::move(n);
       break;
@@ -112,7 +112,7 @@ void Machine::file_command(int c) {
     }
     case 'Y': {
       FormulaTextFile& t = text_file(pop(), true);
-      push(t.mode != TMode::read || t.pos >= t.data.size() ? 1.0f : 0.0f);
+      push(t.mode != TMode::Read || t.pos >= t.data.size() ? 1.0f : 0.0f);
       break;
     }
     case 'H':
@@ -120,9 +120,9 @@ void Machine::file_command(int c) {
     case 'N':
     case 'K': {
       FormulaTextFile& t = text_file(pop(), true);
-      if (t.mode != TMode::read) fail(Fault::file_mode);
+      if (t.mode != TMode::Read) fail(Fault::FileMode);
       const std::string& d = t.data;
-      if (t.pos >= d.size()) fail(Fault::file_end);
+      if (t.pos >= d.size()) fail(Fault::FileEnd);
       auto next_line = [&] {
         while (t.pos < d.size() && d[t.pos] != '\n') ++t.pos;
         if (t.pos < d.size()) ++t.pos;
@@ -140,14 +140,14 @@ void Machine::file_command(int c) {
         new_string(line);
       } else {
         while (t.pos < d.size() && is_blank(static_cast<unsigned char>(d[t.pos]))) ++t.pos;
-        if (t.pos >= d.size()) fail(Fault::file_end);
+        if (t.pos >= d.size()) fail(Fault::FileEnd);
         size_t e = t.pos;
         while (e < d.size() && !is_blank(static_cast<unsigned char>(d[e]))) ++e;
         const std::string token = d.substr(t.pos, e - t.pos);
         char* end = nullptr;
         const double v = std::strtod(token.c_str(), &end);
         if (token.size() > 64 || end != token.c_str() + token.size())
-          fail(Fault::not_number, Cp866::from_bytes(token.substr(0, 20)));
+          fail(Fault::NotNumber, Cp866::from_bytes(token.substr(0, 20)));
         t.pos = e;
         if (c == 'L') next_line();
         push(static_cast<float>(v));
@@ -160,7 +160,7 @@ void Machine::file_command(int c) {
     case 'E':
     case 'C': {
       FormulaTextFile& t = text_file(pop(), true);
-      if (t.mode != TMode::write) fail(Fault::file_mode);
+      if (t.mode != TMode::Write) fail(Fault::FileMode);
       std::string out;
       if (c == 'T') {
         out = pop_string();
@@ -184,7 +184,7 @@ void Machine::file_command(int c) {
       FormulaRecordFile& r = record_file(pop(), false);
       const int64_t size = formula_round(pop());
       const std::string path = to_path(Cp866::from_bytes(pop_string()));
-      if (size < 1 || size > formula_stack_max) fail(Fault::value_range);
+      if (size < 1 || size > formula_stack_max) fail(Fault::ValueRange);
       save_record(*this, r);
       FormulaRecordFile n;
       n.path = path;
@@ -192,12 +192,12 @@ void Machine::file_command(int c) {
       if (c == 'B') {
         std::string bytes;
         Cp866 error;
-        if (!file_read_all(path, bytes, error)) fail(Fault::file_io, error);
+        if (!file_read_all(path, bytes, error)) fail(Fault::FileIo, error);
         n.data.resize(bytes.size() / sizeof(float));
         if (!n.data.empty()) std::memcpy(n.data.data(), bytes.data(), n.data.size() * sizeof(float));
-        n.mode = RMode::read;
+        n.mode = RMode::Read;
       } else {
-        n.mode = RMode::write;
+        n.mode = RMode::Write;
         n.dirty = true;
       }
       r = std::move(n);
@@ -206,7 +206,7 @@ void Machine::file_command(int c) {
     case 'S': {
       FormulaRecordFile& r = record_file(pop(), true);
       const int64_t pos = formula_round(pop());
-      if (pos < 0 || pos * r.size >= record_values_max) fail(Fault::value_range);
+      if (pos < 0 || pos * r.size >= record_values_max) fail(Fault::ValueRange);
       r.record = static_cast<long>(pos);
       break;
     }
@@ -216,17 +216,17 @@ void Machine::file_command(int c) {
       // record pos, v1 first; ".G" pos n pushes record pos the same way.
       FormulaRecordFile& r = record_file(pop(), true);
       const int64_t pos = formula_round(pop());
-      if (pos < 0 || (pos + 1) * r.size > record_values_max) fail(Fault::value_range);
+      if (pos < 0 || (pos + 1) * r.size > record_values_max) fail(Fault::ValueRange);
       const long first = static_cast<long>(pos) * r.size;
       if (c == 'P') {
-        if (r.mode != RMode::write) fail(Fault::file_mode);
+        if (r.mode != RMode::Write) fail(Fault::FileMode);
         need(r.size);
         if (static_cast<long>(r.data.size()) < first + r.size) r.data.resize(first + r.size, 0.0f);
         for (int i = r.size - 1; i >= 0; --i) r.data[first + i] = f.stack[f.sp--];
         r.dirty = true;
       } else {
-        if (static_cast<long>(r.data.size()) < first + r.size) fail(Fault::file_end);
-        if (f.sp + r.size > formula_stack_max) fail(Fault::stack_full);
+        if (static_cast<long>(r.data.size()) < first + r.size) fail(Fault::FileEnd);
+        if (f.sp + r.size > formula_stack_max) fail(Fault::StackFull);
         for (int i = 0; i < r.size; ++i) f.stack[++f.sp] = r.data[first + i];
       }
       r.record = static_cast<long>(pos) + 1;
@@ -239,7 +239,7 @@ void Machine::file_command(int c) {
 void Machine::load_definitions() {
   std::string data;
   Cp866 error;
-  if (!file_read_all(definitions_file, data, error)) fail(Fault::file_io, error);
+  if (!file_read_all(definitions_file, data, error)) fail(Fault::FileIo, error);
   std::string kept;
   std::string line;
   for (const char ch : data) {
@@ -254,7 +254,7 @@ void Machine::load_definitions() {
     kept += ch;
   }
   if (!line.empty()) console(line);
-  if (kept.size() > static_cast<size_t>(formula_def_area)) fail(Fault::def_full);
+  if (kept.size() > static_cast<size_t>(formula_def_area)) fail(Fault::DefFull);
   std::memset(f.defs, 0, sizeof f.defs);
   std::memcpy(f.defs, kept.data(), kept.size());
   f.def_len = static_cast<int>(kept.size());
@@ -285,7 +285,7 @@ void report_unsaved(Reporter& rep, const Cp866& detail) {
   for (char& c : d)
     if (c == ';') c = ',';
   const Cp866 why = Cp866::from_bytes(d);
-  rep.message(0, T("Файл не записан: ") + why + ";" + T("File not written: ") + why, Pause::key);
+  rep.message(0, T("Файл не записан: ") + why + ";" + T("File not written: ") + why, Pause::Key);
 }
 }  // namespace
 

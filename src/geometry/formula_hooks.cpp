@@ -6,7 +6,7 @@
 
 namespace geometry {
 
-FormulaHooks g_formula_hooks;
+constinit FormulaHooks g_formula_hooks;
 
 bool formula_default_read_line(Cp866&) { return false; }
 bool formula_default_read_number(float&) { return false; }

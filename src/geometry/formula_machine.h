@@ -12,28 +12,28 @@
 namespace geometry {
 
 enum class Fault {
-  stack_empty,
-  stack_full,
-  cell,
-  calls,
-  loops,
-  no_loop,
-  undefined,
-  def_full,
-  text_long,
-  string_full,
-  string_long,
-  string_bad,
-  string_index,
-  file_number,
-  file_closed,
-  file_mode,
-  file_end,
-  not_number,
-  file_io,
-  input_refused,
-  value_range,
-  interrupted,
+  StackEmpty,
+  StackFull,
+  Cell,
+  Calls,
+  Loops,
+  NoLoop,
+  Undefined,
+  DefFull,
+  TextLong,
+  StringFull,
+  StringLong,
+  StringBad,
+  StringIndex,
+  FileNumber,
+  FileClosed,
+  FileMode,
+  FileEnd,
+  NotNumber,
+  FileIo,
+  InputRefused,
+  ValueRange,
+  Interrupted,
 };
 
 // The bilingual name of a fault ("стек пуст;stack empty").
@@ -63,18 +63,18 @@ class Machine {
   };
 
   void need(int n) {
-    if (f.sp < n) fail(Fault::stack_empty);
+    if (f.sp < n) fail(Fault::StackEmpty);
   }
   void push(float v) {
-    if (f.sp >= formula_stack_max) fail(Fault::stack_full);
+    if (f.sp >= formula_stack_max) fail(Fault::StackFull);
     f.stack[++f.sp] = v;
   }
   float pop() {
-    if (f.sp <= 0) fail(Fault::stack_empty);
+    if (f.sp <= 0) fail(Fault::StackEmpty);
     return f.stack[f.sp--];
   }
   void push3(const float v[3]) {
-    if (f.sp + 3 > formula_stack_max) fail(Fault::stack_full);
+    if (f.sp + 3 > formula_stack_max) fail(Fault::StackFull);
     f.stack[++f.sp] = v[0];
     f.stack[++f.sp] = v[1];
     f.stack[++f.sp] = v[2];
@@ -90,7 +90,7 @@ class Machine {
   // wants the text stopped.
   void jump_back(const unsigned char* to) {
     p = to;
-    if ((++jumps & 4095) == 0 && g_formula_hooks.interrupted()) fail(Fault::interrupted);
+    if ((++jumps & 4095) == 0 && g_formula_hooks.interrupted()) fail(Fault::Interrupted);
   }
 
   int cell_index(float v);
@@ -138,7 +138,7 @@ class Machine {
 
 // True when a file written to has not been saved yet.
 bool files_dirty(const FormulaState& f);
-// Saves every file written to; a failure stops the text (Fault::file_io).
+// Saves every file written to; a failure stops the text (Fault::FileIo).
 void files_flush(Machine& m);
 
 }  // namespace geometry

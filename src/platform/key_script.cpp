@@ -20,7 +20,7 @@ struct Named {
   bool takes_xy;
 };
 
-constexpr Named kNamed[] = {
+constexpr Named named_keys[] = {
     {"Enter", Key::enter, false, ScriptItem::Mouse::None, false},
     {"Esc", Key::esc, false, ScriptItem::Mouse::None, false},
     {"Tab", Key::tab, false, ScriptItem::Mouse::None, false},
@@ -134,7 +134,7 @@ bool parse_token(std::string_view body, int line, ScriptItem& it, std::string& e
       return true;
     }
   }
-  for (const Named& n : kNamed) {
+  for (const Named& n : named_keys) {
     if (!same_name(name, n.name)) continue;
     if (parts.size() != (n.takes_xy ? 3u : 1u) ||
         (n.takes_xy && (!parse_coord(parts[1], it.x) || !parse_coord(parts[2], it.y)))) {

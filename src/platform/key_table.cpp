@@ -12,7 +12,7 @@ struct Entry {
   int code;
 };
 
-constexpr Entry kTable[] = {
+constexpr Entry key_entries[] = {
     {PfKey::Left, false, false, ExtKey::left},
     {PfKey::Right, false, false, ExtKey::right},
     {PfKey::Up, false, false, ExtKey::up},
@@ -39,7 +39,7 @@ constexpr Entry kTable[] = {
 }  // namespace
 
 int key_table_code(PfKey key, bool ctrl, bool shift) {
-  for (const Entry& e : kTable)
+  for (const Entry& e : key_entries)
     if (e.key == key && e.ctrl == ctrl && e.shift == shift) return e.code;
   return -1;
 }

@@ -33,8 +33,8 @@ bool pf_default_prn_end_page(std::string& reason) {
   return false;
 }
 
-PlatformOps g_platform;
-Hook<void(), hook_nothing<>> g_size_changed;
+constinit PlatformOps g_platform;
+constinit Hook<void(), hook_nothing<>> g_size_changed;
 
 void pf_reset_defaults() {
   g_platform = PlatformOps{};

@@ -13,7 +13,7 @@ RasterState g_raster;
 namespace {
 
 // Fixed colours 0..15 as (red, green, blue).
-constexpr uint8_t kBase[16][3] = {
+constexpr uint8_t base_rgb[16][3] = {
     {0, 0, 0},     {0, 0, 128},   {0, 128, 0},   {0, 128, 128}, {128, 0, 0},     {128, 0, 128},
     {128, 128, 0}, {128, 128, 128}, {192, 192, 192}, {0, 0, 255}, {0, 255, 0},     {0, 255, 255},
     {255, 0, 0},   {255, 0, 255}, {255, 255, 0}, {255, 255, 255}};
@@ -25,7 +25,7 @@ constexpr uint32_t rgb(int r, int g, int b) {
 struct Palette {
   uint32_t v[raster_palette_size];
   constexpr Palette() : v() {
-    for (int i = 0; i < 16; ++i) v[i] = rgb(kBase[i][0], kBase[i][1], kBase[i][2]);
+    for (int i = 0; i < 16; ++i) v[i] = rgb(base_rgb[i][0], base_rgb[i][1], base_rgb[i][2]);
     // Shaded ramps: ramp h has the hue of logical colour h, 64 steps each.
     for (int h = 0; h < 8; ++h) {
       for (int k = 0; k < 64; ++k) {
@@ -46,10 +46,10 @@ struct Palette {
     v[528] = rgb(63, 63, 63);
   }
 };
-constexpr Palette kPalette;
+constexpr Palette palette;
 
 // Background fill and the swapped logical colours 0, 7, 8, 15 per background.
-constexpr int kSwap[4][5] = {
+constexpr int swap_rows[4][5] = {
     {0, 528, 7, 8, 15},  // logical 0
     {7, 7, 0, 70, 70},   // logical 7
     {8, 8, 8, 40, 40},   // logical 8
@@ -203,15 +203,15 @@ void draw_line(LineKind kind, int x1, int y1, int z1, int x2, int y2, int z2) {
 
 }  // namespace
 
-uint32_t raster_palette(int entry) { return kPalette.v[clamp_entry(entry)]; }
+uint32_t raster_palette(int entry) { return palette.v[clamp_entry(entry)]; }
 
 int raster_map_color(int logical, int background) {
   const int bg = std::clamp(background, 0, 4);
   switch (logical) {
-    case 0: return kSwap[0][bg];
-    case 7: return kSwap[1][bg];
-    case 8: return kSwap[2][bg];
-    case 15: return kSwap[3][bg];
+    case 0: return swap_rows[0][bg];
+    case 7: return swap_rows[1][bg];
+    case 8: return swap_rows[2][bg];
+    case 15: return swap_rows[3][bg];
     default: return clamp_entry(logical);
   }
 }

@@ -15,7 +15,7 @@
 namespace ui {
 
 namespace {
-constexpr int kH = 7;  // character height of the dialogue
+constexpr int char_h = 7;  // character height of the dialogue
 
 Cp866 values_row(const int values[16]) {
   Cp866 s;
@@ -52,12 +52,12 @@ void draw_table(const Cp866& title, int c) {
     g_platform.PF_LINE_TO(x + c - 1, 17);
     g_platform.PF_LINE_TO(x + 1, 17);
     g_platform.PF_LINE_TO(x + 1, 1);
-    panel_draw(x + 8, 25, NUM_TO_STR(i, 2, 0), l.text, kH, w);
+    panel_draw(x + 8, 25, NUM_TO_STR(i, 2, 0), l.text, char_h, w);
   }
-  panel_text(1, 25, T(" Цвет"), l.text, kH, w);
+  panel_text(1, 25, T(" Цвет"), l.text, char_h, w);
   // The title stands left of the swatches; a long one is squeezed to fit.
   g_platform.PF_SET_COLOR(l.text);
-  TEXT_AT_MAX(title.bytes(), 1, 39, kH, w, 82);
+  TEXT_AT_MAX(title.bytes(), 1, 39, char_h, w, 82);
   panel_put(39, 1, title);
 }
 }  // namespace
@@ -73,18 +73,18 @@ void COLOR_TABLE(const Cp866& title, bool with_values, int& colour, int values[1
   draw_table(title, c);
   for (;;) {
     if (with_values && values) {
-      for (int i = 0; i < 16; ++i) panel_draw(84 + i * c + 8, 39, NUM_TO_STR(values[i], 2, 0), l.text, kH, w);
+      for (int i = 0; i < 16; ++i) panel_draw(84 + i * c + 8, 39, NUM_TO_STR(values[i], 2, 0), l.text, char_h, w);
       panel_put(39, 84, values_row(values));
     }
-    panel_text(84, 53, legend, l.text, kH, w);
+    panel_text(84, 53, legend, l.text, char_h, w);
     const int mx = 84 + s * c + 2;
-    panel_text(mx, 32, T("====="), l.text, kH, w);
+    panel_text(mx, 32, T("====="), l.text, char_h, w);
     int k = KEY_READ();
-    panel_untext(mx, 32, T("====="), kH, w);
+    panel_untext(mx, 32, T("====="), char_h, w);
     if (k == Key::extended) {
       k = KEY_READ();
       if (with_values && values) {
-        for (int i = 0; i < 16; ++i) panel_draw(84 + i * c + 8, 39, NUM_TO_STR(values[i], 2, 0), l.panel, kH, w);
+        for (int i = 0; i < 16; ++i) panel_draw(84 + i * c + 8, 39, NUM_TO_STR(values[i], 2, 0), l.panel, char_h, w);
         panel_erase(39, 84);
       }
       if (k == ExtKey::left && s > 0) --s;

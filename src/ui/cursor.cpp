@@ -310,7 +310,7 @@ struct ObjectLetter {
   const char* lower;
   int kind;
 };
-const ObjectLetter kObjectLetters[] = {
+const ObjectLetter object_letters[] = {
     {'P', "З", "з", 1}, {'L', "Д", "д", 2}, {'A', "Ф", "ф", 3}, {'M', "Ь", "ь", 4},
     {'S', "Ы", "ы", 5}, {'N', "Т", "т", 6}, {'T', "Е", "е", 7}, {'Q', "Й", "й", 8},
     {'I', "Ш", "ш", 9}, {'W', "Ц", "ц", 10}, {'C', "С", "с", 0}, {'U', "Г", "г", -1},
@@ -319,12 +319,12 @@ const ObjectLetter kObjectLetters[] = {
 // Kind of an object letter: 1..10, 0 any object (C), -1 the knot pick (U);
 // -100 when the key is no object letter.
 int object_kind(int key) {
-  for (const ObjectLetter& o : kObjectLetters)
+  for (const ObjectLetter& o : object_letters)
     if (key_is(key, o.latin, o.upper, o.lower)) return o.kind;
   return -100;
 }
 
-const char* const kKindLines[11] = {
+const char* const kind_lines[11] = {
     "", "P-точка;P-point", "L-прямая;L-line", "A-окружность;A-arc", "M-линия;M-multipoint line",
     "S-сплайн;S-spline", "N-плоскость/штриховка;N-plane/shade", "T-текст;T-text", "Q-размер;Q-dimension",
     "I-блок;I-block", "W-поверхность;W-surface"};
@@ -345,7 +345,7 @@ void pick_hint_lines(int mode) {
     MSG_PRINT(1, objects1);
     MSG_PRINT(2, objects2);
   } else if (mode >= 1 && mode <= 10) {
-    MSG_PRINT(1, T(kKindLines[mode]));
+    MSG_PRINT(1, T(kind_lines[mode]));
   }
 }
 

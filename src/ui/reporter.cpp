@@ -10,8 +10,8 @@ namespace {
 struct UiReporter final : Reporter {
   void message(int line, const Cp866& text, Pause pause) override {
     MSG_PRINT(line, text);
-    if (pause == Pause::key) KEY_READ();
-    else if (pause == Pause::brief) g_platform.PF_DELAY(500);
+    if (pause == Pause::Key) KEY_READ();
+    else if (pause == Pause::Brief) g_platform.PF_DELAY(500);
   }
   void progress(int line, const Cp866& text) override { MSG_PRINT(line, text); }
   void between_steps() override {

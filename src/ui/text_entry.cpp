@@ -38,7 +38,7 @@ const std::array<int, 128>& russian_table() {
   return table;
 }
 
-const char kGreekKeys[] = "ABGDEZHQIKLMNCOPRSTYFXVWabgdezhqiklmncoprstyfxvw";
+const char greek_keys[] = "ABGDEZHQIKLMNCOPRSTYFXVWabgdezhqiklmncoprstyfxvw";
 
 struct Hint {
   int x, y;
@@ -71,7 +71,7 @@ std::vector<Hint> hints(int alphabet) {
         small += ' ';
         small += static_cast<char>(200 + i);
         keys += ' ';
-        keys += kGreekKeys[24 + i];
+        keys += greek_keys[24 + i];
       }
       h = {{5, y3, T("Греческий алфавит.")},
            {5, y4, T("Русский-Ctrl-R, Латинский-Ctrl-L.")},
@@ -100,7 +100,7 @@ int alphabet_map(int alphabet, int code) {
   if (alphabet == 1 && code >= 32 && code <= 126) return russian_table()[code];
   if (alphabet == 2)
     for (int p = 0; p < 48; ++p)
-      if (kGreekKeys[p] == code) return 176 + p;
+      if (greek_keys[p] == code) return 176 + p;
   return code;
 }
 

@@ -290,7 +290,7 @@ TEST_F(AccuracySizeTest, DeviationAgainstSize) {
 // the 0.001 diagonal term stays below 1e-7 of every result.
 
 struct Expect {
-  enum Kind { disp, reaction } kind;
+  enum class Kind { Disp, Reaction } kind;
   int index;  // equation or support number
   double value;
 };
@@ -303,7 +303,7 @@ TEST_F(AccuracyTest, SingleBeamsGiveTheClosedFormResults) {
   const double E = MATERIAL_GET(1).e, G = E / 2.6, A = sp.F, Iz = sp.Jz, Iy = sp.Jy, J = sp.Jk;
   ASSERT_NE(Iy, Iz);  // the two planes are distinct
 
-  enum Shape { cantilever, propped, fixed_fixed };
+  enum class Shape { Cantilever, Propped, FixedFixed };
   const struct {
     const char* name;
     Shape shape;
@@ -311,23 +311,23 @@ TEST_F(AccuracyTest, SingleBeamsGiveTheClosedFormResults) {
     double load;
     std::vector<Expect> expect;
   } cases[] = {
-      {"cantilever, Y", cantilever, 6 + 2, P,
-       {{Expect::disp, 6 + 2, P * L * L * L / (3 * E * Iz)}, {Expect::disp, 6 + 6, P * L * L / (2 * E * Iz)},
-        {Expect::reaction, 2, -P}, {Expect::reaction, 6, -P * L}}},
-      {"cantilever, Z", cantilever, 6 + 3, P,
-       {{Expect::disp, 6 + 3, P * L * L * L / (3 * E * Iy)}, {Expect::disp, 6 + 5, -P * L * L / (2 * E * Iy)},
-        {Expect::reaction, 3, -P}, {Expect::reaction, 5, P * L}}},
-      {"axial", cantilever, 6 + 1, P, {{Expect::disp, 6 + 1, P * L / (E * A)}, {Expect::reaction, 1, -P}}},
-      {"torsion", cantilever, 6 + 4, M, {{Expect::disp, 6 + 4, M * L / (G * J)}, {Expect::reaction, 4, -M}}},
+      {"cantilever, Y", Shape::Cantilever, 6 + 2, P,
+       {{Expect::Kind::Disp, 6 + 2, P * L * L * L / (3 * E * Iz)}, {Expect::Kind::Disp, 6 + 6, P * L * L / (2 * E * Iz)},
+        {Expect::Kind::Reaction, 2, -P}, {Expect::Kind::Reaction, 6, -P * L}}},
+      {"cantilever, Z", Shape::Cantilever, 6 + 3, P,
+       {{Expect::Kind::Disp, 6 + 3, P * L * L * L / (3 * E * Iy)}, {Expect::Kind::Disp, 6 + 5, -P * L * L / (2 * E * Iy)},
+        {Expect::Kind::Reaction, 3, -P}, {Expect::Kind::Reaction, 5, P * L}}},
+      {"axial", Shape::Cantilever, 6 + 1, P, {{Expect::Kind::Disp, 6 + 1, P * L / (E * A)}, {Expect::Kind::Reaction, 1, -P}}},
+      {"torsion", Shape::Cantilever, 6 + 4, M, {{Expect::Kind::Disp, 6 + 4, M * L / (G * J)}, {Expect::Kind::Reaction, 4, -M}}},
       // Span 2L, load at mid-span (node 2), prop at node 3 along Y.
-      {"propped cantilever", propped, 6 + 2, -P,
-       {{Expect::disp, 6 + 2, -7 * P * 8 * L * L * L / (768 * E * Iz)},
-        {Expect::reaction, 7, 5 * P / 16},
-        {Expect::reaction, 6, 3 * P * 2 * L / 16}}},
-      {"fixed-fixed", fixed_fixed, 6 + 2, -P,
-       {{Expect::disp, 6 + 2, -P * 8 * L * L * L / (192 * E * Iz)},
-        {Expect::reaction, 2, P / 2},
-        {Expect::reaction, 6, P * 2 * L / 8}}},
+      {"propped cantilever", Shape::Propped, 6 + 2, -P,
+       {{Expect::Kind::Disp, 6 + 2, -7 * P * 8 * L * L * L / (768 * E * Iz)},
+        {Expect::Kind::Reaction, 7, 5 * P / 16},
+        {Expect::Kind::Reaction, 6, 3 * P * 2 * L / 16}}},
+      {"fixed-fixed", Shape::FixedFixed, 6 + 2, -P,
+       {{Expect::Kind::Disp, 6 + 2, -P * 8 * L * L * L / (192 * E * Iz)},
+        {Expect::Kind::Reaction, 2, P / 2},
+        {Expect::Kind::Reaction, 6, P * 2 * L / 8}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -337,10 +337,10 @@ TEST_F(AccuracyTest, SingleBeamsGiveTheClosedFormResults) {
     NODE_ADD(float(L), 0, 0);
     BAR_ADD(1, 1, 2);
     for (int d = 1; d <= 6; ++d) SUPPORT_ADD(1, d);
-    if (c.shape != cantilever) {
+    if (c.shape != Shape::Cantilever) {
       NODE_ADD(float(2 * L), 0, 0);
       BAR_ADD(1, 2, 3);
-      if (c.shape == propped)
+      if (c.shape == Shape::Propped)
         SUPPORT_ADD(3, 2);
       else
         for (int d = 1; d <= 6; ++d) SUPPORT_ADD(3, d);
@@ -349,8 +349,8 @@ TEST_F(AccuracyTest, SingleBeamsGiveTheClosedFormResults) {
     g_loads.nodal[c.load_row][1] = float(c.load);
     ASSERT_TRUE(frame_analyse());
     for (const Expect& e : c.expect) {
-      const float got = e.kind == Expect::disp ? g_results.disp[e.index][1] : g_results.reaction[e.index][1];
-      EXPECT_NEAR(got, e.value, 1e-6 * std::fabs(e.value)) << (e.kind == Expect::disp ? "equation " : "support ") << e.index;
+      const float got = e.kind == Expect::Kind::Disp ? g_results.disp[e.index][1] : g_results.reaction[e.index][1];
+      EXPECT_NEAR(got, e.value, 1e-6 * std::fabs(e.value)) << (e.kind == Expect::Kind::Disp ? "equation " : "support ") << e.index;
     }
   }
 }

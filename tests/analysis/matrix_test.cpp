@@ -316,7 +316,8 @@ TEST(CompactRows, ARepeatedAnalysisGivesTheSameBits) {
   mat_release();
   mat_alloc(1000);
   auto frame = [](int nodes, int nx) {
-    reset_all();
+    model_reset();  // the frame only: the store keeps its pages and its area
+    loads_reset();
     SpaceFrameShape shape;
     shape.nx = shape.nz = nx;
     shape.nodes = nodes;
@@ -327,9 +328,11 @@ TEST(CompactRows, ARepeatedAnalysisGivesTheSameBits) {
   frame(150, 5);
   ASSERT_TRUE(frame_analyse());
   EXPECT_GT(g_matrix.win_n, 0);
+  const void* area = g_matrix.win.data();
   first = g_results;
   frame(40, 2);
   ASSERT_TRUE(frame_analyse());
+  EXPECT_EQ(g_matrix.win.data(), area);  // the same area, cleared
   frame(150, 5);
   ASSERT_TRUE(frame_analyse());
   EXPECT_EQ(std::memcmp(&first, &g_results, sizeof first), 0);

@@ -6,9 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -35,7 +33,7 @@ int key_reads = 0;                  // messages that asked for a key wait
 struct Recorder final : Reporter {
   void message(int line, const Cp866& text, Pause pause) override {
     if (line == 0) messages.push_back(to_utf8(text));
-    if (pause == Pause::key) ++key_reads;
+    if (pause == Pause::Key) ++key_reads;
   }
   void progress(int line, const Cp866& text) override {
     if (line == 0) messages.push_back(to_utf8(text));
@@ -248,7 +246,7 @@ TEST(ResultsCsv, NumbersReadAsPrintfWritesThem) {
   g_model.node_count = nodes;
   g_results.case_count = 1;
   for (int e = 1; e <= nodes * dof; ++e) g_results.disp[e][1] = values[size_t(e - 1)];
-  const std::string dir = (std::filesystem::temp_directory_path() / ("rama_csv_" + std::to_string(getpid()))).string();
+  const std::string dir = "csv";  // in the test's own directory
   Cp866 error;
   ASSERT_TRUE(results_write_csv(dir, error));
   std::ifstream in(dir + "/displacements.csv");
@@ -264,5 +262,4 @@ TEST(ResultsCsv, NumbersReadAsPrintfWritesThem) {
     }
     EXPECT_EQ(line, want);
   }
-  std::filesystem::remove_all(dir);
 }

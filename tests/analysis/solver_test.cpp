@@ -239,7 +239,13 @@ void frame_identity(const SpaceFrameShape& shape) {
   const Snapshot ref = take(n, rows, m);
   ASSERT_FALSE(mat_fault());
 
+  // The reset releases the store: the second run gets the same pages and
+  // scratch file name as the first.
+  const int pages = g_matrix.store.pages();
+  const std::string tmp_name = g_matrix.tmp_name;
   reset_all();
+  g_matrix.tmp_name = tmp_name;
+  mat_alloc(mat_budget, pages);
   mat_install_b(getb, putb);
   assemble_frame(shape);
   expect_same_bits(input, take(n, rows, m), n);

@@ -34,7 +34,7 @@ struct Lines final : Reporter {
   int keys = 0;
   void message(int line, const Cp866& text, Pause pause) override {
     said.push_back(std::to_string(line) + ": " + to_utf8(text));
-    if (pause == Pause::key) ++keys;
+    if (pause == Pause::Key) ++keys;
   }
   void progress(int, const Cp866&) override {}
   void between_steps() override {}

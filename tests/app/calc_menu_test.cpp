@@ -115,7 +115,7 @@ TEST(CalcMenu, SizesPipesAndListsSections) {
   add_script("3Y{Enter}5{Esc}");  // reassign (wall 1), the table, leave
   calc_menu(key);
   EXPECT_EQ(key, Key::esc);
-  EXPECT_EQ(g_model.section[1], 3);  // 3 m columns under 2 kN need more than 40
+  EXPECT_EQ(g_model.section[1], 3);  // 3 m columns under 2 k_axial need more than 40
   EXPECT_EQ(g_model.section[2], 3);
   CHECK_SNAPSHOT("calc_section_table");
   mat_release();

@@ -87,7 +87,7 @@ struct BlockCase {
   bool noted;
 };
 
-const BlockCase kBlocks[] = {
+const BlockCase blocks[] = {
     {"name rule: one leading blank goes", "h\n1\nh\n 1 5 1 1 1   Гранит\n", true, 1, "  Гранит", false},
     {"single blank name stays", "h\n1\nh\n 1 5 1 1 1 \n", true, 1, " ", false},
     {"no name", "h\n1\nh\n 1 5 1 1 1\n", true, 1, "", false},
@@ -104,7 +104,7 @@ const BlockCase kBlocks[] = {
 };
 
 TEST(MaterialsBlock, ReadCases) {
-  for (const auto& c : kBlocks) {
+  for (const auto& c : blocks) {
     SCOPED_TRACE(c.what);
     reset_all();
     std::string text = T(c.text).bytes();

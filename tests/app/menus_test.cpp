@@ -28,9 +28,9 @@ void record(int& key) {
   calls().push_back(std::string(Name) + ":" + std::to_string(key));
   key = reply();
 }
-constexpr char kPoint[] = "POINT", kLine[] = "LINE", kData[] = "DATA", kScreen[] = "SCREEN",
-               kCopy[] = "COPY", kCut[] = "CUT", kArc[] = "ARC", kText[] = "TEXT",
-               kResults[] = "RESULTS", kLoads[] = "LOADS", kCalc[] = "CALC";
+constexpr char point_name[] = "POINT", line_name[] = "LINE", data_name[] = "DATA", screen_name[] = "SCREEN",
+               copy_name[] = "COPY", cut_name[] = "CUT", arc_name[] = "ARC", text_name[] = "TEXT",
+               results_name[] = "RESULTS", loads_name[] = "LOADS", calc_name[] = "CALC";
 
 class MenuTest : public HeadlessTest {
  protected:
@@ -39,17 +39,17 @@ class MenuTest : public HeadlessTest {
     calls().clear();
     reply() = ']';
     MenuCommands& c = g_menu_commands;
-    install_hook(c.point_menu, record<kPoint>);
-    install_hook(c.line_menu, record<kLine>);
-    install_hook(c.ARC_MENU, record<kArc>);
-    install_hook(c.TEXT_MENU, record<kText>);
-    install_hook(c.DATA_MENU, record<kData>);
-    install_hook(c.SCREEN_MENU, record<kScreen>);
-    install_hook(c.COPY_MENU, record<kCopy>);
-    install_hook(c.CUT_MENU, record<kCut>);
-    install_hook(c.results_menu, record<kResults>);
-    install_hook(c.loads_menu, record<kLoads>);
-    install_hook(c.calc_menu, record<kCalc>);
+    install_hook(c.point_menu, record<point_name>);
+    install_hook(c.line_menu, record<line_name>);
+    install_hook(c.ARC_MENU, record<arc_name>);
+    install_hook(c.TEXT_MENU, record<text_name>);
+    install_hook(c.DATA_MENU, record<data_name>);
+    install_hook(c.SCREEN_MENU, record<screen_name>);
+    install_hook(c.COPY_MENU, record<copy_name>);
+    install_hook(c.CUT_MENU, record<cut_name>);
+    install_hook(c.results_menu, record<results_name>);
+    install_hook(c.loads_menu, record<loads_name>);
+    install_hook(c.calc_menu, record<calc_name>);
     app_hooks_install();
   }
   // Runs the main menu entered with `key` until the keys run out; true when
@@ -67,11 +67,11 @@ class MenuTest : public HeadlessTest {
 TEST_F(MenuTest, DirectKeyOfTheMainMenuStartsItsCommandWithoutAMenu) {
   // L at the start message: the line constructions, no menu read a key.
   EXPECT_FALSE(run_main('L'));
-  EXPECT_EQ(calls(), std::vector<std::string>{call(kLine, 'L')});
+  EXPECT_EQ(calls(), std::vector<std::string>{call(line_name, 'L')});
   // The Cyrillic letter on the same key does the same.
   calls().clear();
   EXPECT_FALSE(run_main(0xA4));  // "д"
-  EXPECT_EQ(calls(), std::vector<std::string>{call(kLine, 0xA4)});
+  EXPECT_EQ(calls(), std::vector<std::string>{call(line_name, 0xA4)});
 }
 
 TEST_F(MenuTest, KeysThatOnlyShowTheMainMenu) {
@@ -82,7 +82,7 @@ TEST_F(MenuTest, KeysThatOnlyShowTheMainMenu) {
     clear_keys();
     add_text("J6");
     EXPECT_FALSE(run_main(first));
-    EXPECT_EQ(calls(), std::vector<std::string>{call(kResults, '6')}) << first;
+    EXPECT_EQ(calls(), std::vector<std::string>{call(results_name, '6')}) << first;
   }
 }
 
@@ -91,8 +91,8 @@ TEST_F(MenuTest, MainMenuRows) {
     const char* keys;  // typed in the shown main menu
     const char* name;
   } cases[] = {
-      {"5", kScreen}, {"u", kScreen}, {"Н", kScreen}, {"6", kData}, {"K", kData},
-      {"щ", kData},   {"7", kCopy},   {"С", kCopy},   {"8", kCut},
+      {"5", screen_name}, {"u", screen_name}, {"Н", screen_name}, {"6", data_name}, {"K", data_name},
+      {"щ", data_name},   {"7", copy_name},   {"С", copy_name},   {"8", cut_name},
   };
   for (const Case& c : cases) {
     calls().clear();
@@ -108,12 +108,12 @@ TEST_F(MenuTest, GeometryMenuShownForItsIdleLettersAndDigit) {
   // N (no command) shows the geometry menu, which then takes "2" = line.
   add_text("2");
   EXPECT_FALSE(run_main('N'));
-  EXPECT_EQ(calls(), std::vector<std::string>{call(kLine, '2')});
+  EXPECT_EQ(calls(), std::vector<std::string>{call(line_name, '2')});
   // "4" in the main menu shows the geometry menu; "1" there = point.
   calls().clear();
   add_text("41");
   EXPECT_FALSE(run_main(']'));
-  EXPECT_EQ(calls(), std::vector<std::string>{call(kPoint, '1')});
+  EXPECT_EQ(calls(), std::vector<std::string>{call(point_name, '1')});
 }
 
 TEST_F(MenuTest, KeyLeftByACommandTravelsUp) {
@@ -122,12 +122,12 @@ TEST_F(MenuTest, KeyLeftByACommandTravelsUp) {
   add_text("7");
   reply() = 'A';
   install_hook(g_menu_commands.ARC_MENU, [](int& key) {
-    calls().push_back(call(kArc, key));
+    calls().push_back(call(arc_name, key));
     key = Key::esc;
     reply() = ']';
   });
   EXPECT_FALSE(run_main('L'));
-  EXPECT_EQ(calls(), (std::vector<std::string>{call(kLine, 'L'), call(kArc, 'A'), call(kText, '7')}));
+  EXPECT_EQ(calls(), (std::vector<std::string>{call(line_name, 'L'), call(arc_name, 'A'), call(text_name, '7')}));
 }
 
 TEST_F(MenuTest, FrameMenuLeavesWithAKeyItDoesNotKnow) {
@@ -135,14 +135,14 @@ TEST_F(MenuTest, FrameMenuLeavesWithAKeyItDoesNotKnow) {
   add_text("9P");
   reply() = '~';  // the point constructions then end the program
   EXPECT_TRUE(run_main(']'));
-  EXPECT_EQ(calls(), std::vector<std::string>{call(kPoint, 'P')});
+  EXPECT_EQ(calls(), std::vector<std::string>{call(point_name, 'P')});
 }
 
 TEST_F(MenuTest, FrameMenuRows) {
   struct Case {
     const char* keys;
     const char* name;
-  } cases[] = {{"6", kResults}, {"o", kResults}, {"8", kLoads}, {"9", kCalc}};
+  } cases[] = {{"6", results_name}, {"o", results_name}, {"8", loads_name}, {"9", calc_name}};
   for (const Case& c : cases) {
     calls().clear();
     clear_keys();

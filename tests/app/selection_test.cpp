@@ -29,7 +29,6 @@ using namespace app;
 
 namespace {
 
-auto& make = drawn_object;
 auto& point = drawn_point;
 auto& line = drawn_line;
 auto& circle = drawn_circle;

@@ -16,7 +16,7 @@ using namespace analysis;
 using namespace app;
 
 namespace {
-const char* kTitle = "Расчет пространственной рамы методом конечных элементов";
+const char* title_text = "Расчет пространственной рамы методом конечных элементов";
 
 std::string& line_menu_calls() {
   static std::string s;
@@ -29,7 +29,7 @@ TEST(Startup, NodeLimitMessageForTheFullReservation) {
   HeadlessRun r = headless_main(nullptr);
   ASSERT_TRUE(r.exhausted);
   // The start message is on the screen while the first key is read.
-  EXPECT_NE(r.at(0).find(kTitle), std::string::npos) << r.at(0);
+  EXPECT_NE(r.at(0).find(title_text), std::string::npos) << r.at(0);
   EXPECT_NE(r.at(0).find("Число узлов до       1666      2510 100016279"), std::string::npos) << r.at(0);
   EXPECT_NE(r.at(0).find("Нажмите любую клавишу"), std::string::npos) << r.at(0);
   // Esc then only shows the main menu.

@@ -65,7 +65,7 @@ struct Layout {
   int64_t origin;
   int64_t cache;
 };
-const Layout kLayouts[] = {
+const Layout layouts[] = {
     {"words", 4, 5400, 2, 1, 0},
     {"text", 1, 8000, 1, 0, 0},
     {"matrix", 8, 16380, 1, 1, 0},
@@ -80,7 +80,7 @@ std::vector<char> pattern(size_t size, int64_t i) {
 }
 
 TEST_F(SpillTest, RecordsInMemoryThenInTheFileReadBackTheSame) {
-  for (const Layout& l : kLayouts) {
+  for (const Layout& l : layouts) {
     SCOPED_TRACE(l.what);
     SpillStore s("SP.TMP", l.size, l.page_records, l.pages, l.origin, l.cache);
     ASSERT_TRUE(s.grow_to(int64_t(l.pages) * l.page_records));
@@ -90,31 +90,31 @@ TEST_F(SpillTest, RecordsInMemoryThenInTheFileReadBackTheSame) {
     std::vector<char> r(l.size);
 
     // Pages read as zeros; everything in memory makes no file.
-    ASSERT_EQ(s.get(mem - 1, r.data()), SpillStatus::ok);
+    ASSERT_EQ(s.get(mem - 1, r.data()), SpillStatus::Ok);
     EXPECT_EQ(r, std::vector<char>(l.size, 0));
-    for (int64_t i = 0; i < mem; ++i) ASSERT_EQ(s.put(i, pattern(l.size, i).data()), SpillStatus::ok);
+    for (int64_t i = 0; i < mem; ++i) ASSERT_EQ(s.put(i, pattern(l.size, i).data()), SpillStatus::Ok);
     EXPECT_FALSE(exists("SP.TMP"));
     EXPECT_EQ(std::memcmp(s.record(mem - 1), pattern(l.size, mem - 1).data(), l.size), 0);
     EXPECT_EQ(s.record(mem), nullptr);
 
     // The first record beyond memory needs the file: the owner opens it.
-    EXPECT_EQ(s.put(mem, pattern(l.size, mem).data()), SpillStatus::not_open);
-    ASSERT_EQ(s.open_file(), SpillStatus::ok);
+    EXPECT_EQ(s.put(mem, pattern(l.size, mem).data()), SpillStatus::NotOpen);
+    ASSERT_EQ(s.open_file(), SpillStatus::Ok);
     EXPECT_TRUE(s.file_created());
     const int64_t total = mem + 3 * (l.cache > 0 ? l.cache : 100) + 5;  // several cache blocks
-    for (int64_t i = mem; i < total; ++i) ASSERT_EQ(s.put(i, pattern(l.size, i).data()), SpillStatus::ok);
+    for (int64_t i = mem; i < total; ++i) ASSERT_EQ(s.put(i, pattern(l.size, i).data()), SpillStatus::Ok);
     // A run of records across the boundary of memory and file.
     std::vector<char> run(size_t(6) * l.size);
-    ASSERT_EQ(s.get(mem - 3, run.data(), 6), SpillStatus::ok);
+    ASSERT_EQ(s.get(mem - 3, run.data(), 6), SpillStatus::Ok);
     for (int64_t k = 0; k < 6; ++k)
       EXPECT_EQ(std::memcmp(run.data() + k * l.size, pattern(l.size, mem - 3 + k).data(), l.size), 0) << k;
     for (int64_t i : {int64_t(0), mem - 1, mem, mem + 1, total - 1}) {
-      ASSERT_EQ(s.get(i, r.data()), SpillStatus::ok);
+      ASSERT_EQ(s.get(i, r.data()), SpillStatus::Ok);
       EXPECT_EQ(r, pattern(l.size, i)) << i;
     }
     // Record layout: index mem is file record `origin`; the records before
     // it are never written and read as zeros.
-    ASSERT_EQ(s.sync(), SpillStatus::ok);
+    ASSERT_EQ(s.sync(), SpillStatus::Ok);
     const std::string file = read_all("SP.TMP");
     ASSERT_GE(file.size(), (l.origin + total - mem) * l.size);
     EXPECT_EQ(file.substr(0, l.origin * l.size), std::string(l.origin * l.size, '\0'));
@@ -131,21 +131,21 @@ TEST_F(SpillTest, RecordsInMemoryThenInTheFileReadBackTheSame) {
 TEST_F(SpillTest, LongRunsAndTheCachedBlockAgree) {
   SpillStore s("SP.TMP", 4, 16, 1, 0, 8);
   ASSERT_TRUE(s.grow_to(16));
-  ASSERT_EQ(s.open_file(), SpillStatus::ok);
+  ASSERT_EQ(s.open_file(), SpillStatus::Ok);
   std::vector<int32_t> run(100), back(100);
   for (int k = 0; k < 100; ++k) run[size_t(k)] = 1000 + k;
-  ASSERT_EQ(s.put(16, run.data(), 100), SpillStatus::ok);
+  ASSERT_EQ(s.put(16, run.data(), 100), SpillStatus::Ok);
   const int32_t changed = -7;
-  ASSERT_EQ(s.put(16 + 20, &changed), SpillStatus::ok);  // block 2 cached and dirty
-  ASSERT_EQ(s.get(16, back.data(), 100), SpillStatus::ok);
+  ASSERT_EQ(s.put(16 + 20, &changed), SpillStatus::Ok);  // block 2 cached and dirty
+  ASSERT_EQ(s.get(16, back.data(), 100), SpillStatus::Ok);
   run[20] = changed;
   EXPECT_EQ(back, run);
   for (int k = 0; k < 100; ++k) run[size_t(k)] = 5000 + k;
-  ASSERT_EQ(s.put(16 + 3, run.data(), 97), SpillStatus::ok);  // over the cached block
+  ASSERT_EQ(s.put(16 + 3, run.data(), 97), SpillStatus::Ok);  // over the cached block
   int32_t one = 0;
-  ASSERT_EQ(s.get(16 + 20, &one), SpillStatus::ok);
+  ASSERT_EQ(s.get(16 + 20, &one), SpillStatus::Ok);
   EXPECT_EQ(one, 5017);
-  ASSERT_EQ(s.get(16 + 3, back.data(), 97), SpillStatus::ok);
+  ASSERT_EQ(s.get(16 + 3, back.data(), 97), SpillStatus::Ok);
   EXPECT_EQ(std::vector<int32_t>(back.begin(), back.begin() + 97), std::vector<int32_t>(run.begin(), run.begin() + 97));
 }
 
@@ -154,41 +154,41 @@ TEST_F(SpillTest, FileRecordsBeyondTheEndOrFarOut) {
     SCOPED_TRACE(cache);
     SpillStore s("SP.TMP", 8, 16, 1, 1, cache);
     double v = 7;
-    EXPECT_EQ(s.read(1, &v), SpillStatus::not_open);
+    EXPECT_EQ(s.read(1, &v), SpillStatus::NotOpen);
     EXPECT_EQ(v, 0.0) << "a failed read yields zeros";
-    EXPECT_EQ(s.write(1, &v), SpillStatus::not_open);
-    ASSERT_EQ(s.open_file(), SpillStatus::ok);
+    EXPECT_EQ(s.write(1, &v), SpillStatus::NotOpen);
+    ASSERT_EQ(s.open_file(), SpillStatus::Ok);
     v = 2.5;
-    ASSERT_EQ(s.write(10, &v), SpillStatus::ok);
+    ASSERT_EQ(s.write(10, &v), SpillStatus::Ok);
     EXPECT_EQ(s.file_records(), 11);
     v = 7;
-    EXPECT_EQ(s.read(4, &v), SpillStatus::ok);  // a hole below the end
+    EXPECT_EQ(s.read(4, &v), SpillStatus::Ok);  // a hole below the end
     EXPECT_EQ(v, 0.0);
     v = 7;
-    EXPECT_EQ(s.read(11, &v), SpillStatus::not_written);
+    EXPECT_EQ(s.read(11, &v), SpillStatus::NotWritten);
     EXPECT_EQ(v, 0.0);
     double two[2] = {7, 7};
-    EXPECT_EQ(s.read(10, two, 2), SpillStatus::not_written) << "a run that passes the end";
+    EXPECT_EQ(s.read(10, two, 2), SpillStatus::NotWritten) << "a run that passes the end";
     EXPECT_EQ(two[0], 0.0);
     // Offsets beyond 4 GiB (a sparse file) and beyond 64 bits.
     const int64_t far = (int64_t(5) << 30) / 8;
     v = -3.75;
-    ASSERT_EQ(s.write(far, &v), SpillStatus::ok);
+    ASSERT_EQ(s.write(far, &v), SpillStatus::Ok);
     v = 0;
-    ASSERT_EQ(s.read(far, &v), SpillStatus::ok);
+    ASSERT_EQ(s.read(far, &v), SpillStatus::Ok);
     EXPECT_EQ(v, -3.75);
     struct stat st;
     ASSERT_EQ(::stat("SP.TMP", &st), 0);
     EXPECT_LT(st.st_blocks * 512, 1 << 20) << "the space below stays a hole";
-    EXPECT_EQ(s.write(INT64_MAX / 4, &v), SpillStatus::write_failed);
-    EXPECT_EQ(s.read(INT64_MAX / 4, &v), SpillStatus::not_written);
-    EXPECT_EQ(s.write(-1, &v), SpillStatus::write_failed);
-    EXPECT_EQ(s.get(-1, &v), SpillStatus::not_written);
+    EXPECT_EQ(s.write(INT64_MAX / 4, &v), SpillStatus::WriteFailed);
+    EXPECT_EQ(s.read(INT64_MAX / 4, &v), SpillStatus::NotWritten);
+    EXPECT_EQ(s.write(-1, &v), SpillStatus::WriteFailed);
+    EXPECT_EQ(s.get(-1, &v), SpillStatus::NotWritten);
     // Renewing empties the file and keeps it ours.
-    ASSERT_EQ(s.renew_file(), SpillStatus::ok);
+    ASSERT_EQ(s.renew_file(), SpillStatus::Ok);
     EXPECT_EQ(s.file_records(), 0);
     EXPECT_EQ(size_of("SP.TMP"), 0);
-    EXPECT_EQ(s.read(10, &v), SpillStatus::not_written);
+    EXPECT_EQ(s.read(10, &v), SpillStatus::NotWritten);
     s.close_file();
     EXPECT_FALSE(exists("SP.TMP"));
   }
@@ -209,13 +209,13 @@ TEST_F(SpillTest, AFileOrLinkAtTheNameIsNeverTouched) {
   for (const char* name : {"LINK.TMP", "FILE.TMP"}) {
     SCOPED_TRACE(name);
     SpillStore s(name, 4, 8, 1, 0, 0);
-    ASSERT_EQ(s.open_file(), SpillStatus::ok);
+    ASSERT_EQ(s.open_file(), SpillStatus::Ok);
     EXPECT_TRUE(s.file_created());
     int32_t w = 42;
-    ASSERT_EQ(s.write(0, &w), SpillStatus::ok);
-    ASSERT_EQ(s.sync(), SpillStatus::ok);
-    ASSERT_EQ(s.renew_file(), SpillStatus::ok);
-    ASSERT_EQ(s.write(3, &w), SpillStatus::ok);
+    ASSERT_EQ(s.write(0, &w), SpillStatus::Ok);
+    ASSERT_EQ(s.sync(), SpillStatus::Ok);
+    ASSERT_EQ(s.renew_file(), SpillStatus::Ok);
+    ASSERT_EQ(s.write(3, &w), SpillStatus::Ok);
     s.release();
     EXPECT_EQ(read_all("victim"), "someone else's data");
   }
@@ -230,7 +230,7 @@ TEST_F(SpillTest, OnlyTheCreatingProcessRemovesItsOwnFile) {
   // A file of ours followed by a change of directory: removed where it was made.
   {
     SpillStore s("SP.TMP", 4, 8, 1, 0, 0);
-    ASSERT_EQ(s.open_file(), SpillStatus::ok);
+    ASSERT_EQ(s.open_file(), SpillStatus::Ok);
     ASSERT_EQ(::mkdir("sub", 0755), 0);
     ASSERT_EQ(::chdir("sub"), 0);
     FILE* f = std::fopen("SP.TMP", "wb");  // the same name in the new directory
@@ -244,7 +244,7 @@ TEST_F(SpillTest, OnlyTheCreatingProcessRemovesItsOwnFile) {
   // A child of a fork ends without touching its parent's file.
   {
     SpillStore s("SP.TMP", 4, 8, 1, 0, 0);
-    ASSERT_EQ(s.open_file(), SpillStatus::ok);
+    ASSERT_EQ(s.open_file(), SpillStatus::Ok);
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -261,7 +261,7 @@ TEST_F(SpillTest, OnlyTheCreatingProcessRemovesItsOwnFile) {
   // Our file was replaced by another of the same name: that one stays.
   {
     SpillStore s("SP.TMP", 4, 8, 1, 0, 0);
-    ASSERT_EQ(s.open_file(), SpillStatus::ok);
+    ASSERT_EQ(s.open_file(), SpillStatus::Ok);
     ASSERT_EQ(::unlink("SP.TMP"), 0);
     FILE* f = std::fopen("SP.TMP", "wb");
     ASSERT_NE(f, nullptr);
@@ -286,11 +286,11 @@ TEST_F(SpillTest, FilesThatCannotBeMadeAreReportedAsAStatus) {
     if (!c.applies) continue;
     SCOPED_TRACE(c.name);
     SpillStore s(c.name, 4, 8, 1, 0, 0);
-    EXPECT_EQ(s.open_file(), SpillStatus::create_failed);
+    EXPECT_EQ(s.open_file(), SpillStatus::CreateFailed);
     EXPECT_FALSE(s.file_open());
-    EXPECT_EQ(s.renew_file(), SpillStatus::create_failed);
+    EXPECT_EQ(s.renew_file(), SpillStatus::CreateFailed);
     int32_t w = 5;
-    EXPECT_EQ(s.put(0, &w), SpillStatus::not_open) << "no pages, no file";
+    EXPECT_EQ(s.put(0, &w), SpillStatus::NotOpen) << "no pages, no file";
     s.release();
   }
   struct stat st;
@@ -300,14 +300,14 @@ TEST_F(SpillTest, FilesThatCannotBeMadeAreReportedAsAStatus) {
 
 TEST_F(SpillTest, AFileThatShrankIsAReadError) {
   SpillStore s("SP.TMP", 8, 16, 0, 1, 0);
-  ASSERT_EQ(s.open_file(), SpillStatus::ok);
+  ASSERT_EQ(s.open_file(), SpillStatus::Ok);
   const double v[3] = {1, 2, 3};
-  ASSERT_EQ(s.write(1, v, 3), SpillStatus::ok);
+  ASSERT_EQ(s.write(1, v, 3), SpillStatus::Ok);
   ASSERT_EQ(::truncate("SP.TMP", 16), 0);
   double r[3] = {9, 9, 9};
-  EXPECT_EQ(s.read(1, r, 3), SpillStatus::read_failed);
+  EXPECT_EQ(s.read(1, r, 3), SpillStatus::ReadFailed);
   EXPECT_EQ(r[0], 0.0);
-  EXPECT_EQ(s.read(1, r, 1), SpillStatus::ok);
+  EXPECT_EQ(s.read(1, r, 1), SpillStatus::Ok);
   EXPECT_EQ(r[0], 1.0);
 }
 
@@ -315,27 +315,27 @@ TEST_F(SpillTest, AFullDiskFailsTheWriteAndKeepsEarlierRecords) {
   for (const int64_t cache : {int64_t(0), int64_t(16)}) {
     SCOPED_TRACE(cache);
     SpillStore s("SP.TMP", 8, 16, 0, 0, cache);
-    ASSERT_EQ(s.open_file(), SpillStatus::ok);
+    ASSERT_EQ(s.open_file(), SpillStatus::Ok);
     double v[40];  // record i holds i + 0.5
     for (int i = 0; i < 40; ++i) v[i] = i + 0.5;
-    ASSERT_EQ(s.write(0, v, 20), SpillStatus::ok);
-    ASSERT_EQ(s.sync(), SpillStatus::ok);
+    ASSERT_EQ(s.write(0, v, 20), SpillStatus::Ok);
+    ASSERT_EQ(s.sync(), SpillStatus::Ok);
     {
       FileSizeLimit limit(8 * 32);
       ASSERT_TRUE(limit.ok());
       // Records 18..39: the end no longer fits (partly, for the uncached store).
-      EXPECT_EQ(s.write(18, v + 18, 22), SpillStatus::write_failed);
+      EXPECT_EQ(s.write(18, v + 18, 22), SpillStatus::WriteFailed);
     }
     double r[40];
     const int64_t end = s.file_records();
     EXPECT_GE(end, 20);
     EXPECT_LE(end, 32);
-    ASSERT_EQ(s.read(0, r, 18), SpillStatus::ok);
+    ASSERT_EQ(s.read(0, r, 18), SpillStatus::Ok);
     for (int i = 0; i < 18; ++i) EXPECT_EQ(r[i], i + 0.5) << i;
-    EXPECT_EQ(s.read(end, r, 1), SpillStatus::not_written);
+    EXPECT_EQ(s.read(end, r, 1), SpillStatus::NotWritten);
     // With room again, the store goes on.
-    ASSERT_EQ(s.write(18, v + 18, 22), SpillStatus::ok);
-    ASSERT_EQ(s.read(0, r, 40), SpillStatus::ok);
+    ASSERT_EQ(s.write(18, v + 18, 22), SpillStatus::Ok);
+    ASSERT_EQ(s.read(0, r, 40), SpillStatus::Ok);
     for (int i = 0; i < 40; ++i) EXPECT_EQ(r[i], i + 0.5) << i;
   }
 }
@@ -344,16 +344,16 @@ TEST_F(SpillTest, RenewingADescriptorThatLeadsElsewhereReopensOurFile) {
   struct stat st;
   if (::stat("/dev/full", &st) != 0 || !S_ISCHR(st.st_mode)) GTEST_SKIP() << "no /dev/full";
   SpillStore s("SP.TMP", 8, 16, 0, 1, 0);
-  ASSERT_EQ(s.open_file(), SpillStatus::ok);
+  ASSERT_EQ(s.open_file(), SpillStatus::Ok);
   const int full = ::open("/dev/full", O_RDWR);
   ASSERT_GE(full, 0);
   ASSERT_GE(::dup2(full, s.fd()), 0);
   ::close(full);
   const double v = 1.5;
-  EXPECT_EQ(s.write(1, &v), SpillStatus::write_failed);
-  ASSERT_EQ(s.renew_file(), SpillStatus::ok);
+  EXPECT_EQ(s.write(1, &v), SpillStatus::WriteFailed);
+  ASSERT_EQ(s.renew_file(), SpillStatus::Ok);
   EXPECT_TRUE(s.file_created()) << "still the file this process made";
-  ASSERT_EQ(s.write(1, &v), SpillStatus::ok);
+  ASSERT_EQ(s.write(1, &v), SpillStatus::Ok);
   EXPECT_EQ(size_of("SP.TMP"), 16);
   s.release();
   EXPECT_FALSE(exists("SP.TMP"));
@@ -361,13 +361,13 @@ TEST_F(SpillTest, RenewingADescriptorThatLeadsElsewhereReopensOurFile) {
 
 TEST_F(SpillTest, ANewNameClosesTheOldFile) {
   SpillStore s("A.TMP", 4, 8, 0, 0, 0);
-  ASSERT_EQ(s.open_file(), SpillStatus::ok);
+  ASSERT_EQ(s.open_file(), SpillStatus::Ok);
   s.set_name("A.TMP");
   EXPECT_TRUE(s.file_open()) << "the same name keeps the file";
   s.set_name("B.TMP");
   EXPECT_FALSE(s.file_open());
   EXPECT_FALSE(exists("A.TMP"));
-  ASSERT_EQ(s.renew_file(), SpillStatus::ok);
+  ASSERT_EQ(s.renew_file(), SpillStatus::Ok);
   EXPECT_TRUE(exists("B.TMP"));
 }
 

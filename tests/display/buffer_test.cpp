@@ -58,7 +58,7 @@ class BufferTest : public ::testing::Test {
   // Messages shown for a moment (the file messages) so far.
   int brief_messages() const {
     int n = 0;
-    for (const auto& e : report.log) n += e.pause == Pause::brief;
+    for (const auto& e : report.log) n += e.pause == Pause::Brief;
     return n;
   }
   RecordingReporter report;

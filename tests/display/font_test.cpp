@@ -188,7 +188,7 @@ TEST(FontLoad, MissingAndBrokenFilesAreReported) {
   EXPECT_FALSE(font_load_file("no/such/FONT.FNS"));
   // Both languages go to the reporter; the message lines show one of them.
   EXPECT_EQ(to_utf8(report.last[0]), "***   Файл не найден   ***;*** File not found");
-  const std::string path = ::testing::TempDir() + "broken.fns";
+  const std::string path = "broken.fns";  // in the test's own directory
   {
     std::ofstream f(path);
     f << "t\nA\n2 70\n1 1 1\n";

@@ -98,7 +98,7 @@ TEST_F(Copy, TheNumbersGivenOutStayUsed) {
   select_where_all();
   g_transform.shift[0] = 1;
   const CopyResult r = COPY_OBJECTS(TransformType::move_scale, silent_reporter(), [] { return false; });
-  EXPECT_EQ(r.end, CopyEnd::done);
+  EXPECT_EQ(r.end, CopyEnd::Done);
   EXPECT_EQ(r.copies, 1);
   const std::vector<StoredRecord> all = stored_records();
   ASSERT_EQ(all.size(), 3u);
@@ -111,7 +111,7 @@ TEST_F(Copy, AStopInTheFirstPassCopiesNothing) {
   select_where_all();
   const long end = g_store.end;
   const CopyResult r = COPY_OBJECTS(TransformType::move_scale, silent_reporter(), [] { return true; });
-  EXPECT_EQ(r.end, CopyEnd::stopped);
+  EXPECT_EQ(r.end, CopyEnd::Stopped);
   EXPECT_EQ(r.copies, 0);
   EXPECT_EQ(g_store.end, end);
 }

@@ -133,7 +133,7 @@ TEST_F(Objects, UndoRemovesTheLastObjectOnceOnly) {
   EXPECT_EQ(records(), (std::vector<long>{1}));
   EXPECT_FALSE(undo_last(rep_));
   EXPECT_EQ(rep_.last[0], T("Последний объект уже удален"));
-  EXPECT_EQ(rep_.log.back().pause, Pause::key);
+  EXPECT_EQ(rep_.log.back().pause, Pause::Key);
   EXPECT_EQ(g_store.end, b);
   // The next object takes the place of the removed one.
   EXPECT_EQ(point(3, 3, 3), b);

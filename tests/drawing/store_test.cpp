@@ -88,7 +88,7 @@ TEST_F(Store, WordsAboveTheLastPageGoToTheScratchFileAnnouncedOnce) {
   ASSERT_TRUE(fs::exists("MAS.TMP"));
   EXPECT_EQ(shown("MAS_PUT-Открытие файла"), 1);
   EXPECT_EQ(rep_.last[0], T("MAS_PUT-Открытие файла      63"));
-  EXPECT_EQ(rep_.log.back().pause, Pause::brief);
+  EXPECT_EQ(rep_.log.back().pause, Pause::Brief);
   EXPECT_EQ(g_store.NMAS, 63);
   // Word 64 is record 1 of the file; record 0 is never used.
   EXPECT_FLOAT_EQ(file_word("MAS.TMP", 1), 640.0f);
@@ -104,7 +104,7 @@ TEST_F(Store, AReadAboveMemoryWithoutTheFileShowsTheMessageAndGivesZero) {
   EXPECT_FLOAT_EQ(MAS_GET(5400), 0.0f);
   ASSERT_EQ(rep_.log.size(), 1u);
   EXPECT_EQ(rep_.last[0], T("MAS_GET-Файл не открыт-IA,NMAS    5400    5399"));
-  EXPECT_EQ(rep_.log[0].pause, Pause::key);
+  EXPECT_EQ(rep_.log[0].pause, Pause::Key);
 }
 
 TEST_F(Store, IntegerFieldsRoundToTheNearestEven) {

@@ -46,7 +46,7 @@ TEST(ModelCapacity, FullTablesRefuseAndStayUnchanged) {
   EXPECT_EQ(to_utf8(report.log[2].text), "Много элементов (не более 2600)");
   for (const auto& e : report.log) {
     EXPECT_EQ(e.line, 0);
-    EXPECT_EQ(e.pause, Pause::none);
+    EXPECT_EQ(e.pause, Pause::None);
   }
 }
 

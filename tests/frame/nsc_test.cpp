@@ -74,7 +74,7 @@ struct CardCase {
   float x, y, z;
 };
 
-const CardCase kCards[] = {
+const CardCase cards[] = {
     {"short card with a minus", "GRID 5 -1.5 2 3", 5, 5, -1.5f, 2, 3},
     {"comment line", "$ GRID 1 0 0 0", 0, 1, 0, 0, 0},
     {"lower-case name, tabs", "grid\t2\t1.5\t-2\t3.25", 2, 2, 1.5f, -2, 3.25f},
@@ -86,7 +86,7 @@ const CardCase kCards[] = {
 };
 
 TEST(NscRead, CardForms) {
-  for (const auto& c : kCards) {
+  for (const auto& c : cards) {
     SCOPED_TRACE(c.what);
     reset_all();
     read_cards(c.text);
@@ -181,7 +181,7 @@ TEST(NscFiles, ReadWritesTheLogAndWriteIsAtomic) {
 TEST(NscFiles, AFileWithoutGridCardsIsRefusedAndTheSchemeStays) {
   struct Rec final : Reporter {
     Cp866 last;
-    Pause pause = Pause::none;
+    Pause pause = Pause::None;
     void message(int, const Cp866& text, Pause p) override {
       last = text;
       pause = p;
@@ -207,7 +207,7 @@ TEST(NscFiles, AFileWithoutGridCardsIsRefusedAndTheSchemeStays) {
   ASSERT_TRUE(NSC_READ("Y.NSC", err, "A0.DAT", rec)) << err;
   EXPECT_NE(to_utf8(rec.last).find("GRID 2"), std::string::npos) << to_utf8(rec.last);
   EXPECT_EQ(g_model.node_count, 1);
-  EXPECT_EQ(rec.pause, Pause::key);
+  EXPECT_EQ(rec.pause, Pause::Key);
 }
 
 }  // namespace

@@ -231,7 +231,7 @@ TEST(RmtRead, SameFileTwiceDoublesAndRenumbers) {
   EXPECT_EQ(g_loads.nodal[dof * 2 + 1][1], 1500.0f);
 }
 
-const char* kV11 =
+const char* v11_file =
     "Old\n11\nh\n2 1 1 1 1\nh\n1 0 0 0 2.5\n2 100 0 0 0\n"
     "h\n1 0 0 -1 0\nh\n2 10 0 0 0 0 0\n0 0 0 0 0 0 0\n"
     "h\n1 1 2 30 2\n"
@@ -244,7 +244,7 @@ const char* kV11 =
 TEST(RmtRead, Version11PanelsAreDroppedOnRewrite) {
   reset_all();
   std::string err;
-  ASSERT_TRUE(parse(kV11, &err)) << err;
+  ASSERT_TRUE(parse(v11_file, &err)) << err;
   EXPECT_EQ(g_model.panel_count, 1);
   EXPECT_EQ(g_model.panel[1].n[3], 1);
   EXPECT_EQ(g_model.panel[1].thickness, 4.0f);
@@ -285,7 +285,7 @@ struct LayoutCase {
   const char* case_name;
 };
 
-const LayoutCase kLayouts[] = {
+const LayoutCase layouts[] = {
     {"version 13",
      "T\n13\nh\n2 1 0 1 1\nh\n1 0 0 0 2.5\n2 100 0 0 0\nCase A\nh\n1 0 0 -1 0\nh\n2 10 0 0 0 0 0\n0 0 0 0 0 0 0\n"
      "h\n1 2 1 2 0 0 30 2\nh\n1 1 3\nh\n1\nh\n1 1000 10 10 1 Mat\nh\n2\nh\n1 5 5 0 0 0 0 0 0 1 1\n"
@@ -320,7 +320,7 @@ const LayoutCase kLayouts[] = {
 };
 
 TEST(RmtRead, OlderLayoutsGiveTheSameScheme) {
-  for (const auto& c : kLayouts) {
+  for (const auto& c : layouts) {
     SCOPED_TRACE(c.what);
     reset_all();
     std::string err;
@@ -356,7 +356,7 @@ TEST(RmtRead, OlderLayoutsGiveTheSameScheme) {
 
 TEST(RmtRead, OldLayoutKeepsPrescribedDisplacement) {
   reset_all();
-  ASSERT_TRUE(parse(kLayouts[4].text));
+  ASSERT_TRUE(parse(layouts[4].text));
   EXPECT_EQ(g_model.support_disp[1][1], 0.5f);
 }
 
@@ -395,7 +395,7 @@ struct BadCase {
   const char* message;  // start of the message after "Строка "
 };
 
-const BadCase kBad[] = {
+const BadCase bad_cases[] = {
     {"empty file", "", "1: файл кончился"},
     {"unknown version", "T\n15\n", "2: версия файла 15"},
     {"version 0", "T\n0\n", "2: версия файла 0"},
@@ -451,7 +451,7 @@ const BadCase kBad[] = {
 };
 
 TEST(RmtRead, MalformedFilesChangeNothing) {
-  for (const auto& c : kBad) {
+  for (const auto& c : bad_cases) {
     SCOPED_TRACE(c.what);
     build_scheme();
     g_loads.nodal[load_row(5, 2)][1] = 77;  // a slot past the nodes: kept as well

@@ -20,7 +20,7 @@ struct PropsCase {
 };
 
 // Figures worked out by hand from the textbook formulas.
-const PropsCase kProps[] = {
+const PropsCase prop_cases[] = {
     {"pipe 100x5", SectionType::pipe, {100, 5, 0, 0}, 1, 1492.2565f, 1688115.2f, 1688115.2f, 3376230.4f, 0, 50, 50},
     {"box 200x100x10x10", SectionType::box, {200, 100, 10, 10}, 1, 6000, 11666666.7f, 33333333.3f, 120000000, 0, 100, 50},
     {"I-beam 200/6/100/10", SectionType::ibeam, {200, 6, 100, 10}, 1, 3200, 1670266.7f, 24000000, 81066.67f, 100, 100, 50},
@@ -36,7 +36,7 @@ const PropsCase kProps[] = {
 };
 
 TEST(SectionProps, TableOfShapes) {
-  for (const auto& c : kProps) {
+  for (const auto& c : prop_cases) {
     SCOPED_TRACE(c.what);
     reset_all();
     g_sections.bend_coef = c.coef;

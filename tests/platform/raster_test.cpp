@@ -36,7 +36,7 @@ class Raster : public ::testing::Test {
   }
 };
 
-constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t white = 0xFFFFFF;
 
 TEST(Palette, FixedColoursRampsAndLimit) {
   EXPECT_EQ(raster_palette(0), 0x000000u);
@@ -70,13 +70,13 @@ TEST_F(Raster, WhiteBackgroundDrawsFifteenBlackAndZeroWhite) {
   g_platform.PF_SET_COLOR(15);
   EXPECT_EQ(g_platform.PF_GET_COLOR(), 0);
   g_platform.PF_CLEAR_VIEWPORT();
-  EXPECT_EQ(raster_at(5, 5), kWhite);
+  EXPECT_EQ(raster_at(5, 5), white);
   g_platform.PF_MOVE_TO3(0, 5, 0);
   g_platform.PF_LINE_TO3(10, 5, 0);
   EXPECT_EQ(raster_at(5, 5), 0u);
   g_platform.PF_SET_COLOR(0);
   g_platform.PF_LINE_TO3(20, 5, 0);
-  EXPECT_EQ(raster_at(15, 5), kWhite);
+  EXPECT_EQ(raster_at(15, 5), white);
 }
 
 TEST_F(Raster, LineStepsFromThePixelAfterTheStart) {
@@ -134,7 +134,7 @@ TEST_F(Raster, LinesOutsideTheClipAreDroppedOrCut) {
   g_platform.PF_PIXEL3(0, 0, 0);
   g_platform.PF_PIXEL3(10, 0, 0);
   g_platform.PF_SPAN3(-100, 2, 0, 100, 0);
-  EXPECT_EQ(raster_at(10, 10), kWhite);
+  EXPECT_EQ(raster_at(10, 10), white);
   EXPECT_EQ(raster_at(20, 10), 0u);
   EXPECT_EQ(lit_in_row(12), (std::vector<int>{10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
 }
@@ -272,13 +272,13 @@ TEST(RasterLimit, OnlyTheFirstTenMillionPixelsAreStored) {
   g_platform.PF_PIXEL(3999, 500, 15);  // index 9 999 999
   g_platform.PF_PIXEL(0, 499, 15);     // index 10 000 000
   g_platform.PF_PIXEL3(0, 0, 0);
-  EXPECT_EQ(raster_at(0, 2999), kWhite);
-  EXPECT_EQ(raster_at(3999, 500), kWhite);
+  EXPECT_EQ(raster_at(0, 2999), white);
+  EXPECT_EQ(raster_at(3999, 500), white);
   EXPECT_EQ(raster_at(0, 499), 0u);
   EXPECT_EQ(raster_at(0, 0), 0u);
   g_platform.PF_MOVE_TO3(0, 0, 0);
   g_platform.PF_LINE_TO3(3999, 2999, 5);  // crosses the limit without harm
-  EXPECT_EQ(raster_at(3999, 2999), kWhite);
+  EXPECT_EQ(raster_at(3999, 2999), white);
   g_platform.PF_RASTER_INIT();
   EXPECT_EQ(raster_at(3999, 2999), 0u);
   EXPECT_EQ(raster_depth_at(3999, 2999), raster_depth_empty);

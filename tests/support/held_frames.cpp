@@ -38,7 +38,7 @@ void column(float height, int parts) {
 }
 
 // Cantilever along X, fixed at node 1; case d loads the tip in direction d
-// (forces 1 kN, moments 1 kN·m).
+// (forces 1 k_axial, moments 1 k_axial·m).
 std::vector<HeldCase> cantilever() {
   const Pipe s;
   const double L = 2000, P = 1000, M = 1e6;
@@ -93,7 +93,7 @@ std::vector<HeldCase> portal() {
 }
 
 // A column of `parts` bars along Y whose base is held in directions 1..held,
-// case c loaded at the top by 1 kN in direction dirs[c-1] (along Y: down),
+// case c loaded at the top by 1 k_axial in direction dirs[c-1] (along Y: down),
 // with the closed-form displacement of a cantilever where the verdict is
 // not a refusal.
 std::vector<HeldCase> top_loaded_column(float height, int parts, int held, std::vector<int> dirs,

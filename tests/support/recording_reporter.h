@@ -22,9 +22,9 @@ struct RecordingReporter : Reporter {
 
   void message(int line, const Cp866& text, Pause pause) override {
     keep(line, text, false, pause);
-    if (pause == Pause::key) ++key_waits;
+    if (pause == Pause::Key) ++key_waits;
   }
-  void progress(int line, const Cp866& text) override { keep(line, text, true, Pause::none); }
+  void progress(int line, const Cp866& text) override { keep(line, text, true, Pause::None); }
   void between_steps() override { ++steps; }
 
  private:

@@ -3,6 +3,7 @@
 // listings, hidden entries, a folder that cannot be entered, and its picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -47,6 +48,21 @@ class FileChooser : public InTempDirOf<HeadlessTest> {
   }
 };
 
+// The header line: the folder, whole or (when it is too long for the line)
+// ".." and its tail, then `rest`. The test folders lie under the temporary
+// folder, whose path may be of any length.
+void expect_header(const std::string& line, const std::string& folder, const std::string& rest) {
+  ASSERT_GE(line.size(), rest.size()) << line;
+  EXPECT_EQ(line.substr(line.size() - rest.size()), rest) << line;
+  const std::string shown = line.substr(0, line.size() - rest.size());
+  if (shown == folder) return;
+  ASSERT_GT(shown.size(), 2u) << line;
+  EXPECT_EQ(shown.substr(0, 2), "..") << line;
+  const std::string tail = shown.substr(2);
+  EXPECT_LT(tail.size(), folder.size()) << line;
+  EXPECT_EQ(folder.substr(folder.size() - std::min(tail.size(), folder.size())), tail) << line;
+}
+
 TEST_F(FileChooser, ListsInCapitalsInOrderAndReturnsTheRealName) {
   write("b.rmt", "second\r\n14\r\n");
   write("A.RMT", "first\r\n");
@@ -69,9 +85,11 @@ TEST_F(FileChooser, ListsInCapitalsInOrderAndReturnsTheRealName) {
     EXPECT_EQ(to_utf8(choose(c.keys)), c.name) << c.keys;
     EXPECT_EQ(file_choose_last_path(), c.path) << c.keys;
   }
-  const std::string cwd = fs::current_path().string();
-  EXPECT_EQ(lines(), (std::vector<std::string>{cwd + " Файлов   3 Стрелки,Enter-Выбор, TAB-каталоги", "A", "first",
-                                               "B", "second", "C"}));
+  std::vector<std::string> seen = lines();
+  ASSERT_EQ(seen.size(), 6u) << last_seen();
+  expect_header(seen[0], fs::current_path().string(), " Файлов   3 Стрелки,Enter-Выбор, TAB-каталоги");
+  EXPECT_EQ(std::vector<std::string>(seen.begin() + 1, seen.end()),
+            (std::vector<std::string>{"A", "first", "B", "second", "C"}));
 }
 
 TEST_F(FileChooser, SeventeenFilesInEightColumnsMakeThreeRows) {
@@ -80,7 +98,18 @@ TEST_F(FileChooser, SeventeenFilesInEightColumnsMakeThreeRows) {
   EXPECT_EQ(to_utf8(choose("{Down}{Down}{Down}{Right}{Enter}", "*.RMT", false)), "");  // row 3 holds one
   EXPECT_EQ(to_utf8(choose("{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Down}{Enter}", "*.RMT", false)),
             "p");
-  EXPECT_EQ(lines().front().find(" Файлов  17 "), fs::current_path().string().size());
+  expect_header(lines().front(), fs::current_path().string(), " Файлов  17 Стрелки,Enter-Выбор, TAB-каталоги");
+}
+
+TEST_F(FileChooser, ALongFolderShowsItsTailAfterTwoDots) {
+  write("a.rmt", "");
+  install_hook(g_platform.current_dir, [] { return "/" + std::string(150, 'x') + "/end of the path"; });
+  choose("{Esc}");
+  const std::string header = lines().front();
+  EXPECT_EQ(header.substr(0, 2), "..") << header;
+  EXPECT_NE(header.find("xx/end of the path Файлов   1 "), std::string::npos) << header;
+  expect_header(header, "/" + std::string(150, 'x') + "/end of the path",
+                " Файлов   1 Стрелки,Enter-Выбор, TAB-каталоги");
 }
 
 TEST_F(FileChooser, FoldersByTabParentByDotDotAndBack) {
@@ -97,8 +126,11 @@ TEST_F(FileChooser, FoldersByTabParentByDotDotAndBack) {
   EXPECT_EQ(to_utf8(choose("{Tab}{Enter}{Tab}{Tab}{Tab}{Enter}")), "top");
   EXPECT_EQ(fs::current_path(), top);
   choose("{Tab}{Esc}");
-  EXPECT_EQ(lines(), (std::vector<std::string>{top.string() + "  Каталогов   2 Стрелки,Enter-Выбор, TAB-файлы", "..",
-                                               "SUB DIR"}));
+  const std::vector<std::string> folders = lines();
+  ASSERT_EQ(folders.size(), 3u) << last_seen();
+  expect_header(folders[0], top.string(), "  Каталогов   2 Стрелки,Enter-Выбор, TAB-файлы");
+  EXPECT_EQ(folders[1], "..");
+  EXPECT_EQ(folders[2], "SUB DIR");
   // Enter on an empty place of the folder list chooses nothing.
   EXPECT_EQ(to_utf8(choose("{Tab}{Right}{Right}{Enter}", "*.RMT", false)), "");
   EXPECT_EQ(fs::current_path(), top);
@@ -134,7 +166,7 @@ TEST_F(FileChooser, LongLowerCaseCyrillicAndBlankNamesOpen) {
   ASSERT_EQ(seen.size(), 7u) << last_seen();
   // The folder in the header as the program shows it; capitals (a..z), cut
   // to the name field (8 characters at 800 x 600, the last one ">").
-  EXPECT_EQ(seen[0], (dir_ / folder).string() + " Файлов   3 Стрелки,Enter-Выбор, TAB-каталоги");
+  expect_header(seen[0], (dir_ / folder).string(), " Файлов   3 Стрелки,Enter-Выбор, TAB-каталоги");
   EXPECT_EQ(seen[1], "A_NAME_>");
   EXPECT_EQ(seen[2], "long");
   EXPECT_EQ(seen[3], "DRW");

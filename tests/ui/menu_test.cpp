@@ -9,6 +9,7 @@
 #include "ui/hooks.h"
 #include "display/layout.h"
 #include "ui/menu.h"
+#include "ui/menu_dispatch.h"
 #include "ui/panel.h"
 #include "base/text.h"
 #include "app/shell/reset.h"
@@ -107,6 +108,44 @@ TEST(MenuShow, DigitWithoutItemRedrawsAndOtherKeysReturn) {
     MENU_SHOW(5, key);
     EXPECT_EQ(key, k);
   }
+}
+
+// A dispatching menu: actions show the menu again; a submenu that hands
+// back a step key shows it again, any other key ends the menu with it; a key
+// no item has ends it too.
+TEST(MenuDispatch, ActionsSubmenusAndTheKeyThatEnds) {
+  struct Case {
+    const char* keys;    // typed at the menu (and at the submenu)
+    const char* ran;     // what ran, in order
+    int end;             // the key the menu ends with
+  };
+  const Case cases[] = {
+      {"11{Esc}", "aa", Key::esc},
+      {"2{Enter}1[", "s(13)a", '['},       // the submenu reads Enter: the menu again
+      {"2Q", "s(Q)", 'Q'},                 // the submenu hands back Q: the menu ends with it
+      {"2]2{Esc}0", "s(])s(27)", '0'},
+      {"3J", "", 'J'},                     // no item 3 (a digit beyond the items is ignored)
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    begin();
+    add_script(c.keys);
+    std::string ran;
+    int key = 0;
+    menu_dispatch(key, T("Заголовок;Title"),
+                  {{T("Действие;Action"), [&] { ran += 'a'; }},
+                   {T("Подменю;Submenu"), [&](int& k) {
+                      k = KEY_READ();
+                      ran += "s(" + (k < 32 ? std::to_string(k) : std::string(1, char(k))) + ")";
+                    }}});
+    EXPECT_EQ(ran, c.ran);
+    EXPECT_EQ(key, c.end);
+    EXPECT_EQ(keys_left(), 0u);
+  }
+  // The items as MENU_ITEM shows them: title in slot 0, then 1..n.
+  EXPECT_EQ(to_utf8(g_dialog.menu[0].text), "Заголовок");
+  EXPECT_EQ(to_utf8(g_dialog.menu[2].text), "Подменю");
+  EXPECT_EQ(g_dialog.menu_n, 2);
 }
 
 TEST(MenuShow, EditableItemAsksForANumber) {

@@ -32,7 +32,7 @@ using namespace ui;
 using namespace app;
 
 namespace {
-const float kBox[8][3] = {{0, 0, 0},     {400, 0, 0},   {400, 300, 0},   {0, 300, 0},
+const float box[8][3] = {{0, 0, 0},     {400, 0, 0},   {400, 300, 0},   {0, 300, 0},
                           {0, 0, 250}, {400, 0, 250}, {400, 300, 250}, {0, 300, 250}};
 
 void box_faces() {
@@ -42,7 +42,7 @@ void box_faces() {
   for (int f = 0; f < 6; ++f) {
     buf_color(9 + f);
     buf_begin(BufKind::quad);
-    for (int v : faces[f]) buf_add(kBox[v][0], kBox[v][1], kBox[v][2]);
+    for (int v : faces[f]) buf_add(box[v][0], box[v][1], box[v][2]);
     buf_end();
   }
   BUF_FLUSH();
@@ -54,7 +54,7 @@ void box_wire() {
   buf_reset();
   buf_color(14);
   for (const auto& e : edges)
-    buf_line(kBox[e[0]][0], kBox[e[0]][1], kBox[e[0]][2], kBox[e[1]][0], kBox[e[1]][1], kBox[e[1]][2]);
+    buf_line(box[e[0]][0], box[e[0]][1], box[e[0]][2], box[e[1]][0], box[e[1]][1], box[e[1]][2]);
   buf_color(12);
   const float P1[3] = {200, 150, 250}, P2[3] = {200, 150, 450};
   BUF_ARROW(P1, P2);

@@ -10,24 +10,24 @@ namespace {
 struct ExitState {
   std::vector<void (*)()> release;
 };
-ExitState exit_state;
+ExitState g_exit;
 }  // namespace
 
 void app_on_exit(void (*release)()) {
-  for (auto r : exit_state.release)
+  for (auto r : g_exit.release)
     if (r == release) return;
-  exit_state.release.push_back(release);
+  g_exit.release.push_back(release);
 }
 
 void app_exit() {
-  while (!exit_state.release.empty()) {
-    auto r = exit_state.release.back();
-    exit_state.release.pop_back();
+  while (!g_exit.release.empty()) {
+    auto r = g_exit.release.back();
+    g_exit.release.pop_back();
     r();
   }
   g_platform.PF_CLOSE();
 }
 
-void app_exit_reset() { exit_state.release.clear(); }
+void app_exit_reset() { g_exit.release.clear(); }
 
 }  // namespace app

@@ -11,7 +11,7 @@
 
 namespace app {
 
-MenuCommands g_menu_commands;
+constinit MenuCommands g_menu_commands;
 
 namespace {
 // A command whose unit is not linked in says so, waits for a key and asks the

@@ -94,7 +94,7 @@ void copy_and_finish(int type, const DrawingMark& mark) {
   for (;;) {
     StopOnEsc stop;
     const CopyResult r = COPY_OBJECTS(type, ui_reporter(), stop);
-    if (r.end != CopyEnd::done || type == TransformType::mirror) break;
+    if (r.end != CopyEnd::Done || type == TransformType::mirror) break;
     if (!repeat_asked()) break;
   }
   sources_menu(mark);

@@ -22,6 +22,7 @@
 #include "ui/entry.h"
 #include "ui/file_chooser.h"
 #include "ui/menu.h"
+#include "ui/menu_keys.h"
 #include "ui/reporter.h"
 
 namespace app {
@@ -411,8 +412,6 @@ void show_menu(int& key) {
   MENU_SHOW(n, key);
 }
 
-bool shows_again(int key) { return key == Key::enter || key == Key::esc || key == '[' || key == ']'; }
-
 }  // namespace
 
 void DRAWING_FILE_MENU(int& key) {
@@ -430,7 +429,7 @@ void DRAWING_FILE_MENU(int& key) {
     if (export_now) {
       export_now = false;
       g_drawing_menu_hooks.EXPORT_MENU(key);
-      if (!shows_again(key)) return;
+      if (!key_is_step(key)) return;
       continue;
     }
     show_menu(key);
@@ -452,7 +451,7 @@ void DRAWING_FILE_MENU(int& key) {
           key = Key::enter;
           g_drawing_menu_hooks.program_output(key);
         }
-        if (!shows_again(key)) return;
+        if (!key_is_step(key)) return;
         break;
       default:
         return;

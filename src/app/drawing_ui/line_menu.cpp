@@ -7,6 +7,7 @@
 
 #include "app/drawing_ui/construct_ops.h"
 #include "app/drawing_ui/constructions.h"
+#include "ui/menu_dispatch.h"
 #include "ui/menu_keys.h"
 #include "base/number.h"
 #include "display/view.h"
@@ -164,19 +165,10 @@ bool line_through() {
 }
 
 void parallel_menu(int& key) {
-  for (;;) {
-    MENU_ITEM(0, line_pre() + T(" параллельно") + T(";Parallel"));
-    MENU_ITEM(1, T("Расстояние;Distance"));
-    MENU_ITEM(2, T("Смещение;Offset"));
-    MENU_ITEM(3, T("Через точку;Point"));
-    MENU_SHOW(3, key);
-    switch (key) {
-      case '1': repeat([] { return line_parallel(false); }); break;
-      case '2': repeat([] { return line_parallel(true); }); break;
-      case '3': repeat(line_through); break;
-      default: return;
-    }
-  }
+  menu_dispatch(key, line_pre() + T(" параллельно") + T(";Parallel"),
+                {{T("Расстояние;Distance"), [] { repeat([] { return line_parallel(false); }); }},
+                 {T("Смещение;Offset"), [] { repeat([] { return line_parallel(true); }); }},
+                 {T("Через точку;Point"), [] { repeat(line_through); }}});
 }
 
 bool line_perpendicular() {
@@ -342,23 +334,12 @@ bool tangent_two_curves() {
 }
 
 void tangent_menu(int& key) {
-  for (;;) {
-    MENU_ITEM(0, T("Касательная ") + T(";Tangent line"));
-    MENU_ITEM(1, T("Горизонтально;Horisontal"));
-    MENU_ITEM(2, T("Вертикально;Wertical"));
-    MENU_ITEM(3, T("Параллельно;Parallel"));
-    MENU_ITEM(4, T("Из точки;From point"));
-    MENU_ITEM(5, T("К двум кривым;Two curves"));
-    MENU_SHOW(5, key);
-    switch (key) {
-      case '1': repeat([] { return tangent_direction(1); }); break;
-      case '2': repeat([] { return tangent_direction(2); }); break;
-      case '3': repeat([] { return tangent_direction(3); }); break;
-      case '4': repeat(tangent_from_point); break;
-      case '5': repeat(tangent_two_curves); break;
-      default: return;
-    }
-  }
+  menu_dispatch(key, T("Касательная ") + T(";Tangent line"),
+                {{T("Горизонтально;Horisontal"), [] { repeat([] { return tangent_direction(1); }); }},
+                 {T("Вертикально;Wertical"), [] { repeat([] { return tangent_direction(2); }); }},
+                 {T("Параллельно;Parallel"), [] { repeat([] { return tangent_direction(3); }); }},
+                 {T("Из точки;From point"), [] { repeat(tangent_from_point); }},
+                 {T("К двум кривым;Two curves"), [] { repeat(tangent_two_curves); }}});
 }
 
 // --- chamfers --------------------------------------------------------------------------------
@@ -433,17 +414,9 @@ bool chamfer_lines() {
 }
 
 void chamfer_menu(int& key) {
-  for (;;) {
-    MENU_ITEM(0, T("Фаска"));
-    MENU_ITEM(1, T("Смещения от точки;Distances from point"));
-    MENU_ITEM(2, T("По двум прямым;To two lines"));
-    MENU_SHOW(2, key);
-    switch (key) {
-      case '1': repeat(chamfer_distances); break;
-      case '2': repeat(chamfer_lines); break;
-      default: return;
-    }
-  }
+  menu_dispatch(key, T("Фаска"),
+                {{T("Смещения от точки;Distances from point"), [] { repeat(chamfer_distances); }},
+                 {T("По двум прямым;To two lines"), [] { repeat(chamfer_lines); }}});
 }
 
 // --- extend / trim ---------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "app/drawing_ui/construct_ops.h"
 #include "app/drawing_ui/curves.h"
+#include "ui/menu_dispatch.h"
 #include "ui/menu_keys.h"
 #include "display/buffer.h"
 #include "display/redraw.h"
@@ -560,17 +561,10 @@ bool arrow() {
 }
 
 void axis_menu(int& key) {
-  for (;;) {
-    MENU_ITEM(0, T("Осевая, Стрелка;Axis line, Arrow"));
-    MENU_ITEM(1, T("Прямая;Line"));
-    MENU_ITEM(2, T("Дуга;Arc"));
-    MENU_ITEM(3, T("Стрелка;Arrow"));
-    MENU_SHOW(3, key);
-    if (key == '1') repeat(axis_along_line);
-    else if (key == '2') repeat(axis_along_arc);
-    else if (key == '3') repeat(arrow);
-    else return;
-  }
+  menu_dispatch(key, T("Осевая, Стрелка;Axis line, Arrow"),
+                {{T("Прямая;Line"), [] { repeat(axis_along_line); }},
+                 {T("Дуга;Arc"), [] { repeat(axis_along_arc); }},
+                 {T("Стрелка;Arrow"), [] { repeat(arrow); }}});
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "app/drawing_ui/construct_ops.h"
 #include "app/drawing_ui/constructions.h"
-#include "ui/menu_keys.h"
+#include "ui/menu_dispatch.h"
 #include "base/number.h"
 #include "display/view.h"
 #include "drawing/make.h"
@@ -109,24 +109,11 @@ void bipolar_screen(int& key) {
 }
 
 void coordinates_menu(int& key) {
-  for (;;) {
-    MENU_ITEM(0, T("Координаты точки;Point koordinates"));
-    MENU_ITEM(1, T("В глобальной системе;Global"));
-    MENU_ITEM(2, T("В рабочей системе;Working"));
-    MENU_ITEM(3, T("Полярные;Polar"));
-    MENU_ITEM(4, T("Биполярные;BiPolar"));
-    MENU_SHOW(4, key);
-    switch (key) {
-      case '1': repeat(point_global); break;
-      case '2': repeat(point_working); break;
-      case '3': repeat(point_polar); break;
-      case '4':
-        bipolar_screen(key);
-        if (!key_is_step(key)) return;
-        break;
-      default: return;
-    }
-  }
+  menu_dispatch(key, T("Координаты точки;Point koordinates"),
+                {{T("В глобальной системе;Global"), [] { repeat(point_global); }},
+                 {T("В рабочей системе;Working"), [] { repeat(point_working); }},
+                 {T("Полярные;Polar"), [] { repeat(point_polar); }},
+                 {T("Биполярные;BiPolar"), bipolar_screen}});
 }
 
 bool point_offset() {
@@ -241,27 +228,17 @@ bool point_spline_knots() {
 }
 
 void on_curve_menu(int& key) {
-  for (;;) {
-    MENU_ITEM(0, T("на линии;Point on curve"));
-    MENU_ITEM(1, T("Параметр;Parameter"));
-    MENU_ITEM(2, T("С равным шагом;Constant step"));
-    MENU_ITEM(3, T("Узлы линии;Knots of curve"));
-    MENU_ITEM(4, T("Середина") + T(" отрезка") + T(";Middle in two points"));
-    MENU_ITEM(5, T("Треть") + T(" отрезка") + T(";1/3 in two points"));
-    MENU_ITEM(6, T("Доля") + T(" отрезка") + T(";Part in two points"));
-    MENU_ITEM(7, T("Узлы сплайна;Spline knots"));
-    MENU_SHOW(7, key);
-    switch (key) {
-      case '1': repeat(point_parameter); break;
-      case '2': repeat(point_steps); break;
-      case '3': repeat(point_knots); break;
-      case '4': repeat([] { return point_on_segment(0); }); break;
-      case '5': repeat([] { return point_on_segment(1); }); break;
-      case '6': repeat([] { return point_on_segment(2); }); break;
-      case '7': repeat(point_spline_knots); break;
-      default: return;
-    }
-  }
+  menu_dispatch(key, T("на линии;Point on curve"),
+                {{T("Параметр;Parameter"), [] { repeat(point_parameter); }},
+                 {T("С равным шагом;Constant step"), [] { repeat(point_steps); }},
+                 {T("Узлы линии;Knots of curve"), [] { repeat(point_knots); }},
+                 {T("Середина") + T(" отрезка") + T(";Middle in two points"),
+                  [] { repeat([] { return point_on_segment(0); }); }},
+                 {T("Треть") + T(" отрезка") + T(";1/3 in two points"),
+                  [] { repeat([] { return point_on_segment(1); }); }},
+                 {T("Доля") + T(" отрезка") + T(";Part in two points"),
+                  [] { repeat([] { return point_on_segment(2); }); }},
+                 {T("Узлы сплайна;Spline knots"), [] { repeat(point_spline_knots); }}});
 }
 
 bool point_centre() {
@@ -384,35 +361,15 @@ bool point_plane() {
 }  // namespace
 
 void point_menu(int& key) {
-  for (;;) {
-    MENU_ITEM(0, T("Точка ") + T(";Point"));
-    MENU_ITEM(1, T("На экране;Kursor"));
-    MENU_ITEM(2, T("Координаты;Koordinates"));
-    MENU_ITEM(3, T("Смещение;Distance"));
-    MENU_ITEM(4, T("На линии;On curve"));
-    MENU_ITEM(5, T("Центр;Center"));
-    MENU_ITEM(6, T("По вектору;To vector"));
-    MENU_ITEM(7, T("Пересечение;Section"));
-    MENU_ITEM(8, T("С плоскостью;With plane"));
-    MENU_SHOW(8, key);
-    switch (key) {
-      case '1': repeat(point_cursor); break;
-      case '2':
-        coordinates_menu(key);
-        if (!key_is_step(key)) return;
-        break;
-      case '3': repeat(point_offset); break;
-      case '4':
-        on_curve_menu(key);
-        if (!key_is_step(key)) return;
-        break;
-      case '5': repeat(point_centre); break;
-      case '6': repeat(point_vector); break;
-      case '7': repeat(point_intersection); break;
-      case '8': repeat(point_plane); break;
-      default: return;
-    }
-  }
+  menu_dispatch(key, T("Точка ") + T(";Point"),
+                {{T("На экране;Kursor"), [] { repeat(point_cursor); }},
+                 {T("Координаты;Koordinates"), coordinates_menu},
+                 {T("Смещение;Distance"), [] { repeat(point_offset); }},
+                 {T("На линии;On curve"), on_curve_menu},
+                 {T("Центр;Center"), [] { repeat(point_centre); }},
+                 {T("По вектору;To vector"), [] { repeat(point_vector); }},
+                 {T("Пересечение;Section"), [] { repeat(point_intersection); }},
+                 {T("С плоскостью;With plane"), [] { repeat(point_plane); }}});
 }
 
 }  // namespace app

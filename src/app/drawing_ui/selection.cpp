@@ -25,7 +25,7 @@ struct KindLetter {
   const char* upper;
   const char* lower;
 };
-const KindLetter kLetters[11] = {{0, "", ""},       {'P', "З", "з"}, {'L', "Д", "д"}, {'A', "Ф", "ф"},
+const KindLetter kind_letters[11] = {{0, "", ""},       {'P', "З", "з"}, {'L', "Д", "д"}, {'A', "Ф", "ф"},
                                  {'M', "Ь", "ь"},   {'S', "Ы", "ы"}, {'N', "Т", "т"}, {'T', "Е", "е"},
                                  {'Q', "Й", "й"},   {'I', "Ш", "ш"}, {'W', "Ц", "ц"}};
 
@@ -41,7 +41,7 @@ int PICK_KEY(int key) {
   if (key == Key::enter || key == ']') return -1;
   if (key == Key::esc || key == '[') return -2;
   for (int k = 1; k <= 10; ++k)
-    if (is_letter(key, kLetters[k].latin, kLetters[k].upper, kLetters[k].lower)) return k;
+    if (is_letter(key, kind_letters[k].latin, kind_letters[k].upper, kind_letters[k].lower)) return k;
   return 0;
 }
 

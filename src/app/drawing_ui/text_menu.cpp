@@ -22,6 +22,7 @@
 
 #include "app/drawing_ui/construct_ops.h"
 #include "app/drawing_ui/curves.h"
+#include "ui/menu_dispatch.h"
 #include "ui/menu_keys.h"
 #include "base/file_io.h"
 #include "display/font.h"
@@ -210,19 +211,11 @@ bool unstring() {
 }
 
 void inclined_menu(int& key) {
-  for (;;) {
-    MENU_ITEM(0, T("Текст наклонно;Inclined text"));
-    MENU_ITEM(1, T("Параллельно;Parallel"));
-    MENU_ITEM(2, T("Под углом;Angle"));
-    MENU_ITEM(3, T("По кругу;Round"));
-    MENU_ITEM(4, T("Распустить на символы;Unstring to symbols"));
-    MENU_SHOW(4, key);
-    if (key == '1') parallel();
-    else if (key == '2') at_angle();
-    else if (key == '3') repeat(round_text);
-    else if (key == '4') repeat(unstring);
-    else return;
-  }
+  menu_dispatch(key, T("Текст наклонно;Inclined text"),
+                {{T("Параллельно;Parallel"), parallel},
+                 {T("Под углом;Angle"), at_angle},
+                 {T("По кругу;Round"), [] { repeat(round_text); }},
+                 {T("Распустить на символы;Unstring to symbols"), [] { repeat(unstring); }}});
 }
 
 // --- files -----------------------------------------------------------------------------------
@@ -293,15 +286,8 @@ void font_file() {
 }
 
 void file_menu(int& key) {
-  for (;;) {
-    MENU_ITEM(0, T("Ввод из файла;Input from file"));
-    MENU_ITEM(1, T("Ввод шрифта;Font"));
-    MENU_ITEM(2, T("Ввод текста;Text"));
-    MENU_SHOW(2, key);
-    if (key == '1') font_file();
-    else if (key == '2') text_file();
-    else return;
-  }
+  menu_dispatch(key, T("Ввод из файла;Input from file"),
+                {{T("Ввод шрифта;Font"), font_file}, {T("Ввод текста;Text"), text_file}});
 }
 
 // --- settings and changes --------------------------------------------------------------------

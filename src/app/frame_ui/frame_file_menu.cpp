@@ -19,8 +19,8 @@
 namespace app {
 
 namespace {
-const std::string kRmt = ".RMT";
-const std::string kNsc = ".NSC";
+const std::string rmt_ext = ".RMT";
+const std::string nsc_ext = ".NSC";
 
 void show_menu(int& key) {
   MENU_ITEM(0, T("Ввод/вывод схемы"));
@@ -71,7 +71,7 @@ bool write_scheme(const std::string& ext, bool ask, FileWriter writer) {
     if (!yes(KEY_READ())) return false;
   }
   // The scheme opens again as the user left it.
-  if (ext == kRmt) scheme_view_keep();
+  if (ext == rmt_ext) scheme_view_keep();
   Cp866 title = Cp866::from_bytes(g_model.title);
   g_font.alphabet = 1;  // titles are typed in Russian
   TEXT_INPUT(T("Заголовок файла : "), title);
@@ -88,7 +88,7 @@ void name_input(const Cp866& prompt) {
 
 void write_rmt(bool ask) {
   name_input(T("Вывод в файл : "));
-  write_scheme(kRmt, ask, g_app_hooks.SCHEME_WRITE.proc());
+  write_scheme(rmt_ext, ask, g_app_hooks.SCHEME_WRITE.proc());
 }
 
 // File chooser for `ext`; a chosen name becomes the scheme name and the file
@@ -112,12 +112,12 @@ bool read_chosen(const std::string& ext, FileReader reader, std::string& title) 
 }
 
 void read_rmt() {
-  if (read_chosen(kRmt, g_app_hooks.SCHEME_READ.proc(), g_model.title)) g_display_hooks.REDRAW();
+  if (read_chosen(rmt_ext, g_app_hooks.SCHEME_READ.proc(), g_model.title)) g_display_hooks.REDRAW();
 }
 
 void read_nsc() {
   std::string title = g_model.title;  // the NSC file has no title
-  if (read_chosen(kNsc, g_app_hooks.NSC_READ.proc(), title)) g_display_hooks.REDRAW();
+  if (read_chosen(nsc_ext, g_app_hooks.NSC_READ.proc(), title)) g_display_hooks.REDRAW();
 }
 
 // Exit question; true when the menu is to end with "~".
@@ -134,10 +134,10 @@ void another_file() {
   if (yes(KEY_READ())) {
     name_input(T("Вывод в файл : "));
     // A scheme that could not be written is kept rather than cleared.
-    if (!write_scheme(kRmt, false, g_app_hooks.SCHEME_WRITE.proc())) return;
+    if (!write_scheme(rmt_ext, false, g_app_hooks.SCHEME_WRITE.proc())) return;
   }
   g_app_hooks.SCHEME_CLEAR();
-  if (read_chosen(kRmt, g_app_hooks.SCHEME_READ.proc(), g_model.title)) scheme_view_open();
+  if (read_chosen(rmt_ext, g_app_hooks.SCHEME_READ.proc(), g_model.title)) scheme_view_open();
   g_display_hooks.REDRAW();
 }
 }  // namespace
@@ -168,8 +168,8 @@ void FRAME_FILE_MENU(int& key) {
         another_file();
         break;
       case '5':
-        name_input(T("Вывод в файл ") + g_app.scheme_name + T(kNsc) + " : ");
-        write_scheme(kNsc, true, g_app_hooks.NSC_WRITE.proc());
+        name_input(T("Вывод в файл ") + g_app.scheme_name + T(nsc_ext) + " : ");
+        write_scheme(nsc_ext, true, g_app_hooks.NSC_WRITE.proc());
         break;
       case '6':
         read_nsc();

@@ -10,7 +10,7 @@
 
 namespace app {
 
-LoadsHooks g_loads_hooks;
+constinit LoadsHooks g_loads_hooks;
 
 void loads_hooks_reset() { g_loads_hooks = LoadsHooks{}; }
 

@@ -8,6 +8,7 @@
 #include "app/frame_ui/loads_hooks.h"
 #include "ui/entry.h"
 #include "ui/menu.h"
+#include "ui/menu_keys.h"
 #include "base/text.h"
 
 namespace app {
@@ -19,7 +20,6 @@ void loads_dialog_reset() { g_loads_dialog = LoadsDialog{}; }
 namespace {
 
 // Keys that end a submenu and show the loads menu again.
-bool back_to_menu(int key) { return key == Key::enter || key == Key::esc || key == '[' || key == ']'; }
 
 Cp866 case_text(int c) { return T(std::to_string(c)); }
 
@@ -128,7 +128,7 @@ void loads_menu(int& key) {
       case '9': edit_name(); break;
       default: return;
     }
-    if (!back_to_menu(sub)) {
+    if (!key_is_step(sub)) {
       key = sub;
       return;
     }

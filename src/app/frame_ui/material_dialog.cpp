@@ -30,14 +30,14 @@ void other_materials() {
 }  // namespace
 
 void MATERIAL_CHOOSE(int& n) {
-  static const char* const kNames[5] = {"Сталь    ", "Алюминий ", "Титан    ", "Дерево    ",
+  static const char* const material_names[5] = {"Сталь    ", "Алюминий ", "Титан    ", "Дерево    ",
                                         "Стеклопластик"};
   if (g_materials.current < 1 || g_materials.current > material_cap) g_materials.current = 1;
   for (;;) {
     int cur = g_materials.current;
     MENU_ITEM(0, T("Материал ") + NUM_TO_STR(cur, 3, 0) + T(" Модуль упругости ") +
                      NUM_TO_STR(g_materials.mat[cur].e, 8, 1));
-    for (int i = 1; i <= 5; ++i) MENU_ITEM_VAL(i, T(kNames[i - 1]), g_materials.mat[i].e, 8, 0);
+    for (int i = 1; i <= 5; ++i) MENU_ITEM_VAL(i, T(material_names[i - 1]), g_materials.mat[i].e, 8, 0);
     MENU_ITEM(6, T("Другой"));
     int key = 0;
     MENU_SHOW(6, key);

@@ -12,10 +12,11 @@ namespace {
 struct Pair {
   float x = 0, y = 0;
 };
-SpillStore& store() {
-  static SpillStore s("PRZ.TMP", sizeof(Pair), prism_mem_pairs, 1);
-  return s;
-}
+struct PrismState {
+  SpillStore store{"PRZ.TMP", sizeof(Pair), prism_mem_pairs, 1};
+};
+PrismState g_prism;
+SpillStore& store() { return g_prism.store; }
 void say(const char* text) {
   MSG_PRINT(0, T(text));
   g_platform.PF_DELAY(500);
@@ -32,13 +33,13 @@ bool PRZ_PUT(int i, float x, float y) {
   }
   if (i > prism_mem_pairs && !s.file_open()) {
     say("PRZ_PUT-Открытие файла");
-    if (s.open_file() != SpillStatus::ok) {
+    if (s.open_file() != SpillStatus::Ok) {
       say(" Не удалось создать файл PRZ.TMP");
       return false;
     }
   }
   const Pair p{x, y};
-  if (s.put(i - 1, &p) != SpillStatus::ok) {
+  if (s.put(i - 1, &p) != SpillStatus::Ok) {
     say(" Ошибка записи в файл PRZ.TMP");
     return false;
   }
@@ -53,7 +54,7 @@ bool PRZ_GET(int i, float& x, float& y) {
     return false;
   }
   Pair p;
-  if (s.get(i - 1, &p) != SpillStatus::ok) {
+  if (s.get(i - 1, &p) != SpillStatus::Ok) {
     say(" Ошибка чтения файла PRZ.TMP");
     return false;
   }

@@ -15,7 +15,10 @@ namespace app {
 
 namespace {
 
-float g_shift_y = 0;  // the report's Y shift for this drawing
+struct ReportDrawState {
+  float shift_y = 0;  // the report's Y shift for this drawing
+};
+ReportDrawState g_report_draw;
 
 bool draw_block(const ReportBlock& b) {
   buf_reset();
@@ -24,7 +27,7 @@ bool draw_block(const ReportBlock& b) {
   // A report position is the start of the text's base line: the title, 1.8
   // lines high, stands above the first line, not across it.
   for (const ReportText& t : b.texts) BUF_TEXT_LEFT(t.s.bytes(), t.x, t.y + t.h / 2, 0, 0, 1, t.h, t.w, 0);
-  buf_translate(g_report.x0, g_shift_y, 0);
+  buf_translate(g_report.x0, g_report_draw.shift_y, 0);
   BUF_FLUSH();
   g_platform.PF_PRESENT();
   return !g_platform.PF_KEY_WAITING();
@@ -56,7 +59,7 @@ float report_shift_y(const std::vector<ReportBlock>& blocks, float h) {
 }
 
 // The pixel box of the report in the current window: its texts, shifted by
-// (X0, g_shift_y), from the descenders to the top of the letters.
+// (X0, g_report_draw.shift_y), from the descenders to the top of the letters.
 struct PixelBox {
   int x1 = 1 << 30, y1 = 1 << 30, x2 = -(1 << 30), y2 = -(1 << 30);
 };
@@ -69,7 +72,7 @@ PixelBox report_pixel_box(const std::vector<ReportBlock>& blocks) {
       for (float x : xs)
         for (float y : ys) {
           int px = 0, py = 0;
-          view_world_to_pixel(x + g_report.x0, y + g_shift_y, 0, px, py);
+          view_world_to_pixel(x + g_report.x0, y + g_report_draw.shift_y, 0, px, py);
           r.x1 = std::min(r.x1, px), r.x2 = std::max(r.x2, px);
           r.y1 = std::min(r.y1, py), r.y2 = std::max(r.y2, py);
         }
@@ -82,7 +85,7 @@ PixelBox report_pixel_box(const std::vector<ReportBlock>& blocks) {
 void report_draw(float h) {
   if (!g_report.flag) return;
   std::vector<ReportBlock> blocks = report_blocks(h);
-  g_shift_y = report_shift_y(blocks, h);
+  g_report_draw.shift_y = report_shift_y(blocks, h);
   // A report that begins inside the window but runs past its right or lower
   // edge is drawn smaller, so that it ends a margin inside the drawing area
   // instead of under the Menu panel or off the window. It never shrinks
@@ -103,10 +106,12 @@ void report_draw(float h) {
     hs *= f;
     for (ReportBlock& rb : blocks)
       for (ReportText& t : rb.texts) t.x *= f, t.y *= f, t.h *= f, t.w *= f;
-    g_shift_y = report_shift_y(blocks, hs);
+    g_report_draw.shift_y = report_shift_y(blocks, hs);
   }
   for (const ReportBlock& b : blocks)
     if (!draw_block(b)) break;
 }
+
+void report_draw_reset() { g_report_draw = ReportDrawState{}; }
 
 }  // namespace app

@@ -10,5 +10,7 @@ namespace app {
 // and shown; a waiting key stops it after the current block. Does nothing while
 // the flag is off.
 void report_draw(float h);
+// Start-up state.
+void report_draw_reset();
 
 }  // namespace app

@@ -26,6 +26,7 @@
 #include "frame/rmt.h"
 #include "ui/entry.h"
 #include "ui/menu.h"
+#include "ui/menu_keys.h"
 
 namespace app {
 
@@ -84,7 +85,6 @@ void value_item(int n, const Cp866& label, float value, int w, int d, bool same)
   else MENU_ITEM(n, label);
 }
 
-bool back_key(int key) { return key == Key::enter || key == Key::esc || key == '[' || key == ']'; }
 
 // ---- node screen ----------------------------------------------------------
 
@@ -423,7 +423,7 @@ void scales_menu(int& key) {
       case '8': v.labels = 1 - v.labels; break;
       case '9':
         table_menu(key);
-        if (back_key(key)) continue;
+        if (key_is_step(key)) continue;
         return;
       default: return;
     }
@@ -482,13 +482,13 @@ void results_menu(int& key) {
     switch (key) {
       case '1': object_loop(); continue;
       case '2': v.case_no = clamp_case(menu_value(2), true); break;
-      case '3': show_menu(key); if (back_key(key)) continue; return;
+      case '3': show_menu(key); if (key_is_step(key)) continue; return;
       case '4': v.diag_n = v.diag_q = 1 - v.diag_n; break;
       case '5': v.diag_mk = 1 - v.diag_mk; break;
       case '6': v.diag_m = 1 - v.diag_m; break;
-      case '7': scales_menu(key); if (back_key(key)) { redraw(); continue; } return;
-      case '8': mass_menu(key); if (back_key(key)) continue; return;
-      case '9': SCHEME_EDIT(key); if (back_key(key)) continue; return;
+      case '7': scales_menu(key); if (key_is_step(key)) { redraw(); continue; } return;
+      case '8': mass_menu(key); if (key_is_step(key)) continue; return;
+      case '9': SCHEME_EDIT(key); if (key_is_step(key)) continue; return;
       default: return;
     }
     redraw();

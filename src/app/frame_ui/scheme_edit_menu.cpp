@@ -22,10 +22,11 @@
 namespace app {
 
 namespace {
-constexpr double kDeg = 57.29577951308232;
+constexpr double deg_per_rad = 57.29577951308232;
 
 struct EditState {
-  float angle = 0;  // the turn angle entered last, degrees
+  float angle = 0;             // the turn angle entered last, degrees
+  float scale[3] = {1, 1, 1};  // scale factors: 1 each when the editing menu is entered
 };
 EditState g_edit;
 
@@ -118,7 +119,7 @@ void turn_nodes() {
   if (!pick_position("Повернуть узлы. Начало оси :", A)) return;
   if (!pick_position("Повернуть узлы. Конец оси :", B)) return;
   if (!ask_angle("Угол (против часовой стрелки) = ")) return;
-  const double phi = g_edit.angle / kDeg;
+  const double phi = g_edit.angle / deg_per_rad;
   if (!frame::point_turn(A, B, 0, A)) {
     wait_message(T(" Начало и конец оси совпадают"));
     return;
@@ -166,7 +167,7 @@ void copy_nodes_menu(int& key) {
         } else {
           float X[3];
           while (pick_position(" Копировать узлы - повернуть. Укажите узел - Q :", X)) {
-            frame::point_turn(A, B, g_edit.angle / kDeg, X);
+            frame::point_turn(A, B, g_edit.angle / deg_per_rad, X);
             if (!NODE_ADD(X[0], X[1], X[2], ui_reporter())) break;
           }
         }
@@ -240,26 +241,23 @@ void shift_nodes_menu(int& key) {
   }
 }
 
-// Scale factors: 1 each when the editing menu is entered.
-float g_scale[3] = {1, 1, 1};
-
 void scale_nodes_menu(int& key) {
   for (;;) {
     MENU_ITEM(0, T("Масштабировать узлы"));
-    MENU_ITEM_EDIT(1, T("Масштаб по X"), g_scale[0], 6, 3);
-    MENU_ITEM_EDIT(2, T("Масштаб по Y"), g_scale[1], 6, 3);
-    MENU_ITEM_EDIT(3, T("Масштаб по Z"), g_scale[2], 6, 3);
+    MENU_ITEM_EDIT(1, T("Масштаб по X"), g_edit.scale[0], 6, 3);
+    MENU_ITEM_EDIT(2, T("Масштаб по Y"), g_edit.scale[1], 6, 3);
+    MENU_ITEM_EDIT(3, T("Масштаб по Z"), g_edit.scale[2], 6, 3);
     MENU_ITEM(4, T("Масштабировать курсором"));
     MENU_ITEM(5, T("Масштабировать все узлы"));
     MENU_SHOW(5, key);
     if (key >= '1' && key <= '3') {
-      g_scale[key - '1'] = menu_value(key - '0');
+      g_edit.scale[key - '1'] = menu_value(key - '0');
     } else if (key == '4') {
       for (;;) {
         const int k = pick_node("Масштабировать узлы. Укажите узел - Q :");
         if (k < 1) break;
         Node& n = g_model.node[k];
-        n.x *= g_scale[0], n.y *= g_scale[1], n.z *= g_scale[2];
+        n.x *= g_edit.scale[0], n.y *= g_edit.scale[1], n.z *= g_edit.scale[2];
         redraw();
       }
       key = 'E';
@@ -267,7 +265,7 @@ void scale_nodes_menu(int& key) {
     } else if (key == '5') {
       for (int k = 1; k <= g_model.node_count; ++k) {
         Node& n = g_model.node[k];
-        n.x *= g_scale[0], n.y *= g_scale[1], n.z *= g_scale[2];
+        n.x *= g_edit.scale[0], n.y *= g_edit.scale[1], n.z *= g_edit.scale[2];
       }
       redraw();
       key = ']';
@@ -308,7 +306,7 @@ void SCHEME_DELETE(int& key) {
 }
 
 void SCHEME_EDIT(int& key) {
-  g_scale[0] = g_scale[1] = g_scale[2] = 1;
+  g_edit.scale[0] = g_edit.scale[1] = g_edit.scale[2] = 1;
   for (;;) {
     MENU_ITEM(0, T("Редактировать схему"));
     MENU_ITEM(1, T("Сместить узел"));

@@ -16,7 +16,7 @@ namespace app {
 namespace {
 
 // Dimension labels per type; nullptr ends the list.
-const char* const kLabels[6][4] = {
+const char* const field_labels[6][4] = {
     {nullptr},
     {"Высота сечения", "Ширина сечения", nullptr},
     {"Высота сечения", "Толщина стенки", "Ширина пояса", "Толщина пояса"},
@@ -28,7 +28,7 @@ const char* const kLabels[6][4] = {
 int dimension_count(int type) {
   if (type < 1 || type > 5) return 0;
   int k = 0;
-  while (k < 4 && kLabels[type][k]) ++k;
+  while (k < 4 && field_labels[type][k]) ++k;
   return k;
 }
 
@@ -135,7 +135,7 @@ void SECTION_EDIT(int n, int& key) {
     MENU_ITEM(1, SECTION_TYPE_NAME(type));
     MENU_ITEM(2, T("Изменить тип"));
     MENU_ITEM_VAL(3, T("Материал"), float(s.material), 3, 0);
-    for (int i = 0; i < dims; ++i) MENU_ITEM_EDIT(4 + i, T(kLabels[type][i]), s.p[i], 6, 3);
+    for (int i = 0; i < dims; ++i) MENU_ITEM_EDIT(4 + i, T(field_labels[type][i]), s.p[i], 6, 3);
     MENU_SHOW(3 + dims, key);
     int d = key - '0';
     if (d < 1 || d > 7) return;

@@ -7,8 +7,11 @@
 #include "app/frame_ui/scheme_picture.h"
 #include "app/frame_ui/results_picture.h"
 #include "app/frame_ui/prism_store.h"
+#include "app/frame_ui/report_draw.h"
 #include "app/frame_ui/scheme_edit_menu.h"
+#include "analysis/analysis.h"
 #include "analysis/matrix.h"
+#include "analysis/solver.h"
 #include "app/drawing_ui/calculator.h"
 #include "app/drawing_ui/constructions.h"
 #include "app/drawing_ui/curves.h"
@@ -83,8 +86,11 @@ void reset_all() {
   scheme_picture_reset();
   results_view_reset();
   prism_store_release();
+  report_draw_reset();
   scheme_edit_reset();
   mat_reset();
+  solver_reset();
+  frame_analyse_reset();
   results_reset();
   pipe_sizing_reset();
   // The results start from zero for the rows a file read appends.

@@ -17,7 +17,7 @@ struct Bar {
   P2 a, b;
 };
 // Front plane at depth 0, back plane at depth 1 (shifted by (2, -1)).
-constexpr int kCols = 3, kRows = 3;  // 3 columns (2 bays), 3 levels (2 storeys)
+constexpr int cols = 3, rows = 3;  // 3 columns (2 bays), 3 levels (2 storeys)
 
 P2 node(int col, int lvl, int depth) { return P2{col * 4 + depth * 2, 6 - lvl * 3 - depth * 1}; }
 
@@ -31,18 +31,18 @@ void draw_banner(int cx, int top, int unit) {
   int oy = top + unit;
   g_platform.PF_SET_COLOR(11);
   for (int d = 0; d < 2; ++d) {
-    for (int c = 0; c < kCols; ++c) line(ox, oy, unit, node(c, 0, d), node(c, kRows - 1, d));
-    for (int l = 1; l < kRows; ++l) line(ox, oy, unit, node(0, l, d), node(kCols - 1, l, d));
+    for (int c = 0; c < cols; ++c) line(ox, oy, unit, node(c, 0, d), node(c, rows - 1, d));
+    for (int l = 1; l < rows; ++l) line(ox, oy, unit, node(0, l, d), node(cols - 1, l, d));
   }
-  for (int c = 0; c < kCols; ++c)
-    for (int l = 1; l < kRows; ++l) line(ox, oy, unit, node(c, l, 0), node(c, l, 1));
+  for (int c = 0; c < cols; ++c)
+    for (int l = 1; l < rows; ++l) line(ox, oy, unit, node(c, l, 0), node(c, l, 1));
   // Diagonal braces of the front bays.
   g_platform.PF_SET_COLOR(14);
-  for (int c = 0; c + 1 < kCols; ++c) line(ox, oy, unit, node(c, 0, 0), node(c + 1, 1, 0));
+  for (int c = 0; c + 1 < cols; ++c) line(ox, oy, unit, node(c, 0, 0), node(c + 1, 1, 0));
   // Supports: small triangles under the front and back columns.
   g_platform.PF_SET_COLOR(12);
   for (int d = 0; d < 2; ++d)
-    for (int c = 0; c < kCols; ++c) {
+    for (int c = 0; c < cols; ++c) {
       P2 n = node(c, 0, d);
       int x = ox + n.x * unit, y = oy + n.y * unit, s = unit / 3 + 1;
       g_platform.PF_MOVE_TO(x, y);

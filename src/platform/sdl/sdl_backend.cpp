@@ -46,7 +46,7 @@ struct SdlWindow {
 };
 SdlWindow S;
 
-const char* const kTitle = "САПР \"Заверта\"";
+const char* const title_text = "САПР \"Заверта\"";
 
 void present() {
   if (!S.renderer) return;
@@ -183,7 +183,7 @@ void set_legacy_title() {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(S.window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  char* list[1] = {const_cast<char*>(kTitle)};
+  char* list[1] = {const_cast<char*>(title_text)};
   XTextProperty prop;
   if (Xutf8TextListToTextProperty(info.info.x11.display, list, 1, XStdICCTextStyle, &prop) < Success) return;
   XSetWMName(info.info.x11.display, info.info.x11.window, &prop);
@@ -212,7 +212,7 @@ void sdl_open() {
   if (!S.want_w) flags |= SDL_WINDOW_MAXIMIZED;
   int w = S.want_w, h = S.want_h;
   if (!w) first_size(w, h);
-  S.window = SDL_CreateWindow(kTitle, 0, 0, w, h, flags);
+  S.window = SDL_CreateWindow(title_text, 0, 0, w, h, flags);
   if (!S.window) {
     std::fprintf(stderr, "rama: cannot create the window: %s\n", SDL_GetError());
     std::exit(1);
