@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/common/app_hooks.h"
+#include "generated_drawing.h"
 #include "headless_window.h"
 #include "app/shell/reset.h"
 #include "display/display_hooks.h"
@@ -35,31 +36,9 @@ using namespace app;
 
 namespace {
 
-constexpr int objects = 100000;
+constexpr int objects = generated_objects;
 
-void put(int kind, std::initializer_list<float> g) {
-  const long a = begin_object(int(g.size()), 0, 0);
-  long w = g_objects.head.geom;
-  for (float v : g) MAS_PUT(w++, v);
-  (void)a;
-  finish_object(kind);
-}
-
-// Object i of the generated drawing: a grid of 400 x 250 cells of 10 units.
-void build() {
-  drawing_clear();
-  g_objects.drawing_on = false;
-  for (int i = 0; i < objects; ++i) {
-    const float x = float(i % 400) * 10, y = float(i / 400) * 10;
-    switch (i % 4) {
-      case 0: put(Kind::point, {x, y, 0}); break;
-      case 1: put(Kind::line, {x, y, 0, x + 8, y + 8, 0}); break;
-      case 2: put(Kind::arc, {x + 5, y + 5, 0, 1, 0, 0, 0, 1, 0, 4, 0, 6.2831853f, 9}); break;
-      default: put(Kind::mlin, {3, x, y, 0, x + 4, y + 8, 0, x + 8, y, 0}); break;
-    }
-  }
-  g_objects.drawing_on = true;
-}
+void build() { build_generated_drawing(); }
 
 void setup() {
   static bool done = false;

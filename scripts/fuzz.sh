@@ -15,10 +15,10 @@ if [ ! -f "$dir/build.ninja" ] || [ ${#ci_args[@]} -gt 0 ]; then
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
         -DRAMA_FUZZ=ON -DRAMA_WITH_SDL=OFF "${ci_args[@]}"
 fi
-cmake --build "$dir" -j "${RAMA_JOBS:-$(nproc)}" --target fuzz_rmt fuzz_nsc fuzz_analysis fuzz_formula fuzz_sga
+cmake --build "$dir" -j "${RAMA_JOBS:-$(nproc)}" --target fuzz_rmt fuzz_nsc fuzz_analysis fuzz_formula fuzz_sga fuzz_dxf fuzz_geo fuzz_ugf
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-for name in rmt nsc analysis formula sga; do
+for name in rmt nsc analysis formula sga dxf geo ugf; do
   bin="$dir/fuzz/fuzz_$name"
   corpus="$dir/corpus-$name"
   mkdir -p "$corpus" "$dir/artifacts-$name"

@@ -10,9 +10,14 @@ cd "$here"
 
 PACKAGES=(cmake ninja-build g++ clang pkg-config libsdl2-dev libgtest-dev libpng-dev
           libclang-rt-14-dev libbenchmark-dev libx11-dev xvfb xauth xdotool x11-xkb-utils x11-utils
-          imagemagick wkhtmltopdf)
+          imagemagick wkhtmltopdf python3-ezdxf librecad hp2xx poppler-utils)
 # wkhtmltopdf brings wkhtmltoimage, the headless browser engine that renders
 # the user's manual in the manual_render test.
+# The consumers of the export files, run by the export tests: python3-ezdxf
+# (for /usr/bin/python3) reads and audits every DXF written and makes the
+# DXF files the import tests read; librecad renders the DXF into a PDF
+# (dxf2pdf), whose page poppler-utils' pdftoppm turns into a picture;
+# hp2xx renders the plotter files.
 
 missing=()
 for p in "${PACKAGES[@]}"; do

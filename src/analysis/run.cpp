@@ -112,8 +112,8 @@ bool results_finite(Reporter& report) {
 }
 
 // The springs' share of the work of every case of a completed run, and the
-// messages for the cases it refuses or warns about.
-void springs_judge(RunOutcome out, Reporter& report) {
+// cases it refuses or warns about.
+void springs_judge(RunOutcome out) {
   g_run.springs_refused = g_run.springs_warned = 0;
   for (double& s : g_run.spring_share) s = 0;
   for (SpringVerdict& v : g_run.spring_verdict) v = SpringVerdict::Clean;
@@ -127,6 +127,10 @@ void springs_judge(RunOutcome out, Reporter& report) {
       case SpringVerdict::Clean: break;
     }
   }
+}
+
+// The messages for the cases springs_judge refused or warned about.
+void springs_say(Reporter& report) {
   const struct {
     int count;
     SpringVerdict verdict;
@@ -174,20 +178,24 @@ int run_checks(Reporter& report) {
   return g_run.error_count;
 }
 
-RunOutcome run_frame(Reporter& report) {
+RunOutcome run_frame(Reporter& report, void (*results_ready)()) {
   RunOutcome out = RunOutcome::Defects;
   if (run_checks(report) == 0) out = frame_analyse(report, g_run.without_springs) ? RunOutcome::Done : RunOutcome::Fault;
   if (out == RunOutcome::Done && !results_finite(report)) {
     results_reset();
     out = RunOutcome::NotFinite;
   }
-  springs_judge(out, report);
-  report.message(0, T(" Конец расчета методом конечных элементов"), Pause::Key);
+  springs_judge(out);
+  // The outcome is known before the closing messages wait for their keys,
+  // so that the picture under them already shows this run.
   g_run.last = out;
+  if (results_ready) results_ready();
+  springs_say(report);
+  report.message(0, T(" Конец расчета методом конечных элементов"), Pause::Key);
   return out;
 }
 
-RunOutcome run_start(int node_limit, Reporter& report) {
+RunOutcome run_start(int node_limit, Reporter& report, void (*results_ready)()) {
   if (g_model.node_count > node_limit) {
     report.message(0, T("***   Много узлов. Для расчета используйте автономную программу   ***"), Pause::Key);
     g_run.last = RunOutcome::TooBig;
@@ -195,7 +203,7 @@ RunOutcome run_start(int node_limit, Reporter& report) {
   }
   report.progress(0, T("Расчет..."));
   inertial_loads();
-  return run_frame(report);
+  return run_frame(report, results_ready);
 }
 
 }  // namespace analysis

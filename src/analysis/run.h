@@ -80,10 +80,12 @@ Cp866 run_cases_with(SpringVerdict v);
 int run_checks(Reporter& report = silent_reporter());
 
 // The start (item "Расчет"): node limit, inertial loads, then run_frame.
-RunOutcome run_start(int node_limit, Reporter& report = silent_reporter());
+RunOutcome run_start(int node_limit, Reporter& report = silent_reporter(), void (*results_ready)() = nullptr);
 
 // The run proper (the inertial loads are already computed): checks, analysis,
-// end line.
-RunOutcome run_frame(Reporter& report = silent_reporter());
+// end line. results_ready, when given, is called once the outcome is in
+// g_run.last and before the springs' messages and the end line wait for
+// their keys (the interactive program redraws the picture there).
+RunOutcome run_frame(Reporter& report = silent_reporter(), void (*results_ready)() = nullptr);
 
 }  // namespace analysis

@@ -6,6 +6,7 @@
 #include "display/buffer.h"
 #include "display/redraw.h"
 #include "drawing/objects.h"
+#include "drawing/make.h"
 #include "drawing/store.h"
 
 namespace drawing {
@@ -84,6 +85,17 @@ void register_arc(KindOps& k) {
   install_hook(k.outline, arc_outline);
   install_hook(k.transform, arc_transform);
   install_hook(k.cut, arc_cut);
+}
+
+long make_arc(Pt C, Pt U, Pt V, double r, double a_begin, double a_end, int count, int command,
+              const std::vector<long>& from, Reporter& report) {
+  if (!(r > 0)) {
+    report.message(0, msg_bad_geometry(), Pause::Key);
+    return 0;
+  }
+  return make_object(
+      Kind::arc, {C.x, C.y, C.z, U.x, U.y, U.z, V.x, V.y, V.z, float(r), float(a_begin), float(a_end), float(count)},
+      command, from, report);
 }
 
 }  // namespace drawing

@@ -8,6 +8,7 @@
 
 #include "display/buffer.h"
 #include "drawing/objects.h"
+#include "drawing/make.h"
 #include "drawing/store.h"
 
 namespace drawing {
@@ -108,6 +109,23 @@ void register_mlin(KindOps& k) {
   install_hook(k.outline, mlin_outline);
   install_hook(k.transform, mlin_transform);
   install_hook(k.cut, mlin_cut);
+}
+
+long make_mlin(const PointList& points, bool segments, int command, const std::vector<long>& from, Reporter& report) {
+  if (points.size() < 2) {
+    report.message(0, msg_bad_geometry(), Pause::Key);
+    return 0;
+  }
+  std::vector<float> w;
+  w.reserve(1 + 3 * points.size());
+  const float n = float(points.size());
+  w.push_back(segments ? -n : n);
+  for (const Pt& p : points) {
+    w.push_back(p.x);
+    w.push_back(p.y);
+    w.push_back(p.z);
+  }
+  return make_object(Kind::mlin, w, command, from, report);
 }
 
 }  // namespace drawing

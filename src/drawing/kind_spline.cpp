@@ -14,6 +14,7 @@
 #include "display/buffer.h"
 #include "drawing/objects.h"
 #include "drawing/spline.h"
+#include "drawing/make.h"
 #include "drawing/store.h"
 
 namespace drawing {
@@ -289,6 +290,22 @@ void register_spline(KindOps& k) {
   k.has_block = true;
   install_hook(k.outline, spline_kind_outline);
   install_hook(k.transform, spline_transform);
+}
+
+long make_spline(const PointList& knots, const std::vector<Pt>& tangents, int between, int command,
+                 const std::vector<long>& from, Reporter& report) {
+  if (knots.size() < 2 || tangents.size() != knots.size()) {
+    report.message(0, msg_bad_geometry(), Pause::Key);
+    return 0;
+  }
+  std::vector<float> w{float(knots.size()), 0.0f, float(between)};
+  for (size_t i = 0; i < knots.size(); ++i)
+    for (Pt p : {knots[i], tangents[i]}) {
+      w.push_back(p.x);
+      w.push_back(p.y);
+      w.push_back(p.z);
+    }
+  return make_object(Kind::spline, w, command, from, report);
 }
 
 }  // namespace drawing

@@ -4,6 +4,7 @@
 // (without the carried words) are accepted.
 #include "display/buffer.h"
 #include "drawing/objects.h"
+#include "drawing/make.h"
 #include "drawing/store.h"
 
 namespace drawing {
@@ -33,6 +34,12 @@ void register_text(KindOps& k) {
   // Without a display block the text is drawn by the same procedure.
   install_hook(k.outline, text_extra);
   install_hook(k.transform, text_transform);
+}
+
+long make_text(Pt O, Pt A, Pt B, int font, const Cp866& text, int command, const std::vector<long>& from,
+               Reporter& report) {
+  return make_object(Kind::text, {O.x, O.y, O.z, A.x, A.y, A.z, B.x, B.y, B.z, float(font)}, command, from, report,
+                     &text);
 }
 
 }  // namespace drawing

@@ -36,4 +36,22 @@ long make_line(Pt a, Pt b, int command, const std::vector<long>& from = {}, Repo
 // line unchanged) when a value is not a finite number.
 bool rewrite_line(long addr, Pt a, Pt b, Reporter& report = silent_reporter());
 
+// ARC: centre C, the unit frame U, V of its plane, radius r, the angles
+// (radians) and the number of display points (0: by the chord tolerance).
+// Refused when r is not above 0.
+long make_arc(Pt C, Pt U, Pt V, double r, double a_begin, double a_end, int count, int command,
+              const std::vector<long>& from = {}, Reporter& report = silent_reporter());
+// MLIN through the points (segments: the points taken in pairs, a negative
+// count); refused with fewer than two points.
+long make_mlin(const PointList& points, bool segments, int command, const std::vector<long>& from = {},
+               Reporter& report = silent_reporter());
+// SPL of type 0 (cubic, knots with their tangents, `between` display points
+// between knots); refused with fewer than two knots.
+long make_spline(const PointList& knots, const std::vector<Pt>& tangents, int between, int command,
+                 const std::vector<long>& from = {}, Reporter& report = silent_reporter());
+// TXT: origin O, end of the base line A, top of the first cell B, the font
+// and one text line.
+long make_text(Pt O, Pt A, Pt B, int font, const Cp866& text, int command, const std::vector<long>& from = {},
+               Reporter& report = silent_reporter());
+
 }  // namespace drawing

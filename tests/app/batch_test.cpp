@@ -302,6 +302,28 @@ TEST_F(BatchTest, TheCsvSetIsReplacedWholeOrNotAtAll) {
   EXPECT_EQ(std::distance(fs::directory_iterator(res), {}), 4) << "no temporary file left";
 }
 
+// The frame data file may be named without its extension, as when the
+// program opens it with a window: "frame" finds frame.RMT (also in another
+// folder, and in any case of the extension); a name that finds none is
+// reported by the name given.
+TEST_F(BatchTest, TheFileMayBeNamedWithoutItsExtension) {
+  make_portal_frame();
+  SECTION_SET(1, SectionType::pipe, 1, 159, 6, 0, 0);
+  g_loads.nodal[load_row(2, 1)][1] = 1000;
+  write_model("frame.RMT");
+  fs::create_directories(dir / "sub");
+  write_model("sub/LOW.rmt");
+  for (const char* args : {"--analyse frame", "--analyse sub/LOW", "--analyse sub/low"}) {
+    SCOPED_TRACE(args);
+    const Outcome r = rama(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(balanced_lines(r.out), 1) << r.out;
+  }
+  const Outcome r = rama("--analyse nothing");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("nothing"), std::string::npos) << r.err;
+}
+
 // The springs' verdict decides the exit: a mechanism is held only by the
 // small springs of the diagonal, its load goes into them, and the run names
 // the cases, prints the report saying so and exits 1 without CSV files; a

@@ -63,6 +63,52 @@ TEST(CalcMenu, RunsShowsTheEndLineAndRedraws) {
   mat_release();
 }
 
+// The picture under the run's closing messages is the new one: the report
+// already holds the stresses and the springs' verdict of this run (and the
+// diagrams their fitted scales) while " Конец расчета ..." and the springs'
+// message wait for their keys, instead of the picture from before the run.
+TEST(CalcMenu, PictureShowsTheNewResultsWhileTheEndLineWaits) {
+  headless_start();
+  mat_release();
+  mat_alloc(400);
+  SECTION_SET(1, SectionType::pipe, 1, 159, 6, 0, 0);
+  struct Seen {
+    size_t keys_left;
+    bool done;
+    int refused;
+    float N;
+  };
+  static std::vector<Seen> seen;
+  seen.clear();
+  install_hook(g_display_hooks.REDRAW, [] {
+    seen.push_back({keys_left(), g_run.last == RunOutcome::Done, g_run.springs_refused, g_results.N[1][1]});
+  });
+  // A column fixed at its foot but free to turn about its own axis: case 1
+  // (a pull along the column) is held, case 2 (a twist) only by the springs.
+  NODE_ADD(0, 0, 0);
+  NODE_ADD(0, 0, 1000);
+  BAR_ADD(1, 1, 2);
+  for (int d = 1; d <= 5; ++d) SUPPORT_ADD(1, d);
+  g_loads.case_count = 2;
+  g_loads.nodal[load_row(2, 3)][1] = 100;
+  g_loads.nodal[load_row(2, 6)][2] = 1e5;
+  // run; the springs' message; the end line; leave
+  add_codes({'1', Key::enter, Key::enter, Key::esc});
+  int key = 0;
+  calc_menu(key);
+  EXPECT_EQ(key, Key::esc);
+  EXPECT_EQ(keys_left(), 0u);
+  ASSERT_EQ(g_run.last, RunOutcome::Done);
+  ASSERT_EQ(g_run.springs_refused, 1);
+  // A redraw before the springs' message read its key (both Enters and Esc
+  // still waiting), with this run's results and verdict.
+  bool before = false;
+  for (const Seen& s : seen)
+    if (s.keys_left == 3 && s.done && s.refused == 1 && std::fabs(s.N - 100) < 1e-3f) before = true;
+  EXPECT_TRUE(before) << seen.size() << " redraws";
+  mat_release();
+}
+
 // Item 6 switches the springs off for the runs that follow: the menu shows
 // the setting, and the tower's sway then meets its closed form.
 TEST(CalcMenu, ItemSixRunsWithoutTheSprings) {

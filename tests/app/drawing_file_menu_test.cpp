@@ -240,20 +240,21 @@ TEST_F(DrawingMenu, NamesWithBlanksCyrillicLettersAndManyCharacters) {
 }
 
 TEST_F(DrawingMenu, ImportItemsWithoutReadersSaySo) {
-  add_script("71 4 5 ");
+  add_script("71 5 ");
   add_codes({ESC, ESC});
   EXPECT_EQ(run(), ESC);
   EXPECT_EQ(keys_left(), 0u);
   const std::string s = seen();
   EXPECT_NE(s.find("Ввод файла .SGB"), std::string::npos);
   EXPECT_NE(s.find("Формат файла .SGB не поддерживается"), std::string::npos);
-  EXPECT_NE(s.find("Не определена процедура DXF_READ"), std::string::npos);
   EXPECT_NE(s.find("Формат файла .SGA не поддерживается"), std::string::npos);
-  // Ctrl-P on entry: the Printer/Export menu (not built yet), then the menu.
+  // Ctrl-P on entry: printing at once (not built yet), then the
+  // Printer/Export menu, then the File menu.
   add_script(" ");
-  add_codes({ESC});
+  add_codes({ESC, ESC});
   EXPECT_EQ(run(Key::ctrl_p), ESC);
-  EXPECT_NE(seen().find("Не определена процедура EXPORT_MENU"), std::string::npos);
+  EXPECT_NE(seen().find("Не определена процедура PRINT_RUN"), std::string::npos);
+  EXPECT_NE(seen().find("Графопостроитель"), std::string::npos);
 }
 
 // The pixels of rows y0 .. y1 - 1 of the window.

@@ -6,7 +6,11 @@
 #include "app/common/app_hooks.h"
 #include "app/common/app_state.h"
 #include "app/common/commands.h"
+#include "analysis/matrix.h"
+#include "analysis/results.h"
+#include "frame/loads.h"
 #include "frame/model.h"
+#include "frame/section.h"
 #include "support/headless_fixture.h"
 #include "support/test_dir.h"
 #include "base/text.h"
@@ -151,4 +155,63 @@ TEST_F(FrameFileMenu, NscOutputAndInput) {
   EXPECT_TRUE(fs::exists("n.NSC"));
   ASSERT_EQ(g_model.node_count, 1);
   EXPECT_FLOAT_EQ(g_model.node[1].x, 3);
+}
+
+// The user's manual's first frame, key by key as its walk-through gives
+// them, from an empty scheme to the M diagram: a fixed portal 6000 x 4000 in
+// the X-Z plane, its bars a new steel I-beam size (size 4), 20 kN down at the
+// three beam nodes and the own weight (nz = 1). The walk-through must give
+// exactly that frame (the material menu is left with Esc, the new size is
+// then chosen in the size table) and a run whose reactions carry the loads.
+TEST(FrameMenu, TheManualsFirstFrameWalkThrough) {
+  const int left = 183, mid = 508, right = 832, top = 116, foot = 549;  // node pixels at 1024 x 768
+  auto at = [](int x, int y) { return "{Move " + std::to_string(x) + " " + std::to_string(y) + "}"; };
+  std::string keys = "{Enter}J";
+  keys += "1" "K0{Enter}0{Enter}0{Enter}" "K0{Enter}0{Enter}4000{Enter}" "K3000{Enter}0{Enter}4000{Enter}"
+          "K6000{Enter}0{Enter}4000{Enter}" "K6000{Enter}0{Enter}0{Enter}" "{Esc}";
+  keys += "{Up}{Up}{Up}{Up}{Up}{Up}B{PgDn}";  // the front view, zoomed out from the fit
+  keys += "20{Enter}7Y" "22" "31{Esc}" "4300{Enter}" "57{Enter}" "6150{Enter}" "711{Enter}" "{Esc}4";
+  keys += at(left, foot) + "Q" + at(left, top) + "Q" + at(mid, top) + "Q" + at(right, top) + "Q" + at(right, foot) +
+          "Q" + "{Esc}{Esc}";
+  keys += "7";
+  for (int x : {left, right})
+    for (char d = '1'; d <= '6'; ++d) keys += at(x, foot) + "Q" + d + "{Enter}";
+  keys += "{Esc}";
+  keys += "8" "23-20000{Enter}7" + at(left, top) + "Q" + at(mid, top) + "Q" + at(right, top) + "Q{Esc}{Esc}" +
+          "661{Enter}{Esc}{Esc}";
+  keys += "91{Enter}{Esc}" "66";
+  headless_prepare(keys, 1024, 768);
+  analysis::mat_release();
+  analysis::mat_alloc(1000);  // a store that holds the frame's matrix
+  const HeadlessRun r = headless_main(nullptr);
+  ASSERT_TRUE(r.exhausted);
+  ASSERT_EQ(g_model.node_count, 5);
+  ASSERT_EQ(g_model.elem_count, 4);
+  ASSERT_EQ(g_model.support_count, 12);
+  const int chain[5] = {1, 2, 3, 4, 5};
+  for (int b = 1; b <= 4; ++b) {
+    EXPECT_EQ(g_model.elem[b].n[0], chain[b - 1]);
+    EXPECT_EQ(g_model.elem[b].n[1], chain[b]);
+    EXPECT_EQ(g_model.section[b], 4);
+  }
+  const SectionSize& s = SECTION_GET(4);
+  EXPECT_EQ(s.type, SectionType::ibeam);
+  EXPECT_EQ(s.material, 1);  // steel
+  EXPECT_FLOAT_EQ(s.p[0], 300);
+  EXPECT_FLOAT_EQ(s.p[1], 7);
+  EXPECT_FLOAT_EQ(s.p[2], 150);
+  EXPECT_FLOAT_EQ(s.p[3], 11);
+  EXPECT_FLOAT_EQ(g_loads.cases[1].nz, 1);
+  ASSERT_TRUE(analysis::g_results.valid);
+  // The vertical reactions carry the three loads and the bars' weight
+  // (steel 7.8 t/m3, area 5400 mm2, 4000 + 3000 + 3000 + 4000 mm of bars).
+  const double weight = 9.81 * 7.8e-6 * 5400 * 14000;
+  double rz = 0;
+  for (int k = 1; k <= g_model.support_count; ++k)
+    if (SUPPORT_DIR(g_model.support[k]) == 3) rz += analysis::g_results.reaction[k][1];
+  EXPECT_NEAR(rz, 60000 + weight, 1e-5 * (60000 + weight));
+  // By symmetry each column carries half of it.
+  EXPECT_NEAR(analysis::g_results.N[1][1], -(60000 + weight) / 2 + 9.81 * 7.8e-6 * 5400 * 2000,
+              1e-4 * (60000 + weight));
+  analysis::mat_release();
 }

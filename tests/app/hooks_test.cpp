@@ -11,6 +11,8 @@
 #include "app/common/app_hooks.h"
 #include "app/common/commands.h"
 #include "app/drawing_ui/drawing_file_menu.h"
+#include "app/drawing_ui/export_menu.h"
+#include "output/import_hooks.h"
 #include "app/frame_ui/loads_hooks.h"
 #include "app/shell/reset.h"
 #include "base/text.h"
@@ -94,6 +96,8 @@ const Table tables[] = {
     TABLE(app_hooks_reset, g_app_hooks),
     TABLE(menu_commands_reset, g_menu_commands),
     TABLE(drawing_menu_reset, g_drawing_menu_hooks),
+    TABLE(export_menu_reset, g_export_menu),
+    TABLE(output::import_hooks_reset, output::g_import_hooks),
 };
 #undef TABLE
 

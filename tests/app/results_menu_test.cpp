@@ -306,6 +306,22 @@ TEST_F(StaleResults, ADeletedSupportTakesItsReactionAlong) {
   EXPECT_NE(screens("{Esc}", [] { support_screen(1); }).find("Результаты устарели"), std::string::npos);
 }
 
+// Deleting a bar, node or support after an analysis redraws the whole
+// picture: the diagrams and the displaced shape drawn for the old numbering
+// go, instead of staying on the bars that took other numbers (only the
+// deleted object itself was erased).
+TEST_F(StaleResults, ADeletionRedrawsThePictureOfTheResults) {
+  static int redraws = 0;
+  redraws = 0;
+  install_hook(g_display_hooks.REDRAW, [] { ++redraws; });
+  menu_commands_install();  // the picks of the deletion
+  int key = 0;
+  screens("H{Esc}", [&] { SCHEME_DELETE(key); });  // the bar nearest the cursor at node 1
+  ASSERT_EQ(g_model.elem_count, 1);
+  EXPECT_TRUE(results_stale());
+  EXPECT_EQ(redraws, 1);
+}
+
 TEST_F(StaleResults, AMovedNodeShowsNoDisplacements) {
   const std::string u = to_utf8(T("Uy=") + num_significant(g_results.disp[load_row(3, 2)][1], 6, 3));
   EXPECT_NE(node_pages(3).find(u), std::string::npos);

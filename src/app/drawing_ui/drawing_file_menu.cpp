@@ -495,6 +495,7 @@ void IMPORT_MENU(int& key) {
       show_error(T("Нельзя открыть файл ") + T(path) + ": " + error + T(";Cannot open file ") + T(path) + ": " + error);
       continue;
     }
+    g_drawing_menu.reading = name.empty() ? T(path) : name + "." + T(exts[i]);
     const bool ok = hook(f, g_drawing_menu.comment, error);
     std::fclose(f);
     if (!ok) show_error(error.empty() ? T("Ошибка чтения файла ") + T(path) : error);

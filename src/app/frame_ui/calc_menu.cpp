@@ -107,8 +107,12 @@ void calc_menu(int& key) {
     MENU_SHOW(6, key);
     switch (key) {
       case '1':
-        if (run_start(mat_node_limit(node_cap), ui_reporter()) == RunOutcome::Done) results_fit_scales();
-        g_display_hooks.REDRAW();
+        // The picture is redrawn with the new results (and their fitted
+        // scales) before the run's closing messages wait for a key.
+        run_start(mat_node_limit(node_cap), ui_reporter(), [] {
+          if (g_run.last == RunOutcome::Done) results_fit_scales();
+          g_display_hooks.REDRAW();
+        });
         break;
       case '2':
         g_menu_commands.pipe_diameters(key);

@@ -286,12 +286,15 @@ void SCHEME_DELETE(int& key) {
     key = r.key == ' ' ? ']' : r.key;  // a new point ends the deletion, the menu stays
     if (r.index < 1) return;
     const int n = r.index;
+    bool removed = false;
     if (r.key == 'H' || r.key == 'h') {
       scheme_draw_bar(n, 0);
       elem_remove(n);
+      removed = true;
     } else if (r.key == 'J' || r.key == 'j') {
       scheme_draw_support(n, 0);
       support_remove_with_reactions(n);
+      removed = true;
     } else if (r.key == 'Q' || r.key == 'q') {
       if (node_in_element(n)) {
         wait_message(T(" Узел связан с элементами"));
@@ -300,8 +303,13 @@ void SCHEME_DELETE(int& key) {
       } else {
         scheme_draw_node(n, 0);
         node_remove(n);
+        removed = true;
       }
     }
+    // The later objects took new numbers: the diagrams and the displaced
+    // shape drawn for the old numbering are redrawn with the picture (erasing
+    // the deleted object alone would leave them on the screen).
+    if (removed && g_results.valid) redraw();
   }
 }
 

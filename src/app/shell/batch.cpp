@@ -18,6 +18,7 @@
 #include "frame/loads.h"
 #include "frame/model.h"
 #include "frame/rmt.h"
+#include "app/common/scheme_arg.h"
 #include "ui/menu.h"
 #include "base/text.h"
 
@@ -163,6 +164,13 @@ int analyse_run(int argc, char** argv) {
   }
   if (file.empty()) return usage("no frame data file");
   if (have_csv && csv.empty()) return usage("--csv needs a folder");
+  // A name without an extension is looked up as the window's start does:
+  // "frame" reads frame.RMT (or frame.rmt, or the one file of that name in
+  // any case); when there is none, the name given is reported as it stands.
+  if (scheme_arg_split(file).ext.empty()) {
+    const std::string found = scheme_file_find(file, ".RMT");
+    if (!found.empty()) file = found;
+  }
 
   StderrReporter report;
   Cp866 error;

@@ -24,6 +24,7 @@
 #include "app/frame_ui/scheme_picture.h"
 #include "app/frame_ui/section_dialog.h"
 #include "base/text.h"
+#include "app/drawing_ui/export_menu.h"
 #include "display/display_hooks.h"
 #include "drawing/objects.h"
 #include "frame/model.h"
@@ -90,6 +91,7 @@ void app_hooks_install() {
   install(g_app_hooks.draw_objects, draw_all_objects);
   if (g_app_hooks.APP_MENU_TEXT.empty()) g_app_hooks.APP_MENU_TEXT = T("Расчет пространственной рамы");
   install_hook(g_display_hooks.WID_RIS, FRAME_PICTURE);
+  export_install();
 }
 
 }  // namespace app

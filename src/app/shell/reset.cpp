@@ -16,6 +16,7 @@
 #include "app/drawing_ui/constructions.h"
 #include "app/drawing_ui/curves.h"
 #include "app/drawing_ui/drawing_file_menu.h"
+#include "app/drawing_ui/export_menu.h"
 #include "geometry/formula.h"
 #include "geometry/formula_hooks.h"
 #include "drawing/copy.h"
@@ -106,6 +107,7 @@ void reset_all() {
   select_reset();
   transform_reset();
   drawing_menu_reset();
+  export_menu_reset();
 }
 
 }  // namespace app
