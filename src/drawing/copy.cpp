@@ -142,7 +142,10 @@ CopyResult COPY_OBJECTS(int type, Reporter& rep, const std::function<bool()>& st
   // parameter is looked up among all records, before or after its user.
   // Every record's parameters name the objects it was built from, whatever
   // its command code: a shade (a PLS of command 0) is copied with its
-  // contour, so that the copy hatches the copied contour.
+  // contour, so that the copy hatches the copied contour. A source that is
+  // not shown (the arc an axis line blanked, the text line split into
+  // characters) is copied too, so that the copy names a copy, and both stay
+  // hidden: the source-objects menu shows again only what was shown.
   std::unordered_map<long, long> addr_of;
   std::vector<long> users;
   long largest = 0;

@@ -14,6 +14,7 @@
 
 #include "display/view.h"
 #include "drawing/objects.h"
+#include "drawing/spline.h"
 #include "drawing/store.h"
 #include "support/construct_script.h"
 #include "support/drawings.h"
@@ -145,6 +146,47 @@ TEST_F(DrawingEdit, BlankedPointsALineWasBuiltFromStayBlanked) {
     EXPECT_EQ(all_records[i].sel, 0) << "object " << all_records[i].number;
   }
   EXPECT_EQ(all_records[5].params, (std::vector<long>{4, 5}));
+}
+
+// The sources a construction blanked or deleted (the arc under its axis
+// line, the text line split into characters) are copied with the objects
+// built from them, so that the copies name copies; the sources and their
+// copies stay hidden after "Оставить".
+TEST_F(DrawingEdit, HiddenSourcesAreCopiedAndStayHidden) {
+  auto fixture = [] {
+    add_object(Kind::arc, {0, 0, 0, 1, 0, 0, 0, 1, 0, 50, 0, 6.2831853f, 49});
+    add_object(Kind::mlin, {-2, 50, 0, 0, 0, 50, 0}, {1});
+    std::vector<float> text(28, 0.0f);
+    text[3] = 10;
+    text[7] = 5;
+    add_object(Kind::text, text);
+    add_object(Kind::text, text, {3});
+    for (long n : {1L, 3L}) {
+      const long a = find_by_number(n);
+      read_header(a);
+      g_objects.head.status = n == 1 ? Status::blanked : Status::deleted;
+      write_header(a);
+    }
+    set_command(2, 40);
+    set_command(4, 40);
+  };
+  run("C1" + G(0, 0, 0) + G(0, 100, 0) + all + "{Enter}N1{Esc}", fixture);
+  std::vector<Record> made;
+  for (const Record& r : records())
+    if (r.number > 4) made.push_back(r);
+  ASSERT_EQ(made.size(), 4u) << seen();
+  EXPECT_EQ(made[0].kind, Kind::arc);
+  EXPECT_EQ(made[1].kind, Kind::mlin);
+  EXPECT_EQ(made[1].params, std::vector<long>{made[0].number});
+  EXPECT_EQ(made[2].kind, Kind::text);
+  EXPECT_EQ(made[3].params, std::vector<long>{made[2].number});
+  EXPECT_NE(made[0].status, Status::shown);
+  EXPECT_NE(made[2].status, Status::shown);
+  EXPECT_EQ(made[1].status, Status::shown);
+  EXPECT_EQ(made[3].status, Status::shown);
+  const std::vector<Record> all_records = records();
+  EXPECT_EQ(all_records[0].status, Status::blanked);
+  EXPECT_EQ(all_records[2].status, Status::deleted);
 }
 
 // A shade (a PLS of command 0 hatching the contour its parameter names)
@@ -430,6 +472,38 @@ TEST_F(DrawingEdit, SeparateAndTrim) {
     for (size_t i = 0; i < made.size(); ++i) expect_geom(made[i], c.pieces[i], 1e-3f);
     const std::vector<Record> all_records = records();
     for (size_t i = 0; i < c.status.size(); ++i) EXPECT_EQ(all_records[i].status, c.status[i]) << "object " << i + 1;
+  }
+}
+
+// One Ctrl-D after a cut takes back its pieces and puts the cut curve back,
+// also when a later pick cut nothing (a curve the boundary misses, a kind
+// that does not cut).
+TEST_F(DrawingEdit, CtrlDTakesBackACutWhole) {
+  auto fixture = [] {
+    add_object(Kind::line, {0, 0, 0, 100, 0, 0});
+    add_object(Kind::line, {60, -50, 0, 60, 50, 0});
+    add_object(Kind::line, {150, -50, 0, 150, 50, 0});
+    add_object(Kind::spline, {2, 1, 5, 0, 30, 0, 100, 30, 0});
+  };
+  const std::string boundary = at(60, 40) + "L";
+  const struct {
+    const char* what;
+    std::string keys;
+  } cases[] = {
+      {"separate", "81" + boundary + at(20, 0) + "L{Enter}{Esc}{Ctrl-D}{Esc}"},
+      {"trim", "82" + boundary + G(90, 5, 0) + at(20, 0) + "L{Enter}{Esc}{Ctrl-D}{Esc}"},
+      {"trim, then a curve the boundary misses",
+       "82" + boundary + G(90, 5, 0) + at(20, 0) + "L" + at(150, 20) + "L{Enter}{Esc}{Ctrl-D}{Esc}"},
+      {"separate, then a spline", "81" + boundary + at(20, 0) + "L" + at(20, 30) + "Sx{Enter}{Esc}{Ctrl-D}{Esc}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    run(c.keys, fixture);
+    EXPECT_TRUE(made_after(4).empty()) << seen();
+    const std::vector<Record> all_records = records();
+    ASSERT_GE(all_records.size(), 4u);
+    EXPECT_EQ(all_records[0].status, Status::shown);
+    expect_geom(all_records[0], {0, 0, 0, 100, 0, 0});
   }
 }
 

@@ -427,6 +427,31 @@ TEST_F(DrawingMenu, TheCurvesExampleFileIsTheCurvesDrawingAndReadsBack) {
   check_example_file("CURVES", T("Кривые и тексты"), text(T("Кривые и тексты").bytes()), count);
 }
 
+// Every curve kind written and read back: the records word for word (the
+// header fields, geometry, parameters and text lines).
+TEST_F(DrawingMenu, TheCurvesDrawingReadsBackRecordForRecord) {
+  drawing_clear();
+  make_curves_drawing();
+  start_view();
+  const std::vector<StoredRecord> before = stored_records();
+  ASSERT_TRUE(DRAWING_SAVE(T("CURVES"), "c"));
+  drawing_clear();
+  std::string comment;
+  ASSERT_TRUE(DRAWING_LOAD(T("CURVES"), comment));
+  const std::vector<StoredRecord> after = stored_records();
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i) {
+    SCOPED_TRACE("object " + std::to_string(before[i].number));
+    EXPECT_EQ(after[i].number, before[i].number);
+    EXPECT_EQ(after[i].kind, before[i].kind);
+    EXPECT_EQ(after[i].command, before[i].command);
+    EXPECT_EQ(after[i].status, before[i].status);
+    EXPECT_EQ(after[i].geom, before[i].geom);
+    EXPECT_EQ(after[i].params, before[i].params);
+    EXPECT_EQ(after[i].text, before[i].text);
+  }
+}
+
 }  // namespace
 
 namespace {
