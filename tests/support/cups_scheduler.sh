@@ -71,14 +71,20 @@ EOF
   export CUPS_SERVER="$dir/cups.sock"
   local pid
   pid="$(cat "$dir/cupsd.pid")"
-  if ! wait_for "lpstat -r > /dev/null 2>&1 || ! kill -0 $pid 2> /dev/null" || ! kill -0 "$pid" 2> /dev/null; then
-    kill "$pid" 2> /dev/null
+  # lpstat -r answers with status 0 whether the scheduler runs or not: only
+  # its words tell.
+  if ! wait_for "[ \"\$(lpstat -r 2> /dev/null)\" = 'scheduler is running' ] || ! kill -0 $pid 2> /dev/null" ||
+    ! kill -0 "$pid" 2> /dev/null; then
+    stop "$dir"
     skip "cupsd did not start: $(tail -3 "$dir/cupsd.out" "$dir/error_log" 2> /dev/null | tr '\n' ' ')"
   fi
+  # A scheduler that cannot be set up is stopped before the failure is told,
+  # so that no cupsd outlives the test.
   lpadmin -p "$queue" -E -v "file://$dir/out.pdf" -m "$ppd" -o PageSize=A4 \
     -o job-hold-until-default=indefinite 2> "$dir/lpadmin.err" ||
-    { echo "lpadmin failed: $(cat "$dir/lpadmin.err")" >&2; exit 1; }
-  lpadmin -d "$queue" || exit 1
+    { echo "lpadmin failed: $(cat "$dir/lpadmin.err")" >&2; stop "$dir"; exit 1; }
+  lpadmin -d "$queue" 2> "$dir/lpadmin.err" ||
+    { echo "lpadmin -d failed: $(cat "$dir/lpadmin.err")" >&2; stop "$dir"; exit 1; }
 }
 
 release() {
