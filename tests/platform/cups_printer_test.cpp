@@ -130,8 +130,16 @@ TEST_F(CupsPrinter, RefusalsGiveCupsReasons) {
   EXPECT_NE(reason.find("not accepting jobs"), std::string::npos) << reason;
   ASSERT_EQ(cups_.run("cupsaccept rama_test"), 0);
   EXPECT_TRUE(print_line(info, 0, 0, 10, 10, reason)) << reason;
-  // The scheduler gone: no printer to be found, and no page.
+  // The scheduler gone in the middle of a page: the page is refused with a
+  // reason when it ends.
+  ASSERT_TRUE(g_platform.PRN_BEGIN_PAGE("rama", info.width_px, info.height_px, reason)) << reason;
+  g_platform.PRN_PEN(0, 0, 1);
+  g_platform.PRN_PEN(100, 100, 0);
   cups_.stop();
+  reason.clear();
+  EXPECT_FALSE(g_platform.PRN_END_PAGE(reason));
+  EXPECT_FALSE(reason.empty());
+  // The scheduler gone: no printer to be found, and no page.
   setenv("CUPS_SERVER", (cups_.dir() / "cups.sock").c_str(), 1);
   g_platform.PRN_OPEN(info);
   EXPECT_EQ(info.dpi_x, 0);
