@@ -10,6 +10,7 @@
 
 #include "display/buffer.h"
 #include "display/display_hooks.h"
+#include "display/font.h"
 #include "display/redraw.h"
 #include "display/render.h"
 #include "drawing/make.h"
@@ -118,9 +119,16 @@ void line_entity(int colour, const float a[3], const float b[3]) {
   g_dxf.point(11, b[0], b[1], b[2]);
 }
 
+// A text of the picture in Windows-1251. The stroke font takes "\\" and "|"
+// as the markers of a lower and an upper index (unless its text mode makes
+// them ordinary characters); they are not letters, and another program would
+// show them as they are, so only the letters go out ("n\\x|" gives "nx").
 std::string to_1251(const std::string& s) {
-  std::string r = s;
-  for (char& c : r) c = static_cast<char>(cp866_to_cp1251(static_cast<unsigned char>(c)));
+  const bool markers = g_font.text_mode != 2;
+  std::string r;
+  r.reserve(s.size());
+  for (const char c : s)
+    if (!markers || (c != '\\' && c != '|')) r += static_cast<char>(cp866_to_cp1251(static_cast<unsigned char>(c)));
   return r;
 }
 

@@ -11,6 +11,7 @@
 #include "display/buffer.h"
 #include "display/display_hooks.h"
 #include "display/display_report.h"
+#include "display/font.h"
 #include "display/redraw.h"
 #include "display/render.h"
 #include "display/view.h"
@@ -208,6 +209,25 @@ TEST_F(Writers, DxfArcAndCyrillicTextRoundTrip) {
   int status, kind, colour, level;
   drawing::read_attributes(a[1], status, kind, colour, level);
   EXPECT_EQ(colour, 12);
+}
+
+// The stroke font's index markers ("\\" starts a lower index, "|" an upper
+// one, the second marker ends it) are not letters: another program would show
+// them as they are, so a DXF text holds the letters only, unless the font
+// takes the markers as ordinary characters.
+TEST_F(Writers, DxfTextLeavesOutTheIndexMarkers) {
+  install_hook(display::g_display_hooks.WID_RIS, drawing::draw_all_objects);
+  drawing::make_text({0, 0, 0}, {70, 0, 0}, {0, 10, 0}, 0, T("n\\x|=1 m|2|"), 0);
+  struct Case {
+    int text_mode;
+    const char* written;
+  };
+  for (const Case c : {Case{0, " 1\r\nnx=1 m2\r\n"}, Case{2, " 1\r\nn\\x|=1 m|2|\r\n"}}) {
+    display::g_font.text_mode = c.text_mode;
+    std::string out;
+    dxf_write(out);
+    EXPECT_NE(out.find(c.written), std::string::npos) << "text mode " << c.text_mode;
+  }
 }
 
 TEST_F(Writers, DxfColoursAreTheStandardNumbersBothWays) {
