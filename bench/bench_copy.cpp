@@ -94,7 +94,7 @@ void BM_ContourArea(benchmark::State& state) {
   double area = 0;
   for (auto _ : state) {
     geometry::PointList chain;
-    app::contour_join(chain, outline_of(a), g_view.m);
+    app::contour_join(chain, false, outline_of(a), g_view.m);
     area = app::contour_area(chain);
     benchmark::DoNotOptimize(area);
   }

@@ -10,7 +10,8 @@ cd "$here"
 
 PACKAGES=(cmake ninja-build g++ clang pkg-config libsdl2-dev libgtest-dev libpng-dev
           libclang-rt-14-dev libbenchmark-dev libx11-dev xvfb xauth xdotool x11-xkb-utils x11-utils
-          imagemagick wkhtmltopdf python3-ezdxf librecad hp2xx poppler-utils)
+          imagemagick wkhtmltopdf python3-ezdxf librecad hp2xx poppler-utils
+          libcups2-dev libcairo2-dev cups cups-filters printer-driver-cups-pdf)
 # wkhtmltopdf brings wkhtmltoimage, the headless browser engine that renders
 # the user's manual in the manual_render test.
 # The consumers of the export files, run by the export tests: python3-ezdxf
@@ -18,6 +19,11 @@ PACKAGES=(cmake ninja-build g++ clang pkg-config libsdl2-dev libgtest-dev libpng
 # DXF files the import tests read; librecad renders the DXF into a PDF
 # (dxf2pdf), whose page poppler-utils' pdftoppm turns into a picture;
 # hp2xx renders the plotter files.
+# libcups2-dev and libcairo2-dev: printing on the default CUPS destination,
+# each sheet a PDF page drawn with cairo. cups, cups-filters (its generic PDF
+# queue) and printer-driver-cups-pdf give the print test a scheduler of its
+# own with a queue that writes PDF; pdftoppm and pdfinfo read the pages that
+# come out.
 
 missing=()
 for p in "${PACKAGES[@]}"; do

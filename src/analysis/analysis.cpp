@@ -30,6 +30,8 @@ struct AnalyseState {
   // the store's work areas).
   Solution solution;
   std::vector<double> reordered;
+  // The bar matrices of the assembly, for the refinement.
+  BarMatrices bar_kept;
 };
 AnalyseState g_analyse;
 
@@ -76,14 +78,22 @@ bool frame_analyse(Reporter& report, bool without_springs) {
 
   order = solve_order();
   if (!mat_setup(n, supports, report)) return false;
+  {
+    std::vector<int> lo, hi;
+    row_windows(node_graph(), order, lo, hi);
+    mat_plan_rows(n, lo, hi);
+  }
   matrix_prepare(n);
   if (mat_fault()) return false;
 
   ElemMatrix k;
+  BarMatrices& bar_kept = g_analyse.bar_kept;
+  bar_kept.bars = 0;
   for (int b = 1; b <= bars; ++b) {
     report.between_steps();
     if (g_model.section[b] == 0) g_model.section[b] = 1;
     bar_stiffness(b, k);
+    bar_matrix_keep(bar_kept, b, k);
     const int nn[2] = {order.solve_node(std::abs(g_model.elem[b].n[0])),
                        order.solve_node(std::abs(g_model.elem[b].n[1]))};
     assemble(k, nn, 2);
@@ -109,8 +119,8 @@ bool frame_analyse(Reporter& report, bool without_springs) {
   // One step of refinement, unless a zero pivot made the solution
   // meaningless anyway; the displacement table gets the refined values.
   if (mat_zero_pivots() == 0 && m > 0) {
-    if (!refine_solution(n, m, x, order)) return false;
-    if (without_springs && !refine_without_springs(n, m, x, order, work.without_springs)) return false;
+    if (!refine_solution(n, m, x, order, spring_stiffness, &bar_kept)) return false;
+    if (without_springs && !refine_without_springs(n, m, x, order, work.without_springs, &bar_kept)) return false;
     for (int i = 1; i <= n; ++i)
       for (int c = 1; c <= m; ++c) work_put(i, c, float(x.x(i, c)));
   }
@@ -141,6 +151,7 @@ bool frame_analyse(Reporter& report, bool without_springs) {
 void frame_analyse_release() {
   g_analyse.solution = Solution{};
   g_analyse.reordered = std::vector<double>();
+  g_analyse.bar_kept = BarMatrices{};
   mat_work_release();
 }
 

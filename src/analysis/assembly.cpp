@@ -32,10 +32,10 @@ void assemble(const ElemMatrix& k, const int* nodes, int count) {
         for (int c = c0; c < c0 + 6; ++c) MAT_PUT(eq[r], eq[c], MAT_GET(eq[r], eq[c]) + k.a[r][c]);
         continue;
       }
-      const int64_t L = mat_index(eq[r], col);
       double buf[6];
-      double* p = mat_direct(L, 6, true);
+      double* p = mat_row_direct(eq[r], col, 6, true);
       const bool direct = p != nullptr;
+      const int64_t L = direct ? 0 : mat_index(eq[r], col);
       if (!direct) {
         if (!mat_read_span(L, buf, 6)) return;
         p = buf;

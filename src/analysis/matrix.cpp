@@ -44,7 +44,7 @@ struct Piece {
   int64_t run;
 };
 
-Piece locate(int64_t L) {
+Piece locate_pages(int64_t L) {
   if (L <= g_matrix.top) return {0, L, std::min(int64_t(mat_page) - L % mat_page, g_matrix.top - L + 1)};
   if (L < g_matrix.saved_base) return {2, L - g_matrix.top, g_matrix.saved_base - L};
   const int64_t s = L - g_matrix.saved_base;
@@ -52,7 +52,27 @@ Piece locate(int64_t L) {
   return {2, L - g_matrix.top, INT64_MAX};
 }
 
+// Area 3: the compact rows. An entry of rows 1..n outside its row's window
+// is where it always is, but its piece ends where the next window begins.
+Piece locate(int64_t L) {
+  const int n = g_matrix.win_n;
+  if (n == 0 || L < 1 || L > int64_t(n) * n) return locate_pages(L);
+  const int64_t q = (L - 1) / n;
+  const int i = int(q) + 1, j = int(L - 1 - q * n) + 1;
+  const int a = g_matrix.wlo[size_t(i)], b = g_matrix.whi[size_t(i)];
+  if (j >= a && j <= b) return {3, g_matrix.woff[size_t(i)] + (j - a), b - j + 1};
+  Piece p = locate_pages(L);
+  if (j < a)
+    p.run = std::min<int64_t>(p.run, a - j);
+  else if (i < n)
+    p.run = std::min<int64_t>(p.run, int64_t(n - j) + g_matrix.wlo[size_t(i) + 1]);
+  return p;
+}
+
+double* win_ptr() { return static_cast<double*>(g_matrix.win.data()); }
+
 double* area_ptr(int area, int64_t off) {
+  if (area == 3) return win_ptr() + off;
   const SpillStore& s = area == 0 ? g_matrix.store : g_matrix.saved;
   return static_cast<double*>(s.page(int(off / mat_page))) + off % mat_page;
 }
@@ -61,6 +81,10 @@ std::vector<uint8_t>& area_dirty(int area) { return area == 0 ? g_matrix.dirty :
 
 void mark_chunks(int area, int64_t off, int64_t cnt) {
   if (cnt <= 0) return;
+  if (area == 3) {
+    g_matrix.win_dirty = true;
+    return;
+  }
   std::vector<uint8_t>& d = area_dirty(area);
   const int64_t a = off >> mat_chunk_shift, b = (off + cnt - 1) >> mat_chunk_shift;
   for (int64_t c = a; c <= b; ++c) {
@@ -172,6 +196,10 @@ void mat_alloc(int budget, int max_pages) {
 }
 
 void mat_release() {
+  g_matrix.win.release();
+  g_matrix.win_n = 0;
+  g_matrix.win_used = 0;
+  g_matrix.win_dirty = false;
   g_matrix.store.release();
   g_matrix.saved.release();
   g_matrix.top = -1;
@@ -267,6 +295,7 @@ bool mat_setup(int n, int saved_rows, Reporter& report) {
       g_matrix.disk_dirty_hi = -1;
     }
   }
+  g_matrix.win_n = 0;
   g_matrix.lo = 1;
   g_matrix.hi = n;
   g_matrix.saved_rows = saved_rows;
@@ -276,6 +305,44 @@ bool mat_setup(int n, int saved_rows, Reporter& report) {
   g_matrix.rowhi.assign(size_t(n + saved_rows) + 1, n);
   g_matrix.colhi.assign(size_t(n) + 1, n);
   return ok;
+}
+
+bool mat_plan_rows(int n, const std::vector<int>& lo, const std::vector<int>& hi) {
+  g_matrix.win_n = 0;
+  if (n < 1 || n != g_matrix.hi || g_matrix.lo != 1 || lo.size() < size_t(n) + 1 || hi.size() < size_t(n) + 1)
+    return false;
+  // The compact rows stand in for the pages, never for the file: a matrix
+  // that does not fit in the pages keeps its layout in memory and file.
+  if (int64_t(n) * n > g_matrix.top) return false;
+  rlimit rl{};
+  if (getrlimit(RLIMIT_AS, &rl) == 0 && rl.rlim_cur != RLIM_INFINITY) return false;
+  std::vector<int64_t>& off = g_matrix.woff;
+  off.assign(size_t(n) + 2, 0);
+  int64_t used = 0;
+  for (int i = 1; i <= n; ++i) {
+    const int a = std::clamp(lo[size_t(i)], 1, n), b = std::clamp(hi[size_t(i)], a - 1, n);
+    off[size_t(i)] = used;
+    used += b - a + 1;
+  }
+  // Only the windows of the last plan can have been written: they are
+  // cleared, unless a larger area (a fresh one) replaces them anyway.
+  const size_t bytes = size_t(used) * sizeof(double);
+  if (g_matrix.win_dirty && g_matrix.win.size() >= bytes)
+    std::memset(g_matrix.win.data(), 0, size_t(g_matrix.win_used) * sizeof(double));
+  else if (g_matrix.win_dirty)
+    g_matrix.win.release();
+  g_matrix.win_dirty = false;
+  g_matrix.win_used = 0;
+  if (!g_matrix.win.reserve(bytes)) return false;
+  g_matrix.wlo.assign(size_t(n) + 2, 1);
+  g_matrix.whi.assign(size_t(n) + 2, 0);
+  for (int i = 1; i <= n; ++i) {
+    g_matrix.wlo[size_t(i)] = std::clamp(lo[size_t(i)], 1, n);
+    g_matrix.whi[size_t(i)] = std::clamp(hi[size_t(i)], g_matrix.wlo[size_t(i)] - 1, n);
+  }
+  g_matrix.win_used = used;
+  g_matrix.win_n = n;
+  return true;
 }
 
 int64_t mat_index(int i, int j) {
@@ -307,13 +374,25 @@ void MAT_PUT(int i, int j, double v) {
   const int64_t L = mat_index(i, j);
   if (L < 0) return;
   const Piece w = locate(L);
-  if (w.area != 2) {
+  if (w.area == 3) {
+    *area_ptr(w.area, w.off) = v;
+    g_matrix.win_dirty = true;
+  } else if (w.area != 2) {
     *area_ptr(w.area, w.off) = v;
     area_dirty(w.area)[size_t(w.off >> mat_chunk_shift)] = 1;
   } else if (!disk_write(L, &v, 1, "MAT_PUT")) {
     return;
   }
   if (nonzero_bits(v)) mat_env_note(i, j);
+}
+
+double* mat_row_direct(int i, int j, int cnt, bool write) {
+  if (g_matrix.win_n > 0 && i >= 1 && i <= g_matrix.win_n && j >= g_matrix.wlo[size_t(i)] &&
+      j + cnt - 1 <= g_matrix.whi[size_t(i)] && cnt > 0) {
+    if (write) g_matrix.win_dirty = true;
+    return win_ptr() + g_matrix.woff[size_t(i)] + (j - g_matrix.wlo[size_t(i)]);
+  }
+  return mat_direct(mat_index(i, j), cnt, write);
 }
 
 double* mat_direct(int64_t L, int64_t cnt, bool write) {
@@ -364,6 +443,10 @@ namespace {
 // Zeroes the written chunks of entries off..off+cnt-1 of a memory area.
 void zero_memory(int area, int64_t a, int64_t cnt) {
   if (cnt <= 0) return;
+  if (area == 3) {
+    if (g_matrix.win_dirty) std::memset(win_ptr() + a, 0, size_t(cnt) * sizeof(double));
+    return;
+  }
   const int64_t b = a + cnt - 1;
   std::vector<uint8_t>& dirty = area_dirty(area);
   const int64_t c0 = a >> mat_chunk_shift, c1 = b >> mat_chunk_shift;
@@ -424,6 +507,7 @@ void mat_clear_rows(int n) {
     return;
   }
   mat_zero_span(1, int64_t(n) * n);
+  if (g_matrix.win_n == n) g_matrix.win_dirty = false;  // every window was cleared
   g_matrix.rowlo.assign(size_t(rows) + 1, 1);
   g_matrix.rowhi.assign(size_t(rows) + 1, n);  // saved rows: not known
   for (int i = 1; i <= n; ++i) g_matrix.rowhi[size_t(i)] = 0;

@@ -10,6 +10,15 @@
 // needed), not in the file; only when that memory cannot be had do they
 // follow the matrix into the file.
 //
+// Compact rows: once the set-up knows, from the element connectivity, which
+// columns of each row 1..n can ever hold anything but zero (mat_plan_rows),
+// the entries of those column windows live one row after another in one
+// dense area of their own (base::DenseArea) instead of at the row's place in
+// the pages. A frame's rows are short beside n, so the pages would be
+// touched a few entries per 4 KB; the compact rows fill every page they touch
+// and are obtained 2 MB at a time. Every entry stays addressable as before:
+// one outside its row's window is in the pages or the file as always.
+//
 // Besides the entries, the store keeps two kinds of bookkeeping so that the
 // hot paths never look at entries they can know are zero:
 //  - which 256-entry chunks of the pages were ever written since they were
@@ -23,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "base/dense_area.h"
 #include "base/hook.h"
 #include "base/report.h"
 #include "base/spill_store.h"
@@ -85,6 +95,17 @@ struct MatStore {
   std::vector<double> rhs_work, corr_work;
   std::vector<long double> wide_work;
 
+  // The compact rows of the current set-up (win_n = n; 0: none): entry
+  // (i, j) with wlo[i] <= j <= whi[i] is entry woff[i] + j - wlo[i] of the
+  // area; win_used entries are laid out, win_dirty when any was written
+  // since the area was last cleared.
+  base::DenseArea win;
+  int win_n = 0;
+  std::vector<int> wlo, whi;
+  std::vector<int64_t> woff;
+  int64_t win_used = 0;
+  bool win_dirty = false;
+
   int saved_rows = 0;  // rows above hi held for the supports
   bool env_valid = false;
   std::vector<int> rowlo, rowhi;  // rows 1..hi + saved_rows
@@ -146,6 +167,16 @@ void mat_install_b(float (*get)(int row, int col), void (*put)(int row, int col,
 // True when an I/O fault on "MAT.TMP" happened since the last set-up.
 bool mat_fault();
 
+// Lays rows 1..n (n must be hi) out compactly: row i keeps the entries of
+// columns lo[i]..hi[i] (indices 1..n of the vectors) in the dense area.
+// The entries of the windows then read +0, whatever the pages held there; the
+// caller clears the rows (mat_clear_rows) next, as before every assembly.
+// Nothing is laid out (false) when the n x n matrix does not fit in the pages
+// (its layout in pages and file stays), under an address-space limit (the
+// pages have left the rest of the program only its share) or when the area
+// cannot be had. Until the next set-up or reset.
+bool mat_plan_rows(int n, const std::vector<int>& lo, const std::vector<int>& hi);
+
 // Rows 1..n := 0 (only chunks that were written are touched), then the
 // envelopes are reset to empty rows (the saved rows to whole rows) and
 // become valid. n must be hi.
@@ -156,6 +187,9 @@ int64_t mat_index(int i, int j);
 // Pointer to entries L..L+cnt-1 when they all lie in one memory page, else
 // nullptr. With `write`, the chunks are marked as written.
 double* mat_direct(int64_t L, int64_t cnt, bool write);
+// The same for entries (i, j)..(i, j+cnt-1) of one row: the compact row at
+// once, without a division.
+double* mat_row_direct(int i, int j, int cnt, bool write);
 // Copies entries L..L+cnt-1 out of / into the store, memory and file alike.
 // False after an I/O fault (the fault is reported once on line 0).
 bool mat_read_span(int64_t L, double* buf, int64_t cnt);

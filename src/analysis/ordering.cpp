@@ -114,11 +114,23 @@ std::vector<int> rcm_order(const NodeGraph& g) {
   return order;
 }
 
-double elimination_work(const NodeGraph& g, const std::vector<int>& pos) {
+namespace {
+
+// The envelopes in node blocks with the nodes at positions pos[k] (empty:
+// the user's numbering): first[p] is the first position in the row of the
+// node at position p, reach[p] the last position its row can reach, fill-in
+// included; below[p] the rows i > p whose envelope holds column p.
+struct NodeEnvelopes {
+  std::vector<int> first, reach;
+  std::vector<long long> below;
+};
+
+NodeEnvelopes node_envelopes(const NodeGraph& g, const std::vector<int>& pos) {
   const int nodes = g.nodes;
   auto at = [&](int k) { return pos.empty() ? k : pos[size_t(k)]; };
-  // f[p]: the first position in the row of the node at position p.
-  std::vector<int> f(size_t(nodes) + 1, 0);
+  NodeEnvelopes env;
+  std::vector<int>& f = env.first;
+  f.assign(size_t(nodes) + 1, 0);
   for (int k = 1; k <= nodes; ++k) {
     int lo = at(k);
     for (int t = g.start[size_t(k)]; t < g.start[size_t(k) + 1]; ++t) lo = std::min(lo, at(g.adj[size_t(t)]));
@@ -126,24 +138,49 @@ double elimination_work(const NodeGraph& g, const std::vector<int>& pos) {
   }
   // Column p holds the rows i > p with f[i] <= p; by symmetry row p reaches
   // the last of them. Elimination fills nothing outside these envelopes.
-  std::vector<long long> below(size_t(nodes) + 2, 0);
-  std::vector<int> reach(size_t(nodes) + 1, 0);
+  std::vector<long long> starts(size_t(nodes) + 2, 0);
+  std::vector<int> last_of(size_t(nodes) + 1, 0);
   for (int i = 1; i <= nodes; ++i) {
     if (f[size_t(i)] < i) {
-      ++below[size_t(f[size_t(i)])];
-      --below[size_t(i)];
+      ++starts[size_t(f[size_t(i)])];
+      --starts[size_t(i)];
     }
-    reach[size_t(f[size_t(i)])] = std::max(reach[size_t(f[size_t(i)])], i);
+    last_of[size_t(f[size_t(i)])] = std::max(last_of[size_t(f[size_t(i)])], i);
   }
-  double work = 0;
+  env.reach.assign(size_t(nodes) + 1, 0);
+  env.below.assign(size_t(nodes) + 1, 0);
   long long rows = 0;
   int last = 0;
   for (int p = 1; p <= nodes; ++p) {
-    rows += below[size_t(p)];
-    last = std::max({last, reach[size_t(p)], p});
-    work += double(rows) * double(last - p + 1);
+    rows += starts[size_t(p)];
+    last = std::max({last, last_of[size_t(p)], p});
+    env.reach[size_t(p)] = last;
+    env.below[size_t(p)] = rows;
   }
+  return env;
+}
+
+}  // namespace
+
+double elimination_work(const NodeGraph& g, const std::vector<int>& pos) {
+  const NodeEnvelopes env = node_envelopes(g, pos);
+  double work = 0;
+  for (int p = 1; p <= g.nodes; ++p)
+    work += double(env.below[size_t(p)]) * double(env.reach[size_t(p)] - p + 1);
   return work;
+}
+
+void row_windows(const NodeGraph& g, const EqOrder& order, std::vector<int>& lo, std::vector<int>& hi) {
+  const int n = dof * g.nodes;
+  const NodeEnvelopes env = node_envelopes(g, order.pos);
+  lo.assign(size_t(n) + 1, 1);
+  hi.assign(size_t(n) + 1, 0);
+  for (int p = 1; p <= g.nodes; ++p)
+    for (int d = 1; d <= dof; ++d) {
+      const size_t i = size_t(dof * (p - 1) + d);
+      lo[i] = dof * (env.first[size_t(p)] - 1) + 1;
+      hi[i] = dof * env.reach[size_t(p)];
+    }
 }
 
 EqOrder solve_order() {

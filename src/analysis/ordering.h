@@ -63,4 +63,10 @@ double elimination_work(const NodeGraph& g, const std::vector<int>& pos);
 // it makes less than half the work of the user's numbering, else the user's.
 EqOrder solve_order();
 
+// The columns that each equation row 1..6*nodes of the solve can ever hold
+// anything but zero in, fill-in of the elimination included, with the nodes
+// in the solve's order: lo[i]..hi[i] (whole node blocks; the vectors are
+// indexed 1..6*nodes). The matrix store lays its rows out compactly by them.
+void row_windows(const NodeGraph& g, const EqOrder& order, std::vector<int>& lo, std::vector<int>& hi);
+
 }  // namespace analysis

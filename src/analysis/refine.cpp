@@ -25,23 +25,54 @@ void element_product(const ElemMatrix& k, const int* nodes, int count, int n, in
   for (int j = 0; j < count; ++j)
     for (int d = 1; d <= 6; ++d) eq[6 * j + d] = dof * (std::abs(nodes[j]) - 1) + d;
   const size_t stride = size_t(m);
+  Wide v[25];
+  const double* xj[25];
   for (int r = 1; r <= size; ++r) {
     const int i = eq[r];
     if (i < 1 || i > n || fixed[size_t(i)]) continue;
-    Wide* ai = &acc[size_t(i) * stride];
+    // The terms of row r that count, in column order.
+    int terms = 0;
     for (int c = 1; c <= size; ++c) {
-      const double v = k.a[r][c];
       const int j = eq[c];
-      if (v == 0.0 || j < 1 || j > n) continue;
-      const double* xj = &x[size_t(j) * stride];
-      for (int q = 0; q < m; ++q) ai[q] += Wide(v) * Wide(xj[q]);
+      if (k.a[r][c] == 0.0 || j < 1 || j > n) continue;
+      v[terms] = Wide(k.a[r][c]);
+      xj[terms++] = &x[size_t(j) * stride];
+    }
+    // Each case's sum stays in a register over the row (two cases at a
+    // time), taking the same products in the same order as adding them to
+    // the table one by one: the same extended-precision bits.
+    Wide* ai = &acc[size_t(i) * stride];
+    int q = 0;
+    for (; q + 2 <= m; q += 2) {
+      Wide s0 = ai[q], s1 = ai[q + 1];
+      for (int t = 0; t < terms; ++t) {
+        s0 += v[t] * Wide(xj[t][q]);
+        s1 += v[t] * Wide(xj[t][q + 1]);
+      }
+      ai[q] = s0;
+      ai[q + 1] = s1;
+    }
+    for (; q < m; ++q) {
+      Wide s0 = ai[q];
+      for (int t = 0; t < terms; ++t) s0 += v[t] * Wide(xj[t][q]);
+      ai[q] = s0;
     }
   }
 }
 
 }  // namespace
 
-bool refine_solution(int n, int m, Solution& x, const EqOrder& order, double springs) {
+void bar_matrix_keep(BarMatrices& kept, int b, const ElemMatrix& k) {
+  if (b < 1) return;
+  constexpr size_t block = 144;
+  if (kept.a.size() < size_t(b) * block) kept.a.resize(size_t(b) * block);
+  double* to = &kept.a[size_t(b - 1) * block];
+  for (int r = 1; r <= 12; ++r)
+    for (int c = 1; c <= 12; ++c) *to++ = k.a[r][c];
+  kept.bars = b;
+}
+
+bool refine_solution(int n, int m, Solution& x, const EqOrder& order, double springs, const BarMatrices* kept) {
   if (n < 1 || m < 1) return true;
   const size_t stride = size_t(m);
   if (x.n != n || x.m != m || x.v.size() < (size_t(n) + 1) * stride || n > eq_rows || m > case_cap) return false;
@@ -72,8 +103,15 @@ bool refine_solution(int n, int m, Solution& x, const EqOrder& order, double spr
   }
   ElemMatrix k;
   const int bars = std::clamp(g_model.elem_count, 0, elem_cap);
+  const bool have = kept && kept->bars == bars && kept->a.size() >= size_t(bars) * 144;
   for (int b = 1; b <= bars; ++b) {
-    bar_stiffness(b, k);
+    if (have) {
+      const double* from = &kept->a[size_t(b - 1) * 144];
+      for (int r = 1; r <= 12; ++r)
+        for (int c = 1; c <= 12; ++c) k.a[r][c] = *from++;
+    } else {
+      bar_stiffness(b, k);
+    }
     const int nn[2] = {order.solve_node(std::abs(g_model.elem[b].n[0])),
                        order.solve_node(std::abs(g_model.elem[b].n[1]))};
     element_product(k, nn, 2, n, m, fixed, x.v, acc);
@@ -93,7 +131,8 @@ bool refine_solution(int n, int m, Solution& x, const EqOrder& order, double spr
   return true;
 }
 
-bool refine_without_springs(int n, int m, Solution& x, const EqOrder& order, bool (&removed)[case_cap + 1]) {
+bool refine_without_springs(int n, int m, Solution& x, const EqOrder& order, bool (&removed)[case_cap + 1],
+                            const BarMatrices* kept) {
   for (bool& r : removed) r = false;
   if (n < 1 || m < 1 || m > case_cap) return true;
   const size_t stride = size_t(m);
@@ -102,7 +141,7 @@ bool refine_without_springs(int n, int m, Solution& x, const EqOrder& order, boo
   int left = m;
   for (int step = 1; step <= 30 && left > 0; ++step) {
     before = x.v;
-    if (!refine_solution(n, m, x, order, 0.0)) return false;
+    if (!refine_solution(n, m, x, order, 0.0, kept)) return false;
     left = 0;
     for (int c = 1; c <= m; ++c) {
       double change = 0, big = 0;

@@ -15,8 +15,19 @@
 #include "analysis/assembly.h"
 #include "analysis/ordering.h"
 #include "analysis/solver.h"
+#include "analysis/stiffness.h"
 
 namespace analysis {
+
+// The bar matrices of the last assembly, kept for the refinement so that it
+// need not form them again: rows and columns 1..12 of bar b's matrix at
+// a[(b - 1) * 144 ...], row by row. `bars` 0: none kept.
+struct BarMatrices {
+  int bars = 0;
+  std::vector<double> a;
+};
+// Keeps bar b's matrix (bars are kept in order 1, 2, ...).
+void bar_matrix_keep(BarMatrices& kept, int b, const ElemMatrix& k);
 
 // x: the solution of the last mat_solve of the n equations of the current
 // model for m load cases (rows in the solve's order), improved in place. The
@@ -25,9 +36,11 @@ namespace analysis {
 // the model, with the nodes numbered as `order` gives them to the solve.
 // `springs` is the diagonal term of the free equations in K*x: the
 // stabilising springs the factor holds (spring_stiffness), or 0 to refine
-// towards the solution without them. False when no factor is kept or
+// towards the solution without them. `kept`: the bar matrices of the
+// assembly when it kept them all. False when no factor is kept or
 // "MAT.TMP" failed.
-bool refine_solution(int n, int m, Solution& x, const EqOrder& order, double springs = spring_stiffness);
+bool refine_solution(int n, int m, Solution& x, const EqOrder& order, double springs = spring_stiffness,
+                     const BarMatrices* kept = nullptr);
 
 // Removes the stabilising springs from the solution x (which holds them):
 // steps of refinement against the stiffness without the springs, each
@@ -37,6 +50,7 @@ bool refine_solution(int n, int m, Solution& x, const EqOrder& order, double spr
 // so a frame held by its supports needs a few; in a mechanism the error
 // never shrinks. removed[c] tells whether case c converged; a case that did
 // not keeps the solution with the springs. False when "MAT.TMP" failed.
-bool refine_without_springs(int n, int m, Solution& x, const EqOrder& order, bool (&removed)[case_cap + 1]);
+bool refine_without_springs(int n, int m, Solution& x, const EqOrder& order, bool (&removed)[case_cap + 1],
+                            const BarMatrices* kept = nullptr);
 
 }  // namespace analysis

@@ -99,7 +99,7 @@ char* fmt9(char* out, float f) {
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
-  char dig[9];
+  char dig[20] = {};  // nine digits; the rest lets the copies below take fixed sizes
   const uint32_t v = uint32_t(D), rest = v % 100000000u, h = rest / 10000u, l = rest % 10000u;
   dig[0] = char('0' + v / 100000000u);
   std::memcpy(dig + 1, pairs + 2 * (h / 100u), 2);
@@ -108,9 +108,17 @@ char* fmt9(char* out, float f) {
   std::memcpy(dig + 7, pairs + 2 * (l % 100u), 2);
   int nd = 9;
   while (nd > 1 && dig[nd - 1] == '0') --nd;
+  // The digits are copied in fixed sizes and the end is then put where the
+  // text ends (the caller's room takes the bytes written beyond it).
   if (X < -4 || X >= 9) {
-    *out++ = dig[0];
-    if (nd > 1) { *out++ = '.'; for (int i = 1; i < nd; ++i) *out++ = dig[i]; }
+    out[0] = dig[0];
+    if (nd > 1) {
+      out[1] = '.';
+      std::memcpy(out + 2, dig + 1, 8);
+      out += nd + 1;
+    } else {
+      out += 1;
+    }
     *out++ = 'e';
     int x = X;
     if (x < 0) { *out++ = '-'; x = -x; } else *out++ = '+';
@@ -120,15 +128,18 @@ char* fmt9(char* out, float f) {
     return out;
   }
   if (X >= 0) {
-    for (int i = 0; i <= X; ++i) *out++ = dig[i];
-    if (nd > X + 1) { *out++ = '.'; for (int i = X + 1; i < nd; ++i) *out++ = dig[i]; }
-    return out;
+    std::memcpy(out, dig, 9);
+    if (nd > X + 1) {
+      std::memcpy(out + X + 2, dig + X + 1, 8);
+      out[X + 1] = '.';
+      return out + nd + 1;
+    }
+    return out + X + 1;
   }
-  *out++ = '0';
-  *out++ = '.';
-  for (int i = 0; i < -X - 1; ++i) *out++ = '0';
-  for (int i = 0; i < nd; ++i) *out++ = dig[i];
-  return out;
+  // 0.000ddd: X is -1 .. -4.
+  std::memcpy(out, "0.000", 5);
+  std::memcpy(out + 1 - X, dig, 9);
+  return out + 1 - X + nd;
 }
 
 // An integer in decimal at `out`, as std::to_string writes it; returns the end.

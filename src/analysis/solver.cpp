@@ -49,10 +49,25 @@ using v4l = long long __attribute__((vector_size(32)));
 }
 
 // The same when no s[j] is zero (the usual case once the envelope has
-// filled in): nothing to select.
+// filled in): nothing to select. Written with vectors, as the compiler
+// leaves the plain loop scalar; the same two roundings per entry.
 [[gnu::target_clones("avx2", "default")]] void eliminate_full(double* __restrict a, const double* __restrict s,
                                                                double f, int cnt) {
-  for (int j = 0; j < cnt; ++j) {
+  int j = 0;
+  const v4d fv = {f, f, f, f};
+  for (; j + 8 <= cnt; j += 8) {
+    v4d s0, s1, a0, a1;
+    std::memcpy(&s0, s + j, sizeof s0);
+    std::memcpy(&s1, s + j + 4, sizeof s1);
+    std::memcpy(&a0, a + j, sizeof a0);
+    std::memcpy(&a1, a + j + 4, sizeof a1);
+    const v4d p0 = fv * s0, p1 = fv * s1;
+    a0 = a0 - p0;
+    a1 = a1 - p1;
+    std::memcpy(a + j, &a0, sizeof a0);
+    std::memcpy(a + j + 4, &a1, sizeof a1);
+  }
+  for (; j < cnt; ++j) {
     const double p = f * s[j];
     a[j] = a[j] - p;
   }
@@ -141,8 +156,9 @@ bool has_zero(const double* s, int cnt) {
   return false;
 }
 
-// a[j] := r*a[j] for every non-zero a[j].
-void scale_span(double* a, double r, int cnt) {
+// a[j] := r*a[j] for every non-zero a[j]. One rounded product per entry in
+// every instruction set: the same bits four at a time or one by one.
+[[gnu::target_clones("avx2", "default")]] void scale_span(double* a, double r, int cnt) {
   int j = 0;
   const v4d rv = {r, r, r, r};
   for (; j + 4 <= cnt; j += 4) {
@@ -177,14 +193,14 @@ struct Span {
   double* p = nullptr;
   bool copied = false;
 
-  bool open(int64_t first, int count, std::vector<double>& buf) {
-    L = first;
+  bool open(int i, int j, int count, std::vector<double>& buf) {
     cnt = count;
-    p = mat_direct(first, count, true);
+    p = mat_row_direct(i, j, count, true);
     copied = p == nullptr;
     if (copied) {
+      L = mat_index(i, j);
       p = buf.data();
-      return mat_read_span(first, p, count);
+      return mat_read_span(L, p, count);
     }
     return true;
   }
@@ -218,7 +234,7 @@ bool scan_envelopes(int n, std::vector<double>& buf) {
 // apart, each in pages of its own, so the hardware does not foresee them.
 void prefetch_span(int i, int a0, int a1) {
   if (a0 > a1) return;
-  const double* p = mat_direct(mat_index(i, a0), a1 - a0 + 1, false);
+  const double* p = mat_row_direct(i, a0, a1 - a0 + 1, false);
   if (!p) return;
   for (int t = 0; t <= a1 - a0; t += 8) __builtin_prefetch(p + t);
 }
@@ -238,10 +254,9 @@ bool forward_substitute(int n, int m, std::vector<double>& b, std::vector<double
     if (i < n) prefetch_span(i + 1, rowlo[size_t(i) + 1], std::min(i, rowhi[size_t(i) + 1]));
     if (a0 <= a1) {
       const int cnt = a1 - a0 + 1;
-      const int64_t L = mat_index(i, a0);
-      const double* a = mat_direct(L, cnt, false);
+      const double* a = mat_row_direct(i, a0, cnt, false);
       if (!a) {
-        if (!mat_read_span(L, tmp.data(), cnt)) return false;
+        if (!mat_read_span(mat_index(i, a0), tmp.data(), cnt)) return false;
         a = tmp.data();
       }
       take_rows(bi, a, cnt, &b[size_t(a0) * stride], stride, m);
@@ -268,10 +283,9 @@ bool back_substitute(int n, int m, std::vector<double>& b, std::vector<double>& 
     if (i > 1) prefetch_span(i - 1, i, rowhi[size_t(i) - 1]);
     if (rowhi[i] <= i) continue;
     const int cnt = rowhi[i] - i;
-    const int64_t L = mat_index(i, i + 1);
-    const double* a = mat_direct(L, cnt, false);
+    const double* a = mat_row_direct(i, i + 1, cnt, false);
     if (!a) {
-      if (!mat_read_span(L, tmp.data(), cnt)) return false;
+      if (!mat_read_span(mat_index(i, i + 1), tmp.data(), cnt)) return false;
       a = tmp.data();
     }
     take_rows(&b[size_t(i) * stride], a, cnt, &b[size_t(i + 1) * stride], stride, m);
@@ -323,7 +337,7 @@ bool mat_solve(int n, int m, Reporter& report, Solution* solution, const EqOrder
     const int e = std::max(k, rowhi[k]);
     const int cnt = e - k + 1;
     Span row;
-    if (!row.open(mat_index(k, k), cnt, tmp)) return false;
+    if (!row.open(k, k, cnt, tmp)) return false;
     double p = row.p[0];
     if (p == 0.0) {
       p = 0.00001;
@@ -351,7 +365,7 @@ bool mat_solve(int n, int m, Reporter& report, Solution* solution, const EqOrder
     for (int i = k + 1; i <= rows_end; ++i) {
       if (rowlo[i] > k || rowhi[i] < k) continue;  // A(i,k) is zero
       Span ri;
-      if (!ri.open(mat_index(i, k), cnt, tmp)) return false;
+      if (!ri.open(i, k, cnt, tmp)) return false;
       const double f = ri.p[0];
       if (f == 0.0) continue;  // nothing changed: no write-back needed
       if (listed)

@@ -1,5 +1,6 @@
 #include "base/textio.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -134,7 +135,13 @@ bool TextIn::read_real(float& v, const Cp866& what) {
   std::string_view tok;
   if (!token(tok, what)) return false;
   if (!real_form(tok)) return fail(T("ожидалось число: ") + what);
-  double x = std::strtod(std::string(tok).c_str(), nullptr);
+  // from_chars rounds correctly, as strtod does, without a copy of the
+  // token; it takes no '+' and leaves values beyond the range of double to
+  // strtod (infinity, or the underflowed value).
+  double x = 0;
+  const char* first = tok.data() + (tok[0] == '+' ? 1 : 0);
+  const auto got = std::from_chars(first, tok.data() + tok.size(), x);
+  if (got.ec != std::errc() || got.ptr != tok.data() + tok.size()) x = std::strtod(std::string(tok).c_str(), nullptr);
   if (!std::isfinite(x) || std::fabs(x) > std::numeric_limits<float>::max())
     return fail(T("слишком большое число: ") + what);
   v = static_cast<float>(x);

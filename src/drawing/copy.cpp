@@ -98,7 +98,10 @@ void TRANSFORM_LENGTH(int type, float& length) {
   if (type != TransformType::move_scale) return;
   const TransformState& t = g_transform;
   const double ux2 = double(t.u[0]) * t.u[0];
-  length = float(length * (t.s_across * (1 - ux2) + t.s_along * ux2));
+  // A radius or a size is never negative: a negative factor turns the
+  // directions round (TRANSFORM_VECTOR), which already gives the mirrored
+  // curve; a negative length would turn it round a second time.
+  length = float(length * std::fabs(t.s_across * (1 - ux2) + t.s_along * ux2));
 }
 
 long copy_number_of(long number) {
@@ -139,7 +142,10 @@ CopyResult COPY_OBJECTS(int type, Reporter& rep, const std::function<bool()>& st
   // parameter is looked up among all records, before or after its user.
   // Every record's parameters name the objects it was built from, whatever
   // its command code: a shade (a PLS of command 0) is copied with its
-  // contour, so that the copy hatches the copied contour.
+  // contour, so that the copy hatches the copied contour. A source that is
+  // not shown (the arc an axis line blanked, the text line split into
+  // characters) is copied too, so that the copy names a copy, and both stay
+  // hidden: the source-objects menu shows again only what was shown.
   std::unordered_map<long, long> addr_of;
   std::vector<long> users;
   long largest = 0;
@@ -223,13 +229,18 @@ int copy_sources_finish(int status) {
   each_record(g_store.end, [&](long a) {
     if (g_objects.head.sel == 0) return true;
     const bool hide = status == Status::blanked || status == Status::deleted;
-    if (hide) draw_object(a, true);
+    // An object a selected one was built from that was hidden stays hidden
+    // unless the sources are blanked or deleted: copying never shows it.
+    const bool hidden = g_objects.head.sel == 2 &&
+                        (g_objects.head.status == Status::blanked || g_objects.head.status == Status::deleted);
+    if (hide && !hidden) draw_object(a, true);
     read_header(a);
     ObjHeader& h = g_objects.head;
     h.sel = 0;
-    h.status = hide ? status : Status::shown;
+    if (hide) h.status = status;
+    else if (!hidden) h.status = Status::shown;
     write_header(a);
-    if (!hide) draw_object(a);
+    if (!hide && !hidden) draw_object(a);
     ++n;
     return true;
   });

@@ -54,7 +54,8 @@ void TRANSFORM_POINT(int type, float& x, float& y, float& z);
 // TRANSFORM_VECTOR: its linear part applied to a direction.
 void TRANSFORM_VECTOR(int type, float& x, float& y, float& z);
 // TRANSFORM_LENGTH: a length (radius): scaled by the scale along the X axis
-// of the move and scale, unchanged by the rotation and the mirror.
+// of the move and scale (by its size: a negative factor leaves a length
+// positive), unchanged by the rotation and the mirror.
 void TRANSFORM_LENGTH(int type, float& length);
 
 enum class CopyEnd {
@@ -77,7 +78,8 @@ CopyResult COPY_OBJECTS(int type, Reporter& rep, const std::function<bool()>& st
 
 // The end of a copy for every source object (mark not 0): status 2 or 3
 // erase it and give it that status, any other value redraws it with status
-// 1; its mark becomes 0. The number of sources.
+// 1, except that a hidden object a selected one was built from (mark 2)
+// keeps its status; its mark becomes 0. The number of sources.
 int copy_sources_finish(int status);
 
 // While COPY_OBJECTS runs: the number the copy of object `number` gets

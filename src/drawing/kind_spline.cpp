@@ -275,9 +275,12 @@ long spline_transform(long a, int transform_type) {
   if (!spline_read(a, d)) return 0;
   const int type = d.type < 0 || d.type > 5 ? 0 : d.type;
   std::vector<WordRole> roles{WordRole::Keep, WordRole::Keep, WordRole::Keep};
+  // A knot's tangent (type 0) is a direction: the curve multiplies it by the
+  // chord to the next knot, which the transformation already scales, so it
+  // keeps its length and a scaled spline is the spline scaled.
   for (size_t i = 0; i < d.knot.size(); ++i) {
     roles.push_back(WordRole::Point);
-    if (type == 0) roles.push_back(WordRole::Vector);
+    if (type == 0) roles.push_back(WordRole::Direction);
     if (type == 3 || type == 4) roles.insert(roles.end(), {WordRole::Keep, WordRole::Keep, WordRole::Keep});
   }
   return transform_copy(a, transform_type, roles);

@@ -30,6 +30,10 @@ bool g_prev_valid = false;  // the previous object is a record (not the empty dr
 // previous object, so that undo removes them all.
 bool g_group_open = false;
 bool g_group_begun = false;
+// The records the last construction kept when this group opened: a group
+// that makes nothing drops only what it kept itself, so that Ctrl-D still
+// puts back what the last construction changed.
+size_t g_kept_at_open = 0;
 
 Snapshot take() {
   return {g_store.end, g_store.current, g_store.previous, g_store.count, g_store.number,
@@ -200,7 +204,12 @@ long begin_object(int ngeom, int npar, int ntext) {
     return 0;
   }
   if (!g_group_open || !g_group_begun) {
-    if (!g_group_open) g_objects.kept.clear();  // a construction of its own: nothing of the last one is kept
+    // A new construction: what the last one kept is no longer undone. What
+    // this group kept before its first record (the curve a cut replaces) is
+    // its own.
+    g_objects.kept.erase(g_objects.kept.begin(),
+                         g_objects.kept.begin() + long(g_group_open ? std::min(g_kept_at_open, g_objects.kept.size())
+                                                                    : g_objects.kept.size()));
     g_prev_valid = g_store.end > 1;
     g_store.previous = g_store.current;
     g_group_begun = true;
@@ -438,19 +447,22 @@ bool undo_last(Reporter& rep) {
 void construction_begin() {
   g_group_open = true;
   g_group_begun = false;
-  g_objects.kept.clear();
+  g_kept_at_open = g_objects.kept.size();
 }
 
 void construction_end() {
-  if (g_group_open && !g_group_begun) g_objects.kept.clear();  // nothing made: nothing to put back
+  // Nothing made: nothing of this group to put back.
+  if (g_group_open && !g_group_begun && g_objects.kept.size() > g_kept_at_open) g_objects.kept.resize(g_kept_at_open);
   g_group_open = g_group_begun = false;
 }
 
 void construction_keep(long a) {
   std::vector<KeptRecord>& kept = g_objects.kept;
   if (!g_group_open || a <= 0 || a >= g_store.end || int(kept.size()) >= kept_records_max) return;
-  for (const KeptRecord& k : kept)
-    if (k.addr == a) return;
+  // Once only in this construction (before its first record the list
+  // still holds the last construction's records).
+  for (size_t i = g_group_begun ? 0 : std::min(g_kept_at_open, kept.size()); i < kept.size(); ++i)
+    if (kept[i].addr == a) return;
   const long keep_next = g_objects.next;
   read_header(a);
   KeptRecord k;
@@ -808,9 +820,16 @@ long transform_copy(long a, int type, const std::vector<WordRole>& roles) {
   h.command = src.command;
   h.command2 = src.command2;
   if (const long c = copy_number_of(src.number); c != 0) h.number = c;
+  // The copy of a hidden object that a selected one was built from (mark 2:
+  // a blanked construction point, say) is hidden as well and not drawn.
+  const bool hidden = src.sel == 2 && (src.status == Status::blanked || src.status == Status::deleted);
+  if (hidden) h.status = src.status;
   g_objects.head = h;
   write_header(n);
+  const bool drawing = g_objects.drawing_on;
+  if (hidden) g_objects.drawing_on = false;
   finish_object(src.kind);
+  g_objects.drawing_on = drawing;
   return store_failed() ? 0 : n;
 }
 

@@ -12,6 +12,7 @@
 #include "display/view.h"
 #include "geometry/offset.h"
 #include "output/picture.h"
+#include "output/print.h"
 #include "platform/platform.h"
 #include "platform/raster.h"
 
@@ -46,6 +47,10 @@ void put_line(const char* s) {
 
 void pen_point(float x, float y, int pen) {
   PenFileState& s = g_pen_files;
+  if (s.printer) {
+    PRN_POINT(x, y, pen);
+    return;
+  }
   if (!s.out) return;
   char line[96];
   if (s.plotter) {
@@ -81,7 +86,7 @@ void stroke_with_passes(const PointList& l, int pen) {
   stroke(l, pen);
   if (pen < 0 || pen > 15) return;
   const int n = g_pen_files.passes[pen];
-  const double d = double(g_pen_files.offset) / double(g_pen_files.scale);
+  const double d = double(g_pen_files.offset) / double(g_print.settings.scale);
   for (int i = 1; i <= n; ++i) {
     stroke(offset_polyline(l, i * d), pen);
     stroke(offset_polyline(l, -i * d), pen);
@@ -155,11 +160,16 @@ void text_point_to_file(float x, float y, float z, int move) {
 
 int entry_of(int colour) { return raster_map_color(colour, g_platform.PF_GET_BACKGROUND()); }
 
+// A print ends its drawing at a key typed meanwhile, as the screen does; a
+// file is always written whole.
+bool print_stopped() { return g_pen_files.printer && g_render.stop_on_key && g_platform.PF_KEY_WAITING(); }
+
 // The pen procedure of both files: every polyline and text of the buffer.
 void pen_flush(int mode) {
   if (mode != OutputMode::plotter && mode != OutputMode::hpgl) return;
   const int count = buf_count();
   for (int k = 1; k <= count; ++k) {
+    if (print_stopped()) return;
     int first, last, kind, colour;
     buf_polyline(k, first, last, kind, colour);
     const int pen = entry_of(colour);
@@ -182,6 +192,7 @@ void pen_flush(int mode) {
   const auto keep = g_display_hooks.TEXT_POINT.proc();
   install_hook(g_display_hooks.TEXT_POINT, text_point_to_file);
   for (int i = 1; i <= g_buffer.nt; ++i) {
+    if (print_stopped()) break;
     const BufText& t = g_buffer.text[i];
     g_pen_files.text_pen = entry_of(t.colour);
     STROKE_TEXT(t.s, {t.p[0], t.p[1], t.p[2]}, {t.p[3], t.p[4], t.p[5]}, {t.p[6], t.p[7], t.p[8]}, t.font);
@@ -190,6 +201,19 @@ void pen_flush(int mode) {
 }
 
 }  // namespace
+
+void pen_print_begin() {
+  g_pen_files.out = nullptr;
+  g_pen_files.printer = true;
+  g_pen_files.flush_before_print = g_render.export_flush.proc();
+  install_hook(g_render.export_flush, pen_flush);
+}
+
+void pen_print_end() {
+  g_pen_files.printer = false;  // the point-file procedure is in place again
+  install_hook(g_render.export_flush, g_pen_files.flush_before_print);
+  g_pen_files.flush_before_print = nullptr;
+}
 
 void plt_write(std::string& out) {
   PenFileState& s = g_pen_files;

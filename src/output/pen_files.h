@@ -26,8 +26,11 @@ struct PenFileState {
   // pass in millimetres of the view coordinates.
   int passes[16] = {};
   float offset = 0.25f;
-  // The pen files divide the offset by their own factor 1.0: the print
-  // scale belongs to printing and does not carry over into a file.
+  // The plotter file's factor k of view millimetres to plotter units (1.0).
+  // The offset of the passes is divided by the print scale instead
+  // (output/print.h), 1.0 until a print sets it: a print leaves it in place,
+  // so it applies to the pen files written after a print too (the thickness
+  // dialogue says so).
   float scale = 1.0f;
   // Point file header line, offered for editing before each output.
   Cp866 ugf_header = Cp866::from_bytes("     X     Y  PenNo");
@@ -39,6 +42,10 @@ struct PenFileState {
   // and which file the pen procedure writes.
   std::string* out = nullptr;
   bool plotter = false;
+  // While printing: every point goes to PRN_POINT on the current sheet, and
+  // the writer the flushes went to before.
+  bool printer = false;
+  void (*flush_before_print)(int mode) = nullptr;
   float x1 = 0, y1 = 0;
   int text_pen = 1;  // pen of the text being stroked
 };
@@ -62,6 +69,11 @@ int hpgl_pen(int entry);
 // The pen procedure: one point of a stroke in view coordinates; pen > 0
 // starts a stroke with that pen, 0 continues it (exposed for the tests).
 void pen_point(float x, float y, int pen);
+
+// Printing: from pen_print_begin to pen_print_end the pen procedure is
+// PRN_POINT and every flush of the plotter mode goes through it.
+void pen_print_begin();
+void pen_print_end();
 
 // The strokes a polyline of one pen gives, in view coordinates: dashes for
 // pens below 8 (except single points and segment lists), then the offsets

@@ -10,7 +10,7 @@ namespace platform {
 const char* const command_line_usage =
     "usage: rama [--size WxH] [FILE]\n"
     "       rama --headless [--keys SCRIPT] [--size WxH] [--snapshot OUT.png]\n"
-    "                       [--transcript TEXT] [FILE]\n"
+    "                       [--transcript TEXT] [--cups] [FILE]\n"
     "       rama --analyse FILE.RMT [--csv DIR] [--without-springs]\n"
     "       rama --help | --version\n"
     "  FILE          frame data file to open (.RMT; the extension may be left out)\n"
@@ -19,6 +19,8 @@ const char* const command_line_usage =
     "  --keys        key script (UTF-8; {Enter}, {Esc}, {Snap NAME}, ... see README)\n"
     "  --snapshot    PNG of the picture written when the script is used up\n"
     "  --transcript  text of the screen before every key read\n"
+    "  --cups        print on the system's default printer (CUPS); without it a\n"
+    "                headless run prints on a printer that keeps nothing\n"
     "  --analyse     batch analysis without a window: the checks, the run, the report\n"
     "                and the equilibrium of every load case on standard output;\n"
     "                status 0 done, 1 defects or no valid result, 2 usage or file error\n"
@@ -59,6 +61,11 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& cl, std:
       }
       if (opt == "--headless" && !has_value) { cl.headless = true; continue; }
       if ((opt == "--help" || opt == "-h") && !has_value) { cl.help = true; continue; }
+      if (opt == "--cups" && !has_value) {
+        cl.cups = true;
+        needs_headless = true;
+        continue;
+      }
       if (opt == "--version" && !has_value) { cl.version = true; continue; }
       std::string* target = nullptr;
       if (opt == "--keys") target = &cl.keys;
@@ -95,7 +102,7 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& cl, std:
     cl.file = std::string(a);
   }
   if (needs_headless && !cl.headless) {
-    error = "--keys, --snapshot and --transcript need --headless";
+    error = "--keys, --snapshot, --transcript and --cups need --headless";
     return false;
   }
   return true;

@@ -2,7 +2,7 @@
 // The program's command line:
 //   rama [--size WxH] [FILE]
 //   rama --headless [--keys SCRIPT] [--size WxH] [--snapshot OUT.png]
-//        [--transcript TEXT] [FILE]
+//        [--transcript TEXT] [--cups] [FILE]
 //   rama --help | --version
 // (rama --analyse FILE.RMT [--csv DIR] [--without-springs] is read by the batch analysis; the
 // usage text lists it too.)
@@ -15,6 +15,7 @@ namespace platform {
 struct CommandLine {
   bool headless = false;
   bool help = false;
+  bool cups = false;  // headless: print on the CUPS default printer, not the recording one
   bool version = false;
   std::string keys, snapshot, transcript, file;
   int w = 0, h = 0;  // 0: the backend's default size

@@ -17,6 +17,7 @@ struct PrinterInfo {
   std::string name;        // the destination as the system names it
   int dpi_x = 0, dpi_y = 0;              // resolution, dots per inch
   int width_px = 0, height_px = 0;       // printable area, printer pixels
+  std::string reason;      // no printer: why, as the system says it ("" when it says nothing)
 };
 
 struct PfFindResult {

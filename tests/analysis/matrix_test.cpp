@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -251,6 +252,91 @@ TEST_F(FreshSpanTest, SpansWrittenIntoFreshChunksReadBack) {
     ASSERT_TRUE(mat_read_span(L, out.data(), int64_t(out.size())));
     EXPECT_EQ(out, in) << L;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Compact rows: every entry stays where the store can find it, inside a
+// row's window or outside it, through whole-row spans that cross the window
+// edges, single entries and the row pointers; clearing and a new layout leave
+// zeros behind.
+class CompactRowsTest : public StoreTest {};
+
+TEST_F(CompactRowsTest, EveryEntryIsKeptInsideAndOutsideTheWindows) {
+  const int n = 300;
+  ASSERT_TRUE(mat_setup(n));
+  auto value = [](int i, int j) { return double(i) * 1000.0 + double(j) + 0.25; };
+  std::vector<double> row(static_cast<size_t>(n)), all(static_cast<size_t>(n) * n);
+  for (int layout = 0; layout < 2; ++layout) {
+    std::vector<int> lo(size_t(n) + 1), hi(size_t(n) + 1);
+    for (int i = 1; i <= n; ++i) {
+      // Windows of every kind: at the row's start and end, in its middle, the
+      // whole row, and empty (lo > hi).
+      const int kind = (i + layout) % 5;
+      lo[size_t(i)] = kind == 0 ? 1 : kind == 1 ? std::max(1, i - 7) : kind == 2 ? 1 : kind == 3 ? i : 5;
+      hi[size_t(i)] = kind == 0 ? std::min(n, i + 3) : kind == 1 ? n : kind == 2 ? n : kind == 3 ? i + 0 : 4;
+    }
+    ASSERT_TRUE(mat_plan_rows(n, lo, hi)) << layout;
+    mat_clear_rows(n);
+    std::vector<double> zeros(all.size(), 1.0);
+    ASSERT_TRUE(mat_read_span(1, zeros.data(), int64_t(zeros.size())));
+    for (double z : zeros) ASSERT_EQ(z, 0.0) << layout;
+
+    for (int i = 1; i <= n; ++i) {
+      for (int j = 1; j <= n; ++j) row[size_t(j - 1)] = value(i, j);
+      ASSERT_TRUE(mat_write_span(mat_index(i, 1), row.data(), n));
+    }
+    ASSERT_TRUE(mat_read_span(1, all.data(), int64_t(all.size())));
+    for (int i = 1; i <= n; ++i)
+      for (int j = 1; j <= n; ++j) {
+        ASSERT_EQ(all[size_t(i - 1) * n + size_t(j - 1)], value(i, j)) << i << " " << j;
+        ASSERT_EQ(MAT_GET(i, j), value(i, j)) << i << " " << j;
+      }
+    for (int i = 1; i <= n; ++i)
+      if (lo[size_t(i)] <= hi[size_t(i)]) {
+        const int cnt = hi[size_t(i)] - lo[size_t(i)] + 1;
+        const double* p = mat_row_direct(i, lo[size_t(i)], cnt, false);
+        ASSERT_NE(p, nullptr) << i;
+        EXPECT_EQ(p[cnt - 1], value(i, hi[size_t(i)])) << i;
+      }
+    MAT_PUT(7, 7, -0.0);
+    EXPECT_TRUE(std::signbit(MAT_GET(7, 7)));
+  }
+  mat_clear_rows(n);
+  ASSERT_TRUE(mat_read_span(1, all.data(), int64_t(all.size())));
+  for (double z : all) ASSERT_EQ(z, 0.0);
+}
+
+// Analyses one after another in one process reuse the area of the compact
+// rows: a smaller frame between two runs of the same frame changes no bit.
+TEST(CompactRows, ARepeatedAnalysisGivesTheSameBits) {
+  reset_all();
+  mat_release();
+  mat_alloc(1000);
+  auto frame = [](int nodes, int nx) {
+    model_reset();  // the frame only: the store keeps its pages and its area
+    loads_reset();
+    SpaceFrameShape shape;
+    shape.nx = shape.nz = nx;
+    shape.nodes = nodes;
+    shape.cases = 2;
+    make_space_frame(shape);
+  };
+  static ResultTables first;
+  frame(150, 5);
+  ASSERT_TRUE(frame_analyse());
+  EXPECT_GT(g_matrix.win_n, 0);
+  const void* area = g_matrix.win.data();
+  first = g_results;
+  frame(40, 2);
+  ASSERT_TRUE(frame_analyse());
+  EXPECT_EQ(g_matrix.win.data(), area);  // the same area, cleared
+  frame(150, 5);
+  ASSERT_TRUE(frame_analyse());
+  EXPECT_EQ(std::memcmp(&first, &g_results, sizeof first), 0);
+  mat_release();
 }
 
 }  // namespace

@@ -90,6 +90,14 @@ TEST(Curves, Arcs) {
       // point 3 at 0 is clockwise, so the arc runs from 0 to 180.
       {"three points", "A3" + G(0, 0, 0) + G(10, 10, 0) + G(20, 0, 0) + "{Enter}" + end,
        {{Kind::arc, CurveCmd::arc_three_points, arc(10, 0, 10, 0, pi, 25), {}}}},
+      // In the XZ plane: U towards point 2 (45 degrees up), V completing it
+      // towards point 3; about the centre (10, 0, 0) the points lie at 225,
+      // 315 and 45 degrees, so the arc runs from -135 to 45.
+      {"three points in space, in their own plane", "A3" + G(0, 0, 0) + G(10, 0, 10) + G(20, 0, 0) + "2{Enter}" + end,
+       {{Kind::arc, CurveCmd::arc_three_points,
+         {10, 0, 0, 0.70710678f, 0, 0.70710678f, 0.70710678f, 0, -0.70710678f, 10, -0.75f * pi, pi / 4, 25}, {}}}},
+      {"three points in space, in the working plane", "A3" + G(0, 0, 0) + G(10, 0, 10) + G(20, 0, 0) + "1x" + end, {},
+       "Точки на одной прямой"},
       {"three points on one line", "A3" + G(0, 0, 0) + G(10, 0, 0) + G(20, 0, 0) + "x" + end, {},
        "Точки на одной прямой"},
       // A right angle at the origin: centre (10, 10), touching at (10, 0) and (0, 10).
@@ -102,6 +110,10 @@ TEST(Curves, Arcs) {
       {"fillet of two lines", "A5" + num(10) + at(50, 0) + "L" + at(100, 50) + "L{Enter}" + end,
        {{Kind::arc, CurveCmd::fillet_lines, arc(90, 10, 10, -pi / 2, 0, 13), {fx.l1, fx.l2}}}, "",
        {{fx.l1, {0, 0, 0, 90, 0, 0}}, {fx.l2, {100, 10, 0, 100, 100, 0}}}},
+      // Moved left by 200 the lines meet at (-100, 200): line 1 would have
+      // to end before its begin, line 2 begin beyond its end.
+      {"a fillet radius too large for the lines", "A5" + num(200) + at(50, 0) + "L" + at(100, 50) + "Lx" + end, {},
+       "Радиус не помещается в угол", {{fx.l1, {0, 0, 0, 100, 0, 0}}, {fx.l2, {100, 0, 0, 100, 100, 0}}}},
       {"fillet of parallel lines", "A5" + num(10) + at(50, 0) + "L" + at(50, -60) + "Lx" + end, {},
        "Прямые не пересекаются", {{fx.l1, {0, 0, 0, 100, 0, 0}}}},
       {"circles", "A6" + num(50) + "{Enter}" + G(0, 0, 0) + G(200, 0, 0) + end,
@@ -110,6 +122,11 @@ TEST(Curves, Arcs) {
       {"cut the ends", "A8" + at(350, 100) + "A" + G(300, 200, 0) + G(200, 100, 0) + end, {}, "",
        {{fx.arc, arc(300, 100, 50, pi / 2, pi, 49)}}},
       {"change: the data screen", "A7" + at(350, 100) + "A{Esc}" + end, {}, "Объект 4 Окружность"},
+      // The data screen: a radius of 0 keeps the old one, a count is kept
+      // within 2 ... 300 as MAKE_ARC keeps it.
+      {"change: radius 0 refused, 1000 points are 300",
+       "A7" + at(350, 100) + "A{Enter}4" + num(0) + "7" + num(1000) + "{Esc}" + end, {}, "",
+       {{fx.arc, arc(300, 100, 50, 0, 2 * pi, 300)}}},
       {"undo", "A1" + G(0, 0, 0) + G(100, 0, 0) + num(0) + num(90) + "{Enter}{Ctrl-D}" + end, {}},
   };
   for (const ScriptCase& c : cases) check(c);
@@ -138,9 +155,15 @@ TEST(Curves, MultipointLines) {
         {Kind::mlin, CurveCmd::mlin_offset, mlin({{0, -8, 0}, {100, -8, 0}}), {fx.l1}}}},
       {"offset inside a corner", "M2" + at(50, 200) + "M" + G(50, 250, 0) + num(5) + "{Esc}" + end,
        {{Kind::mlin, CurveCmd::mlin_offset, mlin({{0, 205, 0}, {95, 205, 0}, {95, 300, 0}}), {fx.mlin}}}},
+      // Inward by more than its radius the circle's offset would turn round.
+      {"an offset beyond the inside of a circle vanishes", "M2" + at(350, 100) + "A" + G(300, 100, 0) + num(60) + "x{Esc}" + end,
+       {}, "Эквидистанты нет"},
       {"the offset of a point vanishes", "M2" + at(500, 500) + "P" + num(5) + "x{Esc}" + end, {},
        "Эквидистанты нет"},
       {"unite", "M3" + at(50, 200) + "M" + at(250, 200) + "M{Enter}" + end,
+       {{Kind::mlin, CurveCmd::mlin_unite,
+         mlin({{0, 200, 0}, {100, 200, 0}, {100, 300, 0}, {200, 200, 0}, {300, 200, 0}}), {fx.mlin, fx.mlin2}}}},
+      {"unite: a line picked twice is taken once", "M3" + at(50, 200) + "M" + at(50, 200) + "M" + at(250, 200) + "M{Enter}" + end,
        {{Kind::mlin, CurveCmd::mlin_unite,
          mlin({{0, 200, 0}, {100, 200, 0}, {100, 300, 0}, {200, 200, 0}, {300, 200, 0}}), {fx.mlin, fx.mlin2}}}},
       {"box by corners", "M41" + G(20, 10, 0) + G(0, 0, 0) + end + "{Esc}",
@@ -203,6 +226,9 @@ TEST(Curves, Splines) {
       {"change: a knot moved and the count", "S3" + G(0, 0, 0) + G(10, 0, 0) + "{Enter}" + num(5) + "{Esc}7" +
            at(5, 0) + "S" + G(10, 0, 0) + G(10, 10, 0) + num(8) + end,
        {{Kind::spline, CurveCmd::bezier, {2, 1, 8, 0, 0, 0, 10, 10, 0}, {}}}},
+      {"change: a knot moved onto its neighbour", "S3" + G(0, 0, 0) + G(10, 0, 0) + "{Enter}" + num(5) + "{Esc}7" +
+           at(5, 0) + "S" + G(10, 0, 0) + G(0, 0, 0) + "x" + end,
+       {{Kind::spline, CurveCmd::bezier, {2, 1, 5, 0, 0, 0, 10, 0, 0}, {}}}, "Точки совпадают"},
   };
   for (const ScriptCase& c : cases) check(c);
 }
@@ -256,6 +282,8 @@ TEST(Curves, Texts) {
   const ScriptCase cases[] = {
       {"horizontal", "T1AB{Enter}" + G(10, 20, 0) + "{Esc}" + end,
        {{Kind::text, CurveCmd::text, txt({10, 20, 0}, {20, 20, 0}, {10, 25, 0}), {}, "AB"}}},
+      {"a typed line longer than a record holds", "T1" + std::string(121, 'A') + "{Enter}x" + end, {},
+       "Строка длиннее 120 символов"},
       {"vertical", "T2AB{Enter}" + G(10, 20, 0) + "{Esc}" + end,
        {{Kind::text, CurveCmd::text, txt({10, 20, 0}, {10, 30, 0}, {5, 20, 0}), {}, "AB"}}},
       {"parallel to a line", "T31" + G(0, 0, 0) + G(10, 10, 0) + "AB{Enter}" + G(0, 0, 0) + "{Esc}" + end + "{Esc}",

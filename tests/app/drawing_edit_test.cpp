@@ -14,6 +14,7 @@
 
 #include "display/view.h"
 #include "drawing/objects.h"
+#include "drawing/spline.h"
 #include "drawing/store.h"
 #include "support/construct_script.h"
 #include "support/drawings.h"
@@ -118,6 +119,74 @@ TEST_F(DrawingEdit, ALineBuiltFromTwoPointsIsCopiedWithThemAndNamesTheirCopies) 
     EXPECT_EQ(r.sel, 0) << r.number;
     EXPECT_EQ(r.status, Status::shown) << r.number;
   }
+}
+
+// Construction points that were blanked stay blanked when the line built
+// from them is copied and its sources stay, and so do their copies; the
+// line and its copy are shown.
+TEST_F(DrawingEdit, BlankedPointsALineWasBuiltFromStayBlanked) {
+  run("C1" + G(0, 0, 0) + G(0, 50, 0) + "1" + at(50, 0) + "L{Enter}" + "{Enter}N1{Esc}", [] {
+    add_object(Kind::point, {0, 0, 0});
+    add_object(Kind::point, {100, 0, 0});
+    add_object(Kind::line, {0, 0, 0, 100, 0, 0}, {1, 2});
+    set_command(3, 50);
+    for (long n : {1, 2}) {
+      const long a = find_by_number(n);
+      read_header(a);
+      g_objects.head.status = Status::blanked;
+      write_header(a);
+    }
+  });
+  const std::vector<Record> all_records = records();
+  ASSERT_EQ(all_records.size(), 6u) << seen();
+  const int status[6] = {Status::blanked, Status::blanked, Status::shown,
+                         Status::blanked, Status::blanked, Status::shown};
+  for (size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(all_records[i].status, status[i]) << "object " << all_records[i].number;
+    EXPECT_EQ(all_records[i].sel, 0) << "object " << all_records[i].number;
+  }
+  EXPECT_EQ(all_records[5].params, (std::vector<long>{4, 5}));
+}
+
+// The sources a construction blanked or deleted (the arc under its axis
+// line, the text line split into characters) are copied with the objects
+// built from them, so that the copies name copies; the sources and their
+// copies stay hidden after "Оставить".
+TEST_F(DrawingEdit, HiddenSourcesAreCopiedAndStayHidden) {
+  auto fixture = [] {
+    add_object(Kind::arc, {0, 0, 0, 1, 0, 0, 0, 1, 0, 50, 0, 6.2831853f, 49});
+    add_object(Kind::mlin, {-2, 50, 0, 0, 0, 50, 0}, {1});
+    std::vector<float> text(28, 0.0f);
+    text[3] = 10;
+    text[7] = 5;
+    add_object(Kind::text, text);
+    add_object(Kind::text, text, {3});
+    for (long n : {1L, 3L}) {
+      const long a = find_by_number(n);
+      read_header(a);
+      g_objects.head.status = n == 1 ? Status::blanked : Status::deleted;
+      write_header(a);
+    }
+    set_command(2, 40);
+    set_command(4, 40);
+  };
+  run("C1" + G(0, 0, 0) + G(0, 100, 0) + all + "{Enter}N1{Esc}", fixture);
+  std::vector<Record> made;
+  for (const Record& r : records())
+    if (r.number > 4) made.push_back(r);
+  ASSERT_EQ(made.size(), 4u) << seen();
+  EXPECT_EQ(made[0].kind, Kind::arc);
+  EXPECT_EQ(made[1].kind, Kind::mlin);
+  EXPECT_EQ(made[1].params, std::vector<long>{made[0].number});
+  EXPECT_EQ(made[2].kind, Kind::text);
+  EXPECT_EQ(made[3].params, std::vector<long>{made[2].number});
+  EXPECT_NE(made[0].status, Status::shown);
+  EXPECT_NE(made[2].status, Status::shown);
+  EXPECT_EQ(made[1].status, Status::shown);
+  EXPECT_EQ(made[3].status, Status::shown);
+  const std::vector<Record> all_records = records();
+  EXPECT_EQ(all_records[0].status, Status::blanked);
+  EXPECT_EQ(all_records[2].status, Status::deleted);
 }
 
 // A shade (a PLS of command 0 hatching the contour its parameter names)
@@ -243,7 +312,15 @@ TEST_F(DrawingEdit, EveryKindIsTransformed) {
   expect_geom(made[0], {2, 4, 6, 8, 10, 12});
   expect_geom(made[1], {20, 20, 0, 1, 0, 0, 0, 1, 0, 10, 0, 3.1415927f, 13});
   expect_geom(made[2], {3, 0, 0, 0, 20, 0, 0, 20, 20, 0});
-  expect_geom(made[3], {2, 0, 6, 0, 0, 0, 2, 0, 0, 20, 20, 0, 0, 2, 0});
+  // The spline's tangents are directions (the curve scales them by the
+  // chord): the copy's curve is the source's curve scaled by 2.
+  expect_geom(made[3], {2, 0, 6, 0, 0, 0, 1, 0, 0, 20, 20, 0, 0, 1, 0});
+  {
+    const PointList src = outline_of(records()[3].addr), copy = outline_of(made[3].addr);
+    ASSERT_EQ(copy.size(), src.size());
+    for (size_t i = 0; i < src.size(); ++i)
+      for (int k = 0; k < 3; ++k) EXPECT_NEAR(copy[i][k], 2 * src[i][k], 1e-3f) << "outline point " << i;
+  }
   expect_geom(made[4], {0, 0, 10, 1, 0, 0, 0, 1, 0, 40, 60, 0, 0});
   std::vector<float> text(28, 0.0f);
   text[3] = 20;
@@ -261,6 +338,26 @@ TEST_F(DrawingEdit, EveryKindIsTransformed) {
   text[3] = 10;
   text[7] = -2;
   expect_geom(made[5], text);
+}
+
+// A scale of -1 about the origin turns the arc and the plane half round:
+// their directions point the other way, their radius and sizes stay
+// positive, and the arc's copy runs through the source's points negated.
+TEST_F(DrawingEdit, ANegativeScaleKeepsRadiiAndSizesPositive) {
+  run("C1" + G(0, 0, 0) + G(0, 0, 0) + all + "2" + G(0, 0, 0) + G(1, 0, 0) + G(0, 0, 0) + num(-1) + num(-1) +
+          "N1{Esc}",
+      [] {
+        add_object(Kind::arc, {10, 10, 0, 1, 0, 0, 0, 1, 0, 5, 0, 3.1415927f, 13});
+        add_object(Kind::plane, {0, 0, 5, 1, 0, 0, 0, 1, 0, 20, 30, 0, 0});
+      });
+  const std::vector<Record> made = made_after(2);
+  ASSERT_EQ(made.size(), 2u) << seen();
+  expect_geom(made[0], {-10, -10, 0, -1, 0, 0, 0, -1, 0, 5, 0, 3.1415927f, 13});
+  expect_geom(made[1], {0, 0, -5, -1, 0, 0, 0, -1, 0, 20, 30, 0, 0});
+  const PointList src = outline_of(records()[0].addr), copy = outline_of(made[0].addr);
+  ASSERT_EQ(copy.size(), src.size());
+  for (size_t i = 0; i < src.size(); ++i)
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(copy[i][k], -src[i][k], 1e-4f) << "outline point " << i;
 }
 
 // "Отменить копирование" after two copies leaves the store word for word
@@ -378,6 +475,38 @@ TEST_F(DrawingEdit, SeparateAndTrim) {
   }
 }
 
+// One Ctrl-D after a cut takes back its pieces and puts the cut curve back,
+// also when a later pick cut nothing (a curve the boundary misses, a kind
+// that does not cut).
+TEST_F(DrawingEdit, CtrlDTakesBackACutWhole) {
+  auto fixture = [] {
+    add_object(Kind::line, {0, 0, 0, 100, 0, 0});
+    add_object(Kind::line, {60, -50, 0, 60, 50, 0});
+    add_object(Kind::line, {150, -50, 0, 150, 50, 0});
+    add_object(Kind::spline, {2, 1, 5, 0, 30, 0, 100, 30, 0});
+  };
+  const std::string boundary = at(60, 40) + "L";
+  const struct {
+    const char* what;
+    std::string keys;
+  } cases[] = {
+      {"separate", "81" + boundary + at(20, 0) + "L{Enter}{Esc}{Ctrl-D}{Esc}"},
+      {"trim", "82" + boundary + G(90, 5, 0) + at(20, 0) + "L{Enter}{Esc}{Ctrl-D}{Esc}"},
+      {"trim, then a curve the boundary misses",
+       "82" + boundary + G(90, 5, 0) + at(20, 0) + "L" + at(150, 20) + "L{Enter}{Esc}{Ctrl-D}{Esc}"},
+      {"separate, then a spline", "81" + boundary + at(20, 0) + "L" + at(20, 30) + "Sx{Enter}{Esc}{Ctrl-D}{Esc}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    run(c.keys, fixture);
+    EXPECT_TRUE(made_after(4).empty()) << seen();
+    const std::vector<Record> all_records = records();
+    ASSERT_GE(all_records.size(), 4u);
+    EXPECT_EQ(all_records[0].status, Status::shown);
+    expect_geom(all_records[0], {0, 0, 0, 100, 0, 0});
+  }
+}
+
 // The picture after two turned copies of a line and a trim inside a circle.
 TEST_F(DrawingEdit, PictureAfterATurnedCopyAndATrim) {
   for (g_size = 0; g_size < 2; ++g_size) {
@@ -420,6 +549,8 @@ TEST_F(DrawingEdit, DistanceAngleAndKnot) {
        {"Точки совпадают"}},
       {"a knot", "O1" + at(98, 0) + "Ux{Esc}{Esc}", {"Узел  X=   100.000  Y=     0.000  Z=     0.000"}},
       {"an object's data screen after the information line", "O1" + at(50, 0) + "L{Esc}{Esc}", {"Объектов 1 Память", "Объект 1 Прямая"}},
+      {"an object by its number", "O41{Enter}{Esc}{Esc}", {"Объект 1 Прямая"}},
+      {"a number that names no object", "O47{Enter}x{Esc}{Esc}", {"Нет объекта с номером 7"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -444,6 +575,11 @@ TEST_F(DrawingEdit, AreaInsideAContour) {
       {"two curves joined at their nearer ends",
        {{3, 200, 200, 0, 300, 200, 0, 300, 300, 0}, {3, 200, 200, 0, 200, 300, 0, 300, 300, 0}},
        at(250, 200) + "M" + at(200, 260) + "MJ", "Площадь внутри линии 10000.000000"},
+      // A tent from (300, 200) to (200, 200) over a square: the second curve
+      // meets the first one's begin, so the first is turned round.
+      {"the second curve at the first one's begin",
+       {{3, 300, 200, 0, 250, 300, 0, 200, 200, 0}, {2, 300, 200, 0, 300, 100, 0}, {3, 300, 100, 0, 200, 100, 0, 200, 200, 0}},
+       at(250, 300) + "M" + at(300, 150) + "M" + at(250, 100) + "MJ", "Площадь внутри линии 15000.000000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

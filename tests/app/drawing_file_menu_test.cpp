@@ -248,12 +248,13 @@ TEST_F(DrawingMenu, ImportItemsWithoutReadersSaySo) {
   EXPECT_NE(s.find("Ввод файла .SGB"), std::string::npos);
   EXPECT_NE(s.find("Формат файла .SGB не поддерживается"), std::string::npos);
   EXPECT_NE(s.find("Формат файла .SGA не поддерживается"), std::string::npos);
-  // Ctrl-P on entry: printing at once (not built yet), then the
-  // Printer/Export menu, then the File menu.
+  // Ctrl-P on entry: printing at once (no printer here: a key after the
+  // message, Esc leaves the print menu), then the Printer/Export menu, then
+  // the File menu.
   add_script(" ");
-  add_codes({ESC, ESC});
+  add_codes({ESC, ESC, ESC});
   EXPECT_EQ(run(Key::ctrl_p), ESC);
-  EXPECT_NE(seen().find("Не определена процедура PRINT_RUN"), std::string::npos);
+  EXPECT_NE(seen().find("*** Принтер не найден"), std::string::npos);
   EXPECT_NE(seen().find("Графопостроитель"), std::string::npos);
 }
 
@@ -424,6 +425,31 @@ TEST_F(DrawingMenu, TheCurvesExampleFileIsTheCurvesDrawingAndReadsBack) {
   ASSERT_EQ(g_store.count, count);
   start_view();
   check_example_file("CURVES", T("Кривые и тексты"), text(T("Кривые и тексты").bytes()), count);
+}
+
+// Every curve kind written and read back: the records word for word (the
+// header fields, geometry, parameters and text lines).
+TEST_F(DrawingMenu, TheCurvesDrawingReadsBackRecordForRecord) {
+  drawing_clear();
+  make_curves_drawing();
+  start_view();
+  const std::vector<StoredRecord> before = stored_records();
+  ASSERT_TRUE(DRAWING_SAVE(T("CURVES"), "c"));
+  drawing_clear();
+  std::string comment;
+  ASSERT_TRUE(DRAWING_LOAD(T("CURVES"), comment));
+  const std::vector<StoredRecord> after = stored_records();
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i) {
+    SCOPED_TRACE("object " + std::to_string(before[i].number));
+    EXPECT_EQ(after[i].number, before[i].number);
+    EXPECT_EQ(after[i].kind, before[i].kind);
+    EXPECT_EQ(after[i].command, before[i].command);
+    EXPECT_EQ(after[i].status, before[i].status);
+    EXPECT_EQ(after[i].geom, before[i].geom);
+    EXPECT_EQ(after[i].params, before[i].params);
+    EXPECT_EQ(after[i].text, before[i].text);
+  }
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ TEST(CommandLine, HeadlessOptionsAndFile) {
   CommandLine cl;
   std::string error;
   ASSERT_TRUE(parse({"--headless", "--keys", "s.keys", "--size", "640x480", "--snapshot=out.png",
-                     "--transcript", "t.txt", "frame.rmt"},
+                     "--transcript", "t.txt", "--cups", "frame.rmt"},
                     cl, error))
       << error;
   EXPECT_TRUE(cl.headless);
@@ -28,6 +28,7 @@ TEST(CommandLine, HeadlessOptionsAndFile) {
   EXPECT_EQ(cl.snapshot, "out.png");
   EXPECT_EQ(cl.transcript, "t.txt");
   EXPECT_EQ(cl.file, "frame.rmt");
+  EXPECT_TRUE(cl.cups);
   ASSERT_TRUE(parse({"--", "-odd-name.rmt"}, cl, error));
   EXPECT_EQ(cl.file, "-odd-name.rmt");
   EXPECT_FALSE(cl.headless);
@@ -46,7 +47,9 @@ TEST(CommandLine, Mistakes) {
       {{"--size", "640"}, "--size wants WxH"},
       {{"--size", "0x10"}, "--size wants WxH"},
       {{"--size", "10x99999"}, "--size wants WxH"},
-      {{"--keys", "s.keys"}, "--keys, --snapshot and --transcript need --headless"},
+      {{"--keys", "s.keys"}, "--keys, --snapshot, --transcript and --cups need --headless"},
+      {{"--cups"}, "--keys, --snapshot, --transcript and --cups need --headless"},
+      {{"--headless", "--cups=yes"}, "unknown option --cups=yes"},
       {{"a.rmt", "b.rmt"}, "only one file can be given"},
   };
   for (const Case& c : cases) {

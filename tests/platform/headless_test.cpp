@@ -154,7 +154,7 @@ TEST_F(Headless, RecordingPrinterKeepsEveryPage) {
   EXPECT_FALSE(g_platform.PRN_BEGIN_PAGE("rama", 10, 10, reason));
   EXPECT_EQ(reason, "no printer");
 
-  g_headless.printer.info = {"pdf", 600, 600, 4800, 6800};
+  g_headless.printer.info = {"pdf", 600, 600, 4800, 6800, ""};
   g_platform.PRN_OPEN(info);
   EXPECT_EQ(info.name, "pdf");
   EXPECT_EQ(info.height_px, 6800);

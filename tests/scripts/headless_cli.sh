@@ -69,7 +69,7 @@ fi
 # --help names every mode and option; --version prints the version.
 "$rama" --help > help.txt 2> err.txt; st=$?
 check "--help gives status 0" test "$st" = 0
-for opt in --size --headless --keys --snapshot --transcript --analyse --csv --without-springs --help --version xvfb-run; do
+for opt in --size --headless --keys --snapshot --transcript --cups --analyse --csv --without-springs --help --version xvfb-run; do
   check "--help names $opt" grep -q -e "$opt" help.txt
 done
 "$rama" --version > version.txt 2> err.txt; st=$?

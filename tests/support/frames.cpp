@@ -6,11 +6,34 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/report.h"
 #include "frame/loads.h"
 #include "frame/model.h"
+#include "frame/scheme_settings.h"
 #include "frame/section.h"
 
 using namespace frame;
+
+void make_results_portal() {
+  SECTION_SET(1, SectionType::pipe, 1, 60, 3, 0, 0);
+  NODE_ADD(0, 0, 0);
+  NODE_ADD(0, 300, 0);
+  NODE_ADD(900, 300, 0);
+  NODE_ADD(900, 0, 0);
+  BAR_ADD(1, 1, 2);
+  BAR_ADD(2, 2, 3);
+  BAR_ADD(1, 4, 3);
+  SECTION_SET(2, SectionType::ibeam, 1, 60, 4, 40, 5);
+  g_model.turn[2] = 30;
+  for (int d = 1; d <= 6; ++d) SUPPORT_ADD(1, d);
+  for (int d = 1; d <= 6; ++d) SUPPORT_ADD(4, d);
+  g_loads.nodal[load_row(2, 1)][1] = 500;
+  g_loads.nodal[load_row(3, 2)][1] = -800;
+  g_scheme_settings.disp_scale = 100;
+  g_scheme_settings.support_size = 20;
+  g_scheme_settings.moment_scale = 0.0005f;
+  analysis::g_report.flag = 0;
+}
 
 int make_space_frame(const SpaceFrameShape& s) {
   COUNTS_CLEAR();

@@ -2,6 +2,12 @@
 #include <vector>
 // Generated test frames: multi-storey space frames of pipe bars.
 
+// The portal of the results pictures: 900 x 300 in the XY plane, pipe
+// columns fixed at their feet, an I-beam turned by 30 degrees, a horizontal
+// load at node 2 and a vertical one at node 3 (load case 1), display scales
+// that show its diagrams and displaced shape, no summary report.
+void make_results_portal();
+
 struct SpaceFrameShape {
   int nx = 2, nz = 2;    // nodes per floor along X and Z
   int levels = 3;        // floors including the base

@@ -41,7 +41,7 @@ std::vector<uint32_t> difference(int w, int h, const std::vector<uint32_t>& got,
 }  // namespace
 
 ::testing::AssertionResult snapshot_compare(const std::string& ref_dir, const std::string& name, int w, int h,
-                                            const std::vector<uint32_t>& picture) {
+                                            const std::vector<uint32_t>& picture, long allowed) {
   namespace fs = std::filesystem;
   const std::string ref = (fs::path(ref_dir) / (name + ".png")).string();
   std::vector<uint32_t> pixels(picture);  // colour only, as a PNG holds it
@@ -57,7 +57,11 @@ std::vector<uint32_t> difference(int w, int h, const std::vector<uint32_t>& got,
   int rw = 0, rh = 0;
   std::vector<uint32_t> want;
   const bool have_ref = png_read(ref, rw, rh, want, err);
-  if (have_ref && rw == w && rh == h && want == pixels) return ::testing::AssertionSuccess();
+  if (have_ref && rw == w && rh == h) {
+    long differing = 0;
+    for (size_t i = 0; i < pixels.size() && differing <= allowed; ++i) differing += pixels[i] != want[i];
+    if (differing <= allowed) return ::testing::AssertionSuccess();
+  }
 
   const fs::path dir = test_dir().empty() ? fs::current_path() : test_dir();
   const std::string out = (dir / (name + ".out.png")).string();
@@ -73,6 +77,7 @@ std::vector<uint32_t> difference(int w, int h, const std::vector<uint32_t>& got,
                    werr))
       return ::testing::AssertionFailure() << werr;
     r << "snapshot " << name << ": " << differing << " pixels differ from " << ref;
+    if (allowed > 0) r << " (" << allowed << " may)";
     if (rw != w || rh != h) r << " (size " << w << "x" << h << ", reference " << rw << "x" << rh << ")";
     r << "; the picture is " << out << ", the differences (red) are in " << diff;
   }

@@ -27,8 +27,12 @@
 
 #define CHECK_IMAGE(name, w, h, pixels) \
   EXPECT_TRUE(::snapshot_compare(RAMA_TEST_REF_DIR, (name), (w), (h), (pixels)))
+// A picture from another program's renderer (a printed page): up to
+// `allowed` pixels may differ.
+#define CHECK_IMAGE_NEAR(name, w, h, pixels, allowed) \
+  EXPECT_TRUE(::snapshot_compare(RAMA_TEST_REF_DIR, (name), (w), (h), (pixels), (allowed)))
 #define CHECK_SNAPSHOT(name) EXPECT_TRUE(::snapshot_compare_raster(RAMA_TEST_REF_DIR, (name)))
 
 ::testing::AssertionResult snapshot_compare(const std::string& ref_dir, const std::string& name, int w, int h,
-                                            const std::vector<uint32_t>& pixels);
+                                            const std::vector<uint32_t>& pixels, long allowed = 0);
 ::testing::AssertionResult snapshot_compare_raster(const std::string& ref_dir, const std::string& name);

@@ -34,6 +34,7 @@ Pt axis(int k) { return {float(g_view.Wp[k][0]), float(g_view.Wp[k][1]), float(g
 Cp866 arc_pre() { return T("Дуга окружности"); }
 Cp866 msg_collinear() { return T(" ***  Точки на одной прямой. ;Points are on one line"); }
 Cp866 msg_no_radius() { return T(" ***  Радиус не задан. ;No radius"); }
+Cp866 msg_no_fit() { return T(" ***  Радиус не помещается в угол. ;Radius does not fit the corner"); }
 Cp866 msg_no_crossing() { return T("***   Прямые не пересекаются;*** No intersection"); }
 
 // The angle of a point about C in the frame (U, V), in [0, 2 pi).
@@ -253,7 +254,7 @@ bool fillet_corner() {
   }
   const double r = s.fillet, touch = r / std::tan(half);
   if (touch > l1 * (1 + 1e-6) || touch > l2 * (1 + 1e-6)) {
-    refuse(T(" ***  Радиус не помещается в угол. ;Radius does not fit the corner"));
+    refuse(msg_no_fit());
     return true;
   }
   double lb = 0;
@@ -306,6 +307,19 @@ bool fillet_lines() {
   }
   const double ox = L1a.x + t1 * (double(L1b.x) - L1a.x), oy = L1a.y + t1 * (double(L1b.y) - L1a.y);
   const Pt T1{float(ox + r * s1), float(oy - r * c1), B1.z}, T2{float(ox + r * s2), float(oy - r * c2), A2.z};
+  // Line 1 keeps its begin and line 2 its end: a touching point before
+  // line 1's begin or beyond line 2's end would turn a line round, so the
+  // radius does not fit these lines. A touching point past the corner end
+  // of a line lengthens it to the arc.
+  auto along = [](Pt a, Pt b, Pt p) {
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+    return ((double(p.x) - a.x) * dx + (double(p.y) - a.y) * dy) / (dx * dx + dy * dy);
+  };
+  constexpr double eps = 1e-6;
+  if (!(along(A1, B1, T1) > eps) || !(along(A2, B2, T2) < 1 - eps)) {
+    refuse(msg_no_fit());
+    return true;
+  }
   const Pt O{float(ox), float(oy), B1.z};
   const Pt U{1, 0, 0}, V{0, 1, 0};
   // One construction: the arc, then both lines shortened (put back by its undo).

@@ -62,6 +62,8 @@ int side_of(Pt q, const PointList& boundary) {
 
 // Cuts the picked curve at its crossing with the boundary nearest to the
 // pick: the curve is deleted and its pieces drawn. The number of pieces.
+// Called inside a construction group: Ctrl-D takes the pieces back and puts
+// the curve back.
 int cut_curve(long addr, const PointList& curve, Pt at, const Boundary& b, long pieces[2]) {
   if (addr == b.addr || curve.size() < 2) return 0;
   const float(*M)[3] = g_view.m;
@@ -76,6 +78,7 @@ int cut_curve(long addr, const PointList& curve, Pt at, const Boundary& b, long 
   pieces[0] = pieces[1] = 0;
   const int n = g_objects.kind[kind].cut(addr, X, pieces);
   if (n <= 0) return 0;
+  construction_keep(addr);
   delete_object(addr);
   for (int i = 0; i < n; ++i) {
     draw_object(pieces[i]);
@@ -117,6 +120,7 @@ void cut_at_boundary(bool trim) {
     const long addr = pick_in_mode0(verb + (trim ? T("линию;Cut curve") : T("линию;Separate curve")), curve, at);
     if (addr == 0) return;
     long pieces[2];
+    ConstructionGroup group;  // one cut (and its trim) is undone whole
     if (cut_curve(addr, curve, at, b, pieces) != 2 || !trim) continue;
     const int s1 = piece_side(pieces[0], true, b.points), s2 = piece_side(pieces[1], false, b.points);
     if (s1 == side) delete_object(pieces[0]);

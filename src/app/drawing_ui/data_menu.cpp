@@ -75,14 +75,19 @@ void object_or_knot() {
   }
 }
 
-// Item 4: an object by its number: it flashes and its data screen is shown.
+// Item 4: an object by its number: it flashes and its data screen is shown;
+// a number that names no object is refused with a message.
 void object_by_number() {
   info_line();
   int n = 0, status = 0;
   INT_INPUT(T("Объектов") + T(" Номер объекта;Object number="), n, status);
   if (status != 1) return;
-  const long a = find_by_number(n);
-  if (a == 0) return;
+  const long a = n > 0 ? find_by_number(n) : 0;
+  if (a == 0) {
+    const Cp866 num = NUM_TO_STR(double(n), 1, 0);
+    refuse(T(" ***  Нет объекта с номером ") + num + T(". ;No object number ") + num);
+    return;
+  }
   draw_object(a, true);
   draw_object(a);
   data_screen(a);
@@ -186,10 +191,12 @@ void working_origin() {
 
 // Item 8: the area inside a contour of picked curves, in global X and Y.
 // Each further curve joins the chain at its end nearer (in view
-// coordinates) to the chain's current end; "J" closes the contour, Enter
+// coordinates) to the chain's current end, the first curve being turned
+// round when the second meets it at its begin; "J" closes the contour, Enter
 // ends it (the area closes it from the last point to the first either way).
 void area() {
   PointList chain;
+  int curves = 0;
   for (;;) {
     PointList l;
     Pt at;
@@ -202,7 +209,8 @@ void area() {
       if (is_close_key(key) || key == Key::enter || key == ']') break;
       continue;
     }
-    contour_join(chain, std::move(l), g_view.m);
+    contour_join(chain, curves == 1, std::move(l), g_view.m);
+    ++curves;
   }
   if (chain.size() < 3) {
     refuse(T(" ***  В контуре меньше трех точек. ;Fewer than three points in the contour"));

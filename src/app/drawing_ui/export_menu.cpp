@@ -18,6 +18,7 @@
 #include "output/import_hooks.h"
 #include "output/pen_files.h"
 #include "output/picture.h"
+#include "output/print.h"
 #include "platform/platform.h"
 #include "ui/entry.h"
 #include "ui/menu.h"
@@ -170,15 +171,21 @@ void export_menu_reset() {
   output::import_hooks_reset();
 }
 
-void THICKNESS_DIALOG() {
+bool THICKNESS_DIALOG() {
   output::PenFileState& s = output::g_pen_files;
   int colour = 15;
   COLOR_TABLE(T("Толщина"), true, colour, s.passes);
   for (int& n : s.passes) n = std::clamp(n, 0, 100);
   float v = s.offset;
   int status = 0;
-  NUM_INPUT(T("Смещение на один проход для толстых линий"), v, status);
+  Cp866 prompt = T("Смещение на один проход для толстых линий");
+  // A print leaves its scale in place and the offsets are divided by it,
+  // also in the files written after it.
+  if (const float scale = output::g_print.settings.scale; scale != 1.0f)
+    prompt += T(" (делится на масштаб печати ") + trimmed(NUM_TO_STR(scale, 8, 3)) + ")";
+  NUM_INPUT(prompt, v, status);
   if (status == 1 && std::isfinite(v)) s.offset = v;
+  return status >= 0;
 }
 
 void EXPORT_MENU(int& key) {

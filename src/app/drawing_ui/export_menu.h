@@ -31,9 +31,11 @@ void export_menu_reset();
 // key that is not one of its items. Entered with Ctrl-P it prints at once.
 void EXPORT_MENU(int& key);
 
-// The thickness dialogue of the pen files: passes per colour, then the
-// offset per pass.
-void THICKNESS_DIALOG();
+// The thickness dialogue of the pen files and of printing: passes per
+// colour, then the offset per pass (its prompt names the print scale the
+// offset is divided by, once a print has made it other than 1). False when
+// the offset prompt was refused.
+bool THICKNESS_DIALOG();
 
 // The import procedures of the Import submenu (drawing_file_menu.h).
 bool import_dxf_file(std::FILE* f, std::string& comment, Cp866& error);

@@ -185,6 +185,23 @@ double winding_sum(const std::vector<std::pair<double, double>>& uv, double su, 
   return w;
 }
 
+// An offset further than the curve allows turns segments round: an inward
+// offset of a closed contour beyond its inner radius, or one across a
+// segment shorter than the offset between two turns. Then the offset has
+// vanished there (a segment reversed or shrunk to nothing), and no line is
+// made of it. The offset polyline gives one point per vertex unless the
+// curve has segments of no length; then its segments are not compared.
+bool offset_vanished(const PointList& uv, const PointList& off) {
+  if (off.size() != uv.size()) return false;
+  for (size_t i = 0; i + 1 < uv.size(); ++i) {
+    const double dx = double(uv[i + 1].x) - uv[i].x, dy = double(uv[i + 1].y) - uv[i].y;
+    const double ex = double(off[i + 1].x) - off[i].x, ey = double(off[i + 1].y) - off[i].y;
+    const double d2 = dx * dx + dy * dy;
+    if (d2 > 0 && !(dx * ex + dy * ey > 1e-6 * d2)) return true;
+  }
+  return false;
+}
+
 // The offset: the first distance offered is 10 (drawing units), then the
 // value entered last while the program runs.
 bool mlin_offset() {
@@ -234,7 +251,7 @@ bool mlin_offset() {
     }
     s.offset = d;
     const PointList off = geometry::offset_polyline(uv, w < 0 ? -double(d) : double(d));
-    if (off.size() < 2) {
+    if (off.size() < 2 || offset_vanished(uv, off)) {
       refuse(msg_no_offset());
       continue;
     }
@@ -256,10 +273,11 @@ bool mlin_offset() {
 // The outlines of the curves picked in turn, each turned so that it begins
 // at the end of the line so far that lies nearer (the first one turned by
 // the second), joined into one MLIN; a joint where the ends coincide keeps
-// one point. The picked curves stay as they are.
+// one point. The picked curves stay as they are; a curve picked again is
+// taken once.
 bool mlin_unite() {
   PointList line;
-  std::vector<long> from;
+  std::vector<long> from, picked;
   for (;;) {
     long a = 0;
     Pt pick;
@@ -268,8 +286,11 @@ bool mlin_unite() {
       if (status == -1) break;  // Enter or "]": done
       return false;
     }
+    const long number = number_of(a);
+    if (std::find(picked.begin(), picked.end(), number) != picked.end()) continue;
     PointList c = outline_of(a);
     if (c.empty()) continue;
+    picked.push_back(number);
     if (line.empty()) {
       line = c;
     } else {
@@ -280,7 +301,7 @@ bool mlin_unite() {
         std::reverse(c.begin(), c.end());
       line.insert(line.end(), c.begin(), c.end());
     }
-    if (from.size() < 255) from.push_back(number_of(a));
+    if (from.size() < 255) from.push_back(number);
   }
   if (!line.empty()) make_mlin(line, CurveCmd::mlin_unite, from);
   return true;

@@ -25,12 +25,16 @@ Cp866 num(double v, int w, int d) { return NUM_TO_STR(v, w < 1 ? 1 : w, d); }
 
 // One editable value of a kind screen: the word at offset `word` of the
 // geometry, shown multiplied by `scale`; word -1 is an item that the caller
-// handles (geometry_page returns its key).
+// handles (geometry_page returns its key). A typed value not above `above`
+// (or not a number) is refused and the old one stays; one outside lo ... hi
+// is taken as the nearer bound.
 struct Field {
   const char* label;
   int word;
   float scale = 1.0f;
   int decimals = 3;
+  float above = -HUGE_VALF;
+  float lo = -HUGE_VALF, hi = HUGE_VALF;
 };
 
 // The object is drawn again after a change (erased first in exclusive-or).
@@ -70,7 +74,9 @@ bool geometry_page(long a, const Cp866& title, const std::vector<Field>& fields,
     if (d < 1 || d > n) return key != Key::esc;
     const Field& f = fields[size_t(d - 1)];
     if (f.word < 0) return true;
-    MAS_PUT(g + f.word, menu_value(d) / f.scale);
+    const float v = menu_value(d) / f.scale;
+    if (!std::isfinite(v) || !(v > f.above)) return true;
+    MAS_PUT(g + f.word, std::clamp(v, f.lo, f.hi));
     redraw_object(a);
     return true;
   }
@@ -171,10 +177,10 @@ void arc_screen(long a) {
                        {{"Центр X=;Centre X=", 0},
                         {"Центр Y=;Centre Y=", 1},
                         {"Центр Z=;Centre Z=", 2},
-                        {"Радиус;Radius", 9},
+                        {"Радиус;Radius", 9, 1.0f, 3, 0.0f},
                         {"Угол начала;Begin angle", 10, deg},
                         {"Угол конца;End angle", 11, deg},
-                        {"Число точек;Number of points", 12, 1.0f, 0}},
+                        {"Число точек;Number of points", 12, 1.0f, 0, -HUGE_VALF, 2.0f, 300.0f}},
                        key) ||
         key < '1' || key > '9')
       return;

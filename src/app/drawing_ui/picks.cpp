@@ -23,12 +23,23 @@ long pick_curve(const Cp866& prompt, int mode, geometry::PointList& outline, geo
   return addr;
 }
 
-void contour_join(geometry::PointList& chain, geometry::PointList curve, const float view[3][3]) {
+void contour_join(geometry::PointList& chain, bool one_curve, geometry::PointList curve, const float view[3][3]) {
   if (!chain.empty() && !curve.empty()) {
-    const geometry::Pt end = geometry::to_view(view, chain.back());
-    const double d_first = geometry::distance2(geometry::to_view(view, curve.front()), end);
-    const double d_last = geometry::distance2(geometry::to_view(view, curve.back()), end);
-    if (d_last < d_first) std::reverse(curve.begin(), curve.end());
+    auto at = [&](const geometry::Pt& p) { return geometry::to_view(view, p); };
+    const geometry::Pt first = at(curve.front()), last = at(curve.back());
+    geometry::Pt end = at(chain.back());
+    // The first curve has no direction of its own yet: it is turned round
+    // when the second meets it nearer to its begin than to its end.
+    if (one_curve) {
+      const geometry::Pt begin = at(chain.front());
+      const double to_begin = std::min(geometry::distance2(first, begin), geometry::distance2(last, begin));
+      const double to_end = std::min(geometry::distance2(first, end), geometry::distance2(last, end));
+      if (to_begin < to_end) {
+        std::reverse(chain.begin(), chain.end());
+        end = at(chain.back());
+      }
+    }
+    if (geometry::distance2(last, end) < geometry::distance2(first, end)) std::reverse(curve.begin(), curve.end());
   }
   chain.insert(chain.end(), curve.begin(), curve.end());
 }

@@ -16,8 +16,11 @@ namespace app {
 long pick_curve(const Cp866& prompt, int mode, geometry::PointList& outline, geometry::Pt& at, int* key = nullptr);
 
 // A contour of curves: each further curve joins the chain at its end nearer
-// (in view coordinates, view rows `view`) to the chain's current end.
-void contour_join(geometry::PointList& chain, geometry::PointList curve, const float view[3][3]);
+// (in view coordinates, view rows `view`) to the chain's current end. While
+// the chain holds only its first curve (`one_curve`), that curve is first
+// turned round when the new one lies nearer to its begin, so that the order
+// in which a curve was drawn does not change the contour.
+void contour_join(geometry::PointList& chain, bool one_curve, geometry::PointList curve, const float view[3][3]);
 // The area inside a contour in global X and Y, closed from its last point
 // back to the first: |sum (x_i - x_{i-1}) (y_i + y_{i-1}) / 2|.
 double contour_area(const geometry::PointList& chain);

@@ -244,17 +244,25 @@ size_t nearest(const SplineData& d, Pt p) {
 }
 
 // A knot moved: "Enter" at the knot prompt leaves the knots as they are.
-bool move_knot(SplineData& d) {
+// A new position on a neighbouring knot is refused (two coincident knots
+// leave a span of no chord): -1 refused entry, 0 refused position, 1 done.
+int move_knot(SplineData& d) {
   const Cp866 pre = T("Сместить узел сплайна. Укажите ");
   Pt k;
   const int status = ask_position_or_end(pre + T("узел;Show knot"), k);
-  if (status == -2) return false;
-  if (status == -1) return true;
+  if (status == -2) return -1;
+  if (status == -1) return 1;
   const size_t i = nearest(d, k);
   Pt p;
-  if (!ask_position(pre + T("новое положение;New position"), p, nullptr)) return false;
+  if (!ask_position(pre + T("новое положение;New position"), p, nullptr)) return -1;
+  const bool on_before = i > 0 && !(geometry::distance2(pt(d.knot[i - 1]), p) > 0);
+  const bool on_after = i + 1 < d.knot.size() && !(geometry::distance2(pt(d.knot[i + 1]), p) > 0);
+  if (on_before || on_after) {
+    refuse(msg_coincide());
+    return 0;
+  }
   d.knot[i] = arr(p);
-  return true;
+  return 1;
 }
 
 bool spline_change() {
@@ -296,7 +304,9 @@ bool spline_change() {
       t[1] = std::clamp(t[1], 0.0f, 1.0f);
     }
   } else {
-    if (!move_knot(d)) return false;
+    const int moved = move_knot(d);
+    if (moved < 0) return false;
+    if (moved == 0) return true;
     if (type == 0) {
       PointList k;
       for (const auto& q : d.knot) k.push_back(pt(q));

@@ -95,6 +95,11 @@ void place_lines(Pt u, Pt n) {
   CurveState& s = g_curves;
   repeat([&] {
     if (!ask_text(T("Введите текст (Ctrl-A - Рус/Lat);Input text (Ctrl-A - Рус/Lat)"), s.text)) return false;
+    // Told before the position is asked for: the line is typed again.
+    if (s.text.size() > size_t(drawing::text_max_chars)) {
+      refuse(msg_too_long());
+      return true;
+    }
     Pt O;
     if (!ask_position(T("Начало текста;Show position"), O)) return false;
     make_text({O, u, n}, s.text, CurveCmd::text);

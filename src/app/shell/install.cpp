@@ -25,6 +25,7 @@
 #include "app/frame_ui/section_dialog.h"
 #include "base/text.h"
 #include "app/drawing_ui/export_menu.h"
+#include "app/drawing_ui/print_menu.h"
 #include "display/display_hooks.h"
 #include "drawing/objects.h"
 #include "frame/model.h"
@@ -92,6 +93,7 @@ void app_hooks_install() {
   if (g_app_hooks.APP_MENU_TEXT.empty()) g_app_hooks.APP_MENU_TEXT = T("Расчет пространственной рамы");
   install_hook(g_display_hooks.WID_RIS, FRAME_PICTURE);
   export_install();
+  if (g_export_menu.print.is_default()) install_hook(g_export_menu.print, print_menu);
 }
 
 }  // namespace app

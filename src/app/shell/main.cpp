@@ -14,13 +14,9 @@
 #include "platform/command_line.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
-#if RAMA_HAVE_SDL
 #include <dlfcn.h>
 
 #include <filesystem>
-
-#include "platform/sdl/sdl_backend.h"
-#endif
 
 using namespace platform;
 using namespace app;
@@ -31,6 +27,45 @@ int fail(const std::string& message, int status) {
   return status;
 }
 
+// The program's own folder, from /proc/self/exe (never from the
+// environment or the current directory): its modules lie there.
+bool program_folder(std::filesystem::path& folder, std::string& error) {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) {
+    error = "cannot find the program's folder: " + ec.message();
+    return false;
+  }
+  folder = exe.parent_path();
+  return true;
+}
+
+// The printer is the module rama_printer.so beside the program (CUPS and the
+// PDF pages of cairo), loaded for the window and for a headless run that
+// prints for real, so that the batch analysis and the headless tests load
+// neither. Without it the program runs on and finds no printer.
+void printer_install() {
+  std::filesystem::path folder;
+  std::string error;
+  if (!program_folder(folder, error)) {
+    std::fprintf(stderr, "rama: no printer: %s\n", error.c_str());
+    return;
+  }
+  const std::string module = (folder / "rama_printer.so").string();
+  void* lib = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!lib) {
+    std::fprintf(stderr, "rama: no printer: cannot load the printer module: %s\n", dlerror());
+    return;
+  }
+  using Install = void (*)(PlatformOps*);
+  const auto install = reinterpret_cast<Install>(dlsym(lib, "rama_printer_install"));
+  if (!install) {
+    std::fprintf(stderr, "rama: no printer: the printer module %s is not this program's\n", module.c_str());
+    return;
+  }
+  install(&g_platform);
+}
+
 #if RAMA_HAVE_SDL
 // The window backend is the module rama_window.so in the program's own
 // folder (found through /proc/self/exe, never through the environment or the
@@ -39,13 +74,9 @@ using WindowShutdown = void (*)();
 WindowShutdown window_shutdown = nullptr;
 
 bool window_install(int w, int h, std::string& error) {
-  std::error_code ec;
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) {
-    error = "cannot find the program's folder: " + ec.message();
-    return false;
-  }
-  const std::string module = (exe.parent_path() / "rama_window.so").string();
+  std::filesystem::path folder;
+  if (!program_folder(folder, error)) return false;
+  const std::string module = (folder / "rama_window.so").string();
   void* lib = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!lib) {
     error = std::string("cannot load the window module: ") + dlerror() + " (try --headless)";
@@ -89,12 +120,14 @@ int main(int argc, char** argv) {
   reset_all();
   if (cl.headless) {
     headless_install(cl.w ? cl.w : 1024, cl.h ? cl.h : 768);
+    if (cl.cups) printer_install();
     if (!cl.keys.empty() && !headless_load_script_file(cl.keys, error)) return fail(error, 2);
     headless_set_final_snapshot(cl.snapshot);
     if (!cl.transcript.empty() && !headless_open_transcript(cl.transcript, error)) return fail(error, 2);
   } else {
 #if RAMA_HAVE_SDL
     if (!window_install(cl.w, cl.h, error)) return fail(error, 1);
+    printer_install();
 #else
     return fail("this build has no window; run with --headless", 2);
 #endif

@@ -37,6 +37,7 @@
 #include "frame/scheme_settings.h"
 #include "frame/section.h"
 #include "frame/surface_load.h"
+#include "output/print.h"
 #include "platform/platform.h"
 #include "display/buffer.h"
 #include "display/display_hooks.h"
@@ -79,6 +80,7 @@ void reset_all() {
   view_reset();
   buf_state_reset();
   render_reset();
+  print_reset();
   redraw_reset();
   app_reset();
   app_hooks_reset();
