@@ -2,7 +2,8 @@
 # The tests' CUPS scheduler (tests/support/cups_scheduler.sh) set up against
 # a cupsd that takes a while to open its socket, as on a loaded machine: the
 # queue must still be made the default, and stop must leave no cupsd behind.
-# A scheduler that cannot be set up must not outlive the start either.
+# A scheduler that cannot be set up must not outlive the start either, nor
+# one whose owner died without stopping it.
 # Skipped (77) where no scheduler can be started at all.
 set -u
 script="$(cd "$(dirname "$0")/../support" && pwd)/cups_scheduler.sh"
@@ -67,4 +68,24 @@ if alive_in "$dir" || running "$dir"; then
   [ -f "$dir/cupsd.pid" ] && kill "$(cat "$dir/cupsd.pid")" 2> /dev/null
   fail=1
 fi
+# The owner dies without stopping its scheduler (killed, as by a time
+# limit): the scheduler goes with it.
+dir="$work/owned"
+sleep 300 &
+owner=$!
+if bash "$script" start "$dir" owned_q "$owner" 2> "$work/start.err"; then
+  kill -9 "$owner"
+  wait "$owner" 2> /dev/null
+  for _ in $(seq 50); do running "$dir" || break; sleep 0.1; done
+  if running "$dir"; then
+    echo "FAIL: the scheduler outlived its owner" >&2
+    kill "$(cat "$dir/cupsd.pid")" 2> /dev/null
+    fail=1
+  fi
+else
+  echo "FAIL: the owned scheduler did not start: $(cat "$work/start.err")" >&2
+  kill "$owner"
+  fail=1
+fi
+bash "$script" stop "$dir"
 exit "$fail"

@@ -31,7 +31,7 @@ bool CupsScheduler::start(std::string& why) {
   if (geteuid() == 0) chmod(test_dir().c_str(), 0711);
   const fs::path err = test_dir() / "cups_start.err";
   const int st = status_of(std::system(
-      ("bash " + quoted(script) + " start " + quoted(dir_.string()) + " " + queue + " 2> " + quoted(err.string()))
+      ("bash " + quoted(script) + " start " + quoted(dir_.string()) + " " + queue + " " + std::to_string(getpid()) + " 2> " + quoted(err.string()))
           .c_str()));
   std::string message = read_file(err);
   while (!message.empty() && message.back() == '\n') message.pop_back();

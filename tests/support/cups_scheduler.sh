@@ -6,8 +6,12 @@
 # releases it, so that the pages of one job after another can be taken.
 # Clients reach it with CUPS_SERVER=DIR/cups.sock.
 #
-#   cups_scheduler.sh start DIR QUEUE     status 77 (with the reason) when no
-#                                         scheduler can be started here
+#   cups_scheduler.sh start DIR QUEUE [OWNER]
+#                                         status 77 (with the reason) when no
+#                                         scheduler can be started here; with
+#                                         OWNER (a process id) the scheduler
+#                                         is stopped when that process ends,
+#                                         even when it dies without stopping it
 #   cups_scheduler.sh release DIR QUEUE JOB OUT.pdf
 #                                         lets the held job JOB print and
 #                                         copies what it wrote to OUT.pdf
@@ -29,7 +33,7 @@ wait_for() {  # condition, as a shell command
 skip() { echo "no CUPS scheduler: $*" >&2; exit 77; }
 
 start() {
-  local dir="$1" queue="$2"
+  local dir="$1" queue="$2" owner="${3:-}"
   command -v cupsd > /dev/null || skip "cupsd is not installed (scripts/setup.sh installs cups)"
   command -v lpadmin > /dev/null || skip "lpadmin is not installed"
   local ppd=lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd
@@ -85,6 +89,14 @@ EOF
     { echo "lpadmin failed: $(cat "$dir/lpadmin.err")" >&2; stop "$dir"; exit 1; }
   lpadmin -d "$queue" 2> "$dir/lpadmin.err" ||
     { echo "lpadmin -d failed: $(cat "$dir/lpadmin.err")" >&2; stop "$dir"; exit 1; }
+  # A test killed by a signal, a sanitizer or a time limit never stops its
+  # scheduler: a watcher does, once the owner is gone.
+  if [ -n "$owner" ]; then
+    (
+      while kill -0 "$owner" 2> /dev/null && kill -0 "$pid" 2> /dev/null; do sleep 0.5; done
+      kill "$pid" 2> /dev/null
+    ) > /dev/null 2>&1 < /dev/null &
+  fi
 }
 
 release() {
@@ -109,7 +121,7 @@ stop() {
 }
 
 case "${1:-}" in
-  start) start "$2" "$3" ;;
+  start) start "$2" "$3" "${4:-}" ;;
   release) release "$2" "$3" "$4" "$5" ;;
   stop) stop "$2" ;;
   *) echo "usage: $0 start DIR QUEUE | release DIR QUEUE JOB OUT.pdf | stop DIR" >&2; exit 2 ;;
