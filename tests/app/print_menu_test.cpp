@@ -145,6 +145,18 @@ TEST_F(PrintMenuTest, ALowerSheetWidthIsKeptForThePrint) {
   EXPECT_EQ(g_render.mode, OutputMode::screen);
 }
 
+TEST_F(PrintMenuTest, ThePrintHasTheSheetsTheMenuCounted) {
+  // A printable area of 200.5 mm: the menu counts sheets of 200 mm, so a
+  // picture printed 202.5 mm wide takes two; the print must not take one.
+  g_headless.printer.info = {"recorder", 254, 254, 2005, 2870, ""};
+  set_box(0, 0, 100, 100);  // as high as wide: not turned
+  EXPECT_EQ(run("1202.5{Enter}9{Enter}{Enter}"), '9');
+  EXPECT_EQ(g_print.settings.axis, 0);
+  EXPECT_NE(seen().find("Выводить     2"), std::string::npos) << seen();
+  ASSERT_EQ(g_headless.printer.pages.size(), 2u);
+  EXPECT_EQ(g_headless.printer.pages[0].width_px, 2000);
+}
+
 TEST_F(PrintMenuTest, RefusingTheOffsetPrintsNothing) {
   EXPECT_EQ(run("9{Enter}{Esc}"), Key::esc);
   EXPECT_TRUE(g_headless.printer.pages.empty());

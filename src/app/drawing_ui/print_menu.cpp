@@ -24,6 +24,17 @@ constexpr float scale_max = 1.0e4f;
 float box_width() { return std::fabs(g_print.box[2] - g_print.box[0]); }
 float box_height() { return std::fabs(g_print.box[3] - g_print.box[1]); }
 
+// The sheet as the menu counts it: the printable area lowered to whole
+// millimetres and to the sheet the user kept. Gives those whole millimetres.
+void lower_sheet(float& max_w, float& max_h) {
+  PrinterSheets& p = g_print.printer;
+  max_w = std::trunc(p.sheet_w);
+  max_h = std::trunc(p.sheet_h);
+  p.sheet_w = std::min(p.sheet_w, max_w);
+  p.sheet_h = std::min(p.sheet_h, max_h);
+  print_apply_kept_sheet();
+}
+
 // The printer query of each cycle: the printable area (600 dpi values
 // without a printer), lowered to whole millimetres and to the sheet the user
 // kept. Gives the whole millimetres of the printable area.
@@ -35,11 +46,7 @@ void query_cycle(float& max_w, float& max_h) {
     KEY_READ();
     print_use_no_printer();
   }
-  max_w = std::trunc(p.sheet_w);
-  max_h = std::trunc(p.sheet_h);
-  p.sheet_w = std::min(p.sheet_w, max_w);
-  p.sheet_h = std::min(p.sheet_h, max_h);
-  print_apply_kept_sheet();
+  lower_sheet(max_w, max_h);
 }
 
 // Sets the scale from an entered value; a value that is not a positive
@@ -143,7 +150,8 @@ void print_menu(int& key) {
       case '9':
         print_setup_current();
         if (!PRN_QUERY()) continue;  // nothing printed: the next cycle says why
-        print_apply_kept_sheet();
+        // The sheets printed are the ones the menu counted and outlined.
+        lower_sheet(max_w, max_h);
         // Thick lines: one pass is one printer dot.
         g_pen_files.offset = 25.4f / float(g_print.printer.dpi_x);
         if (!THICKNESS_DIALOG()) {
