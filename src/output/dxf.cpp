@@ -10,6 +10,7 @@
 
 #include "display/buffer.h"
 #include "display/display_hooks.h"
+#include "display/font.h"
 #include "display/redraw.h"
 #include "display/render.h"
 #include "drawing/make.h"
@@ -118,9 +119,16 @@ void line_entity(int colour, const float a[3], const float b[3]) {
   g_dxf.point(11, b[0], b[1], b[2]);
 }
 
+// A text of the picture in Windows-1251. The stroke font takes "\\" and "|"
+// as the markers of a lower and an upper index (unless its text mode makes
+// them ordinary characters); they are not letters, and another program would
+// show them as they are, so only the letters go out ("n\\x|" gives "nx").
 std::string to_1251(const std::string& s) {
-  std::string r = s;
-  for (char& c : r) c = static_cast<char>(cp866_to_cp1251(static_cast<unsigned char>(c)));
+  const bool markers = g_font.text_mode != 2;
+  std::string r;
+  r.reserve(s.size());
+  for (const char c : s)
+    if (!markers || (c != '\\' && c != '|')) r += static_cast<char>(cp866_to_cp1251(static_cast<unsigned char>(c)));
   return r;
 }
 
@@ -174,12 +182,17 @@ void dxf_flush(int mode) {
     // Signed distance of the top point from the base line, in X, Y.
     const double h = len > 0 ? (dx * (double(t.p[7]) - t.p[1]) - dy * (double(t.p[6]) - t.p[0])) / len
                              : double(t.p[7]) - t.p[1];
+    const std::string s = to_1251(t.s);
+    // A reader lays a text out 0.7 of its height per letter; letters of
+    // another width carry the width factor, so that the text keeps its length.
+    const double per_letter = s.empty() || h == 0 ? 0 : len / double(s.size()) / (0.7 * std::fabs(h));
     g_dxf.entity("TEXT", t.colour);
     g_dxf.str(7, "unicode");
     g_dxf.point(10, t.p[0], t.p[1], t.p[2]);
     g_dxf.real(40, h);
+    if (per_letter > 0 && std::isfinite(per_letter) && std::fabs(per_letter - 1) >= 0.0005) g_dxf.real(41, per_letter);
     g_dxf.real(50, angle);
-    g_dxf.str(1, to_1251(t.s));
+    g_dxf.str(1, s);
   }
 }
 
@@ -448,6 +461,7 @@ struct Reader {
     PointList fit;
     Vertex cur;
     bool have = false;
+    double width_factor = 1;
     for (const Pair& p : g) {
       colour_level(p);
       double v = 0;
@@ -508,7 +522,7 @@ struct Reader {
       else if (c >= 11 && c <= 31 && c % 10 == 1) x2[c / 10 - 1] = v;
       else if (c >= 210 && c <= 230 && c % 10 == 0) ext[(c - 210) / 10] = v;
       else if (c == 40) r = h = ratio = v;
-      else if (c == 41) a1 = v;
+      else if (c == 41) a1 = width_factor = v;
       else if (c == 42) a2 = bulge = v;
       else if (c == 50) a1 = ang = v;
       else if (c == 51) a2 = v;
@@ -535,7 +549,9 @@ struct Reader {
     } else if (type == "TEXT") {
       const Cp866 s = dxf_text_to_cp866(text, codepage);
       const double a = ang / 57.295779;
-      const double len = 0.7 * h * double(std::max<size_t>(1, s.bytes().size()));
+      // The width factor (41) stretches the 0.7 of the height per letter.
+      const double width = width_factor > 0 && width_factor <= 100 ? width_factor : 1;
+      const double len = 0.7 * h * width * double(std::max<size_t>(1, s.bytes().size()));
       const Pt A{float(P.x + len * std::cos(a)), float(P.y + len * std::sin(a)), P.z};
       const Pt B{float(P.x - h * std::sin(a)), float(P.y + h * std::cos(a)), P.z};
       made(make_text(P, A, B, 0, s, 0));

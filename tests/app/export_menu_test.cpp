@@ -16,6 +16,7 @@
 #include "drawing/make.h"
 #include "drawing/objects.h"
 #include "drawing/store.h"
+#include "frame/model.h"
 #include "output/dxf.h"
 #include "output/pen_files.h"
 #include "support/drawings.h"
@@ -74,6 +75,25 @@ TEST_F(ExportMenu, EveryFileItemWritesItsFile) {
     EXPECT_GE(text.size(), std::string(c.begins).size() + (c.item == '6' ? 0 : 200)) << c.file;
   }
   EXPECT_EQ(read_file("OUT.UGF").substr(read_file("OUT.UGF").size() - 16), " 0.00  0.00 -1\r\n");
+}
+
+// A scheme without nodes has no report in the picture, so a drawing's export
+// holds the drawing's own texts only; once the scheme has a node its report
+// goes out with it, as on the screen.
+TEST_F(ExportMenu, AnEmptySchemeAddsNoReportToTheExport) {
+  const auto texts_in_dxf = [&](const char* name) {
+    add_script(std::string("54") + name + "{Enter} ");
+    add_codes({ESC, ESC});
+    run();
+    clear_keys();
+    const std::string text = read_file(std::string(name) + ".DXF");
+    size_t n = 0;
+    for (size_t at = text.find("\r\nTEXT\r\n"); at != std::string::npos; at = text.find("\r\nTEXT\r\n", at + 1)) ++n;
+    return n;
+  };
+  const size_t drawing_only = texts_in_dxf("EMPTY");
+  ASSERT_TRUE(frame::NODE_ADD(0, 0, 0));
+  EXPECT_GT(texts_in_dxf("NODE"), drawing_only + 5);
 }
 
 TEST_F(ExportMenu, NoKeepsTheOldFileAndAFullDiskToo) {

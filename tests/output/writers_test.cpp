@@ -11,6 +11,7 @@
 #include "display/buffer.h"
 #include "display/display_hooks.h"
 #include "display/display_report.h"
+#include "display/font.h"
 #include "display/redraw.h"
 #include "display/render.h"
 #include "display/view.h"
@@ -208,6 +209,56 @@ TEST_F(Writers, DxfArcAndCyrillicTextRoundTrip) {
   int status, kind, colour, level;
   drawing::read_attributes(a[1], status, kind, colour, level);
   EXPECT_EQ(colour, 12);
+}
+
+// The stroke font's index markers ("\\" starts a lower index, "|" an upper
+// one, the second marker ends it) are not letters: another program would show
+// them as they are, so a DXF text holds the letters only, unless the font
+// takes the markers as ordinary characters.
+TEST_F(Writers, DxfTextLeavesOutTheIndexMarkers) {
+  install_hook(display::g_display_hooks.WID_RIS, drawing::draw_all_objects);
+  drawing::make_text({0, 0, 0}, {70, 0, 0}, {0, 10, 0}, 0, T("n\\x|=1 m|2|"), 0);
+  struct Case {
+    int text_mode;
+    const char* written;
+  };
+  for (const Case c : {Case{0, " 1\r\nnx=1 m2\r\n"}, Case{2, " 1\r\nn\\x|=1 m|2|\r\n"}}) {
+    display::g_font.text_mode = c.text_mode;
+    std::string out;
+    dxf_write(out);
+    EXPECT_NE(out.find(c.written), std::string::npos) << "text mode " << c.text_mode;
+  }
+}
+
+// A text keeps its length through a DXF: one whose letters are wider or
+// narrower than 0.7 of its height carries the width factor (41), which other
+// programs and our reader apply.
+TEST_F(Writers, DxfTextKeepsItsLength) {
+  install_hook(display::g_display_hooks.WID_RIS, drawing::draw_all_objects);
+  struct Case {
+    float length;        // of the four letters' base line, height 10
+    const char* factor;  // the group 41 written, or none
+  };
+  for (const Case c : {Case{28, nullptr}, Case{40, "41\r\n 1.429\r\n"}, Case{14, "41\r\n 0.500\r\n"}}) {
+    drawing::drawing_clear();
+    drawing::make_text({0, 0, 0}, {c.length, 0, 0}, {0, 10, 0}, 0, T("Рама"), 0);
+    std::string out;
+    dxf_write(out);
+    const size_t text = out.find("TEXT\r\n");
+    ASSERT_NE(text, std::string::npos);
+    EXPECT_EQ(out.find("41\r\n", text) != std::string::npos, c.factor != nullptr) << c.length;
+    if (c.factor) {
+      EXPECT_NE(out.find(c.factor, text), std::string::npos) << c.length;
+    }
+    drawing::drawing_clear();
+    ASSERT_TRUE(dxf_read(out, T("T.DXF")).ok);
+    drawing::drawing_start();
+    ASSERT_TRUE(drawing::drawing_next());
+    const std::vector<float> g = drawing::geometry_of(drawing::g_objects.head.addr);
+    ASSERT_GE(g.size(), 6u);
+    EXPECT_NEAR(g[3], c.length, 0.0005 * c.length) << c.length;  // the end of the base line (41 has 3 decimals)
+    EXPECT_NEAR(g[4], 0, 0.01) << c.length;
+  }
 }
 
 TEST_F(Writers, DxfColoursAreTheStandardNumbersBothWays) {

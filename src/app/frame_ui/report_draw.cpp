@@ -83,7 +83,9 @@ PixelBox report_pixel_box(const std::vector<ReportBlock>& blocks) {
 }  // namespace
 
 void report_draw(float h) {
-  if (!g_report.flag) return;
+  // A scheme without nodes has nothing to report: beside a drawing its empty
+  // report would only stand off the window and fill every export and plot.
+  if (!g_report.flag || g_model.node_count == 0) return;
   std::vector<ReportBlock> blocks = report_blocks(h);
   g_report_draw.shift_y = report_shift_y(blocks, h);
   // A report that begins inside the window but runs past its right or lower
