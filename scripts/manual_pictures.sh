@@ -3,8 +3,9 @@
 # the program draws headless (tests/app/ref): the lower part of the portal
 # with its diagrams and of the sign-convention cantilevers, the band of the
 # two turned columns seen from above, the torsion and local-axes cantilevers
-# (a turned view), and the first rows, the mass line and the menu of the
-# section-size table.
+# (a turned view), the first rows, the mass line and the menu of the
+# section-size table, the drawing after a turned copy and a trim (above the
+# menu), and the print menu with its sheet outlines.
 # Usage: scripts/manual_pictures.sh [OUT_DIR]   (default: docs/)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -19,3 +20,5 @@ convert \( "$ref/calc_section_table.png" -crop 600x62+0+0 +repage \) \
         \( "$ref/calc_section_table.png" -crop 600x14+0+501 +repage \) \
         \( "$ref/calc_section_table.png" -crop 600x82+0+518 +repage -fill black -draw "rectangle 476,0 600,22" \) \
         -append "$out/rmt_sections.png"
+convert "$ref/turned_copy_and_trim_1024.png" -crop 520x380+250+190 +repage "$out/rmt_turned_copy.png"
+convert "$ref/print_outlines_1024.png" -crop 1024x748+0+20 +repage "$out/rmt_print_sheets.png"

@@ -57,6 +57,18 @@ need ru "Первая рама шаг за шагом" "Экраны резул�
   "<kbd>K</kbd>" "<kbd>Q</kbd>" "шесть опор" "только в узлах" "<b>добавляет</b>" "π²·E·Jmin/L²" "289.3"
 need en "Your first frame, step by step" "Result screens" "n<sub>z</sub> = +1" "−9.81·m·n" "<kbd>Ctrl</kbd>+arrows" \
   "<kbd>K</kbd>" "<kbd>Q</kbd>" "six each" "at nodes only" "<b>adds</b>" "π²·E·Jmin/L²" "289.3"
+# The drawing's copy, cut and measuring commands, export and import, and
+# printing: the keys, the questions the program asks and what comes out.
+need ru "10. Копирование" "«Повторить? (Y/N)»" "4 «Отменить копирование»" "«Угол (против часовой стрелки)»" \
+  "1 «Разрезать»" "«Укажите сторону»" "8 «Площадь внутри линии»" \
+  "11. Экспорт и импорт" "5 «Принтер/Экспорт»" "«Выводить в старый файл? (Y/N)»" "«Толщина»" "«Вывод завершен»" \
+  "мировые" "план (X, Y)" "7 «Импорт»" "«Прочитано объектов: N»" \
+  "12. Печать" "<kbd>Ctrl-P</kbd>" "<code>lpadmin -d ИМЯ</code>" "(1,1), (2,1)" "уголки" "« *** Принтер не найден»" "600 dpi"
+need en "10. Copying" "\"Повторить? (Y/N)\"" "4 \"Отменить копирование\"" "\"Угол (против часовой стрелки)\"" \
+  "1 \"Разрезать\"" "\"Укажите сторону\"" "8 \"Площадь внутри линии\"" \
+  "11. Export and import" "item 5 \"Принтер/Экспорт\"" "\"Выводить в старый файл? (Y/N)\"" "\"Толщина\"" \
+  "\"Вывод завершен\"" "world coordinates" "the plan" "item 7 \"Импорт\"" "\"Прочитано объектов: N\"" \
+  "12. Printing" "<kbd>Ctrl-P</kbd>" "<code>lpadmin -d NAME</code>" "(1,1), (2,1)" "corners" "\" *** Принтер не найден\"" "600 dpi"
 
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$(mktemp -d)"
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
