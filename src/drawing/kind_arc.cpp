@@ -5,6 +5,7 @@
 
 #include "display/buffer.h"
 #include "display/redraw.h"
+#include "drawing/curves.h"
 #include "drawing/objects.h"
 #include "drawing/make.h"
 #include "drawing/store.h"
@@ -93,9 +94,7 @@ long make_arc(Pt C, Pt U, Pt V, double r, double a_begin, double a_end, int coun
     report.message(0, msg_bad_geometry(), Pause::Key);
     return 0;
   }
-  return make_object(
-      Kind::arc, {C.x, C.y, C.z, U.x, U.y, U.z, V.x, V.y, V.z, float(r), float(a_begin), float(a_end), float(count)},
-      command, from, report);
+  return make_object(Kind::arc, arc_geometry(C, U, V, r, a_begin, a_end, count), command, from, report);
 }
 
 }  // namespace drawing

@@ -8,6 +8,7 @@
 
 #include "display/buffer.h"
 #include "drawing/objects.h"
+#include "drawing/curves.h"
 #include "drawing/make.h"
 #include "drawing/store.h"
 
@@ -116,16 +117,7 @@ long make_mlin(const PointList& points, bool segments, int command, const std::v
     report.message(0, msg_bad_geometry(), Pause::Key);
     return 0;
   }
-  std::vector<float> w;
-  w.reserve(1 + 3 * points.size());
-  const float n = float(points.size());
-  w.push_back(segments ? -n : n);
-  for (const Pt& p : points) {
-    w.push_back(p.x);
-    w.push_back(p.y);
-    w.push_back(p.z);
-  }
-  return make_object(Kind::mlin, w, command, from, report);
+  return make_object(Kind::mlin, mlin_geometry(points, segments), command, from, report);
 }
 
 }  // namespace drawing

@@ -406,7 +406,7 @@ long MAKE_ARC(Pt C, Pt U, Pt V, double r, double a_begin, double a_end, int coun
     if (!ask_int(T("Число точек=;Number of points="), n)) return 0;
   }
   n = std::clamp(n, 2, 300);
-  return make_object(Kind::arc, drawing::arc_geometry(C, U, V, r, a_begin, a_end, n), command, from, ui_reporter());
+  return drawing::make_arc(C, U, V, r, a_begin, a_end, n, command, from, ui_reporter());
 }
 
 void ARC_MENU(int& key) {
